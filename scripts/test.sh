@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build's tests,
+# a sanitizer build of the tests, and short fuzz runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+(cd build && ctest --output-on-failure -j2)
+if [ "${DIALMAP_SKIP_EXTRA:-0}" != "1" ]; then
+    bash scripts/extra-checks.sh
+fi

@@ -1,0 +1,7 @@
+#include "app/Version.h"
+
+namespace dialmap {
+
+const char* VersionText() { return "1.40"; }
+
+} // namespace dialmap

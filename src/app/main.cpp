@@ -1,0 +1,8 @@
+#include "app/CRmtDiagApp.h"
+
+int main(int argc, char** argv) {
+    CRmtDiagApp app(argc, argv);
+    if (!app.Start())
+        return 1;
+    return app.exec();
+}
