@@ -9,7 +9,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDIALMAP_SANITIZE=ON -DDIALMAP_FUZZ=ON -DDIALMAP_WITH_UI=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz
 export QT_QPA_PLATFORM=offscreen
-(cd build-fuzz && ctest --output-on-failure -j2 -L sanitize)
+(cd build-fuzz && ctest --output-on-failure -j2)
 for target in build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
