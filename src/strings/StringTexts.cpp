@@ -296,9 +296,9 @@ constexpr const char* kDialTypeEn[] = {
 };
 constexpr const char* kDialTypeJa[] = {
     "ワンタッチダイヤル",     "チェーンダイヤル",       "テキスト登録",
-    "グループダイヤル",       "プログラムダイヤル",     "プログラム(同報)",
-    "プログラム(タイプ3)",    "プログラム(タイプ4)",    "プログラム(タイプ5)",
-    "プログラム(タイプ6)",    "プログラム(タイプ7)",    "プログラム(タイプ8)",
+    "グループダイヤル",       "プログラムダイヤル",     "プログラムダイヤル(同報)",
+    "プログラムダイヤル(タイプ3)",    "プログラムダイヤル(タイプ4)",    "プログラムダイヤル(タイプ5)",
+    "プログラムダイヤル(タイプ6)",    "プログラムダイヤル(タイプ7)",    "プログラムダイヤル(タイプ8)",
     "その他",
 };
 constexpr const char* kDialKindEn[] = {
@@ -328,7 +328,8 @@ template <std::size_t N, std::size_t M>
 constexpr TableSource MakeTable(TableId id, const char* name, int width, const char* const (&en)[N],
                                 const char* const (&ja)[M]) {
     static_assert(N == M, "a table has the same rows in both languages");
-    return {id, name, width, std::span<const char* const>(en, N), std::span<const char* const>(ja, M)};
+    return {id, name, width, std::span<const char* const>(en, N),
+            std::span<const char* const>(ja, M)};
 }
 
 constexpr TableSource kTables[] = {
@@ -366,7 +367,9 @@ static_assert(std::size(kItemsEn) == 16 && std::size(kDialTypeEn) == 13 &&
 
 } // namespace
 
-std::span<const TextSource> TextSources() { return kTexts; }
+std::span<const TextSource> TextSources() {
+    return kTexts;
+}
 
 std::span<const TableSource> TableSources() {
     static_assert(std::size(kTables) == static_cast<std::size_t>(kTableIdCount));
