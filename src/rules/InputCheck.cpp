@@ -4,9 +4,11 @@
 #include "platform/CodePage.h"
 #include "rules/JapaneseText.h"
 #include "rules/SearchChar.h"
+#include "strings/StringLibrary.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace dialmap {
 
@@ -52,6 +54,14 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, bool japane
         i += length;
     }
     return true;
+}
+
+std::vector<std::string> FirstRows(TableId table, bool japanese) {
+    const int language = japanese ? kLanguageJapanese : kLanguageEnglish;
+    std::vector<std::string> rows;
+    for (int row = 0; row < 3; ++row)
+        rows.push_back(TableRow(table, row, language));
+    return rows;
 }
 
 bool IsOneOfRows(std::string_view text, std::span<const std::string> rows, bool japanese) {
@@ -102,6 +112,14 @@ bool InputCheck::IsFaxNumberNoHyphen(std::string_view text) {
 bool InputCheck::IsSearchCharWide(std::string_view text) {
     // The entries are empty or double-byte, so ASCII case never matters.
     return FindSearchCharEntry(text) >= 0;
+}
+
+bool InputCheck::IsSpeedName(std::string_view text) const {
+    return IsSpeedName(text, FirstRows(TableId::SpeedStr, japanese_));
+}
+
+bool InputCheck::IsDialModeName(std::string_view text) const {
+    return IsDialModeName(text, FirstRows(TableId::q_dialmode, japanese_));
 }
 
 bool InputCheck::IsSpeedName(std::string_view text, std::span<const std::string> speedRows) const {

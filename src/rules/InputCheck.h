@@ -20,9 +20,10 @@ public:
     static bool IsFaxNumberNoHyphen(std::string_view text);
     // One entry of the search-character table (the empty text included).
     static bool IsSearchCharWide(std::string_view text);
-    // One of the first three rows of the string-library table SpeedStr / q_dialmode, ignoring
-    // ASCII case. The rows are passed in by the caller.
-    // TODO(strings): overloads that read SpeedStr and q_dialmode once the string library lands.
+    // One of the first three rows of the string-library table SpeedStr / q_dialmode (in the
+    // object's interface language), ignoring ASCII case; or of the rows given.
+    bool IsSpeedName(std::string_view text) const;
+    bool IsDialModeName(std::string_view text) const;
     bool IsSpeedName(std::string_view text, std::span<const std::string> speedRows) const;
     bool IsDialModeName(std::string_view text, std::span<const std::string> dialModeRows) const;
     // Letters, digits, tab and ! # $ % & ' * + - . / = @ [ ] ^ _ ` { }. ALLOWED_PREFIX receives

@@ -1,6 +1,8 @@
 #include "rules/InputCheck.h"
 
 #include "data/DeviceLimits.h"
+#include "platform/CodePage.h"
+#include "strings/StringLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -115,5 +117,18 @@ TEST(InputCheckTest, TimeOfDay) {
         const std::string hour = c.hour;
         EXPECT_EQ(CheckTimeOfDay(c.hour, c.minute), c.result) << hour;
         EXPECT_EQ(c.minute, c.minuteAfter) << hour;
+    }
+}
+
+TEST(InputCheckTest, NameTablesOfTheStringLibrary) {
+    for (bool japanese : {false, true}) {
+        const InputCheck check(japanese);
+        const int language = japanese ? kLanguageJapanese : kLanguageEnglish;
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_TRUE(check.IsSpeedName(TableRow(TableId::SpeedStr, row, language)));
+            EXPECT_TRUE(check.IsDialModeName(TableRow(TableId::q_dialmode, row, language)));
+        }
+        EXPECT_FALSE(check.IsSpeedName("no such speed"));
+        EXPECT_FALSE(check.IsDialModeName("no such mode"));
     }
 }
