@@ -1,5 +1,6 @@
 #include "frame/CAboutDlg.h"
 
+#include "app/AppResources.h"
 #include "app/Version.h"
 #include "frame/FrameText.h"
 #include "frame/HelpWindow.h"
@@ -14,7 +15,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(FrameText("About Dialmap", "Dialmap のバージョン情報"));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("aboutIcon"));
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/dialmap.png")).pixmap(48, 48));
+    icon->setPixmap(dialmap::ui::ApplicationIcon().pixmap(48, 48));
     auto* name = new QLabel(QStringLiteral("Dialmap"), this);
     name->setObjectName(QStringLiteral("aboutName"));
     auto* version = new QLabel(this);

@@ -1,5 +1,8 @@
 #include "frame/CMainFrame.h"
 
+#include "app/AppResources.h"
+#include "app/CRmtDiagApp.h"
+#include "data/DeviceImage.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
@@ -39,8 +42,31 @@ constexpr int kConnectionPaneWidth = 100;
 
 } // namespace
 
+namespace {
+
+// What the frame can answer by itself from the image, the string library and the application.
+FrameHooks DefaultHooks() {
+    FrameHooks hooks;
+    hooks.itemReceived = [](int item) {
+        return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
+    };
+    hooks.navigationTexts = [] { return LibraryNavigationTexts(); };
+    hooks.deviceAddress = [] { return ToUnicode(Image().deviceAddress.data()); };
+    hooks.releaseItemStorage = [] {
+        if (Image().hasItems())
+            FreeItems();
+    };
+    hooks.recentFiles = [] {
+        CRmtDiagApp* app = CRmtDiagApp::Instance();
+        return app ? app->RecentFiles().Entries() : QStringList();
+    };
+    return hooks;
+}
+
+} // namespace
+
 FrameHooks& MainFrameHooks() {
-    static FrameHooks hooks;
+    static FrameHooks hooks = DefaultHooks();
     return hooks;
 }
 
@@ -50,7 +76,7 @@ CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent) {
     g_mainFrame = this;
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("Dialmap"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/dialmap.png")));
+    setWindowIcon(dialmap::ui::ApplicationIcon());
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -285,6 +311,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
         m_splitter->setSizes({width / 4, width - width / 4});
     }
 }
+
+void CMainFrame::OnCommand(int commandId) { ExecuteCommand(commandId); }
 
 bool CMainFrame::ExecuteCommand(int id) {
     if (m_contextHelpMode && id != cmd::kContextHelp) {

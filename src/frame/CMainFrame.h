@@ -31,6 +31,8 @@ public:
     // Runs a command by id, as its menu item or toolbar button does (32000 is the startup
     // command that every load of data ends with). False for an unknown or disabled command.
     bool ExecuteCommand(int commandId);
+    // The same, for callers that post commands by name (the application's start-up command).
+    Q_INVOKABLE void OnCommand(int commandId);
     // The action of a command, or null.
     QAction* Action(int commandId) const;
     // Re-evaluates which commands are enabled (done after every command and user input).

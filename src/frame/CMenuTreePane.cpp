@@ -1,12 +1,11 @@
 #include "frame/CMenuTreePane.h"
 
+#include "app/CRmtDiagApp.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/FormView.h"
 #include "frame/FrameHooks.h"
 #include "platform/CodePage.h"
 
-#include <QApplication>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,29 +13,14 @@ using namespace dialmap;
 
 namespace {
 
-QList<QIcon>& IconListA() {
-    static QList<QIcon> icons;
-    return icons;
-}
-
 QIcon IconAt(int position) {
-    if (position < IconListA().size())
-        return IconListA()[position];
-    // Until the shared icons are installed, the style's own stand in.
-    QStyle* style = QApplication::style();
-    switch (position) {
-    case 0: return style->standardIcon(QStyle::SP_FileIcon);
-    case 1: return style->standardIcon(QStyle::SP_ArrowRight);
-    case 2: return style->standardIcon(QStyle::SP_DirIcon);
-    default: return style->standardIcon(QStyle::SP_ComputerIcon);
-    }
+    const QList<QIcon>& icons = CRmtDiagApp::IconListA();
+    return position >= 0 && position < icons.size() ? icons[position] : QIcon();
 }
 
 constexpr int kEntryRole = Qt::UserRole;
 
 } // namespace
-
-void CMenuTreePane::SetIconListA(const QList<QIcon>& icons) { IconListA() = icons; }
 
 CMenuTreePane::CMenuTreePane(CMenuFormPane* formPane, QWidget* parent)
     : QWidget(parent), m_tree(new QTreeWidget(this)), m_formPane(formPane) {

@@ -32,9 +32,6 @@ public:
     // Set while "Send all data" runs.
     int sendAll = 0;
 
-    // Icon list A (four icons: item, selected item, folder, root).
-    static void SetIconListA(const QList<QIcon>& icons);
-
 private:
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     int IndexOfItem(const QTreeWidgetItem* item) const;

@@ -1,6 +1,7 @@
 #include "frame/CPersistentFrame.h"
 
-#include "frame/SettingsFileProfile.h"
+#include "frame/ProfilePlacement.h"
+#include "platform/SettingsFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,7 +33,7 @@ void CPersistentFrame::SetPlacementProfile(std::shared_ptr<PlacementProfile> pro
 
 std::shared_ptr<PlacementProfile> CPersistentFrame::Profile() {
     if (!m_profile)
-        m_profile = std::make_shared<SettingsFileProfile>(SettingsFileProfile::DefaultPath());
+        m_profile = std::make_shared<ProfilePlacement>(AppProfile());
     return m_profile;
 }
 

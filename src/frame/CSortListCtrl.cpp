@@ -1,5 +1,6 @@
 #include "frame/CSortListCtrl.h"
 
+#include "app/CRmtDiagApp.h"
 #include "frame/SortCompare.h"
 #include "platform/CodePage.h"
 
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-QList<QIcon>& IconListB() {
-    static QList<QIcon> icons;
-    return icons;
-}
 
 constexpr int kRowKeyRole = Qt::UserRole;
 constexpr uint32_t kLastRowKey = 0xFFFFFFFEu;
@@ -39,8 +35,6 @@ CSortListCtrl::CSortListCtrl(QWidget* parent) : QTreeWidget(parent) {
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header(), &QHeaderView::sectionClicked, this, &CSortListCtrl::OnHeaderClicked);
 }
-
-void CSortListCtrl::SetIconListB(const QList<QIcon>& icons) { IconListB() = icons; }
 
 void CSortListCtrl::SetColumns(const QList<Column>& columns) {
     DeleteAllColumns();
@@ -85,8 +79,9 @@ int CSortListCtrl::AddRowWithIcon(int row, const QString& key, const QStringList
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, kRowKeyRole, TakeRowKey(int(texts.size())));
     const int iconIndex = key == QLatin1String("G") ? 1 : 0;
-    if (iconIndex < IconListB().size())
-        item->setIcon(0, IconListB()[iconIndex]);
+    const QList<QIcon>& icons = CRmtDiagApp::IconListB();
+    if (iconIndex < icons.size())
+        item->setIcon(0, icons[iconIndex]);
     const int position = std::clamp(row, 0, topLevelItemCount());
     insertTopLevelItem(position, item);
     return position;

@@ -21,9 +21,6 @@ public:
 
     explicit CSortListCtrl(QWidget* parent = nullptr);
 
-    // The shared small icons of the keyed rows (icon list B: 0 for ordinary rows, 1 for "G").
-    static void SetIconListB(const QList<QIcon>& icons);
-
     // Replaces every column. The last column takes the rest of the control's width less 20
     // pixels, but never less than its own width.
     void SetColumns(const QList<Column>& columns);

@@ -45,14 +45,3 @@ convert "${base[@]}" \
     -fill '#3d6fb6' -stroke "$ink" -draw 'circle 16,16 16,3' \
     -fill '#ffffff' -stroke none -draw 'circle 16,10 16,8' -draw 'roundrectangle 14,14 18,25 1,1' \
     about.png
-
-# The program's own icon: a fax page with a dial pad.
-convert -size 64x64 xc:none -strokewidth 2 \
-    -fill '#ffffff' -stroke "$ink" -draw 'path "M12,4 L42,4 L52,14 L52,60 L12,60 Z"' \
-    -fill '#dfe8f2' -draw 'path "M42,4 L42,14 L52,14"' \
-    -stroke '#8fa7c0' -draw 'line 18,14 36,14' -draw 'line 18,20 44,20' \
-    -fill '#3d6fb6' -stroke none \
-    -draw 'circle 22,32 22,29' -draw 'circle 32,32 32,29' -draw 'circle 42,32 42,29' \
-    -draw 'circle 22,42 22,39' -draw 'circle 32,42 32,39' -draw 'circle 42,42 42,39' \
-    -draw 'circle 22,52 22,49' -draw 'circle 32,52 32,49' -draw 'circle 42,52 42,49' \
-    ../dialmap.png

@@ -2,17 +2,14 @@
 
 #include "frame/Placement.h"
 
-#include <QString>
+namespace dialmap {
 
-// The program's settings file (INI format) for the window placement: keys of one section are
-// read and written in place, every other line of the file is kept as it is. Section and key
-// names compare without regard to case.
-class SettingsFileProfile : public dialmap::PlacementProfile {
+class ProfileFile;
+
+// The window placement kept in a profile file (the program's settings file by default).
+class ProfilePlacement : public PlacementProfile {
 public:
-    explicit SettingsFileProfile(QString path);
-
-    // $XDG_CONFIG_HOME/Veltrin Dovo/TELVane/Telvane.ini (default ~/.config).
-    static QString DefaultPath();
+    explicit ProfilePlacement(ProfileFile& profile) : m_profile(profile) {}
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback) override;
@@ -22,5 +19,7 @@ public:
     void WriteInt(const std::string& section, const std::string& key, int value) override;
 
 private:
-    QString m_path;
+    ProfileFile& m_profile;
 };
+
+} // namespace dialmap
