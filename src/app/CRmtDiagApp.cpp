@@ -9,7 +9,6 @@
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
-    setApplicationDisplayName("Dialmap");
     setDesktopFileName("dialmap");
 }
 
