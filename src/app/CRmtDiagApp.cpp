@@ -3,6 +3,7 @@
 #include "app/AppResources.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
+#include "strings/InterfaceTranslation.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -63,7 +64,7 @@ void CRmtDiagApp::PrepareSettings() {
 void CRmtDiagApp::LoadLanguage() {
     m_interfaceLanguage = dialmap::InterfaceLanguage();
     // A missing translation is not reported: the built-in English texts are used.
-    // ENABLE when strings/ lands: InstallInterfaceTranslation(*this);
+    InstallInterfaceTranslation(*this);
 }
 
 // The document stands for the one device image; until it exists there is nothing to create.
