@@ -307,27 +307,30 @@ private:
         return in_.read(p + n.port2Offset, 4);
     }
 
+    // Entries are converted to host order one by one as they are copied, so the entries the
+    // image does not hold are left untouched.
     bool readEntries(int id, uint32_t length, const DeviceLimits& l) {
         std::span<const uint8_t> body;
         if (!in_.take(length, body))
             return false;
-        beginItem(id);
+        const bool isDial = id == IMG_DIAL;
         const size_t r = FileDialRecordSize(l);
         const size_t nameLen = Count(l.dialNameLen);
         const size_t fileNumber = AbbrNumberSize(l);
-        const size_t count = id == IMG_ABBR ? image_.abbrCount() : image_.dialCount();
+        const size_t count = isDial ? image_.dialCount() : image_.abbrCount();
         for (size_t at = 0; at + r <= body.size(); at += r) {
             const uint8_t* rec = body.data() + at;
             const size_t index = bytes::LoadBE16(rec + 8);
             if (index >= count)
                 continue;
-            DialEntryRef e = id == IMG_ABBR ? image_.abbr(index) : image_.dial(index);
+            DialEntryRef e = isDial ? image_.dial(index) : image_.abbr(index);
             uint8_t* to = e.bytes().data();
+            const size_t tail = e.bytes().size() - kDialTailSize;
             std::copy_n(rec, kDialHeaderSize + nameLen, to);
             std::copy_n(rec + kDialHeaderSize + nameLen, std::min(fileNumber, e.number().size()),
                         e.number().data());
-            std::copy_n(rec + r - kDialTailSize, kDialTailSize,
-                        to + e.bytes().size() - kDialTailSize);
+            std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
+            ConvertDialRecord(to, tail, isDial, ByteOrder::ToHost);
         }
         return true;
     }
@@ -569,9 +572,17 @@ bool ReadImage(QIODevice& file) {
 
 QByteArray ImageBytes(const DeviceImage& image, bool workFileForSend, std::time_t now) {
     QByteArray out;
-    size_t expected = kImageHeaderSize + 4 + 6 + AbilityBlock::kSize + 10;
-    for (const auto& slot : image.items)
-        expected += slot.storage.size() + 6;
+    // Enough for every item; entries take at most a file record each, member lists one record
+    // per dial entry.
+    const DeviceLimits& l = image.layout();
+    size_t expected = kImageHeaderSize + 4 + 6 + AbilityBlock::kSize + 10 + 6;
+    for (int id : kWriteOrder)
+        expected += 6 + image.items[size_t(id)].storage.size();
+    if (image.hasItems()) {
+        expected -= image.item(IMG_ABBR).size() + image.item(IMG_DIAL).size();
+        expected += FileDialRecordSize(l) * (image.abbrCount() + image.dialCount()) +
+                    MemberRecordSize(l) * image.dialCount();
+    }
     out.reserve(qsizetype(expected));
     Writer writer(image, out);
     writer.header(workFileForSend, now);
