@@ -1,6 +1,7 @@
 #include "app/CRmtDiagApp.h"
 
 #include "app/AppResources.h"
+#include "frame/CMainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
@@ -72,13 +73,9 @@ bool CRmtDiagApp::CreateDocument() {
     return true;
 }
 
-// The main window of the program; the main frame replaces this placeholder.
+// The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
-    auto* window = new QMainWindow;
-    window->setObjectName("mainWindow");
-    window->setWindowTitle("Dialmap");
-    window->resize(785, 630);
-    return window;
+    return new CMainFrame;
 }
 
 // The main window answers the start-up command through a slot "OnCommand(int)" when it has
