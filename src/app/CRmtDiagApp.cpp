@@ -4,13 +4,13 @@
 #include "frame/CMainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
+#include "strings/InterfaceTranslation.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
-    setApplicationDisplayName("Dialmap");
     setDesktopFileName("dialmap");
 }
 
@@ -65,7 +65,7 @@ void CRmtDiagApp::PrepareSettings() {
 void CRmtDiagApp::LoadLanguage() {
     m_interfaceLanguage = dialmap::InterfaceLanguage();
     // A missing translation is not reported: the built-in English texts are used.
-    // ENABLE when strings/ lands: InstallInterfaceTranslation(*this);
+    InstallInterfaceTranslation(*this);
 }
 
 // The document stands for the one device image; until it exists there is nothing to create.
