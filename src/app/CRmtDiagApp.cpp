@@ -1,15 +1,16 @@
 #include "app/CRmtDiagApp.h"
 
 #include "app/AppResources.h"
+#include "frame/CMainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
+#include "strings/InterfaceTranslation.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
-    setApplicationDisplayName("Dialmap");
     setDesktopFileName("dialmap");
 }
 
@@ -64,7 +65,7 @@ void CRmtDiagApp::PrepareSettings() {
 void CRmtDiagApp::LoadLanguage() {
     m_interfaceLanguage = dialmap::InterfaceLanguage();
     // A missing translation is not reported: the built-in English texts are used.
-    // ENABLE when strings/ lands: InstallInterfaceTranslation(*this);
+    InstallInterfaceTranslation(*this);
 }
 
 // The document stands for the one device image; until it exists there is nothing to create.
@@ -72,13 +73,9 @@ bool CRmtDiagApp::CreateDocument() {
     return true;
 }
 
-// The main window of the program; the main frame replaces this placeholder.
+// The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
-    auto* window = new QMainWindow;
-    window->setObjectName("mainWindow");
-    window->setWindowTitle("Dialmap");
-    window->resize(785, 630);
-    return window;
+    return new CMainFrame;
 }
 
 // The main window answers the start-up command through a slot "OnCommand(int)" when it has

@@ -14,8 +14,8 @@ void Fill(std::span<uint8_t> s, uint8_t v) {
     std::fill(s.begin(), s.end(), v);
 }
 
+// The record is already zero.
 void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) {
-    Fill(e.bytes(), 0);
     e.setKind(kind);
     e.setIndex(uint16_t(i));
     auto number = e.number();
@@ -258,6 +258,8 @@ uint32_t ItemSize(int id, const DeviceLimits& l) {
 
 namespace {
 
+void ResetValues(DeviceImage& image);
+
 size_t StorageSize(int id, const DeviceLimits& l) {
     if (id == IMG_NETFAX)
         return MakeNetfaxLayout(l).memorySize;
@@ -291,7 +293,9 @@ bool AllocateItems(DeviceImage& image, const DeviceLimits& limits) {
     image.entryValues.assign(Count(limits.abbrCount) + Count(limits.dialCount), 0);
     image.layout_ = limits;
     image.hasItems_ = true;
-    ResetImage(image);
+    for (auto& slot : image.items)
+        slot.received = slot.toSend = 0;
+    ResetValues(image); // the storage is zero already
     return true;
 }
 
@@ -302,8 +306,14 @@ void ResetImage(DeviceImage& image) {
         std::fill(slot.storage.begin(), slot.storage.end(), uint8_t(0));
     }
     std::fill(image.entryValues.begin(), image.entryValues.end(), 0u);
-    if (!image.hasItems())
-        return;
+    if (image.hasItems())
+        ResetValues(image);
+}
+
+namespace {
+
+// The values of an empty image that are not zero.
+void ResetValues(DeviceImage& image) {
     const DeviceLimits& l = image.layout();
 
     image.setSettingsWord(0, 3);
@@ -363,6 +373,8 @@ void ResetImage(DeviceImage& image) {
     for (size_t i = 0; i < image.dialCount(); ++i)
         ResetDialEntry(image.dial(i), i, kKindOneTouch, Count(l.memberListLen));
 }
+
+} // namespace
 
 void FreeItems(DeviceImage& image) {
     for (auto& slot : image.items) {

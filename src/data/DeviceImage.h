@@ -150,7 +150,7 @@ DeviceImage& Image();
 
 // Largest total item storage that AllocateItems creates; a capability block asking for more
 // (only absurd combinations of 16-bit counts and sizes do) gets no storage.
-inline constexpr size_t kMaxItemStorage = size_t(256) << 20;
+inline constexpr size_t kMaxItemStorage = size_t(128) << 20;
 
 // Byte size in an image of every item that has storage, from a limits table.
 uint32_t ItemSize(int id, const DeviceLimits& limits);

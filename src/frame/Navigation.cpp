@@ -157,3 +157,29 @@ bool EntryAppliesEdits(int index) {
 bool EntryTakesEditCommands(int index) { return index == 1 || index == 4 || index == 10; }
 
 } // namespace dialmap
+
+#include "strings/StringLibrary.h"
+
+namespace dialmap {
+
+NavigationTexts LibraryNavigationTexts() {
+    NavigationTexts t;
+    for (int row = 0; row < kTreeEntryCount; ++row)
+        t.titles.push_back(TableRow(TableId::rgszItems, row));
+    t.mt12 = Str(StrId::szMT_12);
+    t.mt21 = Str(StrId::szMT_21);
+    t.mt22 = Str(StrId::szMT_22);
+    t.mt23 = Str(StrId::szMT_23);
+    t.mt24 = Str(StrId::szMT_24);
+    t.mt25 = Str(StrId::szMT_25);
+    t.mt26 = Str(StrId::szMT_26);
+    t.mt28 = Str(StrId::szMT_28);
+    t.mt31 = Str(StrId::szMT_31);
+    t.mt32 = Str(StrId::szMT_32);
+    t.mt33 = Str(StrId::szMT_33);
+    t.mt34 = Str(StrId::szMT_34);
+    t.mt52 = Str(StrId::szMT_52);
+    return t;
+}
+
+} // namespace dialmap

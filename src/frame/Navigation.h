@@ -86,3 +86,9 @@ bool EntryAppliesEdits(int index);
 bool EntryTakesEditCommands(int index);
 
 } // namespace dialmap
+
+namespace dialmap {
+// The tree titles (rgszItems) and the compared texts (szMT_) of the string library, in the
+// interface language.
+NavigationTexts LibraryNavigationTexts();
+} // namespace dialmap
