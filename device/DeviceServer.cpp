@@ -63,6 +63,7 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         lockedSince_.invalidate();
         wrongPasswords_ = 0;
     }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_ = socket;
     peer_ = peer;
     operation_ = QStringLiteral("connect");
@@ -217,7 +218,12 @@ void DeviceServer::EndSession(const QString& outcome) {
     QSslSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
-    // Let a pending TLS alert or reply reach the client, then drop the connection.
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        parser_ = FrameParser();
+        return;
+    }
+    // Let a pending reply reach the client, then drop the connection.
     socket->disconnectFromHost();
     QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);

@@ -37,6 +37,10 @@ int ImageDeviceData::ImageFor(const std::vector<quint8>&, QByteArray* image, QSt
 }
 
 int ImageDeviceData::Store(const QByteArray& image, QString* why) {
+    if (!image.startsWith(QByteArray("Dovo Fax Remote Diagnostics System", 35))) {
+        *why = QStringLiteral("not an image");
+        return kDataRefused;
+    }
     return Commit(image, why) ? kSuccess : kDataRefused;
 }
 

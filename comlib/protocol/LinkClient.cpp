@@ -126,7 +126,7 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
                              if (!parameters)
                                  return; // no key: the handshake fails
                              authenticator->setIdentity("dialmap");
-                             authenticator->setPreSharedKey(keys_.Key(password_, *parameters));
+                             authenticator->setPreSharedKey(CachedKey(password_, *parameters));
                          },
                          Qt::DirectConnection);
         QObject::connect(socket_.get(), &QSslSocket::handshakeInterruptedOnError, socket_.get(),
@@ -144,6 +144,8 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
             socket_->waitForConnected(kSliceMs);
         }
         if (socket_->state() == QAbstractSocket::ConnectedState) {
+            // The handshake is many small writes: no Nagle delay between them.
+            socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             if (connectedIp)
                 *connectedIp = address.toString();
             break;

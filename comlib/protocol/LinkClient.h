@@ -56,7 +56,6 @@ private:
     ProgressCallback progress_;
     const std::atomic<bool>* cancel_;
     int timeoutMs_;
-    KeyCache keys_;
     std::unique_ptr<QSslSocket> socket_;
     QByteArray pending_;
     bool handshakeFailed_ = false;

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QList>
+#include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSslCipher>
@@ -67,14 +68,21 @@ bool PskAvailable() {
     return QSslSocket::supportsSsl() && !PskTlsConfiguration().ciphers().isEmpty();
 }
 
-QByteArray KeyCache::Key(const QByteArray& password, const KeyParameters& parameters) {
-    if (key_.isEmpty() || password != password_ || parameters.salt != parameters_.salt ||
-        parameters.iterations != parameters_.iterations) {
-        key_ = DeriveKey(password, parameters);
-        password_ = password;
-        parameters_ = parameters;
+QByteArray CachedKey(const QByteArray& password, const KeyParameters& parameters) {
+    static QMutex mutex;
+    static QByteArray lookup;
+    static QByteArray key;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(parameters.salt);
+    hash.addData(QByteArray::number(parameters.iterations) + ':');
+    hash.addData(password);
+    const QByteArray digest = hash.result();
+    QMutexLocker locker(&mutex);
+    if (digest != lookup) {
+        key = DeriveKey(password, parameters);
+        lookup = digest;
     }
-    return key_;
+    return key;
 }
 
 } // namespace dialmap::link

@@ -34,15 +34,8 @@ QSslConfiguration PskTlsConfiguration();
 // Whether the TLS back end offers the suites above.
 bool PskAvailable();
 
-// Key derivation is slow on purpose; the client keeps the last key it derived.
-class KeyCache {
-public:
-    QByteArray Key(const QByteArray& password, const KeyParameters& parameters);
-
-private:
-    QByteArray password_;
-    KeyParameters parameters_;
-    QByteArray key_;
-};
+// Key derivation is slow on purpose; the last derived key is kept for the process (one entry,
+// found by a digest of password and parameters, so the password itself is not kept).
+QByteArray CachedKey(const QByteArray& password, const KeyParameters& parameters);
 
 } // namespace dialmap::link
