@@ -1,0 +1,564 @@
+#include "frame/CMainFrame.h"
+
+#include "app/AppResources.h"
+#include "app/CRmtDiagApp.h"
+#include "data/DeviceImage.h"
+#include "frame/CAboutDlg.h"
+#include "frame/CMenuFormPane.h"
+#include "frame/CMenuTreePane.h"
+#include "frame/CommandIds.h"
+#include "frame/FormView.h"
+#include "frame/FrameHooks.h"
+#include "frame/FrameText.h"
+#include "frame/HelpTopics.h"
+#include "frame/HelpWindow.h"
+#include "frame/Navigation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace dialmap;
+
+namespace {
+
+CMainFrame* g_mainFrame = nullptr;
+
+constexpr int kConnectionPaneWidth = 100;
+
+} // namespace
+
+namespace {
+
+// What the frame can answer by itself from the image, the string library and the application.
+FrameHooks DefaultHooks() {
+    FrameHooks hooks;
+    hooks.itemReceived = [](int item) {
+        return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
+    };
+    hooks.navigationTexts = [] { return LibraryNavigationTexts(); };
+    hooks.deviceAddress = [] { return ToUnicode(Image().deviceAddress.data()); };
+    hooks.releaseItemStorage = [] {
+        if (Image().hasItems())
+            FreeItems();
+    };
+    hooks.recentFiles = [] {
+        CRmtDiagApp* app = CRmtDiagApp::Instance();
+        return app ? app->RecentFiles().Entries() : QStringList();
+    };
+    return hooks;
+}
+
+} // namespace
+
+FrameHooks& MainFrameHooks() {
+    static FrameHooks hooks = DefaultHooks();
+    return hooks;
+}
+
+CMainFrame* CMainFrame::Instance() { return g_mainFrame; }
+
+CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent) {
+    g_mainFrame = this;
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("Dialmap"));
+    setWindowIcon(dialmap::ui::ApplicationIcon());
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_formPane = new CMenuFormPane(m_splitter);
+    m_treePane = new CMenuTreePane(m_formPane, m_splitter);
+    m_splitter->insertWidget(0, m_treePane);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+    connect(m_formPane, &CMenuFormPane::viewSwitched, this, [this] { UpdateCommandStates(); });
+    m_treePane->tree()->setFocus();
+
+    qApp->installEventFilter(this);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+    if (PlacementPending())
+        StorePlacement();
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& tip,
+                                const QString& statusTip, const QString& icon) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("command%1").arg(id));
+    action->setData(id);
+    action->setToolTip(tip);
+    action->setStatusTip(statusTip);
+    if (!icon.isEmpty())
+        action->setIcon(QIcon(QStringLiteral(":/icons/toolbar/") + icon + QStringLiteral(".png")));
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    auto it = m_actions.find(commandId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateActions() {
+    AddCommand(cmd::kFileOpen, FrameText("&Open...", "開く(&O)..."),
+               FrameText("Open", "開く"),
+               FrameText("Opens a data file", "データファイルを開きます"), "open")
+        ->setShortcut(QKeySequence::Open);
+    AddCommand(cmd::kFileSave, FrameText("&Save", "上書き保存(&S)"),
+               FrameText("Save", "上書き保存"),
+               FrameText("Saves the data in its data file", "データをデータファイルに保存します"),
+               "save")
+        ->setShortcut(QKeySequence::Save);
+    AddCommand(cmd::kFileSaveAs, FrameText("Save &As...", "名前を付けて保存(&A)..."),
+               FrameText("Save As", "名前を付けて保存"),
+               FrameText("Saves the data in a new data file",
+                         "データを新しいデータファイルに保存します"));
+    for (int i = 0; i < cmd::kFileMruCount; ++i)
+        AddCommand(cmd::kFileMru1 + i, QString(), QString(),
+                   FrameText("Opens this data file", "このデータファイルを開きます"))
+            ->setVisible(false);
+    AddCommand(cmd::kAppExit, FrameText("E&xit", "終了(&X)"), FrameText("Exit", "終了"),
+               FrameText("Quits the program", "プログラムを終了します"));
+
+    AddCommand(cmd::kEditUndo, FrameText("&Undo", "元に戻す(&U)"), FrameText("Undo", "元に戻す"),
+               FrameText("Undoes the last change of the field", "入力欄の直前の変更を元に戻します"))
+        ->setShortcut(QKeySequence::Undo);
+    AddCommand(cmd::kEditCut, FrameText("Cu&t", "切り取り(&T)"), FrameText("Cut", "切り取り"),
+               FrameText("Moves the selected text to the clipboard",
+                         "選択した文字列をクリップボードに移動します"))
+        ->setShortcut(QKeySequence::Cut);
+    AddCommand(cmd::kEditCopy, FrameText("&Copy", "コピー(&C)"), FrameText("Copy", "コピー"),
+               FrameText("Copies the selected text to the clipboard",
+                         "選択した文字列をクリップボードにコピーします"))
+        ->setShortcut(QKeySequence::Copy);
+    AddCommand(cmd::kEditPaste, FrameText("&Paste", "貼り付け(&P)"),
+               FrameText("Paste", "貼り付け"),
+               FrameText("Inserts the clipboard text", "クリップボードの文字列を挿入します"))
+        ->setShortcut(QKeySequence::Paste);
+
+    AddCommand(cmd::kViewToolbar, FrameText("&Toolbar", "ツール バー(&T)"),
+               FrameText("Toolbar", "ツール バー"),
+               FrameText("Shows or hides the toolbar", "ツール バーの表示/非表示を切り替えます"))
+        ->setCheckable(true);
+    AddCommand(cmd::kViewStatusBar, FrameText("&Status Bar", "ステータス バー(&S)"),
+               FrameText("Status Bar", "ステータス バー"),
+               FrameText("Shows or hides the status bar",
+                         "ステータス バーの表示/非表示を切り替えます"))
+        ->setCheckable(true);
+
+    AddCommand(cmd::kConnect, FrameText("&Connect", "接続(&C)"), FrameText("Connect", "接続"),
+               FrameText("Shows the start page", "スタートページを表示します"));
+    AddCommand(cmd::kOwnInfo, FrameText("&Own Info.", "自局情報(&O)"),
+               FrameText("Own Info.", "自局情報"),
+               FrameText("Shows the own station information", "自局情報を表示します"));
+    AddCommand(cmd::kNetworkFax, FrameText("O&rvex", "O&rvex"), FrameText("Orvex", "Orvex"),
+               FrameText("Shows the network fax settings", "ネットワークFAX設定を表示します"));
+    AddCommand(cmd::kAbbreviatedDial, FrameText("&Abbreviated Dial", "短縮ダイヤル(&A)"),
+               FrameText("Abbreviated Dial", "短縮ダイヤル"),
+               FrameText("Shows the abbreviated dials", "短縮ダイヤルを表示します"));
+    AddCommand(cmd::kDial, FrameText("&Dial", "ワンタッチダイヤル(&D)"),
+               FrameText("Dial", "ワンタッチダイヤル"),
+               FrameText("Shows the dial registrations", "ワンタッチダイヤルを表示します"));
+    AddCommand(cmd::kBox, FrameText("&Box", "ボックス(&B)"), FrameText("Box", "ボックス"),
+               FrameText("Shows the boxes", "ボックスを表示します"));
+    AddCommand(cmd::kEncryptionKey, FrameText("&Encryption Key", "暗号キー(&E)"),
+               FrameText("Encryption Key", "暗号キー"),
+               FrameText("Encryption keys are registered from the boxes and dial details",
+                         "暗号キーはボックスとダイヤルの詳細設定から登録します"));
+    AddCommand(cmd::kChangeConnection, FrameText("C&hange connection...", "接続先の変更(&H)..."),
+               FrameText("Change connection", "接続先の変更"),
+               FrameText("Changes the device the data is sent to",
+                         "データの送信先の装置を変更します"),
+               "connection");
+    AddCommand(cmd::kSendData, FrameText("&Send data", "データ送信(&S)"),
+               FrameText("Send data", "データ送信"),
+               FrameText("Sends the data of this screen to the device",
+                         "この画面のデータを装置に送信します"),
+               "send");
+    AddCommand(cmd::kSendAllData, FrameText("Send a&ll data", "全データ送信(&L)"),
+               FrameText("Send all data", "全データ送信"),
+               FrameText("Sends all data to the device", "すべてのデータを装置に送信します"),
+               "send-all");
+
+    AddCommand(cmd::kHelpContents, FrameText("&Help Topics", "ヘルプ トピック(&H)"),
+               FrameText("Help Topics", "ヘルプ トピック"),
+               FrameText("Shows the help of this screen", "この画面のヘルプを表示します"))
+        ->setShortcut(QKeySequence::HelpContents);
+    AddCommand(cmd::kContextHelp, FrameText("&What's This?", "ヘルプ モード(&W)"),
+               FrameText("Help", "ヘルプ"),
+               FrameText("Click a button or a screen to see its help",
+                         "ボタンや画面をクリックするとそのヘルプを表示します"),
+               "context-help")
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    AddCommand(cmd::kAbout, FrameText("&About Dialmap...", "バージョン情報(&A)..."),
+               FrameText("About", "バージョン情報"),
+               FrameText("Shows the program version", "プログラムのバージョンを表示します"),
+               "about");
+}
+
+void CMainFrame::CreateMenus() {
+    m_fileMenu = menuBar()->addMenu(FrameText("&File", "ファイル(&F)"));
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_fileMenu->addAction(Action(cmd::kFileOpen));
+    m_fileMenu->addAction(Action(cmd::kFileSave));
+    m_fileMenu->addAction(Action(cmd::kFileSaveAs));
+    m_fileMenu->addSeparator();
+    for (int i = 0; i < cmd::kFileMruCount; ++i)
+        m_fileMenu->addAction(Action(cmd::kFileMru1 + i));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Action(cmd::kAppExit));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+
+    QMenu* edit = menuBar()->addMenu(FrameText("&Edit", "編集(&E)"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    edit->addAction(Action(cmd::kEditUndo));
+    edit->addSeparator();
+    edit->addAction(Action(cmd::kEditCut));
+    edit->addAction(Action(cmd::kEditCopy));
+    edit->addAction(Action(cmd::kEditPaste));
+
+    QMenu* view = menuBar()->addMenu(FrameText("&View", "表示(&V)"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(Action(cmd::kViewToolbar));
+    view->addAction(Action(cmd::kViewStatusBar));
+
+    QMenu* data = menuBar()->addMenu(FrameText("&Data", "データ(&D)"));
+    data->setObjectName(QStringLiteral("dataMenu"));
+    for (int id : {cmd::kConnect, cmd::kOwnInfo, cmd::kNetworkFax, cmd::kAbbreviatedDial,
+                   cmd::kDial, cmd::kBox, cmd::kEncryptionKey})
+        data->addAction(Action(id));
+    data->addSeparator();
+    for (int id : {cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
+        data->addAction(Action(id));
+
+    QMenu* help = menuBar()->addMenu(FrameText("&Help", "ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addAction(Action(cmd::kHelpContents));
+    help->addAction(Action(cmd::kContextHelp));
+    help->addSeparator();
+    help->addAction(Action(cmd::kAbout));
+
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = new QToolBar(FrameText("Toolbar", "ツール バー"), this);
+    m_toolBar->setObjectName(QStringLiteral("mainToolbar"));
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setMovable(true);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kChangeConnection})
+        m_toolBar->addAction(Action(id));
+    m_toolBar->addSeparator();
+    for (int id : {cmd::kSendData, cmd::kSendAllData, cmd::kContextHelp, cmd::kAbout})
+        m_toolBar->addAction(Action(id));
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    m_readyLabel = new QLabel(FrameText("Ready", "レディ"), bar);
+    m_readyLabel->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(m_readyLabel, 1);
+    m_connectionPane = new QLabel(bar);
+    m_connectionPane->setObjectName(QStringLiteral("connectionPane"));
+    m_connectionPane->setFrameShape(QFrame::StyledPanel);
+    m_connectionPane->setFixedWidth(kConnectionPaneWidth);
+    bar->addPermanentWidget(m_connectionPane);
+    m_anumPane = new QLabel(bar);
+    m_anumPane->setObjectName(QStringLiteral("anumPane"));
+    m_anumPane->setFrameShape(QFrame::StyledPanel);
+    m_anumPane->setMinimumWidth(40);
+    bar->addPermanentWidget(m_anumPane);
+}
+
+QWidget* CMainFrame::PlacementToolbar() const { return m_toolBar; }
+QWidget* CMainFrame::PlacementStatusBar() const { return statusBar(); }
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    CPersistentFrame::showEvent(event);
+    if (!m_splitterPlaced) {
+        m_splitterPlaced = true;
+        const int width = std::max(m_splitter->width(), this->width());
+        m_splitter->setSizes({width / 4, width - width / 4});
+    }
+}
+
+void CMainFrame::OnCommand(int commandId) { ExecuteCommand(commandId); }
+
+bool CMainFrame::ExecuteCommand(int id) {
+    if (m_contextHelpMode && id != cmd::kContextHelp) {
+        LeaveContextHelpMode();
+        ShowHelpForContext(kHelpCommandContext + id, m_formPane->currentIndex(), this);
+        return true;
+    }
+    if (id == cmd::kStartup) {
+        OnStartup();
+        return true;
+    }
+    UpdateCommandStates();
+    QAction* action = Action(id);
+    if (action && !action->isEnabled())
+        return false;
+    const FrameHooks& hooks = MainFrameHooks();
+    const auto call = [](const std::function<void()>& hook) {
+        if (hook)
+            hook();
+        return bool(hook);
+    };
+    bool done = true;
+    if (const int entryIndex = EntryOfCommand(id); entryIndex >= 0) {
+        m_treePane->SelectEntry(entryIndex);
+    } else if (id >= cmd::kFileMru1 && id < cmd::kFileMru1 + cmd::kFileMruCount) {
+        if ((done = bool(hooks.openRecentFile)))
+            hooks.openRecentFile(id - cmd::kFileMru1);
+    } else {
+        switch (id) {
+        case cmd::kFileOpen: done = call(hooks.fileOpen); break;
+        case cmd::kFileSave: done = call(hooks.fileSave); break;
+        case cmd::kFileSaveAs: done = call(hooks.fileSaveAs); break;
+        case cmd::kAppExit: close(); break;
+        case cmd::kEditCut:
+        case cmd::kEditCopy:
+        case cmd::kEditPaste:
+        case cmd::kEditUndo: OnEditCommand(id); break;
+        case cmd::kViewToolbar: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
+        case cmd::kViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
+        case cmd::kChangeConnection: done = call(hooks.changeConnection); break;
+        case cmd::kSendData: done = call(hooks.sendData); break;
+        case cmd::kSendAllData:
+            m_treePane->sendAll = 1;
+            done = call(hooks.sendAllData);
+            m_treePane->sendAll = 0;
+            break;
+        case cmd::kHelpContents: OnHelp(); break;
+        case cmd::kContextHelp: EnterContextHelpMode(); break;
+        case cmd::kAbout: OnAbout(); break;
+        default: done = false; break;
+        }
+    }
+    UpdateCommandStates();
+    return done;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    m_updatePending = false;
+    const FrameHooks& hooks = MainFrameHooks();
+    CommandContext context;
+    context.received = hooks.itemReceived;
+    context.dataLoaded = hooks.dataLoaded ? hooks.dataLoaded() : 0;
+    context.entryOnScreen = m_formPane ? m_formPane->currentIndex() : entry::kStartPage;
+    const bool modified = hooks.documentModified && hooks.documentModified();
+    for (auto& [id, action] : m_actions) {
+        bool enabled = true;
+        if (const auto rule = NavigationCommandEnabled(id, context)) {
+            enabled = *rule;
+        } else {
+            switch (id) {
+            case cmd::kFileOpen: enabled = bool(hooks.fileOpen); break;
+            case cmd::kFileSave: enabled = modified && hooks.fileSave; break;
+            case cmd::kFileSaveAs: enabled = modified && hooks.fileSaveAs; break;
+            case cmd::kChangeConnection:
+                enabled = hooks.changeConnection &&
+                          (!hooks.changeConnectionEnabled || hooks.changeConnectionEnabled());
+                break;
+            default: break;
+            }
+        }
+        // Commands handed on are enabled only once someone took them.
+        if (id == cmd::kSendData || id == cmd::kSendAllData)
+            enabled = enabled && (id == cmd::kSendData ? bool(hooks.sendData)
+                                                       : bool(hooks.sendAllData));
+        action->setEnabled(enabled);
+    }
+    if (m_toolBar)
+        Action(cmd::kViewToolbar)->setChecked(!m_toolBar->isHidden());
+    Action(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::ScheduleCommandUpdate() {
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_updatePending)
+            UpdateCommandStates();
+    });
+}
+
+void CMainFrame::SetConnectionText(const QString& text) {
+    m_connectionText = text;
+    m_connectionPane->setFixedWidth(kConnectionPaneWidth);
+    const QString shown =
+        m_connectionPane->fontMetrics().elidedText(text, Qt::ElideRight, kConnectionPaneWidth - 6);
+    m_connectionPane->setText(shown);
+    m_connectionPane->setToolTip(text);
+    if (shown != text)
+        QApplication::beep();
+}
+
+void CMainFrame::SetDocumentTitle(const QString& title) {
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Dialmap")
+                                   : QFileInfo(title).fileName() + QStringLiteral(" - Dialmap"));
+}
+
+void CMainFrame::OnStartup() {
+    m_treePane->RebuildTree();
+    const FrameHooks& hooks = MainFrameHooks();
+    const bool connected = hooks.connected && hooks.connected();
+    SetConnectionText(connected && hooks.deviceAddress ? hooks.deviceAddress() : QString());
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnEditCommand(int id) {
+    const int onScreen = m_formPane->currentIndex();
+    if (!EntryTakesEditCommands(onScreen))
+        return;
+    FormView* view = m_formPane->View(onScreen);
+    QWidget* focus = QApplication::focusWidget();
+    if (!view || !focus || !view->isAncestorOf(focus))
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        switch (id) {
+        case cmd::kEditCut: line->cut(); break;
+        case cmd::kEditCopy: line->copy(); break;
+        case cmd::kEditPaste: line->paste(); break;
+        case cmd::kEditUndo: line->undo(); break;
+        }
+    } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        switch (id) {
+        case cmd::kEditCut: text->cut(); break;
+        case cmd::kEditCopy: text->copy(); break;
+        case cmd::kEditPaste: text->paste(); break;
+        case cmd::kEditUndo: text->undo(); break;
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        switch (id) {
+        case cmd::kEditCut: plain->cut(); break;
+        case cmd::kEditCopy: plain->copy(); break;
+        case cmd::kEditPaste: plain->paste(); break;
+        case cmd::kEditUndo: plain->undo(); break;
+        }
+    }
+}
+
+void CMainFrame::OnAbout() {
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::OnHelp() {
+    // The frame's own context number; entries without a screen page pass it on to the contents.
+    ShowHelpForContext(kHelpDialogBase + 128, m_formPane->currentIndex(), this);
+}
+
+void CMainFrame::EnterContextHelpMode() {
+    m_contextHelpMode = true;
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void CMainFrame::LeaveContextHelpMode() {
+    if (!m_contextHelpMode)
+        return;
+    m_contextHelpMode = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::FillRecentFiles() {
+    const FrameHooks& hooks = MainFrameHooks();
+    const QStringList files = hooks.recentFiles ? hooks.recentFiles() : QStringList();
+    for (int i = 0; i < cmd::kFileMruCount; ++i) {
+        QAction* action = Action(cmd::kFileMru1 + i);
+        const bool present = i < files.size() && !files[i].isEmpty();
+        action->setVisible(present);
+        if (present)
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (m_contextHelpMode && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->window() != this)
+                break;
+            // A toolbar button gives the help of its command, anything else that of the screen.
+            if (auto* button = qobject_cast<QToolButton*>(widget); button && button->defaultAction()) {
+                const int id = button->defaultAction()->data().toInt();
+                if (id != cmd::kContextHelp) {
+                    LeaveContextHelpMode();
+                    ShowHelpForContext(kHelpCommandContext + id, m_formPane->currentIndex(), this);
+                    return true;
+                }
+            }
+            if (!qobject_cast<QMenuBar*>(widget) && !qobject_cast<QMenu*>(widget)) {
+                LeaveContextHelpMode();
+                OnHelp();
+                return true;
+            }
+        }
+        break;
+    case QEvent::KeyPress:
+        if (m_contextHelpMode && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            LeaveContextHelpMode();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        ScheduleCommandUpdate();
+        break;
+    default: break;
+    }
+    return CPersistentFrame::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Pending edits of the view on screen are written back first, so that the question about
+    // unsaved data covers them; a view that refuses its data keeps the program running.
+    if (m_treePane->SettlePendingEdits() != 0) {
+        event->ignore();
+        return;
+    }
+    const FrameHooks& hooks = MainFrameHooks();
+    if (hooks.documentModified && hooks.documentModified() && hooks.closeData &&
+        !hooks.closeData()) {
+        event->ignore();
+        return;
+    }
+    if (hooks.releaseItemStorage)
+        hooks.releaseItemStorage();
+    StorePlacement();
+    LeaveContextHelpMode();
+    CHelpWindow::CloseIfOpen();
+    event->accept();
+}

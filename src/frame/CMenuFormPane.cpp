@@ -1,0 +1,69 @@
+#include "frame/CMenuFormPane.h"
+
+#include "frame/FormView.h"
+#include "frame/Navigation.h"
+
+#include <QStackedLayout>
+
+using namespace dialmap;
+
+CMenuFormPane::CMenuFormPane(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("formPane"));
+    for (int index : {entry::kStartPage, entry::kOwnInfo, entry::kLegacySettings,
+                      entry::kNetworkFax, entry::kAbbreviated, entry::kDial, entry::kBox}) {
+        const FormViewFactory factory = RegisteredFormView(index);
+        FormView* view = factory ? factory(this) : nullptr;
+        SetView(index, view ? view : new CPlaceholderView(index, QString(), this));
+    }
+    SetView(entry::kCover, new CDlgCover(this));
+    m_stack->setCurrentWidget(View(entry::kStartPage));
+    m_currentIndex = entry::kStartPage;
+}
+
+FormView* CMenuFormPane::CurrentView() const { return View(ViewOfEntry(m_currentIndex)); }
+
+FormView* CMenuFormPane::View(int entryIndex) const {
+    auto it = m_views.find(entryIndex);
+    return it == m_views.end() ? nullptr : it->second;
+}
+
+void CMenuFormPane::SetView(int entryIndex, FormView* view) {
+    FormView* old = View(entryIndex);
+    const bool wasCurrent = old && m_stack->currentWidget() == old;
+    m_views[entryIndex] = view;
+    if (view) {
+        view->setParent(this);
+        m_stack->addWidget(view);
+        if (wasCurrent)
+            m_stack->setCurrentWidget(view);
+    }
+    if (old) {
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    }
+}
+
+void CMenuFormPane::SwitchView(int index) {
+    for (auto& [entryIndex, view] : m_views)
+        if (view)
+            view->ReleaseEditArrays();
+    const int viewIndex = ViewOfEntry(index);
+    FormView* target = View(viewIndex);
+    if (!target)
+        return;
+    target->Fill();
+    if (target == m_stack->currentWidget()) {
+        // The same view stands for another folder entry; only the entry changes.
+        m_currentIndex = index;
+        emit viewSwitched(index);
+        return;
+    }
+    m_stack->setCurrentWidget(target);
+    m_currentIndex = index;
+    emit viewSwitched(index);
+}
+
+void CMenuFormPane::SetPlaceholderTitle(int entryIndex, const QString& title) {
+    if (auto* placeholder = qobject_cast<CPlaceholderView*>(View(entryIndex)))
+        placeholder->SetTitle(title);
+}

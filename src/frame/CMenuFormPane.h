@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+class FormView;
+class QStackedLayout;
+
+// The right pane: owns one view per entry of its table and shows one at a time.
+class CMenuFormPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit CMenuFormPane(QWidget* parent = nullptr);
+
+    // Entry index of the view on screen.
+    int currentIndex() const { return m_currentIndex; }
+    FormView* CurrentView() const;
+    // The view of an entry of the table (1, 4, 6, 10, 12, 13, 14, 18), or null.
+    FormView* View(int entryIndex) const;
+    // Replaces the view of an entry (the pane takes ownership).
+    void SetView(int entryIndex, FormView* view);
+
+    // Releases every view's working copies, fills the view of the index and shows it; indices
+    // without a view change nothing but the release.
+    void SwitchView(int index);
+
+    // Titles of the placeholder views (the tree titles).
+    void SetPlaceholderTitle(int entryIndex, const QString& title);
+
+signals:
+    void viewSwitched(int index);
+
+private:
+    std::map<int, FormView*> m_views;
+    QStackedLayout* m_stack;
+    int m_currentIndex = 1;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <cstdint>
+
+// The report-style list of every list in the editor. Column 0 of a row holds the number of the
+// entry the row stands for. A click on a column header sorts by that column (ascending, then
+// descending on the next click); rows compare their texts with the interface's list order, empty
+// cells last.
+class CSortListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    struct Column {
+        QString title;
+        int widthUnits; // units of 10 pixels
+    };
+
+    explicit CSortListCtrl(QWidget* parent = nullptr);
+
+    // Replaces every column. The last column takes the rest of the control's width less 20
+    // pixels, but never less than its own width.
+    void SetColumns(const QList<Column>& columns);
+    // Inserts a row at a position (clamped to the end) and forgets the sort.
+    void AddRow(int row, const QStringList& texts);
+    // Inserts a row with the icon chosen by its key ("G" or other); the sort is kept as it was.
+    // Answers the row's position.
+    int AddRowWithIcon(int row, const QString& key, const QStringList& texts);
+    // Sets columns 0 onwards of an existing row and forgets the sort.
+    void SetRowTexts(int row, const QStringList& texts);
+    void DeleteAllRows();
+    void DeleteAllColumns();
+
+    int RowCount() const { return topLevelItemCount(); }
+    QString RowText(int row, int column) const;
+
+    // The first row whose column 0 reads as the number, or -1.
+    int FindRowByNumber(int number) const;
+    void DeleteRowByNumber(int number);
+
+    int IsRowSelected(int row) const;
+    int GetNumberIfSelected(int row) const; // -1 when the row is not selected
+    int GetRowNumber(int row) const;
+    int GetCellNumber(int row, int column) const;
+    // -1 when no row is selected, -2 when several are, else the number of the selected row.
+    int GetSelectedNumber() const;
+    void SelectRow(int row);   // selected and focused
+    void DeselectRow(int row); // neither selected nor focused
+    void DeselectAll();
+    // Keeps the selection as visible as with the focus when the list loses it.
+    void ShowSelectionAlways();
+
+    void SortByColumn(int column);
+
+    int sortColumn() const { return m_sortColumn; }
+    int sortDescending() const { return m_sortDescending; }
+    uint32_t rowKey() const { return m_rowKey; }
+
+    // A cell's text read as a decimal integer, as the entry numbers are read.
+    static int ReadNumber(const QString& text);
+
+signals:
+    // After the rows were sorted by a header click or SortByColumn.
+    void sorted(int column, bool descending);
+
+private:
+    void OnHeaderClicked(int column);
+    void Sort();
+    uint32_t TakeRowKey(int texts);
+    void ResetSort();
+
+    int m_sortColumn = -1;
+    int m_sortDescending = 0;
+    uint32_t m_rowKey = 0;
+};

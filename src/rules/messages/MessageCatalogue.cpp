@@ -1,0 +1,208 @@
+#include "rules/messages/MessageCatalogue.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dialmap {
+
+namespace {
+
+MessagePresenter* g_presenter = nullptr;
+
+// The framework's icon for a box requested without one.
+constexpr MessageIcon DefaultIcon(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+               ? MessageIcon::Question
+               : MessageIcon::Exclamation;
+}
+
+struct Entry {
+    int code;
+    MessageSpec spec;
+};
+
+constexpr MessageSpec Ok(StrId text) {
+    return {text, MessageButtons::Ok, DefaultIcon(MessageButtons::Ok), false};
+}
+constexpr MessageSpec OkInfo(StrId text) {
+    return {text, MessageButtons::Ok, MessageIcon::Information, false};
+}
+constexpr MessageSpec Ask(StrId text, MessageButtons buttons) {
+    return {text, buttons, DefaultIcon(buttons), true};
+}
+
+using enum StrId;
+using MessageButtons::OkCancel;
+using MessageButtons::YesNo;
+using MessageButtons::YesNoCancel;
+
+constexpr Entry kMessages[] = {
+    {2, OkInfo(szMES_DT_WRT_COMPLETION)},
+    {3, Ask(szMES_TX_WARNING, OkCancel)},
+    {4, Ok(szMES_DATA_INVALID)},
+    {7, Ok(szMES_FLER_DISKFULL)},
+    {8, Ok(szMES_FLER_WRITE)},
+    {10, Ok(szMES_FLER_OPEN)},
+    {11, Ok(szMES_FLER_TYPE)},
+    {14, Ok(szMES_DIAL_NOT_SELECT)},
+    {18, Ok(szMES_SEL_ER_ONLY_1)},
+    {19, Ok(szMES_NOT_REG_DATA)},
+    {20, Ok(szMES_NOT_EDIT_DATA)},
+    {21, Ok(szMES_NOT_REG_ENC)},
+    {22, Ok(szMES_NOT_REGED_ENCKEY)},
+    {23, Ok(szMES_NOT_REGED)},
+    {24, Ok(szMES_NO_MORE_CHN)},
+    {25, Ok(szMES_NO_MORE_REG)},
+    {26, Ok(szMES_MAX_REG)},
+    {27, Ok(szMES_EXCEEDS_MAX)},
+    {29, Ok(szMES_ALREADY_REG)},
+    {30, Ok(szMES_NOT_DEL_DATA)},
+    {31, Ok(szMES_NOT_DEL_CHN)},
+    {32, Ok(szMES_NOT_SEL_CHN)},
+    {33, Ok(szMES_NOT_REG_CHN)},
+    {34, OkInfo(szMES_INPUT_DEST_CHN)},
+    {35, Ok(szMES_BUFF_OVER)},
+    {38, Ok(szMES_NOT_REGED_ENCKEY_NO)},
+    {39, Ok(szMES_REGIST_BUFF_ITEM)},
+    {40, Ok(szMES_IMP_SETNUMSEL)},
+    {41, Ask(szMES_IMP_SETMENDATASP, OkCancel)},
+    {42, Ok(szMES_IMP_SETMENDATA)},
+    {43, Ok(szMES_IMP_SETFULLMENDATA)},
+    {44, Ok(szMES_IMP_SETMENFULL)},
+    {45, Ok(szMES_IMP_NOT_FLLIST)},
+    {46, Ok(szMES_IMP_NOT_ADDLIST)},
+    {47, Ok(szMES_IMP_NOT_FLLADDLIST)},
+    {48, Ok(szMES_IMP_NOT_DATA)},
+    {49, Ok(szMES_IMP_NOT_PLURALDATA)},
+    {50, Ok(szMES_IMP_MISS_FILE_VER)},
+    {65, Ask(szMES_Q_DELDATA, YesNo)},
+    {66, Ask(szMES_Q_CHNGDATA, YesNo)},
+    {73, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
+};
+
+constexpr Entry kMessagesWithText[] = {
+    {9, Ok(szMES_FLER_INVALID)},
+    {12, Ok(szMES_FLER_NOTEXIST)},
+    {13, Ok(szMES_FLER_INVALID_SEL)},
+    {69, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
+};
+
+template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[N], int code) {
+    const auto* it = std::find_if(std::begin(entries), std::end(entries),
+                                  [code](const Entry& e) { return e.code == code; });
+    if (it == std::end(entries))
+        return std::nullopt;
+    return it->spec;
+}
+
+int FirstButtonResult(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? kResultYes
+                                                                                      : kResultOk;
+}
+
+// The answer when no presenter is installed: the last button, never a go-ahead.
+int UnaskedResult(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return kResultOk;
+    case MessageButtons::YesNo:
+        return kResultNo;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return kResultCancel;
+    }
+    return kResultCancel;
+}
+
+int Present(MessageKind kind, int code, std::string text, MessageButtons buttons,
+            MessageIcon icon) {
+    MessageRequest request;
+    request.kind = kind;
+    request.code = code;
+    request.text = std::move(text);
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultResult = FirstButtonResult(buttons);
+    if (!g_presenter)
+        return UnaskedResult(buttons);
+    return g_presenter->Present(request);
+}
+
+int Answer(const MessageSpec& spec, int pressed) {
+    return spec.answersButton ? pressed : kResultOk;
+}
+
+} // namespace
+
+MessagePresenter* InstallMessagePresenter(MessagePresenter* presenter) {
+    MessagePresenter* previous = g_presenter;
+    g_presenter = presenter;
+    return previous;
+}
+
+MessagePresenter* InstalledMessagePresenter() {
+    return g_presenter;
+}
+
+std::optional<MessageSpec> FindMessage(int code) {
+    return Find(kMessages, code);
+}
+
+std::optional<MessageSpec> FindMessageWithText(int code) {
+    return Find(kMessagesWithText, code);
+}
+
+std::optional<CommErrorSpec> FindCommError(int result) {
+    switch (result) {
+    case 3:
+    case 14:
+        return std::nullopt;
+    case 4:
+    case 5:
+        return CommErrorSpec{ERR_STR_COMM_2, MessageIcon::Exclamation};
+    case 6:
+        return CommErrorSpec{ERR_STR_COMM_3, MessageIcon::Exclamation};
+    case 7:
+    case 11:
+        return CommErrorSpec{ERR_STR_COMM_6, MessageIcon::Stop};
+    case 8:
+        return CommErrorSpec{ERR_STR_COMM_4, MessageIcon::Exclamation};
+    case 9:
+        return CommErrorSpec{ERR_STR_COMM_5, MessageIcon::Exclamation};
+    case 10:
+    case 16:
+        return CommErrorSpec{ERR_STR_COMM_1, MessageIcon::Exclamation};
+    default:
+        return CommErrorSpec{ERR_STR_COMM_0, MessageIcon::Exclamation};
+    }
+}
+
+int ShowMessage(int code) {
+    const std::optional<MessageSpec> spec = FindMessage(code);
+    if (!spec) {
+        Present(MessageKind::Message, code, kNoMessageText, MessageButtons::Ok,
+                DefaultIcon(MessageButtons::Ok));
+        return kResultOk;
+    }
+    const int pressed =
+        Present(MessageKind::Message, code, Str(spec->text), spec->buttons, spec->icon);
+    return Answer(*spec, pressed);
+}
+
+int ShowMessageWithText(int code, const std::string& text) {
+    const std::optional<MessageSpec> spec = FindMessageWithText(code);
+    if (!spec)
+        return kResultOk;
+    const int pressed = Present(MessageKind::MessageWithText, code, text + Str(spec->text),
+                                spec->buttons, spec->icon);
+    return Answer(*spec, pressed);
+}
+
+void ShowCommError(int result) {
+    const std::optional<CommErrorSpec> spec = FindCommError(result);
+    if (!spec)
+        return;
+    Present(MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok, spec->icon);
+}
+
+} // namespace dialmap

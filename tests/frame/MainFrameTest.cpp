@@ -1,0 +1,245 @@
+#include "data/DeviceImage.h"
+#include "frame/CAboutDlg.h"
+#include "app/Version.h"
+#include "frame/CMainFrame.h"
+#include "frame/CMenuFormPane.h"
+#include "frame/CMenuTreePane.h"
+#include "frame/CommandIds.h"
+#include "frame/FormView.h"
+#include "frame/FrameHooks.h"
+#include "frame/HelpWindow.h"
+#include "frame/Navigation.h"
+#include "frame/ProfilePlacement.h"
+#include "platform/ProfileFile.h"
+
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+
+namespace {
+
+// A view whose apply answers as the test says and that counts its fill steps.
+class ScriptedView : public FormView {
+public:
+    explicit ScriptedView(int entryIndex) : FormView(entryIndex), edit(new QLineEdit(this)) {
+        edit->setObjectName("field");
+        (new QVBoxLayout(this))->addWidget(edit);
+    }
+    void Fill() override { ++fills; }
+    int Apply() override {
+        ++applies;
+        return applyAnswer;
+    }
+    int applyAnswer = 0;
+    int fills = 0;
+    int applies = 0;
+    QLineEdit* edit;
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedHooks = MainFrameHooks();
+        for (ItemSlot& slot : Image().items)
+            slot.received = 0;
+        MainFrameHooks().viewEdited = [this] { return viewEdited; };
+        frame = std::make_unique<CMainFrame>();
+        frame->SetPlacementProfile(std::make_shared<ProfilePlacement>(profile));
+    }
+    void TearDown() override {
+        frame.reset();
+        CHelpWindow::CloseIfOpen();
+        QApplication::processEvents();
+        MainFrameHooks() = savedHooks;
+        for (ItemSlot& slot : Image().items)
+            slot.received = 0;
+    }
+
+    void Receive(std::initializer_list<int> items) {
+        for (int item : items)
+            Image().items[size_t(item)].received = 1;
+        frame->ExecuteCommand(cmd::kStartup);
+    }
+    ScriptedView* Install(int entryIndex) {
+        auto* view = new ScriptedView(entryIndex);
+        frame->formPane()->SetView(entryIndex, view);
+        return view;
+    }
+    void ClickEntry(int index) {
+        QTreeWidget* tree = frame->treePane()->tree();
+        QTreeWidgetItem* item = frame->treePane()->TreeItem(index);
+        ASSERT_NE(item, nullptr) << index;
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+    int OnScreen() const { return frame->formPane()->currentIndex(); }
+    static bool HelpVisible() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<CHelpWindow*>(w) && w->isVisible())
+                return true;
+        return false;
+    }
+
+    QTemporaryDir dir;
+    ProfileFile profile{dir.filePath("Telvane.ini")};
+    FrameHooks savedHooks;
+    int viewEdited = 0;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, TreeFollowsTheReceivedItems) {
+    Receive({66, 43});
+    CMenuTreePane* pane = frame->treePane();
+    EXPECT_EQ(pane->TreeItem(entry::kAbbreviated), nullptr);
+    EXPECT_FALSE(frame->Action(cmd::kAbbreviatedDial)->isEnabled());
+    EXPECT_NE(pane->TreeItem(entry::kDial), nullptr);
+    EXPECT_NE(pane->TreeItem(entry::kNetworkFax), nullptr);
+    EXPECT_EQ(pane->TreeItem(entry::kOwnInfo), nullptr);
+    EXPECT_EQ(pane->tree()->currentItem(), pane->TreeItem(entry::kStartPage));
+    EXPECT_TRUE(pane->TreeItem(entry::kAddressFolder)->isExpanded());
+    EXPECT_EQ(pane->TreeItem(entry::kDial)->parent(), pane->TreeItem(entry::kAddressFolder));
+
+    Receive({33, 34, 35});
+    EXPECT_NE(pane->TreeItem(entry::kOwnInfo), nullptr);
+    EXPECT_TRUE(frame->Action(cmd::kOwnInfo)->isEnabled());
+}
+
+TEST_F(MainFrameTest, SwitchingFillsTheViewAndFoldersShowTheCover) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33, 65});
+    ClickEntry(entry::kOwnInfo);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+    EXPECT_EQ(own->fills, 1);
+    EXPECT_TRUE(own->isVisible() || !frame->isVisible());
+    EXPECT_TRUE(frame->Action(cmd::kSendData)->isEnabled() || !MainFrameHooks().sendData);
+
+    ClickEntry(entry::kAddressFolder);
+    EXPECT_EQ(OnScreen(), entry::kAddressFolder);
+    EXPECT_EQ(frame->formPane()->CurrentView(), frame->formPane()->View(entry::kCover));
+}
+
+TEST_F(MainFrameTest, RefusedApplyKeepsTheView) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33, 65});
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    viewEdited = 1;
+    own->applyAnswer = -1;
+    ClickEntry(entry::kAbbreviated);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+    EXPECT_EQ(frame->treePane()->tree()->currentItem(), frame->treePane()->TreeItem(entry::kOwnInfo));
+    EXPECT_EQ(own->applies, 1);
+
+    frame->ExecuteCommand(cmd::kAbbreviatedDial);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+
+    own->applyAnswer = 0;
+    ClickEntry(entry::kAbbreviated);
+    EXPECT_EQ(OnScreen(), entry::kAbbreviated);
+}
+
+TEST_F(MainFrameTest, EncryptionKeyEntryLeavesTheViewOnScreen) {
+    Install(entry::kOwnInfo);
+    Receive({33, 71});
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    ASSERT_TRUE(frame->Action(cmd::kEncryptionKey)->isEnabled());
+    frame->ExecuteCommand(cmd::kEncryptionKey);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+    if (frame->treePane()->TreeItem(entry::kEncryptionKey))
+        ClickEntry(entry::kEncryptionKey);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+}
+
+TEST_F(MainFrameTest, EditCommandsActOnTheFocusedFieldOfTheTextViews) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    ScriptedView* abbr = Install(entry::kAbbreviated);
+    Receive({33, 65});
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    QApplication::clipboard()->setText("clip");
+    own->edit->setFocus();
+    frame->ExecuteCommand(cmd::kEditPaste);
+    EXPECT_EQ(own->edit->text(), "clip");
+
+    // Focus in the tree: nothing happens.
+    frame->treePane()->tree()->setFocus();
+    frame->ExecuteCommand(cmd::kEditPaste);
+    EXPECT_EQ(own->edit->text(), "clip");
+
+    // A list view takes no edit commands.
+    frame->treePane()->SelectEntry(entry::kAbbreviated);
+    abbr->edit->setFocus();
+    frame->ExecuteCommand(cmd::kEditPaste);
+    EXPECT_EQ(abbr->edit->text(), "");
+}
+
+TEST_F(MainFrameTest, ConnectionTextAndPlacementRoundTrip) {
+    MainFrameHooks().connected = [] { return true; };
+    MainFrameHooks().deviceAddress = [] { return QString("192.0.2.1"); };
+    frame->ExecuteCommand(cmd::kStartup);
+    EXPECT_EQ(frame->findChild<QLabel*>("connectionPane")->text(), "192.0.2.1");
+
+    profile.WriteString("Window size", "Rect", "0010 0020 0500 0400");
+    profile.WriteInt("Window size", "status", 0);
+    frame->show();
+    EXPECT_EQ(frame->geometry(), QRect(10, 20, 490, 380));
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    frame->setGeometry(30, 40, 600, 450);
+    frame.reset();
+    EXPECT_EQ(profile.ReadString("Window size", "Rect"), "0030 0040 0630 0490");
+    EXPECT_EQ(profile.ReadInt("Window size", "max", -1), 0);
+    EXPECT_EQ(profile.ReadInt("Window size", "tool", -1), 1);
+    EXPECT_EQ(profile.ReadInt("Window size", "status", -1), 0);
+}
+
+TEST_F(MainFrameTest, HelpOpensThePageOfTheTopic) {
+    QDialog dialog;
+    InstallHelpTopic(&dialog, 152);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(CHelpWindow::Instance()->CurrentPage(), "device-search.html");
+    EXPECT_FALSE(CHelpWindow::Instance()->browser()->toPlainText().isEmpty());
+    CHelpWindow::CloseIfOpen();
+    QApplication::processEvents();
+
+    // A folder entry on screen shows no help.
+    Receive({});
+    frame->treePane()->SelectEntry(entry::kDataFolder);
+    frame->ExecuteCommand(cmd::kHelpContents);
+    QApplication::processEvents();
+    EXPECT_FALSE(HelpVisible());
+
+    // In help mode a toolbar button, even a disabled one, gives the page of the commands.
+    frame->show();
+    frame->ExecuteCommand(cmd::kContextHelp);
+    QWidget* open = frame->toolBar()->widgetForAction(frame->Action(cmd::kFileOpen));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_TRUE(HelpVisible());
+    EXPECT_EQ(CHelpWindow::Instance()->CurrentPage(), "commands.html");
+}
+
+TEST_F(MainFrameTest, AboutShowsNameAndVersion) {
+    CAboutDlg about;
+    EXPECT_EQ(about.findChild<QLabel*>("aboutName")->text(), "Dialmap");
+    EXPECT_TRUE(about.findChild<QLabel*>("aboutVersion")->text().endsWith("1.40"));
+    EXPECT_EQ(about.property("helpTopic").toInt(), 131172);
+}
