@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QtEndian>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
@@ -112,18 +113,46 @@ TEST(DeviceIdentity, ReportsTheClassOfItsModel) {
     }
 }
 
-TEST_F(DeviceLinkTest, SendStoresAndTheNextReceiveReturnsIt) {
+TEST_F(DeviceLinkTest, ReceiveReturnsExactlyTheRequestedItemsItHolds) {
+    const std::set<int> held = {4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
+    struct Case {
+        std::vector<quint8> requested;
+        std::set<int> expected;
+    };
+    const Case cases[] = {
+        {ReceiveIds(), held}, // item 3 is asked for but a new device does not hold it
+        {{33, 34, 35}, {33, 34, 35}},
+        {{65, 71}, {65, 71}},
+        {{66, 81, 71}, {66, 81, 71}},
+        {{4, 43}, {4, 43}},
+    };
+    for (const Case& c : cases) {
+        QByteArray image;
+        ASSERT_EQ(Receive(&image, c.requested), kSuccess);
+        EXPECT_EQ(ItemsOf(image), c.expected) << c.requested.size();
+    }
+}
+
+TEST_F(DeviceLinkTest, SendStoresTheItemsOfTheImageAndKeepsTheOthers) {
+    QByteArray before;
+    ASSERT_EQ(Receive(&before), kSuccess);
     const QByteArray sent = ChangedImage(device_, 1);
+    ASSERT_EQ(ItemsOf(sent), std::set<int>{65});
     ASSERT_EQ(Send(sent), kSuccess) << device_.log().constData();
-    QByteArray received;
-    ASSERT_EQ(Receive(&received), kSuccess);
-    ExpectSameItems(received, sent);
+
+    QByteArray after;
+    ASSERT_EQ(Receive(&after), kSuccess);
+    EXPECT_EQ(AbbrName(after, 1), QByteArray("Variant 1"));
+    ExpectSameItems(after, sent);
+    EXPECT_EQ(ItemsOf(after), ItemsOf(before));
+    before.clear();
+
     device_.Stop();
     EXPECT_EQ(device_.exitCode(), 0);
     ASSERT_TRUE(device_.Restart());
     QByteArray afterRestart;
     ASSERT_EQ(Receive(&afterRestart), kSuccess);
-    ExpectSameItems(afterRestart, sent);
+    EXPECT_EQ(AbbrName(afterRestart, 1), QByteArray("Variant 1"));
 }
 
 TEST_F(DeviceLinkTest, WrongPasswordIsRefusedAndTheDataStays) {
@@ -138,12 +167,17 @@ TEST_F(DeviceLinkTest, WrongPasswordIsRefusedAndTheDataStays) {
     EXPECT_EQ(Identify(&identity), kSuccess); // a correct password resets the count
 }
 
-TEST_F(DeviceLinkTest, RequestOfAnotherClassIsRefused) {
+TEST_F(DeviceLinkTest, ImageOrRequestOfAnotherModelIsRefusedAndTheDataStays) {
     const QByteArray before = device_.data();
+    // An image of a model with another class, named with the device's class.
+    EXPECT_EQ(Send(NewDataImage(0)), kWrongModel);
+    EXPECT_EQ(Send(NewDataImage(4)), kWrongModel);
+    // A request naming another class.
     EXPECT_EQ(Send(ChangedImage(device_, 3), kPassword, 3), kWrongModel);
     QByteArray image;
     EXPECT_EQ(Receive(&image, ReceiveIds(), kPassword, 1), kWrongModel);
     EXPECT_EQ(device_.data(), before);
+    EXPECT_EQ(Send(NewDataImage(3)), kSuccess); // the device's own model
 }
 
 TEST_F(DeviceLinkTest, BusyWhileAnotherClientIsServed) {
@@ -295,9 +329,10 @@ TEST(DeviceStart, RefusesToStartWithoutAPasswordAndStopsCleanly) {
 TEST_F(DeviceLinkTest, TwoHundredCyclesWithoutFailureOrGrowth) {
     QByteArray image;
     ASSERT_EQ(Send(ChangedImage(device_, 4)), kSuccess);
+    ASSERT_EQ(Receive(&image, {65}), kSuccess);
     long deviceAfterWarmUp = 0, ownAfterWarmUp = 0;
     for (int cycle = 0; cycle < 200; ++cycle) {
-        ASSERT_EQ(Receive(&image), kSuccess) << cycle;
+        ASSERT_EQ(Receive(&image, {65}), kSuccess) << cycle;
         ASSERT_EQ(Send(image), kSuccess) << cycle;
         if (cycle == 49) {
             deviceAfterWarmUp = device_.residentKiB();
@@ -306,4 +341,5 @@ TEST_F(DeviceLinkTest, TwoHundredCyclesWithoutFailureOrGrowth) {
     }
     EXPECT_LT(device_.residentKiB() - deviceAfterWarmUp, 2048);
     EXPECT_LT(OwnResidentKiB() - ownAfterWarmUp, 2048);
+    EXPECT_EQ(AbbrName(image, 4), QByteArray("Variant 4"));
 }
