@@ -1,0 +1,274 @@
+#include "orx/ORXRegCom.h"
+
+#include "orx/CProgressWindow.h"
+#include "protocol/Discovery.h"
+#include "protocol/LinkClient.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QSaveFile>
+#include <QThread>
+#include <QtEndian>
+#include <cstddef>
+#include <cstring>
+#include <map>
+
+using namespace dialmap::link;
+
+static_assert(sizeof(OrxConnectionBlock) == 100);
+static_assert(offsetof(OrxConnectionBlock, password) == 33);
+static_assert(offsetof(OrxConnectionBlock, ipAddress) == 66);
+static_assert(offsetof(OrxConnectionBlock, deviceClass) == 82);
+static_assert(offsetof(OrxConnectionBlock, reserved) == 84);
+static_assert(offsetof(OrxRequestBlock, zero) == 16);
+static_assert(offsetof(OrxRequestBlock, password) == 17);
+static_assert(offsetof(OrxRequestBlock, deviceClass) == 50);
+static_assert(offsetof(OrxRequestBlock, itemCount) == 52);
+static_assert(offsetof(OrxRequestBlock, reserved) == 54);
+static_assert(offsetof(OrxRequestBlock, itemIds) == 64);
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the blocks' 16-bit fields are little-endian");
+
+namespace {
+
+// Library state: used on the caller's user-interface thread only.
+struct LibraryState {
+    QPointer<CProgressWindow> window;
+    QString workFile;
+    std::map<QString, quint16> ports; // service port learned for an IP address
+};
+LibraryState& State() {
+    static LibraryState state;
+    return state;
+}
+
+QString FieldText(const char* field, size_t size) {
+    return QString::fromLocal8Bit(field, qsizetype(strnlen(field, size)));
+}
+QByteArray FieldBytes(const char* field, size_t size) {
+    return QByteArray(field, qsizetype(strnlen(field, size)));
+}
+
+void SetResult(int32_t* result, int32_t value) {
+    if (result)
+        *result = value;
+}
+
+using Work = std::function<int(const std::atomic<bool>* cancel, const ProgressCallback& progress)>;
+
+// Runs the network work on a worker thread and keeps the caller's user interface (the progress
+// window) alive with a local event loop until it ends. Without an application object the work
+// runs on the calling thread.
+int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& work) {
+    std::atomic<bool> cancel{false};
+    QPointer<CProgressWindow> window = State().window;
+    std::unique_ptr<CProgressWindow> ownWindow;
+    if (!window && activity == CProgressWindow::Activity::Searching &&
+        qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ownWindow = std::make_unique<CProgressWindow>(owner, 1033);
+        ownWindow->show();
+        window = ownWindow.get();
+    }
+    if (!QCoreApplication::instance())
+        return work(&cancel, {});
+
+    QMetaObject::Connection cancelConnection;
+    if (window) {
+        window->BeginActivity(activity);
+        cancelConnection = QObject::connect(window, &CProgressWindow::cancelRequested,
+                                            [&cancel] { cancel = true; });
+    }
+    // Progress crosses to the user-interface thread queued; only changes are posted.
+    auto lastPosted = std::make_shared<std::atomic<int>>(-1);
+    ProgressCallback progress = [window, lastPosted](Stage stage, qint64 done, qint64 total) {
+        if (!window)
+            return;
+        const int percent = total > 0 ? int(done * 100 / total) : 0;
+        const int key = int(stage) * 1000 + percent;
+        if (lastPosted->exchange(key) == key)
+            return;
+        QMetaObject::invokeMethod(
+            window.data(),
+            [window, stage, done, total] {
+                if (window)
+                    window->ShowProgress(stage, done, total);
+            },
+            Qt::QueuedConnection);
+    };
+
+    int result = kProtocolError;
+    QEventLoop loop;
+    QThread* thread = QThread::create([&] { result = work(&cancel, progress); });
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    delete thread;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // pending progress updates
+    if (window) {
+        QObject::disconnect(cancelConnection);
+        window->EndActivity();
+    }
+    return result;
+}
+
+quint16 PortFor(const QString& ip) {
+    const auto found = State().ports.find(ip);
+    return found == State().ports.end() ? kDefaultPort : found->second;
+}
+
+std::vector<quint8> RequestedIds(const OrxRequestBlock* block) {
+    const int count = std::min<int>(block->itemCount, ORX_MAX_ITEM_IDS);
+    return std::vector<quint8>(block->itemIds, block->itemIds + count);
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* resultFile,
+                        int32_t* result) {
+    Q_UNUSED(language);
+    if (!resultFile) {
+        SetResult(result, kWorkFileError);
+        return kWorkFileError;
+    }
+    const QList<QHostAddress> targets = BroadcastTargets(ReadSearchSetting());
+    std::vector<FoundDevice> found;
+    const int outcome = RunBlocking(static_cast<QWidget*>(owner),
+                                    CProgressWindow::Activity::Searching,
+                                    [&](const std::atomic<bool>* cancel, const ProgressCallback&) {
+                                        return SearchDevices(targets, kDefaultDiscoveryPort,
+                                                             SearchWindowMs(), cancel, &found);
+                                    });
+    int32_t answer = outcome;
+    if (outcome == kSuccess) {
+        QSaveFile file(QString::fromLocal8Bit(resultFile));
+        if (!file.open(QIODevice::WriteOnly) || file.write(SearchResultLines(found)) < 0 ||
+            !file.commit())
+            answer = kWorkFileError;
+    }
+    SetResult(result, answer);
+    return answer;
+}
+
+int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    LibraryState& state = State();
+    if (!state.window) {
+        state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
+        state.window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    state.window->show();
+    state.window->raise();
+    return 1;
+}
+
+int32_t orxCloseStateDlg(void) {
+    LibraryState& state = State();
+    state.workFile.clear();
+    if (!state.window)
+        return 0;
+    state.window->close(); // deletes it
+    state.window = nullptr;
+    return 1;
+}
+
+int32_t orxComSetWorkFileName(OrxWindow, const char* path, int32_t* result) {
+    State().workFile = path ? QString::fromLocal8Bit(path) : QString();
+    SetResult(result, kSuccess);
+    return kSuccess;
+}
+
+int32_t orxComDlgGetVersion(OrxWindow mainWindow, OrxConnectionBlock* block, int32_t* result) {
+    if (!block) {
+        SetResult(result, kProtocolError);
+        return kProtocolError;
+    }
+    block->deviceClass = 0;
+    const QString address = FieldText(block->deviceAddress, sizeof block->deviceAddress);
+    const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
+    const QByteArray password = FieldBytes(block->password, sizeof block->password);
+    const auto endpoint = ParseDeviceAddress(address.isEmpty() ? ip : address);
+    if (!endpoint) {
+        SetResult(result, kNameNotResolved);
+        return kNameNotResolved;
+    }
+    DeviceIdentity identity;
+    QString connectedIp;
+    const int outcome = RunBlocking(
+        static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Identifying,
+        [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+            LinkClient client(password, progress, cancel);
+            return client.Identify(*endpoint, ip, &identity, &connectedIp);
+        });
+    if (outcome == kSuccess) {
+        block->deviceClass = identity.deviceClass;
+        const QByteArray ipBytes = connectedIp.toLatin1().left(sizeof block->ipAddress - 1);
+        std::memset(block->ipAddress, 0, sizeof block->ipAddress);
+        std::memcpy(block->ipAddress, ipBytes.constData(), size_t(ipBytes.size()));
+        State().ports[connectedIp] = endpoint->port;
+    }
+    SetResult(result, outcome);
+    return outcome;
+}
+
+int32_t orxComDlgGet(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* result) {
+    const QString workFile = State().workFile;
+    if (!block || workFile.isEmpty()) {
+        SetResult(result, kWorkFileError);
+        return kWorkFileError;
+    }
+    const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
+    const QByteArray password = FieldBytes(block->password, sizeof block->password);
+    const Endpoint endpoint{ip, PortFor(ip)};
+    const ItemRequest request{block->deviceClass, RequestedIds(block), {}};
+    QByteArray image;
+    int outcome = RunBlocking(static_cast<QWidget*>(mainWindow),
+                              CProgressWindow::Activity::Receiving,
+                              [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+                                  LinkClient client(password, progress, cancel);
+                                  return client.Receive(endpoint, request, &image);
+                              });
+    if (outcome == kSuccess) {
+        QFile file(workFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+            file.write(image) != image.size() || !file.flush())
+            outcome = kWorkFileError;
+    }
+    SetResult(result, outcome);
+    return outcome;
+}
+
+int32_t orxComDlgRegist(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* result) {
+    const QString workFile = State().workFile;
+    QFile file(workFile);
+    if (!block || workFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        SetResult(result, kWorkFileError);
+        return kWorkFileError;
+    }
+    // Nothing the device could take: refused here instead of being cut off on the wire.
+    if (file.size() <= 0 || file.size() > qint64(kMaxPayload) - 4 - ORX_MAX_ITEM_IDS) {
+        SetResult(result, kDataRefused);
+        return kDataRefused;
+    }
+    const ItemRequest request{block->deviceClass, RequestedIds(block), file.readAll()};
+    file.close();
+    const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
+    const QByteArray password = FieldBytes(block->password, sizeof block->password);
+    const Endpoint endpoint{ip, PortFor(ip)};
+    const int outcome = RunBlocking(
+        static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Sending,
+        [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+            LinkClient client(password, progress, cancel);
+            return client.Send(endpoint, request);
+        });
+    SetResult(result, outcome);
+    return outcome;
+}
+
+} // extern "C"

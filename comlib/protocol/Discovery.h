@@ -1,0 +1,61 @@
+#pragma once
+
+#include "protocol/Protocol.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <vector>
+
+class QUdpSocket;
+
+// Device search: a UDP probe to each configured broadcast address; every device that hears
+// it answers with its host name, its service port and its class. Probes and answers carry no
+// secret.
+namespace dialmap::link {
+
+struct FoundDevice {
+    QString hostName;
+    QString ipAddress; // the address the answer came from
+    quint16 port = kDefaultPort;
+    quint16 deviceClass = 0;
+};
+
+// The "Search" / "Broadcast" setting of the settings file: comma-separated IPv4 broadcast
+// addresses. Invalid entries are left out; an empty or missing setting gives the broadcast
+// address of every interface that is up.
+QString SettingsFilePath();
+QString ReadSearchSetting();
+QList<QHostAddress> BroadcastTargets(const QString& setting);
+
+// Probes the targets and collects answers for windowMs (or until *cancel). Answers kSuccess,
+// kCancelled or kNoConnection when no probe could be sent.
+int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int windowMs,
+                  const std::atomic<bool>* cancel, std::vector<FoundDevice>* found);
+
+// "host name,IP address" lines of the search result file. A non-default port travels in the
+// host name as "name:port", which the library's address parser accepts.
+QByteArray SearchResultLines(const std::vector<FoundDevice>& found);
+
+// The device's side: answers probes on the discovery port (shared with other devices on the
+// same machine, so every one of them hears a broadcast).
+class DiscoveryResponder : public QObject {
+    Q_OBJECT
+public:
+    DiscoveryResponder(QString hostName, quint16 servicePort, quint16 deviceClass,
+                       QHostAddress listenAddress, QObject* parent = nullptr);
+    bool Start(quint16 discoveryPort, QString* error);
+
+private:
+    void OnReadyRead();
+
+    QString hostName_;
+    quint16 servicePort_;
+    quint16 deviceClass_;
+    QHostAddress listenAddress_;
+    QUdpSocket* socket_ = nullptr;
+};
+
+} // namespace dialmap::link

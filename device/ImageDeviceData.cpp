@@ -1,0 +1,131 @@
+#include "ImageDeviceData.h"
+
+#include "file/ImageFile.h"
+#include "protocol/Protocol.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+#include <ctime>
+
+using namespace dialmap;
+using namespace dialmap::link;
+
+namespace {
+
+// Items a new device holds (the same set as new data made in the editor).
+constexpr int kNewDataItems[] = {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,
+                                 IMG_NETFAX,  IMG_DIAL,       IMG_DIAL_MEMBERS,
+                                 IMG_ENC_BOX, IMG_CONF_BOX,   IMG_RELAY_BOX,  IMG_ENC_KEY};
+constexpr qint64 kMaxDataFile = 16 << 20;
+
+ImageContext Context(ImageDeviceData::Held& held) {
+    return {held.image, held.limits, held.profile, held.tagMode};
+}
+
+bool Read(const QByteArray& bytes, ImageDeviceData::Held& held) {
+    return ReadImage(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                               size_t(bytes.size())),
+                     Context(held));
+}
+
+bool SameLimits(const DeviceLimits& a, const DeviceLimits& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+ImageDeviceData::ImageDeviceData() : held_(std::make_unique<Held>()) {}
+ImageDeviceData::~ImageDeviceData() = default;
+
+bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
+    path_ = path;
+    profile_ = profile;
+    auto fresh = std::make_unique<Held>();
+    ApplyProfile(profile, fresh->image, fresh->limits, fresh->profile);
+    QFile file(path);
+    if (!file.exists()) {
+        if (!AllocateItems(fresh->image, fresh->limits)) {
+            *error = QStringLiteral("cannot create the data of profile %1").arg(profile);
+            return false;
+        }
+        for (int id : kNewDataItems)
+            fresh->image.items[size_t(id)].received = 1;
+        if (profile == 3)
+            fresh->image.items[IMG_ABBR].received = 1;
+        if (!Commit(*fresh, error))
+            return false;
+        held_ = std::move(fresh);
+        return true;
+    }
+    const int32_t profileClass = fresh->profile.deviceClass;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFile) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    auto loaded = std::make_unique<Held>();
+    if (!Read(file.readAll(), *loaded)) {
+        *error = QStringLiteral("%1 is not a readable data file").arg(path);
+        return false;
+    }
+    if (loaded->profile.deviceClass != profileClass) {
+        *error = QStringLiteral("%1 holds data of device class %2, not of profile %3")
+                     .arg(path)
+                     .arg(loaded->profile.deviceClass)
+                     .arg(profile);
+        return false;
+    }
+    held_ = std::move(loaded);
+    return true;
+}
+
+int ImageDeviceData::ImageFor(const std::vector<quint8>& itemIds, QByteArray* image,
+                              QString*) {
+    for (ItemSlot& slot : held_->image.items)
+        slot.toSend = 0;
+    for (quint8 id : itemIds)
+        if (id < held_->image.items.size() && held_->image.items[id].received)
+            held_->image.items[id].toSend = 1;
+    *image = ImageBytes(held_->image, false, std::time(nullptr));
+    return kSuccess;
+}
+
+int ImageDeviceData::Store(const QByteArray& bytes, QString* why) {
+    // Read into a scratch image first: only an image of this model reaches the data.
+    Held sent;
+    if (!Read(bytes, sent)) {
+        *why = QStringLiteral("the image cannot be read");
+        return kDataRefused;
+    }
+    if (sent.profile.deviceClass != held_->profile.deviceClass) {
+        *why = QStringLiteral("the image is of device class %1").arg(sent.profile.deviceClass);
+        return kWrongModel;
+    }
+    if (!SameLimits(sent.limits, held_->limits)) {
+        *why = QStringLiteral("the image describes another model");
+        return kDataRefused;
+    }
+    // Read again on top of a copy of what the device holds: the items the image carries
+    // replace the device's, the others stay.
+    auto merged = std::make_unique<Held>(*held_);
+    if (!Read(bytes, *merged) || !SameLimits(merged->limits, held_->limits)) {
+        *why = QStringLiteral("the image cannot be read");
+        return kDataRefused;
+    }
+    if (!Commit(*merged, why))
+        return kDataRefused;
+    held_ = std::move(merged);
+    return kSuccess;
+}
+
+bool ImageDeviceData::Commit(Held& held, QString* error) {
+    for (ItemSlot& slot : held.image.items)
+        slot.toSend = slot.received;
+    const QByteArray bytes = ImageBytes(held.image, false, std::time(nullptr));
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path_, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DeviceData.h"
+
+#include "data/DeviceImage.h"
+#include "data/DeviceLimits.h"
+#include "data/DeviceProfile.h"
+
+#include <memory>
+
+// The device's data: one device image with its own limits and profile state (not the
+// process-wide ones), kept in a data file that is replaced atomically.
+class ImageDeviceData : public DeviceData {
+public:
+    ImageDeviceData();
+    ~ImageDeviceData() override;
+
+    bool Open(const QString& path, int profile, QString* error) override;
+    quint16 deviceClass() const override { return quint16(held_->profile.deviceClass); }
+    quint16 profile() const override { return quint16(profile_); }
+    int ImageFor(const std::vector<quint8>& itemIds, QByteArray* image, QString* why) override;
+    int Store(const QByteArray& image, QString* why) override;
+
+    struct Held {
+        dialmap::DeviceImage image;
+        dialmap::DeviceLimits limits;
+        dialmap::ProfileState profile;
+        int32_t tagMode = 0;
+    };
+
+private:
+    bool Commit(Held& held, QString* error);
+
+    QString path_;
+    int profile_ = 0;
+    std::unique_ptr<Held> held_;
+};

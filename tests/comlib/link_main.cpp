@@ -1,0 +1,13 @@
+#include "LinkTestEnvironment.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    InstallTestEnvironment();
+    InstallLinkTestEnvironment();
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

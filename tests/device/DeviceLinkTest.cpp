@@ -1,0 +1,345 @@
+// The link client against a real dialmap-device started as a child process.
+#include "DeviceImages.h"
+#include "DeviceProcess.h"
+#include "LinkTestEnvironment.h"
+#include "protocol/Discovery.h"
+#include "protocol/LinkClient.h"
+
+#include <QElapsedTimer>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtEndian>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace dialmap::link;
+
+namespace {
+
+const QByteArray kPassword = DeviceProcess::kDevicePassword;
+
+class DeviceLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(device_.Start(3)) << device_.log().constData(); }
+
+    Endpoint endpoint() const { return {QStringLiteral("127.0.0.1"), device_.port()}; }
+
+    int Identify(DeviceIdentity* identity, const QByteArray& password = kPassword) {
+        LinkClient client(password);
+        QString ip;
+        return client.Identify(endpoint(), {}, identity, &ip);
+    }
+    int Receive(QByteArray* image, const std::vector<quint8>& ids = ReceiveIds(),
+                const QByteArray& password = kPassword, quint16 deviceClass = 2) {
+        LinkClient client(password);
+        return client.Receive(endpoint(), {deviceClass, ids, {}}, image);
+    }
+    int Send(const QByteArray& image, const QByteArray& password = kPassword,
+             quint16 deviceClass = 2, const std::vector<quint8>& ids = {65, 71}) {
+        LinkClient client(password);
+        return client.Send(endpoint(), {deviceClass, ids, image});
+    }
+
+    DeviceProcess device_;
+};
+
+// A TLS connection authenticated like the client's, for writing raw frames to the device.
+std::unique_ptr<QSslSocket> OpenAuthenticated(quint16 port) {
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(PskTlsConfiguration());
+    QObject::connect(socket.get(), &QSslSocket::preSharedKeyAuthenticationRequired, socket.get(),
+                     [](QSslPreSharedKeyAuthenticator* authenticator) {
+                         authenticator->setPreSharedKey(
+                             DeriveKey(kPassword, *DecodeHint(authenticator->identityHint())));
+                     });
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(kTestTimeoutMs))
+        return nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    while (socket->bytesAvailable() < kFrameHeaderSize + 2 && timer.elapsed() < kTestTimeoutMs)
+        socket->waitForReadyRead(50);
+    socket->read(kFrameHeaderSize + 2); // the greeting
+    socket->startClientEncryption();
+    if (!socket->waitForEncrypted(kTestTimeoutMs))
+        return nullptr;
+    return socket;
+}
+
+// What the device answers to raw bytes: the decoded error code, or 0 when it only closed.
+int DeviceAnswerTo(quint16 port, const QByteArray& bytes) {
+    auto socket = OpenAuthenticated(port);
+    if (!socket)
+        return -1;
+    socket->write(bytes);
+    socket->waitForBytesWritten(kTestTimeoutMs);
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (socket->state() == QAbstractSocket::ConnectedState &&
+           timer.elapsed() < 2 * kTestTimeoutMs) {
+        socket->waitForReadyRead(50);
+        answer += socket->readAll();
+    }
+    answer += socket->readAll();
+    FrameParser parser;
+    parser.Feed(answer.constData(), answer.size());
+    if (parser.state() != FrameParser::State::FrameReady)
+        return 0;
+    const Frame frame = parser.Take();
+    const auto error = DecodeError(frame.payload);
+    return frame.type == MessageType::Error && error ? error->result : -2;
+}
+
+} // namespace
+
+TEST(DeviceIdentity, ReportsTheClassOfItsModel) {
+    for (const auto& [profile, deviceClass] : {std::pair{0, 3}, {3, 2}, {4, 1}}) {
+        DeviceProcess device;
+        ASSERT_TRUE(device.Start(profile, QStringLiteral("model-%1").arg(profile)));
+        LinkClient client(kPassword);
+        DeviceIdentity identity;
+        QString ip;
+        ASSERT_EQ(client.Identify({QStringLiteral("localhost"), device.port()}, {}, &identity, &ip),
+                  kSuccess);
+        EXPECT_EQ(identity.deviceClass, deviceClass);
+        EXPECT_EQ(identity.profile, profile);
+        EXPECT_EQ(identity.hostName, QStringLiteral("model-%1").arg(profile));
+        EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
+    }
+}
+
+TEST_F(DeviceLinkTest, ReceiveReturnsExactlyTheRequestedItemsItHolds) {
+    const std::set<int> held = {4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
+    struct Case {
+        std::vector<quint8> requested;
+        std::set<int> expected;
+    };
+    const Case cases[] = {
+        {ReceiveIds(), held}, // item 3 is asked for but a new device does not hold it
+        {{33, 34, 35}, {33, 34, 35}},
+        {{65, 71}, {65, 71}},
+        {{66, 81, 71}, {66, 81, 71}},
+        {{4, 43}, {4, 43}},
+    };
+    for (const Case& c : cases) {
+        QByteArray image;
+        ASSERT_EQ(Receive(&image, c.requested), kSuccess);
+        EXPECT_EQ(ItemsOf(image), c.expected) << c.requested.size();
+    }
+}
+
+TEST_F(DeviceLinkTest, SendStoresTheItemsOfTheImageAndKeepsTheOthers) {
+    QByteArray before;
+    ASSERT_EQ(Receive(&before), kSuccess);
+    const QByteArray sent = ChangedImage(device_, 1);
+    ASSERT_EQ(ItemsOf(sent), std::set<int>{65});
+    ASSERT_EQ(Send(sent), kSuccess) << device_.log().constData();
+
+    QByteArray after;
+    ASSERT_EQ(Receive(&after), kSuccess);
+    EXPECT_EQ(AbbrName(after, 1), QByteArray("Variant 1"));
+    ExpectSameItems(after, sent);
+    EXPECT_EQ(ItemsOf(after), ItemsOf(before));
+    before.clear();
+
+    device_.Stop();
+    EXPECT_EQ(device_.exitCode(), 0);
+    ASSERT_TRUE(device_.Restart());
+    QByteArray afterRestart;
+    ASSERT_EQ(Receive(&afterRestart), kSuccess);
+    EXPECT_EQ(AbbrName(afterRestart, 1), QByteArray("Variant 1"));
+}
+
+TEST_F(DeviceLinkTest, WrongPasswordIsRefusedAndTheDataStays) {
+    const QByteArray before = device_.data();
+    QByteArray image;
+    EXPECT_EQ(Receive(&image, ReceiveIds(), "wrong"), kPasswordRefused);
+    EXPECT_EQ(Send(ChangedImage(device_, 2), "wrong"), kPasswordRefused);
+    EXPECT_EQ(Send(ChangedImage(device_, 2), ""), kPasswordRefused);
+    EXPECT_EQ(device_.data(), before);
+    EXPECT_FALSE(device_.log().contains(kPassword));
+    DeviceIdentity identity;
+    EXPECT_EQ(Identify(&identity), kSuccess); // a correct password resets the count
+}
+
+TEST_F(DeviceLinkTest, ImageOrRequestOfAnotherModelIsRefusedAndTheDataStays) {
+    const QByteArray before = device_.data();
+    // An image of a model with another class, named with the device's class.
+    EXPECT_EQ(Send(NewDataImage(0)), kWrongModel);
+    EXPECT_EQ(Send(NewDataImage(4)), kWrongModel);
+    // A request naming another class.
+    EXPECT_EQ(Send(ChangedImage(device_, 3), kPassword, 3), kWrongModel);
+    QByteArray image;
+    EXPECT_EQ(Receive(&image, ReceiveIds(), kPassword, 1), kWrongModel);
+    EXPECT_EQ(device_.data(), before);
+    EXPECT_EQ(Send(NewDataImage(3)), kSuccess); // the device's own model
+}
+
+TEST_F(DeviceLinkTest, BusyWhileAnotherClientIsServed) {
+    QTcpSocket holder; // connects and never answers the handshake
+    holder.connectToHost(QHostAddress::LocalHost, device_.port());
+    ASSERT_TRUE(holder.waitForConnected(kTestTimeoutMs));
+    ASSERT_TRUE(holder.waitForReadyRead(kTestTimeoutMs));
+    DeviceIdentity identity;
+    EXPECT_EQ(Identify(&identity), kBusy);
+    // The device gives up on the silent client after its timeout and serves again.
+    QThread::msleep(kTestTimeoutMs + 300);
+    EXPECT_EQ(Identify(&identity), kSuccess);
+}
+
+TEST_F(DeviceLinkTest, BrokenFramesAreRefusedAndTheDeviceServesOn) {
+    QByteArray oversize("DMLK");
+    char header[8];
+    qToLittleEndian<quint16>(1, header);
+    qToLittleEndian<quint16>(quint16(MessageType::SendRequest), header + 2);
+    qToLittleEndian<quint32>(kMaxPayload + 1, header + 4);
+    oversize.append(header, 8);
+    QByteArray otherVersion = EncodeFrame(MessageType::IdentifyRequest, {});
+    otherVersion[4] = 2;
+    QByteArray request;
+    AppendU16(&request, 2);
+    AppendU16(&request, 200); // more ids than it holds
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"oversize", oversize, kProtocolError},
+        {"garbage", QByteArray(64, '\x5a'), kProtocolError},
+        {"other version", otherVersion, kProtocolError},
+        {"reply type as request", EncodeFrame(MessageType::ImageData, "x"), kProtocolError},
+        {"identify with payload", EncodeFrame(MessageType::IdentifyRequest, "x"), kProtocolError},
+        {"malformed request", EncodeFrame(MessageType::ReceiveRequest, request), kProtocolError},
+        {"send without image", EncodeFrame(MessageType::SendRequest, QByteArray(4, '\0')),
+         kProtocolError},
+        {"unreadable image", EncodeFrame(MessageType::SendRequest,
+                                         EncodeItemRequest({2, {65}, QByteArray(500, '\1')})),
+         kDataRefused},
+        {"truncated frame", EncodeFrame(MessageType::IdentifyRequest, {}).left(7), 0},
+    };
+    const QByteArray before = device_.data();
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceAnswerTo(device_.port(), c.bytes), c.expected) << c.name;
+    EXPECT_EQ(device_.data(), before);
+    DeviceIdentity identity;
+    EXPECT_EQ(Identify(&identity), kSuccess);
+}
+
+TEST_F(DeviceLinkTest, StoppedDeviceGivesTimeoutWithinTheLimit) {
+    device_.Pause(true);
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray image;
+    EXPECT_EQ(Receive(&image), kTimeout);
+    EXPECT_LT(timer.elapsed(), 3 * kTestTimeoutMs);
+    device_.Pause(false);
+}
+
+// The device stops (or dies) while an image is on its way: the send ends within the timeout
+// and the device's data file is never left half written.
+TEST_F(DeviceLinkTest, DeviceThatStopsOrDiesDuringASendKeepsItsData) {
+    const QByteArray before = device_.data();
+    const QByteArray big = LargeImage(device_);
+    for (const bool dies : {false, true}) {
+        ASSERT_TRUE(device_.Restart());
+        std::atomic<bool> stopped{false};
+        std::thread killer;
+        const qint64 pid = device_.pid();
+        LinkClient client(kPassword, [&](Stage stage, qint64, qint64) {
+            if (stage != Stage::Sending || stopped.exchange(true))
+                return;
+            ::kill(pid_t(pid), SIGSTOP);
+            if (dies)
+                killer = std::thread([pid] {
+                    QThread::msleep(200);
+                    ::kill(pid_t(pid), SIGKILL);
+                });
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const int result = client.Send(endpoint(), {2, {65, 71}, big});
+        if (killer.joinable())
+            killer.join();
+        EXPECT_TRUE(result == kTimeout || result == kConnectionBroken) << dies << ": " << result;
+        EXPECT_LT(timer.elapsed(), 3 * kTestTimeoutMs);
+        device_.Kill();
+        EXPECT_EQ(device_.data(), before);
+    }
+}
+
+TEST(DeviceLockout, RepeatedWrongPasswordsLockForAWhile) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(4, QStringLiteral("locked"), {QStringLiteral("--lockout-seconds"),
+                                                            QStringLiteral("1")}));
+    const Endpoint endpoint{QStringLiteral("127.0.0.1"), device.port()};
+    DeviceIdentity identity;
+    QString ip;
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_EQ(LinkClient("guess").Identify(endpoint, {}, &identity, &ip), kPasswordRefused);
+    EXPECT_EQ(LinkClient(kPassword).Identify(endpoint, {}, &identity, &ip), kBusy);
+    QThread::msleep(1100);
+    EXPECT_EQ(LinkClient(kPassword).Identify(endpoint, {}, &identity, &ip), kSuccess);
+}
+
+TEST(DeviceSearch, FindsEveryDeviceOnLoopback) {
+    DeviceProcess first, second;
+    ASSERT_TRUE(first.Start(3, QStringLiteral("search-a")));
+    ASSERT_TRUE(second.Start(0, QStringLiteral("search-b")));
+    std::vector<FoundDevice> found;
+    ASSERT_EQ(SearchDevices(BroadcastTargets(ReadSearchSetting()), kDefaultDiscoveryPort, 500,
+                            nullptr, &found),
+              kSuccess);
+    auto has = [&](const QString& name, quint16 port, quint16 deviceClass) {
+        return std::any_of(found.begin(), found.end(), [&](const FoundDevice& device) {
+            return device.hostName == name && device.port == port &&
+                   device.deviceClass == deviceClass &&
+                   device.ipAddress == QStringLiteral("127.0.0.1");
+        });
+    };
+    EXPECT_TRUE(has(QStringLiteral("search-a"), first.port(), 2));
+    EXPECT_TRUE(has(QStringLiteral("search-b"), second.port(), 3));
+}
+
+TEST(DeviceStart, RefusesToStartWithoutAPasswordAndStopsCleanly) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(DevicePath(), {QStringLiteral("--profile"), QStringLiteral("3"),
+                                 QStringLiteral("--data"), dir.filePath(QStringLiteral("d.kvb")),
+                                 QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardError().contains("password"));
+
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3));
+    QFile key(device.dataPath() + QStringLiteral(".key"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(key.readAll().contains(kPassword));
+    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    device.Stop();
+    EXPECT_EQ(device.exitCode(), 0);
+}
+
+TEST_F(DeviceLinkTest, TwoHundredCyclesWithoutFailureOrGrowth) {
+    QByteArray image;
+    ASSERT_EQ(Send(ChangedImage(device_, 4)), kSuccess);
+    ASSERT_EQ(Receive(&image, {65}), kSuccess);
+    long deviceAfterWarmUp = 0, ownAfterWarmUp = 0;
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        ASSERT_EQ(Receive(&image, {65}), kSuccess) << cycle;
+        ASSERT_EQ(Send(image), kSuccess) << cycle;
+        if (cycle == 49) {
+            deviceAfterWarmUp = device_.residentKiB();
+            ownAfterWarmUp = OwnResidentKiB();
+        }
+    }
+    EXPECT_LT(device_.residentKiB() - deviceAfterWarmUp, 2048);
+    EXPECT_LT(OwnResidentKiB() - ownAfterWarmUp, 2048);
+    EXPECT_EQ(AbbrName(image, 4), QByteArray("Variant 4"));
+}

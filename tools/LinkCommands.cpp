@@ -1,0 +1,249 @@
+// search, receive and send: dialmap-tool's side of the device link, on the same client as the
+// communication library.
+#include "ToolCommand.h"
+
+#include "platform/CodePage.h"
+#include "protocol/Discovery.h"
+#include "protocol/LinkClient.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+#include <map>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace dialmap::link;
+
+namespace {
+
+// Item ids named in a request, by the screen they belong to.
+const std::map<QString, std::vector<quint8>>& SendKinds() {
+    static const std::map<QString, std::vector<quint8>> kinds = {
+        {QStringLiteral("all"), {33, 34, 35, 68, 69, 70, 65, 66, 81, 71, 4, 43}},
+        {QStringLiteral("own"), {33, 34, 35}},
+        {QStringLiteral("netfax"), {4, 43}},
+        {QStringLiteral("abbr"), {65, 71}},
+        {QStringLiteral("dial"), {66, 81, 71}},
+        {QStringLiteral("box"), {68, 69, 70, 71}},
+        {QStringLiteral("keys"), {71}},
+    };
+    return kinds;
+}
+const std::vector<quint8> kReceiveIds = {3, 4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
+
+int Usage(const QString& message) {
+    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
+    return kUsageError;
+}
+
+int Failure(int result, const LinkClient* client = nullptr) {
+    QString detail;
+    if (client && !client->deviceMessage().isEmpty())
+        detail = QStringLiteral(" (device: %1)").arg(client->deviceMessage());
+    std::fprintf(stderr, "dialmap-tool: %s%s [result %d]\n", qPrintable(ResultText(result)),
+                 qPrintable(detail), result);
+    return result;
+}
+
+bool ParseArguments(QCommandLineParser& parser, const QStringList& arguments) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments)) {
+        std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(parser.errorText()));
+        return false;
+    }
+    return true;
+}
+
+// The password goes through the interface code page, as the editor sends it.
+QByteArray PasswordBytes(const QString& text) {
+    return QByteArray::fromStdString(dialmap::FromUnicode(text));
+}
+
+bool ReadPassword(const QString& file, QByteArray* password) {
+    if (!file.isEmpty()) {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(file));
+            return false;
+        }
+        QByteArray line = input.readLine(256);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        *password = PasswordBytes(QString::fromUtf8(line));
+        line.fill('\0');
+        return true;
+    }
+    if (!isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "dialmap-tool: give --password-file F (no terminal to ask on)\n");
+        return false;
+    }
+    std::fprintf(stderr, "Administrator password: ");
+    std::fflush(stderr);
+    termios saved{};
+    tcgetattr(STDIN_FILENO, &saved);
+    termios silent = saved;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    char buffer[256] = {};
+    const bool ok = std::fgets(buffer, sizeof buffer, stdin) != nullptr;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fprintf(stderr, "\n");
+    QByteArray line(buffer);
+    std::fill(std::begin(buffer), std::end(buffer), '\0');
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    *password = PasswordBytes(QString::fromUtf8(line));
+    line.fill('\0');
+    return ok;
+}
+
+// A progress line on a terminal; nothing when stderr is redirected.
+ProgressCallback TerminalProgress() {
+    if (!isatty(STDERR_FILENO))
+        return {};
+    return [](Stage stage, qint64 done, qint64 total) {
+        static const char* const names[] = {"resolving", "connecting", "authenticating",
+                                            "waiting",   "receiving",  "sending"};
+        if (total > 0)
+            std::fprintf(stderr, "\r%-16s %3d%%", names[int(stage)], int(done * 100 / total));
+        else
+            std::fprintf(stderr, "\r%-16s     ", names[int(stage)]);
+        std::fflush(stderr);
+    };
+}
+void EndProgressLine() {
+    if (isatty(STDERR_FILENO))
+        std::fprintf(stderr, "\r%-24s\r", "");
+}
+
+struct DeviceArguments {
+    Endpoint endpoint;
+    QByteArray password;
+};
+
+bool DeviceOptions(QCommandLineParser& parser, DeviceArguments* device) {
+    const auto endpoint = ParseDeviceAddress(parser.value(QStringLiteral("device")));
+    if (!endpoint) {
+        Usage(QStringLiteral("--device HOST[:PORT] is required"));
+        return false;
+    }
+    device->endpoint = *endpoint;
+    return ReadPassword(parser.value(QStringLiteral("password-file")), &device->password);
+}
+
+const QCommandLineOption kDeviceOption(QStringLiteral("device"),
+                                       QStringLiteral("Device address"), QStringLiteral("HOST"));
+const QCommandLineOption kPasswordOption(QStringLiteral("password-file"),
+                                         QStringLiteral("Password file"), QStringLiteral("F"));
+
+int RunSearch(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption broadcast(QStringLiteral("broadcast"), QStringLiteral("Addresses"),
+                                       QStringLiteral("LIST"));
+    parser.addOption(broadcast);
+    if (!ParseArguments(parser, arguments) || !parser.positionalArguments().isEmpty())
+        return Usage(QStringLiteral("usage: search [--broadcast ADDR[,ADDR...]]"));
+    const QString setting =
+        parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
+    const QList<QHostAddress> targets = BroadcastTargets(setting);
+    if (targets.isEmpty())
+        return Usage(QStringLiteral("no broadcast address to search on"));
+    std::vector<FoundDevice> found;
+    const int result =
+        SearchDevices(targets, kDefaultDiscoveryPort, SearchWindowMs(), nullptr, &found);
+    if (result != kSuccess)
+        return Failure(result);
+    std::fwrite(SearchResultLines(found).replace("\r\n", "\n").constData(), 1,
+                size_t(SearchResultLines(found).replace("\r\n", "\n").size()), stdout);
+    std::fprintf(stderr, "%zu device(s) found\n", found.size());
+    return 0;
+}
+
+int RunReceive(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Output file"), QStringLiteral("FILE"));
+    parser.addOptions({kDeviceOption, kPasswordOption, output});
+    if (!ParseArguments(parser, arguments) || !parser.positionalArguments().isEmpty() ||
+        parser.value(output).isEmpty())
+        return Usage(
+            QStringLiteral("usage: receive --device HOST[:PORT] --password-file F -o FILE"));
+    DeviceArguments device;
+    if (!DeviceOptions(parser, &device))
+        return kUsageError;
+
+    LinkClient client(device.password, TerminalProgress());
+    DeviceIdentity identity;
+    QString ip;
+    int result = client.Identify(device.endpoint, {}, &identity, &ip);
+    QByteArray image;
+    if (result == kSuccess)
+        result = client.Receive({ip, device.endpoint.port},
+                                {identity.deviceClass, kReceiveIds, {}}, &image);
+    EndProgressLine();
+    if (result != kSuccess)
+        return Failure(result, &client);
+    QSaveFile file(parser.value(output));
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        std::fprintf(stderr, "dialmap-tool: cannot write %s: %s\n",
+                     qPrintable(parser.value(output)), qPrintable(file.errorString()));
+        return kWorkFileError;
+    }
+    std::fprintf(stderr, "received %lld bytes from %s (class %u)\n", (long long)image.size(),
+                 qPrintable(identity.hostName), unsigned(identity.deviceClass));
+    return 0;
+}
+
+int RunSend(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption items(QStringLiteral("items"), QStringLiteral("Items"),
+                                   QStringLiteral("KIND"), QStringLiteral("all"));
+    parser.addOptions({kDeviceOption, kPasswordOption, items});
+    const QString usage = QStringLiteral("usage: send --device HOST[:PORT] --password-file F "
+                                         "[--items own|netfax|abbr|dial|box|keys|all] FILE");
+    if (!ParseArguments(parser, arguments) || parser.positionalArguments().size() != 1)
+        return Usage(usage);
+    const auto kind = SendKinds().find(parser.value(items));
+    if (kind == SendKinds().end())
+        return Usage(usage);
+    QFile input(parser.positionalArguments().first());
+    if (!input.open(QIODevice::ReadOnly) || input.size() <= 0 ||
+        input.size() > qint64(kMaxPayload) / 2) {
+        std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(input.fileName()));
+        return kWorkFileError;
+    }
+    const QByteArray image = input.readAll();
+    DeviceArguments device;
+    if (!DeviceOptions(parser, &device))
+        return kUsageError;
+
+    LinkClient client(device.password, TerminalProgress());
+    DeviceIdentity identity;
+    QString ip;
+    int result = client.Identify(device.endpoint, {}, &identity, &ip);
+    if (result == kSuccess)
+        result = client.Send({ip, device.endpoint.port},
+                             {identity.deviceClass, kind->second, image});
+    EndProgressLine();
+    if (result != kSuccess)
+        return Failure(result, &client);
+    std::fprintf(stderr, "sent %lld bytes to %s\n", (long long)image.size(),
+                 qPrintable(identity.hostName));
+    return 0;
+}
+
+} // namespace
+
+std::vector<ToolCommand> LinkCommands() {
+    return {
+        {"search", "[--broadcast ADDR[,ADDR...]]",
+         "Searches devices (the \"Search\" setting); prints host name,IP address lines.",
+         RunSearch},
+        {"receive", "--device HOST[:PORT] [--password-file F] -o FILE",
+         "Receives everything a device holds into a data file.", RunReceive},
+        {"send", "--device HOST[:PORT] [--password-file F] [--items KIND] FILE",
+         "Sends the items of a data file (KIND own|netfax|abbr|dial|box|keys|all).", RunSend},
+    };
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+// One subcommand of dialmap-tool. run gets the arguments after the command name and answers the
+// process exit status.
+struct ToolCommand {
+    const char* name;
+    const char* usage;   // argument synopsis
+    const char* summary; // one line for the help text
+    int (*run)(const QStringList& arguments);
+};
+
+// Exit status for a command line that cannot be used.
+constexpr int kUsageError = 64;
+
+// The commands of each group, gathered by main.
+std::vector<ToolCommand> LinkCommands();
