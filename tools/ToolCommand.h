@@ -17,3 +17,4 @@ constexpr int kUsageError = 64;
 
 // The commands of each group, gathered by main.
 std::vector<ToolCommand> LinkCommands();
+std::vector<ToolCommand> FileCommands();

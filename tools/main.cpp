@@ -10,7 +10,7 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> commands;
-    for (auto group : {LinkCommands})
+    for (auto group : {FileCommands, LinkCommands})
         for (const ToolCommand& command : group())
             commands.push_back(command);
     return commands;

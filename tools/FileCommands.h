@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/DeviceImage.h"
+#include "data/DeviceProfile.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// info, dump, new and resave: dialmap-tool's commands on data files.
+namespace dialmap::tool {
+
+struct DumpOptions {
+    int codePage = 0;           // code page of the texts in the image; 0: the interface's
+    bool revealSecrets = false; // passwords and keys in clear instead of asterisks
+};
+
+// The decoded content of an image as JSON (the schema is in docs/dialmap-tool.md).
+QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
+                      const ProfileState& profile, const DumpOptions& options);
+
+// A summary for people: model, class, limits, items and how many entries are registered.
+QString ImageSummary(const QString& path, const DeviceImage& image, const DeviceLimits& limits,
+                     const ProfileState& profile);
+
+// What a secret is shown as without --reveal-secrets.
+inline constexpr const char* kMaskedSecret = "********";
+
+} // namespace dialmap::tool
