@@ -17,7 +17,25 @@ namespace dialmap::tool {
 
 namespace {
 
-#define DIALMAP_LIMIT_FIELDS(X) X(ownNumberDigits) X(ownNameLen) X(faxNumberDigits) X(dialNameLen) X(reportAddressLen) X(encKeyDigits) X(ownNumberBytes) X(faxNumberBytes) X(netfaxFileNameLen) X(netfaxHostLen) X(netfaxMailLen) X(netfaxAccountLen) X(netfaxPasswordLen) X(ownCount) X(permitNumberCount) X(permitIdCount) X(permitNumber2Count) X(encBoxCount) X(confBoxCount) X(relayBoxCount) X(encKeyCount) X(abbrCount) X(dialCount) X(memberListLen) X(maxMembers) X(compositeCount) X(item133Size) X(hexTokenIndex) X(secondPort) X(boxNetfaxRx) X(encryptionSupported) X(searchCharMode) X(abbrSupported) X(dialKind2Tag) X(autoGroupName) X(netfaxExtended) X(deviceFlag108_3) X(deviceFlag46_4) X(settingLimit1) X(settingLimit2) X(settingLimit3) X(settingLimit4) X(settingLimit5) X(settingLimit6) X(settingLimit7) X(settingFlag1) X(settingFlag2) X(settingFlag3) X(settingFlag4) X(settingCount1) X(settingCount3) X(settingCount4) X(logCount1) X(logCount2) X(logCount3) X(paperCode) X(item36Count) 
+#define DIALMAP_LIMIT_FIELDS(X)                                                                    \
+    X(ownNumberDigits)                                                                             \
+    X(ownNameLen) X(faxNumberDigits) X(dialNameLen) X(reportAddressLen) X(encKeyDigits)            \
+        X(ownNumberBytes) X(faxNumberBytes) X(netfaxFileNameLen) X(netfaxHostLen) X(netfaxMailLen) \
+            X(netfaxAccountLen) X(netfaxPasswordLen) X(ownCount) X(permitNumberCount)              \
+                X(permitIdCount) X(permitNumber2Count) X(encBoxCount) X(confBoxCount)              \
+                    X(relayBoxCount) X(encKeyCount) X(abbrCount) X(dialCount) X(memberListLen)     \
+                        X(maxMembers) X(compositeCount) X(item133Size) X(hexTokenIndex)            \
+                            X(secondPort) X(boxNetfaxRx) X(encryptionSupported) X(searchCharMode)  \
+                                X(abbrSupported) X(dialKind2Tag) X(autoGroupName)                  \
+                                    X(netfaxExtended) X(deviceFlag108_3) X(deviceFlag46_4)         \
+                                        X(settingLimit1) X(settingLimit2) X(settingLimit3)         \
+                                            X(settingLimit4) X(settingLimit5) X(settingLimit6)     \
+                                                X(settingLimit7) X(settingFlag1) X(settingFlag2)   \
+                                                    X(settingFlag3) X(settingFlag4)                \
+                                                        X(settingCount1) X(settingCount3)          \
+                                                            X(settingCount4) X(logCount1)          \
+                                                                X(logCount2) X(logCount3)          \
+                                                                    X(paperCode) X(item36Count)
 
 struct Decoder {
     int codePage;
@@ -64,9 +82,15 @@ QJsonObject DialEntryJson(ConstDialEntryRef entry, size_t position, const Decode
     o["name"] = d.Name(entry.name());
     switch (kind) {
     case kKindGroup:
-    case kKindProgram: o["number"] = d.Number(entry.number(), kUnpackMemberList); break;
-    case kKindText: o["number"] = d.Text(entry.number()); break;
-    default: o["number"] = d.Number(entry.number()); break;
+    case kKindProgram:
+        o["number"] = d.Number(entry.number(), kUnpackMemberList);
+        break;
+    case kKindText:
+        o["number"] = d.Text(entry.number());
+        break;
+    default:
+        o["number"] = d.Number(entry.number());
+        break;
     }
     o["searchChar"] = int(entry.searchChar() & 0xFF);
     o["speed"] = qint64(entry.speed());
@@ -106,9 +130,12 @@ struct DialJson {
 };
 struct EncBoxJson {
     QJsonObject operator()(ConstEncBoxRef b, size_t i, const Decoder&) const {
-        return {{"index", qint64(i)},          {"boxNumber", Code(b.boxNumber())},
-                {"boxId", Code(b.boxId())},     {"setting32", qint64(b.setting32())},
-                {"setting16", int(b.setting16())}, {"keyNo", OptionalByte(b.keyNo(), 0xFF)},
+        return {{"index", qint64(i)},
+                {"boxNumber", Code(b.boxNumber())},
+                {"boxId", Code(b.boxId())},
+                {"setting32", qint64(b.setting32())},
+                {"setting16", int(b.setting16())},
+                {"keyNo", OptionalByte(b.keyNo(), 0xFF)},
                 {"flags", int(b.flags())}};
     }
 };
@@ -211,15 +238,16 @@ QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
     Decoder d{options.codePage ? options.codePage : InterfaceCodePage(), options.revealSecrets,
               Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0};
     QJsonObject root;
-    QJsonObject header{{"modelCode", int(image.modelCode)},
-                       {"deviceAddress", d.Text({reinterpret_cast<const uint8_t*>(
-                                                     image.deviceAddress.data()),
-                                                 image.deviceAddress.size()})},
-                       {"text", d.Text({reinterpret_cast<const uint8_t*>(image.headerText.data()),
-                                        image.headerText.size()})}};
+    QJsonObject header{
+        {"modelCode", int(image.modelCode)},
+        {"deviceAddress", d.Text({reinterpret_cast<const uint8_t*>(image.deviceAddress.data()),
+                                  image.deviceAddress.size()})},
+        {"text", d.Text({reinterpret_cast<const uint8_t*>(image.headerText.data()),
+                         image.headerText.size()})}};
     if (image.adminPassword[0] != 0)
-        header["adminPassword"] = d.Secret(d.Text(
-            {reinterpret_cast<const uint8_t*>(image.adminPassword.data()), image.adminPassword.size()}));
+        header["adminPassword"] =
+            d.Secret(d.Text({reinterpret_cast<const uint8_t*>(image.adminPassword.data()),
+                             image.adminPassword.size()}));
     root["header"] = header;
     root["deviceClass"] = int(profile.deviceClass);
     QJsonObject limitsJson;
@@ -238,10 +266,12 @@ QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
     root["received"] = received;
 
     root["abbr"] = IfPresent(image, IMG_ABBR, [&] {
-        return Registered<DialJson>(image.abbrCount(), [&](size_t i) { return image.abbr(i); }, d);
+        return Registered<DialJson>(
+            image.abbrCount(), [&](size_t i) { return image.abbr(i); }, d);
     });
     root["dial"] = IfPresent(image, IMG_DIAL, [&] {
-        return Registered<DialJson>(image.dialCount(), [&](size_t i) { return image.dial(i); }, d);
+        return Registered<DialJson>(
+            image.dialCount(), [&](size_t i) { return image.dial(i); }, d);
     });
     root["own"] = IfPresent(image, IMG_OWN_NUMBER, [&] { return OwnJson(image, d); });
     root["netfax"] = IfPresent(image, IMG_NETFAX, [&] { return NetfaxJson(image, d); });
@@ -252,17 +282,20 @@ QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
         return words;
     });
     root["encBoxes"] = IfPresent(image, IMG_ENC_BOX, [&] {
-        return Registered<EncBoxJson>(image.encBoxCount(), [&](size_t i) { return image.encBox(i); }, d);
+        return Registered<EncBoxJson>(
+            image.encBoxCount(), [&](size_t i) { return image.encBox(i); }, d);
     });
     root["confBoxes"] = IfPresent(image, IMG_CONF_BOX, [&] {
-        return Registered<ConfBoxJson>(image.confBoxCount(), [&](size_t i) { return image.confBox(i); }, d);
+        return Registered<ConfBoxJson>(
+            image.confBoxCount(), [&](size_t i) { return image.confBox(i); }, d);
     });
     root["relayBoxes"] = IfPresent(image, IMG_RELAY_BOX, [&] {
-        return Registered<RelayBoxJson>(image.relayBoxCount(),
-                                        [&](size_t i) { return image.relayBox(i); }, d);
+        return Registered<RelayBoxJson>(
+            image.relayBoxCount(), [&](size_t i) { return image.relayBox(i); }, d);
     });
     root["encKeys"] = IfPresent(image, IMG_ENC_KEY, [&] {
-        return Registered<EncKeyJson>(image.encKeyCount(), [&](size_t i) { return image.encKey(i); }, d);
+        return Registered<EncKeyJson>(
+            image.encKeyCount(), [&](size_t i) { return image.encKey(i); }, d);
     });
     return root;
 }
@@ -301,7 +334,8 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
     for (int id = 0; id < kItemSlotCount; ++id)
         if (image.items[size_t(id)].received == 1)
             items.append(QString::number(id));
-    out += QStringLiteral("items: %1\n").arg(items.isEmpty() ? QStringLiteral("none") : items.join(' '));
+    out += QStringLiteral("items: %1\n")
+               .arg(items.isEmpty() ? QStringLiteral("none") : items.join(' '));
     if (!image.hasItems())
         return out;
     const auto line = [&](const char* what, int id, size_t registered, size_t count) {
@@ -309,7 +343,8 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
             out += QStringLiteral("%1: %2 of %3 registered\n").arg(what).arg(registered).arg(count);
     };
     line("abbreviated dials", IMG_ABBR,
-         CountRegistered(image.abbrCount(), [&](size_t i) { return image.abbr(i); }), image.abbrCount());
+         CountRegistered(image.abbrCount(), [&](size_t i) { return image.abbr(i); }),
+         image.abbrCount());
     if (Has(image, IMG_DIAL)) {
         size_t kinds[6] = {};
         for (size_t i = 0; i < image.dialCount(); ++i)
@@ -381,7 +416,7 @@ bool Save(const QString& path, DeviceImage& image) {
         PrintError(QStringLiteral("%1: cannot be written%2: %3")
                        .arg(path,
                             error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
-                                                                    : QString(),
+                                                                   : QString(),
                             QString::fromStdString(error.what())));
         return false;
     }
@@ -408,7 +443,8 @@ int RunInfo(const QStringList& arguments) {
     auto loaded = std::make_unique<LoadedImage>();
     if (!Load(arguments[0], *loaded))
         return 1;
-    const QString text = tool::ImageSummary(arguments[0], loaded->image, loaded->limits, loaded->profile);
+    const QString text =
+        tool::ImageSummary(arguments[0], loaded->image, loaded->limits, loaded->profile);
     std::fputs(text.toUtf8().constData(), stdout);
     return 0;
 }
@@ -435,7 +471,8 @@ int RunDump(const QStringList& arguments) {
     auto loaded = std::make_unique<LoadedImage>();
     if (!Load(path, *loaded))
         return 1;
-    const QJsonObject dump = tool::DumpImage(loaded->image, loaded->limits, loaded->profile, options);
+    const QJsonObject dump =
+        tool::DumpImage(loaded->image, loaded->limits, loaded->profile, options);
     const QByteArray json = QJsonDocument(dump).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return 0;
@@ -478,8 +515,8 @@ int RunResave(const QStringList& arguments) {
 
 std::vector<ToolCommand> FileCommands() {
     return {
-        {"info", kInfoUsage, "model, device class, limits, items and registered entries of a data file",
-         RunInfo},
+        {"info", kInfoUsage,
+         "model, device class, limits, items and registered entries of a data file", RunInfo},
         {"dump", kDumpUsage, "the whole content of a data file as JSON (secrets masked)", RunDump},
         {"new", kNewUsage, "new data of built-in profile N (0 to 4) saved as a data file", RunNew},
         {"resave", kResaveUsage, "read a data file and write it again as the editor saves it",

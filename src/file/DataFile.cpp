@@ -40,11 +40,16 @@ DataFileStatus ReadDataFile(const QString& path, const ImageContext& context) {
 
 QString DataFileStatusText(const QString& path, DataFileStatus status) {
     switch (status) {
-    case DataFileStatus::Ok: return path + QStringLiteral(": read");
-    case DataFileStatus::NotFound: return path + QStringLiteral(": no such file");
-    case DataFileStatus::CannotOpen: return path + QStringLiteral(": cannot be opened for reading");
-    case DataFileStatus::NotDataFile: return path + QStringLiteral(": not a data file");
-    case DataFileStatus::Damaged: return path + QStringLiteral(": damaged data file");
+    case DataFileStatus::Ok:
+        return path + QStringLiteral(": read");
+    case DataFileStatus::NotFound:
+        return path + QStringLiteral(": no such file");
+    case DataFileStatus::CannotOpen:
+        return path + QStringLiteral(": cannot be opened for reading");
+    case DataFileStatus::NotDataFile:
+        return path + QStringLiteral(": not a data file");
+    case DataFileStatus::Damaged:
+        return path + QStringLiteral(": damaged data file");
     }
     return path;
 }

@@ -117,8 +117,10 @@ bool Document::CloseData() {
             if (m_modified)
                 return false;
             break;
-        case kResultNo: break;
-        default: return false;
+        case kResultNo:
+            break;
+        default:
+            return false;
         }
     }
     ResetData();
@@ -175,9 +177,11 @@ void Document::FileOpen() {
         }
         return;
     }
-    // A file of another type is never read; it is not the open data file either.
+    // A file of another type is never read; it is not the open data file either. The frame
+    // forgets the data that was closed above.
     NewDocument();
     SetCurrentDataPath(QString());
+    m_host->SendFrameCommand(kStartupCommand);
     ShowWithPath(kMessageWrongType, path);
 }
 
@@ -219,11 +223,18 @@ void Document::FailOpen(int message, const QString& path) {
 bool Document::OnOpenDocument(const QString& path) {
     m_openedPath = path;
     switch (ReadDataFile(path, m_context)) {
-    case DataFileStatus::Ok: break;
-    case DataFileStatus::NotFound: FailOpen(kMessageNotExist, path); return false;
-    case DataFileStatus::CannotOpen: FailOpen(kMessageOpenFailed, path); return false;
+    case DataFileStatus::Ok:
+        break;
+    case DataFileStatus::NotFound:
+        FailOpen(kMessageNotExist, path);
+        return false;
+    case DataFileStatus::CannotOpen:
+        FailOpen(kMessageOpenFailed, path);
+        return false;
     case DataFileStatus::NotDataFile:
-    case DataFileStatus::Damaged: FailOpen(kMessageInvalidFile, path); return false;
+    case DataFileStatus::Damaged:
+        FailOpen(kMessageInvalidFile, path);
+        return false;
     }
     DataLoaded() = 1;
     m_host->StateChanged();
@@ -274,7 +285,8 @@ bool Document::DoSave(const QString& path) {
         request.folder = DialogFolder();
         request.defaultSuffix = DataFileExtension();
         const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);
-        request.proposedName = current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
+        request.proposedName =
+            current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
         const std::optional<QString> chosen = m_chooser->ChooseSaveFile(request);
         if (!chosen || chosen->isEmpty())
             return false;

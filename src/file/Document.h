@@ -78,10 +78,10 @@ public:
     void ResetData();
 
     // Commands.
-    void FileOpen();                       // Open... (32796)
-    bool OpenRecentFile(int index);        // recent files 1 to 4 (57616 to 57619), index 0 to 3
-    bool Save();                           // Save (57603)
-    bool SaveAs();                         // Save As... (57604)
+    void FileOpen();                // Open... (32796)
+    bool OpenRecentFile(int index); // recent files 1 to 4 (57616 to 57619), index 0 to 3
+    bool Save();                    // Save (57603)
+    bool SaveAs();                  // Save As... (57604)
     // Opens a data file as a fresh document (title and recent list follow the path).
     bool OpenDataFile(const QString& path);
     // New data of a built-in profile, as the start page's "New Data" creates it: untitled,

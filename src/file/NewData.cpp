@@ -7,9 +7,9 @@ namespace dialmap {
 
 namespace {
 
-constexpr int kNewDataItems[] = {IMG_NETWORK,    IMG_OWN_NUMBER,   IMG_OWN_NAME, IMG_OWN_ID,
-                                 IMG_NETFAX,     IMG_DIAL,         IMG_DIAL_MEMBERS,
-                                 IMG_ENC_BOX,    IMG_CONF_BOX,     IMG_RELAY_BOX, IMG_ENC_KEY};
+constexpr int kNewDataItems[] = {IMG_NETWORK,  IMG_OWN_NUMBER, IMG_OWN_NAME,     IMG_OWN_ID,
+                                 IMG_NETFAX,   IMG_DIAL,       IMG_DIAL_MEMBERS, IMG_ENC_BOX,
+                                 IMG_CONF_BOX, IMG_RELAY_BOX,  IMG_ENC_KEY};
 
 // The limits table holds only 32-bit values, so comparing its bytes compares its fields.
 bool SameLayout(const DeviceLimits& a, const DeviceLimits& b) {

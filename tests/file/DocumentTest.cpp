@@ -85,8 +85,9 @@ QByteArray FileBytes(const QString& path) {
 class DocumentTest : public ::testing::Test {
 protected:
     DocumentTest()
-        : profile(recentPath()), recent(profile),
-          context{data.image, data.limits, data.state, data.tagMode}, document(context) {
+        : profile(recentPath()),
+          recent(profile), context{data.image, data.limits, data.state, data.tagMode},
+          document(context) {
         document.SetHost(&host);
         document.SetFileChooser(&chooser);
         document.SetStartPage(&startPage);
@@ -187,10 +188,10 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
         bool cancelSave; // Yes, then Cancel in the save dialog
         bool opened;
     };
-    for (const Case& c : {Case{"cancel", kResultCancel, false, false},
-                          Case{"yes then cancel the dialog", kResultYes, true, false},
-                          Case{"yes and save", kResultYes, false, true},
-                          Case{"no", kResultNo, false, true}}) {
+    for (const Case& c :
+         {Case{"cancel", kResultCancel, false, false},
+          Case{"yes then cancel the dialog", kResultYes, true, false},
+          Case{"yes and save", kResultYes, false, true}, Case{"no", kResultNo, false, true}}) {
         SCOPED_TRACE(c.name);
         NewData();
         startPage.savedFile.clear(); // the start page empties it for new data
@@ -318,8 +319,10 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     EXPECT_FALSE(data.image.hasItems());
     EXPECT_EQ(document.Title(), Document::UntitledTitle());
     EXPECT_TRUE(document.CurrentDataPath().isEmpty());
+    EXPECT_EQ(host.commands, std::vector<int>{32000}); // the frame drops the closed data
 
     messages.Clear();
+    host.commands.clear();
     chooser.Answer(good);
     document.FileOpen();
     EXPECT_TRUE(messages.Empty());
@@ -361,8 +364,9 @@ TEST_F(DocumentTest, OpenOfAnUnusableFile) {
         chooser.Answer(Path(c.file));
         document.FileOpen();
         EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
-        EXPECT_EQ(messages.Last().text.rfind(QDir::toNativeSeparators(Path(c.file)).toStdString(), 0),
-                  0u);
+        EXPECT_EQ(
+            messages.Last().text.rfind(QDir::toNativeSeparators(Path(c.file)).toStdString(), 0),
+            0u);
         EXPECT_EQ(DataLoaded(), 0);
         EXPECT_FALSE(data.image.hasItems());
         EXPECT_FALSE(document.IsModified());

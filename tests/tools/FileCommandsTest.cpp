@@ -120,11 +120,12 @@ TEST(FileCommands, NewInfoDumpAndResave) {
     run = Tool({"info", created});
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains("items: 4 33 34 35 43 66 68 69 70 71 81\n")) << run.out.data();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("dials: 0 of %1 registered").arg(expected.limits.dialCount).toUtf8())) << run.out.data();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("dials: 0 of %1 registered").arg(expected.limits.dialCount).toUtf8()))
+        << run.out.data();
 
     const QJsonObject dump = Dump({}, created);
-    EXPECT_EQ(dump["received"].toArray(),
-              (QJsonArray{4, 33, 34, 35, 43, 66, 68, 69, 70, 71, 81}));
+    EXPECT_EQ(dump["received"].toArray(), (QJsonArray{4, 33, 34, 35, 43, 66, 68, 69, 70, 71, 81}));
     EXPECT_EQ(dump["limits"].toObject()["dialCount"].toInt(), expected.limits.dialCount);
     EXPECT_EQ(dump["featureSwitches"].toArray().size(), 12);
     EXPECT_TRUE(dump["abbr"].isNull()); // not an item of this model's new data

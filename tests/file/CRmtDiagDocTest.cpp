@@ -1,0 +1,86 @@
+#include "file/CRmtDiagDoc.h"
+
+#include "file/Document.h"
+#include "frame/CMainFrame.h"
+#include "frame/CommandIds.h"
+#include "rules/messages/RecordingPresenter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+
+namespace {
+
+// Answers the next file dialog: records the name it offers and accepts PATH.
+void AnswerFileDialog(const QString& objectName, const QString& path, QString* offered) {
+    QTimer::singleShot(0, [=] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (!dialog || dialog->objectName() != objectName || !dialog->isVisible())
+                continue;
+            if (offered && !dialog->selectedFiles().isEmpty())
+                *offered = QFileInfo(dialog->selectedFiles().first()).fileName();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return;
+        }
+        ADD_FAILURE() << "no dialog " << objectName.toStdString();
+    });
+}
+
+TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
+    QTemporaryDir dir;
+    RecordingPresenter messages;
+    Document& document = AppDocument();
+    document.ResetData();
+    CMainFrame frame;
+    {
+        CRmtDiagDoc doc(document);
+        doc.InstallFrameHooks();
+        frame.UpdateCommandStates();
+        EXPECT_TRUE(frame.Action(cmd::kFileOpen)->isEnabled());
+        EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled());
+        EXPECT_FALSE(frame.Action(cmd::kFileSaveAs)->isEnabled());
+
+        ASSERT_TRUE(document.StartNewData(4));
+        EXPECT_TRUE(frame.Action(cmd::kFileSave)->isEnabled());
+        EXPECT_TRUE(frame.Action(cmd::kFileSaveAs)->isEnabled());
+
+        // Save of untitled data offers today's default name.
+        const QString path = dir.filePath("office.kvb");
+        QString offered;
+        AnswerFileDialog("saveDataFileDialog", path, &offered);
+        EXPECT_TRUE(frame.ExecuteCommand(cmd::kFileSave));
+        EXPECT_TRUE(offered.startsWith(Document::DefaultName(QDate::currentDate())))
+            << offered.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled());
+        EXPECT_EQ(frame.windowTitle(), "office.kvb - Dialmap");
+
+        // Open through the dialog loads the file again.
+        document.ResetData();
+        AnswerFileDialog("openDataFileDialog", path, nullptr);
+        EXPECT_TRUE(frame.ExecuteCommand(cmd::kFileOpen));
+        EXPECT_EQ(DataLoaded(), 1);
+        EXPECT_EQ(frame.windowTitle(), "office.kvb - Dialmap");
+        EXPECT_TRUE(messages.Empty());
+    }
+    document.ResetData();
+    EXPECT_FALSE(frame.ExecuteCommand(cmd::kFileOpen)); // the hooks left with the document
+}
+
+TEST(CRmtDiagDoc, NameFiltersFromTheStringLibrary) {
+    EXPECT_EQ(CFileDialogChooser::NameFilters("FAX Data Files (*.kvb)|*.kvb||"),
+              QStringList{"FAX Data Files (*.kvb)"});
+    EXPECT_EQ(CFileDialogChooser::NameFilters("Text|*.txt;*.csv|All|*.*|"),
+              (QStringList{"Text (*.txt *.csv)", "All (*.*)"}));
+}
+
+} // namespace
