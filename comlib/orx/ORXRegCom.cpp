@@ -160,7 +160,6 @@ int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     LibraryState& state = State();
     if (!state.window) {
         state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
-        state.window->setAttribute(Qt::WA_DeleteOnClose);
     }
     state.window->show();
     state.window->raise();
@@ -172,7 +171,7 @@ int32_t orxCloseStateDlg(void) {
     state.workFile.clear();
     if (!state.window)
         return 0;
-    state.window->close(); // deletes it
+    state.window->Dismiss();
     state.window = nullptr;
     return 1;
 }
