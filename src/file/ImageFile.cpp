@@ -2,6 +2,7 @@
 
 #include "data/Bytes.h"
 #include "data/ItemLayout.h"
+#include "rules/FieldEncoding.h"
 
 #include <QFileDevice>
 
@@ -71,9 +72,12 @@ bool IsFieldItem(int id) {
            id == IMG_ITEM72;
 }
 
-// TODO: decode and encode again with PackNumber/UnpackNumber of rules/FieldEncoding once it is
-// on main; that sets the bytes after the number's terminator to 0xFF.
-void ReencodeOwnNumber(std::span<uint8_t> /*packed*/) {}
+// Decoding and encoding again leaves 0xFF after the number's end, whatever the device left there.
+void ReencodeOwnNumber(std::span<uint8_t> packed) {
+    std::string text;
+    if (UnpackNumber(packed, kUnpackPlain, text))
+        PackNumber(text, packed, 1);
+}
 
 class Cursor {
 public:
@@ -287,7 +291,8 @@ private:
 
     bool afterFields(int id) {
         if (id == IMG_OWN_NUMBER)
-            ReencodeOwnNumber(image_.ownNumber().number1());
+            ReencodeOwnNumber(
+                image_.ownNumber().number1().first(Count(image_.layout().ownNumberBytes)));
         return true;
     }
 

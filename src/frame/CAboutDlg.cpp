@@ -6,9 +6,9 @@
 #include "frame/HelpWindow.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));

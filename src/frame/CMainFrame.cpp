@@ -70,7 +70,9 @@ FrameHooks& MainFrameHooks() {
     return hooks;
 }
 
-CMainFrame* CMainFrame::Instance() { return g_mainFrame; }
+CMainFrame* CMainFrame::Instance() {
+    return g_mainFrame;
+}
 
 CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent) {
     g_mainFrame = this;
@@ -126,19 +128,17 @@ QAction* CMainFrame::Action(int commandId) const {
 }
 
 void CMainFrame::CreateActions() {
-    AddCommand(cmd::kFileOpen, FrameText("&Open...", "開く(&O)..."),
-               FrameText("Open", "開く"),
+    AddCommand(cmd::kFileOpen, FrameText("&Open...", "開く(&O)..."), FrameText("Open", "開く"),
                FrameText("Opens a data file", "データファイルを開きます"), "open")
         ->setShortcut(QKeySequence::Open);
-    AddCommand(cmd::kFileSave, FrameText("&Save", "上書き保存(&S)"),
-               FrameText("Save", "上書き保存"),
-               FrameText("Saves the data in its data file", "データをデータファイルに保存します"),
-               "save")
+    AddCommand(
+        cmd::kFileSave, FrameText("&Save", "上書き保存(&S)"), FrameText("Save", "上書き保存"),
+        FrameText("Saves the data in its data file", "データをデータファイルに保存します"), "save")
         ->setShortcut(QKeySequence::Save);
-    AddCommand(cmd::kFileSaveAs, FrameText("Save &As...", "名前を付けて保存(&A)..."),
-               FrameText("Save As", "名前を付けて保存"),
-               FrameText("Saves the data in a new data file",
-                         "データを新しいデータファイルに保存します"));
+    AddCommand(
+        cmd::kFileSaveAs, FrameText("Save &As...", "名前を付けて保存(&A)..."),
+        FrameText("Save As", "名前を付けて保存"),
+        FrameText("Saves the data in a new data file", "データを新しいデータファイルに保存します"));
     for (int i = 0; i < cmd::kFileMruCount; ++i)
         AddCommand(cmd::kFileMru1 + i, QString(), QString(),
                    FrameText("Opens this data file", "このデータファイルを開きます"))
@@ -157,8 +157,7 @@ void CMainFrame::CreateActions() {
                FrameText("Copies the selected text to the clipboard",
                          "選択した文字列をクリップボードにコピーします"))
         ->setShortcut(QKeySequence::Copy);
-    AddCommand(cmd::kEditPaste, FrameText("&Paste", "貼り付け(&P)"),
-               FrameText("Paste", "貼り付け"),
+    AddCommand(cmd::kEditPaste, FrameText("&Paste", "貼り付け(&P)"), FrameText("Paste", "貼り付け"),
                FrameText("Inserts the clipboard text", "クリップボードの文字列を挿入します"))
         ->setShortcut(QKeySequence::Paste);
 
@@ -166,10 +165,10 @@ void CMainFrame::CreateActions() {
                FrameText("Toolbar", "ツール バー"),
                FrameText("Shows or hides the toolbar", "ツール バーの表示/非表示を切り替えます"))
         ->setCheckable(true);
-    AddCommand(cmd::kViewStatusBar, FrameText("&Status Bar", "ステータス バー(&S)"),
-               FrameText("Status Bar", "ステータス バー"),
-               FrameText("Shows or hides the status bar",
-                         "ステータス バーの表示/非表示を切り替えます"))
+    AddCommand(
+        cmd::kViewStatusBar, FrameText("&Status Bar", "ステータス バー(&S)"),
+        FrameText("Status Bar", "ステータス バー"),
+        FrameText("Shows or hides the status bar", "ステータス バーの表示/非表示を切り替えます"))
         ->setCheckable(true);
 
     AddCommand(cmd::kConnect, FrameText("&Connect", "接続(&C)"), FrameText("Connect", "接続"),
@@ -191,11 +190,11 @@ void CMainFrame::CreateActions() {
                FrameText("Encryption Key", "暗号キー"),
                FrameText("Encryption keys are registered from the boxes and dial details",
                          "暗号キーはボックスとダイヤルの詳細設定から登録します"));
-    AddCommand(cmd::kChangeConnection, FrameText("C&hange connection...", "接続先の変更(&H)..."),
-               FrameText("Change connection", "接続先の変更"),
-               FrameText("Changes the device the data is sent to",
-                         "データの送信先の装置を変更します"),
-               "connection");
+    AddCommand(
+        cmd::kChangeConnection, FrameText("C&hange connection...", "接続先の変更(&H)..."),
+        FrameText("Change connection", "接続先の変更"),
+        FrameText("Changes the device the data is sent to", "データの送信先の装置を変更します"),
+        "connection");
     AddCommand(cmd::kSendData, FrameText("&Send data", "データ送信(&S)"),
                FrameText("Send data", "データ送信"),
                FrameText("Sends the data of this screen to the device",
@@ -300,8 +299,12 @@ void CMainFrame::CreateStatusBar() {
     bar->addPermanentWidget(m_anumPane);
 }
 
-QWidget* CMainFrame::PlacementToolbar() const { return m_toolBar; }
-QWidget* CMainFrame::PlacementStatusBar() const { return statusBar(); }
+QWidget* CMainFrame::PlacementToolbar() const {
+    return m_toolBar;
+}
+QWidget* CMainFrame::PlacementStatusBar() const {
+    return statusBar();
+}
 
 void CMainFrame::showEvent(QShowEvent* event) {
     CPersistentFrame::showEvent(event);
@@ -312,7 +315,9 @@ void CMainFrame::showEvent(QShowEvent* event) {
     }
 }
 
-void CMainFrame::OnCommand(int commandId) { ExecuteCommand(commandId); }
+void CMainFrame::OnCommand(int commandId) {
+    ExecuteCommand(commandId);
+}
 
 bool CMainFrame::ExecuteCommand(int id) {
     if (m_contextHelpMode && id != cmd::kContextHelp) {
@@ -342,27 +347,53 @@ bool CMainFrame::ExecuteCommand(int id) {
             hooks.openRecentFile(id - cmd::kFileMru1);
     } else {
         switch (id) {
-        case cmd::kFileOpen: done = call(hooks.fileOpen); break;
-        case cmd::kFileSave: done = call(hooks.fileSave); break;
-        case cmd::kFileSaveAs: done = call(hooks.fileSaveAs); break;
-        case cmd::kAppExit: close(); break;
+        case cmd::kFileOpen:
+            done = call(hooks.fileOpen);
+            break;
+        case cmd::kFileSave:
+            done = call(hooks.fileSave);
+            break;
+        case cmd::kFileSaveAs:
+            done = call(hooks.fileSaveAs);
+            break;
+        case cmd::kAppExit:
+            close();
+            break;
         case cmd::kEditCut:
         case cmd::kEditCopy:
         case cmd::kEditPaste:
-        case cmd::kEditUndo: OnEditCommand(id); break;
-        case cmd::kViewToolbar: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
-        case cmd::kViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
-        case cmd::kChangeConnection: done = call(hooks.changeConnection); break;
-        case cmd::kSendData: done = call(hooks.sendData); break;
+        case cmd::kEditUndo:
+            OnEditCommand(id);
+            break;
+        case cmd::kViewToolbar:
+            m_toolBar->setVisible(!m_toolBar->isVisible());
+            break;
+        case cmd::kViewStatusBar:
+            statusBar()->setVisible(!statusBar()->isVisible());
+            break;
+        case cmd::kChangeConnection:
+            done = call(hooks.changeConnection);
+            break;
+        case cmd::kSendData:
+            done = call(hooks.sendData);
+            break;
         case cmd::kSendAllData:
             m_treePane->sendAll = 1;
             done = call(hooks.sendAllData);
             m_treePane->sendAll = 0;
             break;
-        case cmd::kHelpContents: OnHelp(); break;
-        case cmd::kContextHelp: EnterContextHelpMode(); break;
-        case cmd::kAbout: OnAbout(); break;
-        default: done = false; break;
+        case cmd::kHelpContents:
+            OnHelp();
+            break;
+        case cmd::kContextHelp:
+            EnterContextHelpMode();
+            break;
+        case cmd::kAbout:
+            OnAbout();
+            break;
+        default:
+            done = false;
+            break;
         }
     }
     UpdateCommandStates();
@@ -383,20 +414,27 @@ void CMainFrame::UpdateCommandStates() {
             enabled = *rule;
         } else {
             switch (id) {
-            case cmd::kFileOpen: enabled = bool(hooks.fileOpen); break;
-            case cmd::kFileSave: enabled = modified && hooks.fileSave; break;
-            case cmd::kFileSaveAs: enabled = modified && hooks.fileSaveAs; break;
+            case cmd::kFileOpen:
+                enabled = bool(hooks.fileOpen);
+                break;
+            case cmd::kFileSave:
+                enabled = modified && hooks.fileSave;
+                break;
+            case cmd::kFileSaveAs:
+                enabled = modified && hooks.fileSaveAs;
+                break;
             case cmd::kChangeConnection:
                 enabled = hooks.changeConnection &&
                           (!hooks.changeConnectionEnabled || hooks.changeConnectionEnabled());
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         // Commands handed on are enabled only once someone took them.
         if (id == cmd::kSendData || id == cmd::kSendAllData)
-            enabled = enabled && (id == cmd::kSendData ? bool(hooks.sendData)
-                                                       : bool(hooks.sendAllData));
+            enabled =
+                enabled && (id == cmd::kSendData ? bool(hooks.sendData) : bool(hooks.sendAllData));
         action->setEnabled(enabled);
     }
     if (m_toolBar)
@@ -448,24 +486,48 @@ void CMainFrame::OnEditCommand(int id) {
         return;
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         switch (id) {
-        case cmd::kEditCut: line->cut(); break;
-        case cmd::kEditCopy: line->copy(); break;
-        case cmd::kEditPaste: line->paste(); break;
-        case cmd::kEditUndo: line->undo(); break;
+        case cmd::kEditCut:
+            line->cut();
+            break;
+        case cmd::kEditCopy:
+            line->copy();
+            break;
+        case cmd::kEditPaste:
+            line->paste();
+            break;
+        case cmd::kEditUndo:
+            line->undo();
+            break;
         }
     } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
         switch (id) {
-        case cmd::kEditCut: text->cut(); break;
-        case cmd::kEditCopy: text->copy(); break;
-        case cmd::kEditPaste: text->paste(); break;
-        case cmd::kEditUndo: text->undo(); break;
+        case cmd::kEditCut:
+            text->cut();
+            break;
+        case cmd::kEditCopy:
+            text->copy();
+            break;
+        case cmd::kEditPaste:
+            text->paste();
+            break;
+        case cmd::kEditUndo:
+            text->undo();
+            break;
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
         switch (id) {
-        case cmd::kEditCut: plain->cut(); break;
-        case cmd::kEditCopy: plain->copy(); break;
-        case cmd::kEditPaste: plain->paste(); break;
-        case cmd::kEditUndo: plain->undo(); break;
+        case cmd::kEditCut:
+            plain->cut();
+            break;
+        case cmd::kEditCopy:
+            plain->copy();
+            break;
+        case cmd::kEditPaste:
+            plain->paste();
+            break;
+        case cmd::kEditUndo:
+            plain->undo();
+            break;
         }
     }
 }
@@ -512,7 +574,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             if (widget->window() != this)
                 break;
             // A toolbar button gives the help of its command, anything else that of the screen.
-            if (auto* button = qobject_cast<QToolButton*>(widget); button && button->defaultAction()) {
+            if (auto* button = qobject_cast<QToolButton*>(widget);
+                button && button->defaultAction()) {
                 const int id = button->defaultAction()->data().toInt();
                 if (id != cmd::kContextHelp) {
                     LeaveContextHelpMode();
@@ -537,7 +600,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         ScheduleCommandUpdate();
         break;
-    default: break;
+    default:
+        break;
     }
     return CPersistentFrame::eventFilter(watched, event);
 }

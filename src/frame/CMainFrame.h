@@ -52,8 +52,8 @@ protected:
     QWidget* PlacementStatusBar() const override;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QString& tip,
-                        const QString& statusTip, const QString& icon = QString());
+    QAction* AddCommand(int id, const QString& text, const QString& tip, const QString& statusTip,
+                        const QString& icon = QString());
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

@@ -20,7 +20,9 @@ CMenuFormPane::CMenuFormPane(QWidget* parent) : QWidget(parent), m_stack(new QSt
     m_currentIndex = entry::kStartPage;
 }
 
-FormView* CMenuFormPane::CurrentView() const { return View(ViewOfEntry(m_currentIndex)); }
+FormView* CMenuFormPane::CurrentView() const {
+    return View(ViewOfEntry(m_currentIndex));
+}
 
 FormView* CMenuFormPane::View(int entryIndex) const {
     auto it = m_views.find(entryIndex);

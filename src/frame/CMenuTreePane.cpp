@@ -62,7 +62,8 @@ void CMenuTreePane::RebuildTree() {
     m_tree->clear();
     m_settingSelection = false;
 
-    const NavigationTexts texts = hooks.navigationTexts ? hooks.navigationTexts() : NavigationTexts{};
+    const NavigationTexts texts =
+        hooks.navigationTexts ? hooks.navigationTexts() : NavigationTexts{};
     for (const TreeNode& node : BuildNavigationTree(texts, hooks.itemReceived)) {
         QTreeWidgetItem* parentItem = node.parent >= 0 ? m_treeItems[node.parent] : nullptr;
         auto* item = new QTreeWidgetItem(QStringList(ToUnicode(node.title)));

@@ -15,7 +15,9 @@ PlacementRect ToPlacement(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-QRect ToQRect(const PlacementRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const PlacementRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 } // namespace
 
@@ -49,8 +51,8 @@ void CPersistentFrame::RestorePlacement() {
     m_firstActivation = 0;
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-    PlacementPlan plan = PlanRestore(ReadPlacement(*Profile()), primaryRect.width(),
-                                     primaryRect.height());
+    PlacementPlan plan =
+        PlanRestore(ReadPlacement(*Profile()), primaryRect.width(), primaryRect.height());
     std::vector<PlacementRect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens.push_back(ToPlacement(screen->availableGeometry()));
@@ -65,12 +67,16 @@ void CPersistentFrame::RestorePlacement() {
         bar->setVisible(plan.statusBarVisible);
     setGeometry(ToQRect(plan.normal));
     switch (plan.showCommand) {
-    case kShowMaximized: setWindowState(Qt::WindowMaximized); break;
+    case kShowMaximized:
+        setWindowState(Qt::WindowMaximized);
+        break;
     case kShowMinimizedNoActive:
         setWindowState(plan.flags ? (Qt::WindowMinimized | Qt::WindowMaximized)
                                   : Qt::WindowMinimized);
         break;
-    default: setWindowState(Qt::WindowNoState); break;
+    default:
+        setWindowState(Qt::WindowNoState);
+        break;
     }
 }
 

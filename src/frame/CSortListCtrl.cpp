@@ -143,7 +143,9 @@ int CSortListCtrl::GetNumberIfSelected(int row) const {
     return IsRowSelected(row) ? GetRowNumber(row) : -1;
 }
 
-int CSortListCtrl::GetRowNumber(int row) const { return ReadNumber(RowText(row, 0)); }
+int CSortListCtrl::GetRowNumber(int row) const {
+    return ReadNumber(RowText(row, 0));
+}
 
 int CSortListCtrl::GetCellNumber(int row, int column) const {
     return ReadNumber(RowText(row, column));
@@ -165,8 +167,8 @@ void CSortListCtrl::SelectRow(int row) {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return;
-    selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::Select |
-                                                               QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(indexFromItem(item),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CSortListCtrl::DeselectRow(int row) {

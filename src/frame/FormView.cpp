@@ -22,7 +22,9 @@ CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget
     layout->addStretch(1);
 }
 
-void CPlaceholderView::SetTitle(const QString& title) { m_title->setText(title); }
+void CPlaceholderView::SetTitle(const QString& title) {
+    m_title->setText(title);
+}
 
 CDlgCover::CDlgCover(QWidget* parent) : FormView(dialmap::entry::kCover, parent) {
     setObjectName(QStringLiteral("coverView"));

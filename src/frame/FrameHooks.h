@@ -12,12 +12,12 @@
 // empty function means "not available yet" (the command is disabled or the answer is neutral).
 struct FrameHooks {
     // State the frame reads.
-    std::function<bool(int item)> itemReceived;         // an image item is received
-    std::function<int()> dataLoaded;                    // process-wide dataLoaded
-    std::function<int()> viewEdited;                    // the document's viewEdited
-    std::function<bool()> documentModified;             // the document's modified flag
-    std::function<bool()> connected;                    // the application's connected flag
-    std::function<QString()> deviceAddress;             // the image's device address
+    std::function<bool(int item)> itemReceived;                // an image item is received
+    std::function<int()> dataLoaded;                           // process-wide dataLoaded
+    std::function<int()> viewEdited;                           // the document's viewEdited
+    std::function<bool()> documentModified;                    // the document's modified flag
+    std::function<bool()> connected;                           // the application's connected flag
+    std::function<QString()> deviceAddress;                    // the image's device address
     std::function<dialmap::NavigationTexts()> navigationTexts; // tree titles and compared texts
 
     // Closing: the document's CloseData (false keeps the program running), then the release of

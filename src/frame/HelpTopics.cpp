@@ -11,8 +11,12 @@ struct TopicPage {
     const char* page;
 };
 
-constexpr int D(int dialogId) { return kHelpDialogBase + dialogId; }
-constexpr int S(int entryIndex) { return kHelpScreenBase + entryIndex; }
+constexpr int D(int dialogId) {
+    return kHelpDialogBase + dialogId;
+}
+constexpr int S(int entryIndex) {
+    return kHelpScreenBase + entryIndex;
+}
 
 // Every screen and dialog has its page; twins share one.
 constexpr TopicPage kPages[] = {
@@ -70,14 +74,18 @@ bool IsFileCommand(int commandId) {
     case cmd::kSendData:
     case cmd::kSendAllData:
     case cmd::kContextHelp:
-    case cmd::kAbout: return true;
-    default: return false;
+    case cmd::kAbout:
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-int HelpTopicForDialog(int dialogId) { return kHelpDialogBase + dialogId; }
+int HelpTopicForDialog(int dialogId) {
+    return kHelpDialogBase + dialogId;
+}
 
 std::optional<int> HelpTopicForContext(int contextNumber, int entryOnScreen) {
     if (IsFileCommand(contextNumber - kHelpCommandContext))
@@ -86,15 +94,18 @@ std::optional<int> HelpTopicForContext(int contextNumber, int entryOnScreen) {
     case 0:
     case 3:
     case 11:
-    case 16: return std::nullopt;
+    case 16:
+        return std::nullopt;
     case 1:
     case 4:
     case 10:
     case 12:
     case 13:
     case 14:
-    case 15: return kHelpScreenBase + entryOnScreen;
-    default: return contextNumber;
+    case 15:
+        return kHelpScreenBase + entryOnScreen;
+    default:
+        return contextNumber;
     }
 }
 

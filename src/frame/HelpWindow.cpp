@@ -71,11 +71,13 @@ void CHelpWindow::CloseIfOpen() {
 }
 
 void CHelpWindow::ShowPage(const QString& page) {
-    m_browser->setSource(QUrl(QStringLiteral("qrc:/help/") + LanguageFolder() + QLatin1Char('/') +
-                              page));
+    m_browser->setSource(
+        QUrl(QStringLiteral("qrc:/help/") + LanguageFolder() + QLatin1Char('/') + page));
 }
 
-QString CHelpWindow::CurrentPage() const { return m_browser->source().fileName(); }
+QString CHelpWindow::CurrentPage() const {
+    return m_browser->source().fileName();
+}
 
 void ShowHelpTopic(int topic, QWidget* owner) {
     CHelpWindow* window = CHelpWindow::Instance();
@@ -98,6 +100,7 @@ void InstallHelpTopic(QDialog* dialog, int dialogId) {
     dialog->setProperty("helpTopic", dialmap::HelpTopicForDialog(dialogId));
     auto* shortcut = new QShortcut(QKeySequence(QKeySequence::HelpContents), dialog);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, dialog,
-                     [dialog, dialogId] { ShowHelpTopic(dialmap::HelpTopicForDialog(dialogId), dialog); });
+    QObject::connect(shortcut, &QShortcut::activated, dialog, [dialog, dialogId] {
+        ShowHelpTopic(dialmap::HelpTopicForDialog(dialogId), dialog);
+    });
 }

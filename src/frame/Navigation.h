@@ -9,7 +9,7 @@ namespace dialmap {
 
 // Entry indices of the navigation tree and the form views.
 namespace entry {
-constexpr int kDataFolder = 0;     // folder: connection
+constexpr int kDataFolder = 0; // folder: connection
 constexpr int kStartPage = 1;
 constexpr int kSettingsFolder = 3; // folder: device information
 constexpr int kOwnInfo = 4;
@@ -21,7 +21,7 @@ constexpr int kDial = 13;
 constexpr int kBox = 14;
 constexpr int kEncryptionKey = 15;
 constexpr int kFolder16 = 16;
-constexpr int kCover = 18;         // the blank view shown for folder entries
+constexpr int kCover = 18; // the blank view shown for folder entries
 } // namespace entry
 
 constexpr int kTreeEntryCount = 16; // tree entries built from the title table

@@ -47,9 +47,13 @@ const ClassTable& TableFor(int codePage) {
     return codePage == 1250 ? latin2 : latin1;
 }
 
-int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+int Sign(int value) {
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
 
-unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+unsigned char Lower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 int CompareChar(const ClassTable& table, unsigned char a, unsigned char b) {
     const CharClass& ca = table[a];
@@ -93,8 +97,8 @@ int CompareListTexts(std::string_view a, std::string_view b, bool descending, in
                      int codePage) {
     if (a.empty() || b.empty())
         return a.empty() == b.empty() ? 0 : (a.empty() ? 1 : -1);
-    const int result = language == kLanguageJapanese ? CompareNoCase(a, b)
-                                                     : LocaleCompare(a, b, codePage);
+    const int result =
+        language == kLanguageJapanese ? CompareNoCase(a, b) : LocaleCompare(a, b, codePage);
     return descending ? -result : result;
 }
 

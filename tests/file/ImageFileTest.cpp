@@ -274,6 +274,25 @@ TEST(ImageFile, ItemEdgeCases) {
     EXPECT_EQ(img.dial(3).number()[0], 0xFF);
 }
 
+TEST(ImageFile, OwnNumberIsEncodedAgain) {
+    ProfileImage source(3);
+    auto number = source.image.ownNumber().number1();
+    std::fill(number.begin(), number.end(), uint8_t(0x00));
+    number[0] = 0x12;
+    number[1] = 0x3F; // "123" and its end
+    source.image.ownNumber().number2()[5] = 0x00;
+    MarkAllToSend(source.image);
+    Target t;
+    ASSERT_TRUE(t.read(ImageBytes(source.image, false, 0)));
+    const auto read = t.image.ownNumber().number1();
+    EXPECT_EQ(read[0], 0x12);
+    EXPECT_EQ(read[1], 0x3F);
+    EXPECT_TRUE(
+        std::all_of(read.begin() + 2, read.begin() + 11, [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(read[11], 0x00);                         // pad byte after the 11 number bytes
+    EXPECT_EQ(t.image.ownNumber().number2()[5], 0x00); // only number 1
+}
+
 TEST(ImageFile, ShortNetfaxLayout) {
     DeviceImage source;
     DeviceLimits limits;

@@ -1,5 +1,5 @@
-#include "frame/CommandIds.h"
 #include "frame/HelpTopics.h"
+#include "frame/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "app/Version.h"
 #include "data/DeviceImage.h"
 #include "frame/CAboutDlg.h"
-#include "app/Version.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
@@ -20,9 +20,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -85,7 +85,8 @@ protected:
         QTreeWidgetItem* item = frame->treePane()->TreeItem(index);
         ASSERT_NE(item, nullptr) << index;
         tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(item).center());
     }
     int OnScreen() const { return frame->formPane()->currentIndex(); }
     static bool HelpVisible() {
@@ -143,7 +144,8 @@ TEST_F(MainFrameTest, RefusedApplyKeepsTheView) {
     own->applyAnswer = -1;
     ClickEntry(entry::kAbbreviated);
     EXPECT_EQ(OnScreen(), entry::kOwnInfo);
-    EXPECT_EQ(frame->treePane()->tree()->currentItem(), frame->treePane()->TreeItem(entry::kOwnInfo));
+    EXPECT_EQ(frame->treePane()->tree()->currentItem(),
+              frame->treePane()->TreeItem(entry::kOwnInfo));
     EXPECT_EQ(own->applies, 1);
 
     frame->ExecuteCommand(cmd::kAbbreviatedDial);

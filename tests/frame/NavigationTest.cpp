@@ -1,5 +1,5 @@
-#include "frame/CommandIds.h"
 #include "frame/Navigation.h"
+#include "frame/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,10 @@ NavigationTexts Texts() {
     t.mt33 = "Box";
     t.mt34 = "hidden34";
     t.mt52 = "hidden52";
-    t.titles = {"Connection", "Connect", "hidden12",         "Device",   "Own Info.", "hidden22",
-                "hidden23",   "hidden24", "hidden25",        "hidden26", "Orvex",     "Address Book",
-                "Abbreviated Dial", "Dial", "Box",           "Encryption Key"};
+    t.titles = {"Connection",       "Connect",  "hidden12", "Device",
+                "Own Info.",        "hidden22", "hidden23", "hidden24",
+                "hidden25",         "hidden26", "Orvex",    "Address Book",
+                "Abbreviated Dial", "Dial",     "Box",      "Encryption Key"};
     return t;
 }
 
@@ -51,11 +52,11 @@ TEST(NavigationTreeTest, EntriesFollowTheReceivedItems) {
     };
     const Case cases[] = {
         {{}, {0, 1, 3, 11, 15}},
-        {{66}, {0, 1, 3, 11, 13, 15}},          // no item 65: no abbreviated dials
-        {{43}, {0, 1, 3, 10, 11, 15}},          // only the network fax item
-        {{33, 34, 35}, {0, 1, 3, 4, 11, 15}},   // own information
+        {{66}, {0, 1, 3, 11, 13, 15}},        // no item 65: no abbreviated dials
+        {{43}, {0, 1, 3, 10, 11, 15}},        // only the network fax item
+        {{33, 34, 35}, {0, 1, 3, 4, 11, 15}}, // own information
         {{40}, {0, 1, 3, 4, 11, 15}},
-        {{70}, {0, 1, 3, 11, 14, 15}},          // any box item
+        {{70}, {0, 1, 3, 11, 14, 15}}, // any box item
         {{33, 43, 65, 66, 68}, {0, 1, 3, 4, 10, 11, 12, 13, 14, 15}},
     };
     for (const Case& c : cases)

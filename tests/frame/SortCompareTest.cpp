@@ -16,19 +16,19 @@ struct OrderCase {
 
 // Each pair is in ascending order under the English interface's locale comparison.
 const OrderCase kLocaleOrder[] = {
-    {"abc", "Bcd", 1252},          // a small a before a capital B
-    {"Apple", "apple", 1252},      // capital before small
-    {"e", "\xE9", 1252},           // plain e before e acute
+    {"abc", "Bcd", 1252},     // a small a before a capital B
+    {"Apple", "apple", 1252}, // capital before small
+    {"e", "\xE9", 1252},      // plain e before e acute
     {"resume", "r\xE9sum\xE9", 1252},
-    {"\xE9t\xE9", "fa", 1252},     // the accent does not move e past f
-    {"z", "#", 1252},              // letters before symbols
-    {"9", "-", 1252},              // digits before symbols
-    {"z", "\xDF", 1252},           // a letter without an ASCII base counts as special
-    {"#", "%", 1252},              // two symbols: their bytes
-    {"ab", "abc", 1252},           // shorter first
+    {"\xE9t\xE9", "fa", 1252},        // the accent does not move e past f
+    {"z", "#", 1252},                 // letters before symbols
+    {"9", "-", 1252},                 // digits before symbols
+    {"z", "\xDF", 1252},              // a letter without an ASCII base counts as special
+    {"#", "%", 1252},                 // two symbols: their bytes
+    {"ab", "abc", 1252},              // shorter first
     {"\xC5ngstr\xF6m", "Zeta", 1252}, // A ring sorts by its base letter
-    {"c", "\xE8", 1250},           // Latin-2 c caron after plain c
-    {"s", "\x9A", 1250},           // s caron
+    {"c", "\xE8", 1250},              // Latin-2 c caron after plain c
+    {"s", "\x9A", 1250},              // s caron
 };
 
 } // namespace

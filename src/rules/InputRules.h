@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Typing filters: which characters each kind of field accepts, judged on the code-page bytes of
+// the text (CP932 in the Japanese interface).
+namespace dialmap {
+
+enum class InputKind : int32_t {
+    Name = 0,              // dial names, own name
+    Digits = 1,            // numbers, key and box numbers, own ID
+    FaxNumber = 3,         // fax numbers
+    TelephoneNumber = 4,   // own telephone numbers
+    Hexadecimal = 8,       // encryption key values
+    Subaddress = 10,       // subaddresses and their passwords
+    StationName = 11,      // own station name in single-byte characters
+    MailAddress = 13,      // network fax mail addresses
+    HostName = 14,         // network fax host names
+    NoForbiddenChars = 15, // network fax texts without file-name punctuation
+    NoComma = 16,          // network fax texts without a comma
+};
+
+// The switches the rules read.
+struct InputRuleContext {
+    bool japaneseInterface = false;
+    bool deviceFlag46_4 = true; // extended name rule
+};
+// The process-wide switches: the interface language and the device limits.
+InputRuleContext CurrentInputRuleContext();
+
+// The first character of a text that its field does not allow: its position and its length in
+// bytes (2 for a double-byte character, which is always removed whole).
+struct BadChar {
+    size_t position = 0;
+    size_t length = 1;
+    bool operator==(const BadChar&) const = default;
+};
+
+std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind,
+                                       const InputRuleContext& context);
+std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind);
+
+// One step of the typing filter: removes the first bad character from TEXT. Answers whether a
+// character was removed; an edit control repeats it until the text is valid.
+bool FilterEditText(std::string& text, InputKind kind, const InputRuleContext& context);
+bool FilterEditText(std::string& text, InputKind kind);
+
+// TEXT with every bad character removed (the filter repeated until the text is valid).
+std::string RemoveBadChars(std::string_view text, InputKind kind, const InputRuleContext& context);
+std::string RemoveBadChars(std::string_view text, InputKind kind);
+
+} // namespace dialmap
