@@ -193,7 +193,7 @@ TEST_F(OrxApiTest, CancelEndsTheCallAtOnce) {
 TEST(OrxSearch, WritesOneLinePerDevice) {
     DeviceProcess first, second;
     ASSERT_TRUE(first.Start(3, QStringLiteral("orx-a")));
-    ASSERT_TRUE(second.Start(4, QStringLiteral("orx-b")));
+    ASSERT_TRUE(second.Start(4, QStringLiteral("localhost"))); // resolves without a name server
     QTemporaryDir dir;
     const QString resultFile = dir.filePath(QStringLiteral("~fe0002.tmp"));
     QMainWindow main;
@@ -203,11 +203,11 @@ TEST(OrxSearch, WritesOneLinePerDevice) {
     const QByteArray lines = ReadFile(resultFile);
     EXPECT_TRUE(lines.contains("orx-a:" + QByteArray::number(first.port()) + ",127.0.0.1\r\n"))
         << lines.constData();
-    EXPECT_TRUE(lines.contains("orx-b:" + QByteArray::number(second.port()) + ",127.0.0.1\r\n"))
+    EXPECT_TRUE(lines.contains("localhost:" + QByteArray::number(second.port()) + ",127.0.0.1\r\n"))
         << lines.constData();
     // The address found is one the library connects to.
     OrxConnectionBlock block{};
-    const QByteArray address = "orx-b:" + QByteArray::number(second.port());
+    const QByteArray address = "localhost:" + QByteArray::number(second.port());
     std::memcpy(block.deviceAddress, address.constData(), size_t(address.size()));
     std::memcpy(block.password, "secret1", 7);
     std::memcpy(block.ipAddress, "127.0.0.1", 9);
