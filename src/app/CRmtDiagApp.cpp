@@ -2,9 +2,11 @@
 
 #include "app/AppResources.h"
 #include "frame/CMainFrame.h"
+#include "link/CDlgPcFax.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/own/CDlgOwnInfo.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -75,6 +77,8 @@ bool CRmtDiagApp::CreateDocument() {
 
 // The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
+    RegisterOwnInfoView();
+    RegisterPcFaxView();
     return new CMainFrame;
 }
 
