@@ -50,10 +50,10 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     const QString peer = socket->peerAddress().toString();
     if (socket_ || Locked()) {
         const bool locked = !socket_;
-        Log(QStringLiteral("%1 refused: %2").arg(peer, locked ? "locked after wrong passwords"
-                                                              : "busy"));
-        socket->write(EncodeFrame(MessageType::Hello, EncodeHello(locked ? kHelloLocked
-                                                                        : kHelloBusy)));
+        Log(QStringLiteral("%1 refused: %2")
+                .arg(peer, locked ? "locked after wrong passwords" : "busy"));
+        socket->write(
+            EncodeFrame(MessageType::Hello, EncodeHello(locked ? kHelloLocked : kHelloBusy)));
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->disconnectFromHost();
         QTimer::singleShot(settings_.timeoutMs, socket, &QObject::deleteLater);
@@ -105,8 +105,7 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         socket, &QSslSocket::disconnected, this,
         [this, socket] {
             if (socket == socket_)
-                EndSession(replied_ ? QStringLiteral("ok")
-                                    : QStringLiteral("client disconnected"));
+                EndSession(replied_ ? QStringLiteral("ok") : QStringLiteral("client disconnected"));
         },
         Qt::QueuedConnection);
 
@@ -119,7 +118,9 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     });
 }
 
-void DeviceServer::StartHandshake() { socket_->startServerEncryption(); }
+void DeviceServer::StartHandshake() {
+    socket_->startServerEncryption();
+}
 
 void DeviceServer::OnHandshakeFailed(const QString& error) {
     if (LooksLikeWrongKey(error)) {
@@ -180,9 +181,8 @@ void DeviceServer::OnFrame(const Frame& frame) {
         const int result = data_->ImageFor(request->itemIds, &image, &why);
         if (result != kSuccess)
             return ReplyError(result, why);
-        operation_ += QStringLiteral(" %1 items, %2 bytes")
-                          .arg(request->itemIds.size())
-                          .arg(image.size());
+        operation_ +=
+            QStringLiteral(" %1 items, %2 bytes").arg(request->itemIds.size()).arg(image.size());
         return Reply(MessageType::ImageData, image);
     }
     case MessageType::SendRequest: {

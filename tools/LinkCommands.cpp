@@ -14,8 +14,8 @@
 #include <QSaveFile>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <map>
+#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
@@ -153,8 +153,8 @@ bool DeviceOptions(QCommandLineParser& parser, DeviceArguments* device) {
     return ReadPassword(parser.value(QStringLiteral("password-file")), &device->password);
 }
 
-const QCommandLineOption kDeviceOption(QStringLiteral("device"),
-                                       QStringLiteral("Device address"), QStringLiteral("HOST"));
+const QCommandLineOption kDeviceOption(QStringLiteral("device"), QStringLiteral("Device address"),
+                                       QStringLiteral("HOST"));
 const QCommandLineOption kPasswordOption(QStringLiteral("password-file"),
                                          QStringLiteral("Password file"), QStringLiteral("F"));
 
@@ -165,8 +165,7 @@ int RunSearch(const QStringList& arguments) {
     parser.addOption(broadcast);
     if (!ParseArguments(parser, arguments) || !parser.positionalArguments().isEmpty())
         return Usage(QStringLiteral("usage: search [--broadcast ADDR[,ADDR...]]"));
-    const QString setting =
-        parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
+    const QString setting = parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
     const QList<QHostAddress> targets = BroadcastTargets(setting);
     if (targets.isEmpty())
         return Usage(QStringLiteral("no broadcast address to search on"));
@@ -175,8 +174,8 @@ int RunSearch(const QStringList& arguments) {
         SearchDevices(targets, kDefaultDiscoveryPort, SearchWindowMs(), nullptr, &found);
     if (result != kSuccess)
         return Failure(result);
-    std::fwrite(SearchResultLines(found).replace("\r\n", "\n").constData(), 1,
-                size_t(SearchResultLines(found).replace("\r\n", "\n").size()), stdout);
+    const QByteArray lines = SearchResultLines(found).replace("\r\n", "\n");
+    std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
     std::fprintf(stderr, "%zu device(s) found\n", found.size());
     return 0;
 }
@@ -200,8 +199,8 @@ int RunReceive(const QStringList& arguments) {
     int result = client.Identify(device.endpoint, {}, &identity, &ip);
     QByteArray image;
     if (result == kSuccess)
-        result = client.Receive({ip, device.endpoint.port},
-                                {identity.deviceClass, kReceiveIds, {}}, &image);
+        result = client.Receive({ip, device.endpoint.port}, {identity.deviceClass, kReceiveIds, {}},
+                                &image);
     EndProgressLine();
     if (result != kSuccess)
         return Failure(result, &client);
@@ -251,8 +250,9 @@ int RunSend(const QStringList& arguments) {
     QString ip;
     int result = client.Identify(device.endpoint, {}, &identity, &ip);
     if (result == kSuccess && identity.deviceClass != file->profile.deviceClass) {
-        std::fprintf(stderr, "dialmap-tool: the file holds data of device class %d, the device "
-                             "is of class %u\n",
+        std::fprintf(stderr,
+                     "dialmap-tool: the file holds data of device class %d, the device "
+                     "is of class %u\n",
                      file->profile.deviceClass, unsigned(identity.deviceClass));
         result = kWrongModel;
     }

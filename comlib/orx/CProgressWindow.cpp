@@ -18,8 +18,8 @@ CProgressWindow::CProgressWindow(QWidget* parent, int language)
     status_->setMinimumWidth(320);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("orxProgress"));
-    cancel_ = new QPushButton(japanese_ ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"),
-                              this);
+    cancel_ =
+        new QPushButton(japanese_ ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("orxCancel"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, [this] {

@@ -174,8 +174,8 @@ TEST_F(OrxApiTest, CancelEndsTheCallAtOnce) {
         bool send;
         int32_t expected;
     };
-    for (const Case& c : {Case{"receive", false, ORX_CANCELLED},
-                          Case{"send", true, ORX_CANCELLED_BEFORE_SEND}}) {
+    for (const Case& c :
+         {Case{"receive", false, ORX_CANCELLED}, Case{"send", true, ORX_CANCELLED_BEFORE_SEND}}) {
         QTimer::singleShot(300, [] {
             if (QWidget* window = FindTopLevel("orxProgressWindow"))
                 window->findChild<QPushButton*>(QStringLiteral("orxCancel"))->click();

@@ -58,8 +58,8 @@ TEST(ToolLink, SearchReceiveAndSendAgainstADevice) {
 
     const ToolRun search = RunTool({QStringLiteral("search")}); // the loopback search setting
     EXPECT_EQ(search.exitCode, 0);
-    EXPECT_TRUE(search.out.contains("tool-dev:" + QByteArray::number(device.port()) +
-                                    ",127.0.0.1\n"))
+    EXPECT_TRUE(
+        search.out.contains("tool-dev:" + QByteArray::number(device.port()) + ",127.0.0.1\n"))
         << search.out.constData();
 
     EXPECT_EQ(withDevice("receive", password, {"-o", received}).exitCode, 0);
