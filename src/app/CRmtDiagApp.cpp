@@ -4,9 +4,11 @@
 #include "file/CRmtDiagDoc.h"
 #include "frame/CMainFrame.h"
 #include "rules/messages/CMessageBoxPresenter.h"
+#include "link/CDlgPcFax.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/own/CDlgOwnInfo.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -80,6 +82,8 @@ bool CRmtDiagApp::CreateDocument() {
 
 // The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
+    RegisterOwnInfoView();
+    RegisterPcFaxView();
     return new CMainFrame;
 }
 
