@@ -75,6 +75,8 @@ CRmtDiagDoc::~CRmtDiagDoc() {
     hooks.closeData = nullptr;
     hooks.documentModified = nullptr;
     hooks.viewEdited = nullptr;
+    hooks.setDocumentModified = nullptr;
+    hooks.setViewEdited = nullptr;
     hooks.dataLoaded = nullptr;
     m_document.SetHost(nullptr);
     m_document.SetFileChooser(nullptr);
@@ -93,6 +95,8 @@ void CRmtDiagDoc::InstallFrameHooks() {
     hooks.closeData = [this] { return m_document.CloseData(); };
     hooks.documentModified = [this] { return m_document.IsModified(); };
     hooks.viewEdited = [this] { return int(m_document.viewEdited); };
+    hooks.setDocumentModified = [this] { m_document.SetModified(true); };
+    hooks.setViewEdited = [this](int edited) { m_document.viewEdited = edited ? 1 : 0; };
     hooks.dataLoaded = [] { return int(DataLoaded()); };
 }
 

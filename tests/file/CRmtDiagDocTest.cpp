@@ -3,6 +3,7 @@
 #include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "frame/FrameHooks.h"
 #include "rules/messages/RecordingPresenter.h"
 
 #include <QAction>
@@ -49,6 +50,12 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
         EXPECT_FALSE(frame.Action(cmd::kFileSaveAs)->isEnabled());
 
         ASSERT_TRUE(document.StartNewData(4));
+        document.SetModified(false);
+        MainFrameHooks().setViewEdited(1);
+        EXPECT_EQ(document.viewEdited, 1);
+        MainFrameHooks().setDocumentModified(); // a view wrote its edits back
+        EXPECT_TRUE(document.IsModified());
+        MainFrameHooks().setViewEdited(0);
         EXPECT_TRUE(frame.Action(cmd::kFileSave)->isEnabled());
         EXPECT_TRUE(frame.Action(cmd::kFileSaveAs)->isEnabled());
 
