@@ -5,6 +5,7 @@
 #include "link/CDlgPcFax.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
+#include "rules/messages/CMessageBoxPresenter.h"
 #include "strings/InterfaceTranslation.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -32,6 +33,7 @@ bool CRmtDiagApp::Start() {
     m_programFolder = applicationDirPath() + '/';
     PrepareSettings();
     LoadLanguage();
+    InstallMessageBoxPresenter();
     TitleFont();
     CaptionFont();
     IconListA();
