@@ -83,21 +83,32 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         timeout_->start(settings_.timeoutMs);
     });
     connect(socket, &QSslSocket::readyRead, this, &DeviceServer::OnReadyRead);
-    connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
-        if (socket != socket_)
-            return;
-        if (e == QAbstractSocket::SslHandshakeFailedError)
-            OnHandshakeFailed(socket->errorString());
-    });
-    connect(socket, &QSslSocket::handshakeInterruptedOnError, this,
-            [this, socket](const QSslError& error) {
+    // Handshake failures are handled once the TLS back end has finished with the socket: it
+    // still uses it after emitting the error.
+    auto handshakeFailed = [this, socket](const QString& error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, socket, error] {
                 if (socket == socket_)
-                    OnHandshakeFailed(error.errorString());
+                    OnHandshakeFailed(error);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(socket, &QSslSocket::errorOccurred, this,
+            [socket, handshakeFailed](QAbstractSocket::SocketError e) {
+                if (e == QAbstractSocket::SslHandshakeFailedError)
+                    handshakeFailed(socket->errorString());
             });
-    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
-        if (socket == socket_)
-            EndSession(replied_ ? QStringLiteral("ok") : QStringLiteral("client disconnected"));
-    });
+    connect(socket, &QSslSocket::handshakeInterruptedOnError, this,
+            [handshakeFailed](const QSslError& error) { handshakeFailed(error.errorString()); });
+    connect(
+        socket, &QSslSocket::disconnected, this,
+        [this, socket] {
+            if (socket == socket_)
+                EndSession(replied_ ? QStringLiteral("ok")
+                                    : QStringLiteral("client disconnected"));
+        },
+        Qt::QueuedConnection);
 
     socket->write(EncodeFrame(MessageType::Hello, EncodeHello(kHelloReady)));
     timeout_->start(settings_.timeoutMs);

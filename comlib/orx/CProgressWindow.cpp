@@ -60,6 +60,11 @@ void CProgressWindow::ShowProgress(Stage stage, qint64 done, qint64 total) {
     }
 }
 
+void CProgressWindow::Dismiss() {
+    hide();
+    deleteLater();
+}
+
 void CProgressWindow::reject() {
     if (cancel_->isEnabled())
         cancel_->click();

@@ -61,13 +61,14 @@ using Work = std::function<int(const std::atomic<bool>* cancel, const ProgressCa
 // Runs the network work on a worker thread and keeps the caller's user interface (the progress
 // window) alive with a local event loop until it ends. Without an application object the work
 // runs on the calling thread.
-int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& work) {
+int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& work,
+                int language = 1033) {
     std::atomic<bool> cancel{false};
     QPointer<CProgressWindow> window = State().window;
     std::unique_ptr<CProgressWindow> ownWindow;
     if (!window && activity == CProgressWindow::Activity::Searching &&
         qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        ownWindow = std::make_unique<CProgressWindow>(owner, 1033);
+        ownWindow = std::make_unique<CProgressWindow>(owner, language);
         ownWindow->show();
         window = ownWindow.get();
     }
@@ -130,7 +131,6 @@ extern "C" {
 
 int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* resultFile,
                         int32_t* result) {
-    Q_UNUSED(language);
     if (!resultFile) {
         SetResult(result, kWorkFileError);
         return kWorkFileError;
@@ -142,7 +142,8 @@ int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* 
                                     [&](const std::atomic<bool>* cancel, const ProgressCallback&) {
                                         return SearchDevices(targets, kDefaultDiscoveryPort,
                                                              SearchWindowMs(), cancel, &found);
-                                    });
+                                    },
+                                    language);
     int32_t answer = outcome;
     if (outcome == kSuccess) {
         QSaveFile file(QString::fromLocal8Bit(resultFile));
@@ -160,7 +161,6 @@ int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     LibraryState& state = State();
     if (!state.window) {
         state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
-        state.window->setAttribute(Qt::WA_DeleteOnClose);
     }
     state.window->show();
     state.window->raise();
@@ -172,7 +172,7 @@ int32_t orxCloseStateDlg(void) {
     state.workFile.clear();
     if (!state.window)
         return 0;
-    state.window->close(); // deletes it
+    state.window->Dismiss();
     state.window = nullptr;
     return 1;
 }

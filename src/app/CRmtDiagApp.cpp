@@ -1,7 +1,9 @@
 #include "app/CRmtDiagApp.h"
 
 #include "app/AppResources.h"
+#include "file/CRmtDiagDoc.h"
 #include "frame/CMainFrame.h"
+#include "rules/messages/CMessageBoxPresenter.h"
 #include "link/CDlgPcFax.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
@@ -72,8 +74,11 @@ void CRmtDiagApp::LoadLanguage() {
     InstallInterfaceTranslation(*this);
 }
 
-// The document stands for the one device image; until it exists there is nothing to create.
+// The document stands for the one device image and takes the file commands of the main frame.
 bool CRmtDiagApp::CreateDocument() {
+    InstallMessageBoxPresenter();
+    auto* document = new CRmtDiagDoc(dialmap::AppDocument(), this);
+    document->InstallFrameHooks();
     return true;
 }
 
