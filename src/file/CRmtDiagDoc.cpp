@@ -93,6 +93,8 @@ void CRmtDiagDoc::InstallFrameHooks() {
     hooks.closeData = [this] { return m_document.CloseData(); };
     hooks.documentModified = [this] { return m_document.IsModified(); };
     hooks.viewEdited = [this] { return int(m_document.viewEdited); };
+    hooks.setDocumentModified = [this] { m_document.SetModified(); };
+    hooks.setViewEdited = [this](int edited) { m_document.viewEdited = edited; };
     hooks.dataLoaded = [] { return int(DataLoaded()); };
 }
 
