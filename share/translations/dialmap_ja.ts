@@ -2,6 +2,104 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CDlgOwnInfo</name>
+    <message>
+        <source>Own Information</source>
+        <translation>自局情報</translation>
+    </message>
+    <message>
+        <source>Own Name</source>
+        <translation>自局名</translation>
+    </message>
+    <message>
+        <source>Own Name (Full-width)</source>
+        <translation>自局名(全角)</translation>
+    </message>
+    <message>
+        <source>Own Tel</source>
+        <translation>自局電話番号</translation>
+    </message>
+    <message>
+        <source>Own Tel (Port 2)</source>
+        <translation>自局電話番号(ポート2)</translation>
+    </message>
+    <message>
+        <source>Own ID</source>
+        <translation>自局ID</translation>
+    </message>
+    <message>
+        <source>Own Name (Half-width)</source>
+        <translation>自局名(半角)</translation>
+    </message>
+    <message>
+        <source>Own Tel (Port 1)</source>
+        <translation>自局電話番号(ポート1)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPcFax</name>
+    <message>
+        <source>Orvex Setting</source>
+        <translation>Orvex設定</translation>
+    </message>
+    <message>
+        <source>Save TX Original</source>
+        <translation>送信原稿保存</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>ファイル形式</translation>
+    </message>
+    <message>
+        <source>Orvex RX</source>
+        <translation>Orvex受信</translation>
+    </message>
+    <message>
+        <source>Print Here</source>
+        <translation>本機でプリント</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>Save Folder No.</source>
+        <translation>保存フォルダ番号</translation>
+    </message>
+    <message>
+        <source>P1</source>
+        <translation>P1</translation>
+    </message>
+    <message>
+        <source>P2</source>
+        <translation>P2</translation>
+    </message>
+    <message>
+        <source>IP Address or Host Name</source>
+        <translation>IPアドレスまたはホスト名</translation>
+    </message>
+    <message>
+        <source>Admin&apos;s E-mail Address</source>
+        <translation>管理者メールアドレス</translation>
+    </message>
+    <message>
+        <source>SMTP Authentication Account</source>
+        <translation>SMTP認証アカウント</translation>
+    </message>
+    <message>
+        <source>SMTP Authentication Password</source>
+        <translation>SMTP認証パスワード</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>

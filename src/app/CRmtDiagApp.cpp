@@ -34,6 +34,7 @@ bool CRmtDiagApp::Start() {
     m_programFolder = applicationDirPath() + '/';
     PrepareSettings();
     LoadLanguage();
+    InstallMessageBoxPresenter();
     TitleFont();
     CaptionFont();
     IconListA();
@@ -74,7 +75,6 @@ void CRmtDiagApp::LoadLanguage() {
 
 // The document stands for the one device image and takes the file commands of the main frame.
 bool CRmtDiagApp::CreateDocument() {
-    InstallMessageBoxPresenter();
     auto* document = new CRmtDiagDoc(dialmap::AppDocument(), this);
     document->InstallFrameHooks();
     return true;

@@ -1,0 +1,76 @@
+#include "frame/CMainFrame.h"
+#include "frame/CMenuFormPane.h"
+#include "frame/CMenuTreePane.h"
+#include "frame/CommandIds.h"
+#include "link/CDlgPcFax.h"
+#include "rules/FieldEncoding.h"
+#include "rules/messages/RecordingPresenter.h"
+#include "views/own/CDlgOwnInfo.h"
+
+#include "ViewHooks.h"
+#include "ViewTestImage.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+// Both views in the main frame: filled when their entry is chosen, applied before another one.
+class FormPaneViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterOwnInfoView();
+        RegisterPcFaxView();
+        auto netfax = Image().netfax();
+        netfax.setRxFolder1(1);
+        netfax.setTxFolder1(1);
+        netfax.setText(layout::NetfaxRxName, "rx");
+        netfax.setText(layout::NetfaxTxName, "tx");
+        for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETFAX})
+            Image().items[size_t(id)].received = 1;
+        frame = std::make_unique<CMainFrame>();
+        frame->ExecuteCommand(cmd::kStartup);
+    }
+    void TearDown() override {
+        frame.reset();
+        RegisterFormView(CDlgOwnInfo::kEntryIndex, {});
+        RegisterFormView(CDlgPcFax::kEntryIndex, {});
+    }
+    QLineEdit* Edit(const char* name) {
+        return frame->formPane()->CurrentView()->findChild<QLineEdit*>(name);
+    }
+
+    GlobalImage global{4};
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FormPaneViewsTest, RefusedApplyKeepsTheViewAndAcceptedOneWritesBack) {
+    frame->treePane()->SelectEntry(CDlgPcFax::kEntryIndex);
+    ASSERT_NE(qobject_cast<CDlgPcFax*>(frame->formPane()->CurrentView()), nullptr);
+    Edit("rxFolder1Edit")->setText("101");
+    EXPECT_EQ(flags.viewEdited, 1);
+
+    frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{4});
+    EXPECT_EQ(frame->formPane()->currentIndex(), CDlgPcFax::kEntryIndex);
+    EXPECT_EQ(Image().netfax().rxFolder1(), 1);
+
+    Edit("rxFolder1Edit")->setText("7");
+    frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
+    EXPECT_EQ(frame->formPane()->currentIndex(), CDlgOwnInfo::kEntryIndex);
+    EXPECT_EQ(Image().netfax().rxFolder1(), 7);
+    EXPECT_EQ(flags.viewEdited, 0);
+
+    Edit("ownNameEdit")->setText("HQ");
+    frame->treePane()->SelectEntry(CDlgPcFax::kEntryIndex);
+    EXPECT_EQ(UnpackName(Image().ownName(0).name(), 0), "HQ");
+    EXPECT_EQ(Edit("rxFolder1Edit")->text(), "007");
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// A manual check of the own-information and network fax views: the main frame with an image
+// built in code, as if it had been received. Usage: dialmap_views_demo [entry] [profile]
+// (entry 4 or 10, profile 0 to 4). The interface language follows the locale as in the editor.
+#include "data/DeviceImage.h"
+#include "data/DeviceProfile.h"
+#include "frame/CMainFrame.h"
+#include "frame/CMenuTreePane.h"
+#include "frame/CommandIds.h"
+#include "frame/FrameHooks.h"
+#include "link/CDlgPcFax.h"
+#include "platform/CodePage.h"
+#include "rules/FieldEncoding.h"
+#include "rules/messages/CMessageBoxPresenter.h"
+#include "strings/InterfaceTranslation.h"
+#include "views/own/CDlgOwnInfo.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace dialmap;
+
+namespace {
+
+void BuildImage(int profile) {
+    ApplyProfile(profile);
+    AllocateItems();
+    DeviceImage& image = Image();
+    const bool japanese = IsJapaneseInterface();
+    auto own = image.ownName(0);
+    own.setSet(1);
+    const size_t nameLen = size_t(Limits().ownNameLen);
+    PackName("VELTRIN OFFICE", own.name().first(nameLen), 0);
+    if (japanese)
+        PackName(FromUnicode(QString::fromUtf8("本社営業部")), own.name2().first(nameLen), 0);
+    auto numbers = image.ownNumber();
+    numbers.setSet1(1);
+    PackNumber("+81 3 1234 5678", numbers.number1().first(size_t(Limits().ownNumberBytes)), 1);
+    numbers.setSet2(1);
+    PackNumber("03 1234 5679", numbers.number2().first(size_t(Limits().ownNumberBytes)), 1);
+    image.ownId(0).setCode(PackCode("0012", 0));
+
+    image.setNetworkWord(1, 1);
+    image.setNetworkWord(2, 0);
+    auto netfax = image.netfax();
+    netfax.setRxFolder1(1);
+    netfax.setRxFolder2(2);
+    netfax.setTxFolder1(10);
+    netfax.setTxFolder2(11);
+    netfax.setText(layout::NetfaxRxName, "rxdoc");
+    netfax.setText(layout::NetfaxTxName, "txdoc");
+    netfax.setText(layout::NetfaxHost, "mail.example.test");
+    netfax.setText(layout::NetfaxMail, "fax-admin@example.test");
+    netfax.setText(layout::NetfaxAccount, "faxuser");
+    netfax.setText(layout::NetfaxPassword, "not-a-real-secret");
+
+    for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_REMOTE_SW,
+                   IMG_PERMIT_NUMBER, IMG_PERMIT_ID, IMG_NETFAX, IMG_PERMIT_NUMBER_2})
+        image.items[size_t(id)].received = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int entry = argc > 1 ? std::atoi(argv[1]) : CDlgOwnInfo::kEntryIndex;
+    const int profile = argc > 2 ? std::atoi(argv[2]) : 4;
+    InstallInterfaceTranslation(app);
+    CMessageBoxPresenter presenter;
+    InstallMessagePresenter(&presenter);
+
+    static int viewEdited = 0;
+    static bool modified = false;
+    FrameHooks& hooks = MainFrameHooks();
+    hooks.viewEdited = [] { return viewEdited; };
+    hooks.setViewEdited = [](int v) { viewEdited = v; };
+    hooks.documentModified = [] { return modified; };
+    hooks.setDocumentModified = [] { modified = true; };
+    hooks.dataLoaded = [] { return 1; };
+
+    BuildImage(profile);
+    RegisterOwnInfoView();
+    RegisterPcFaxView();
+    CMainFrame frame;
+    frame.resize(1100, 700);
+    frame.show();
+    frame.ExecuteCommand(cmd::kStartup);
+    frame.treePane()->SelectEntry(entry);
+    return app.exec();
+}
