@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "frame/CMainFrame.h"
+#include "link/CDeviceLink.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
@@ -75,6 +76,7 @@ bool CRmtDiagApp::CreateDocument() {
 
 // The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
+    RegisterDeviceLink();
     return new CMainFrame;
 }
 
