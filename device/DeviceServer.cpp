@@ -50,10 +50,10 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     const QString peer = socket->peerAddress().toString();
     if (socket_ || Locked()) {
         const bool locked = !socket_;
-        Log(QStringLiteral("%1 refused: %2").arg(peer, locked ? "locked after wrong passwords"
-                                                              : "busy"));
-        socket->write(EncodeFrame(MessageType::Hello, EncodeHello(locked ? kHelloLocked
-                                                                        : kHelloBusy)));
+        Log(QStringLiteral("%1 refused: %2")
+                .arg(peer, locked ? "locked after wrong passwords" : "busy"));
+        socket->write(
+            EncodeFrame(MessageType::Hello, EncodeHello(locked ? kHelloLocked : kHelloBusy)));
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->disconnectFromHost();
         QTimer::singleShot(settings_.timeoutMs, socket, &QObject::deleteLater);
@@ -83,21 +83,31 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         timeout_->start(settings_.timeoutMs);
     });
     connect(socket, &QSslSocket::readyRead, this, &DeviceServer::OnReadyRead);
-    connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
-        if (socket != socket_)
-            return;
-        if (e == QAbstractSocket::SslHandshakeFailedError)
-            OnHandshakeFailed(socket->errorString());
-    });
-    connect(socket, &QSslSocket::handshakeInterruptedOnError, this,
-            [this, socket](const QSslError& error) {
+    // Handshake failures are handled once the TLS back end has finished with the socket: it
+    // still uses it after emitting the error.
+    auto handshakeFailed = [this, socket](const QString& error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, socket, error] {
                 if (socket == socket_)
-                    OnHandshakeFailed(error.errorString());
+                    OnHandshakeFailed(error);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(socket, &QSslSocket::errorOccurred, this,
+            [socket, handshakeFailed](QAbstractSocket::SocketError e) {
+                if (e == QAbstractSocket::SslHandshakeFailedError)
+                    handshakeFailed(socket->errorString());
             });
-    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
-        if (socket == socket_)
-            EndSession(replied_ ? QStringLiteral("ok") : QStringLiteral("client disconnected"));
-    });
+    connect(socket, &QSslSocket::handshakeInterruptedOnError, this,
+            [handshakeFailed](const QSslError& error) { handshakeFailed(error.errorString()); });
+    connect(
+        socket, &QSslSocket::disconnected, this,
+        [this, socket] {
+            if (socket == socket_)
+                EndSession(replied_ ? QStringLiteral("ok") : QStringLiteral("client disconnected"));
+        },
+        Qt::QueuedConnection);
 
     socket->write(EncodeFrame(MessageType::Hello, EncodeHello(kHelloReady)));
     timeout_->start(settings_.timeoutMs);
@@ -108,7 +118,9 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     });
 }
 
-void DeviceServer::StartHandshake() { socket_->startServerEncryption(); }
+void DeviceServer::StartHandshake() {
+    socket_->startServerEncryption();
+}
 
 void DeviceServer::OnHandshakeFailed(const QString& error) {
     if (LooksLikeWrongKey(error)) {
@@ -169,9 +181,8 @@ void DeviceServer::OnFrame(const Frame& frame) {
         const int result = data_->ImageFor(request->itemIds, &image, &why);
         if (result != kSuccess)
             return ReplyError(result, why);
-        operation_ += QStringLiteral(" %1 items, %2 bytes")
-                          .arg(request->itemIds.size())
-                          .arg(image.size());
+        operation_ +=
+            QStringLiteral(" %1 items, %2 bytes").arg(request->itemIds.size()).arg(image.size());
         return Reply(MessageType::ImageData, image);
     }
     case MessageType::SendRequest: {

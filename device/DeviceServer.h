@@ -20,9 +20,9 @@ public:
     struct Settings {
         QString hostName;
         int timeoutMs = 15000;
-        int lockoutAfter = 5;     // wrong passwords in a row before the lock
-        int lockoutMs = 60000;    // how long the lock lasts
-        int maxPenaltyMs = 2000;  // longest delay before a handshake
+        int lockoutAfter = 5;    // wrong passwords in a row before the lock
+        int lockoutMs = 60000;   // how long the lock lasts
+        int maxPenaltyMs = 2000; // longest delay before a handshake
     };
 
     DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent = nullptr);

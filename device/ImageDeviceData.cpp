@@ -14,9 +14,9 @@ using namespace dialmap::link;
 namespace {
 
 // Items a new device holds (the same set as new data made in the editor).
-constexpr int kNewDataItems[] = {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,
-                                 IMG_NETFAX,  IMG_DIAL,       IMG_DIAL_MEMBERS,
-                                 IMG_ENC_BOX, IMG_CONF_BOX,   IMG_RELAY_BOX,  IMG_ENC_KEY};
+constexpr int kNewDataItems[] = {IMG_NETWORK,  IMG_OWN_NUMBER, IMG_OWN_NAME,     IMG_OWN_ID,
+                                 IMG_NETFAX,   IMG_DIAL,       IMG_DIAL_MEMBERS, IMG_ENC_BOX,
+                                 IMG_CONF_BOX, IMG_RELAY_BOX,  IMG_ENC_KEY};
 constexpr qint64 kMaxDataFile = 16 << 20;
 
 ImageContext Context(ImageDeviceData::Held& held) {
@@ -24,9 +24,9 @@ ImageContext Context(ImageDeviceData::Held& held) {
 }
 
 bool Read(const QByteArray& bytes, ImageDeviceData::Held& held) {
-    return ReadImage(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                               size_t(bytes.size())),
-                     Context(held));
+    return ReadImage(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+        Context(held));
 }
 
 bool SameLimits(const DeviceLimits& a, const DeviceLimits& b) {
@@ -79,8 +79,7 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
     return true;
 }
 
-int ImageDeviceData::ImageFor(const std::vector<quint8>& itemIds, QByteArray* image,
-                              QString*) {
+int ImageDeviceData::ImageFor(const std::vector<quint8>& itemIds, QByteArray* image, QString*) {
     for (ItemSlot& slot : held_->image.items)
         slot.toSend = 0;
     for (quint8 id : itemIds)

@@ -39,23 +39,21 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Emulated network fax device."));
     parser.addHelpOption();
-    const QCommandLineOption profileOption(QStringLiteral("profile"),
-                                           QStringLiteral("Model profile 0 to 4."),
-                                           QStringLiteral("N"));
-    const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("The device's data file."),
-                                        QStringLiteral("FILE"));
+    const QCommandLineOption profileOption(
+        QStringLiteral("profile"), QStringLiteral("Model profile 0 to 4."), QStringLiteral("N"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("The device's data file."), QStringLiteral("FILE"));
     const QCommandLineOption listenOption(QStringLiteral("listen"),
                                           QStringLiteral("Address to listen on (127.0.0.1)."),
                                           QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOption(
-        QStringLiteral("port"), QStringLiteral("TCP port; 0 picks one and prints it (%1).")
-                                    .arg(kDefaultPort),
+        QStringLiteral("port"),
+        QStringLiteral("TCP port; 0 picks one and prints it (%1).").arg(kDefaultPort),
         QStringLiteral("P"), QString::number(kDefaultPort));
     const QCommandLineOption discoveryOption(
-        QStringLiteral("discovery-port"), QStringLiteral("UDP search port (%1).")
-                                              .arg(kDefaultDiscoveryPort),
-        QStringLiteral("P"), QString::number(kDefaultDiscoveryPort));
+        QStringLiteral("discovery-port"),
+        QStringLiteral("UDP search port (%1).").arg(kDefaultDiscoveryPort), QStringLiteral("P"),
+        QString::number(kDefaultDiscoveryPort));
     const QCommandLineOption nameOption(QStringLiteral("name"),
                                         QStringLiteral("Host name announced to searches."),
                                         QStringLiteral("HOST"));
@@ -117,8 +115,8 @@ int main(int argc, char** argv) {
         return Fail(error);
 
     DeviceServer::Settings settings;
-    settings.hostName = parser.isSet(nameOption) ? parser.value(nameOption)
-                                                 : QHostInfo::localHostName();
+    settings.hostName =
+        parser.isSet(nameOption) ? parser.value(nameOption) : QHostInfo::localHostName();
     settings.timeoutMs = LinkTimeoutMs();
     settings.lockoutMs = lockoutSeconds * 1000;
     DeviceServer server(&data, key, settings);

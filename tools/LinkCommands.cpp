@@ -2,6 +2,9 @@
 // communication library.
 #include "ToolCommand.h"
 
+#include "data/DeviceImage.h"
+#include "data/DeviceProfile.h"
+#include "file/ImageFile.h"
 #include "platform/CodePage.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
@@ -10,7 +13,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,19 +23,34 @@ using namespace dialmap::link;
 
 namespace {
 
-// Item ids named in a request, by the screen they belong to.
-const std::map<QString, std::vector<quint8>>& SendKinds() {
-    static const std::map<QString, std::vector<quint8>> kinds = {
-        {QStringLiteral("all"), {33, 34, 35, 68, 69, 70, 65, 66, 81, 71, 4, 43}},
-        {QStringLiteral("own"), {33, 34, 35}},
-        {QStringLiteral("netfax"), {4, 43}},
-        {QStringLiteral("abbr"), {65, 71}},
-        {QStringLiteral("dial"), {66, 81, 71}},
-        {QStringLiteral("box"), {68, 69, 70, 71}},
-        {QStringLiteral("keys"), {71}},
+// What a send of each kind names in its request and which items of the data file it carries.
+struct SendKind {
+    std::vector<quint8> requested;
+    std::vector<int> carried;
+};
+const std::map<QString, SendKind>& SendKinds() {
+    static const std::map<QString, SendKind> kinds = {
+        {QStringLiteral("all"),
+         {{33, 34, 35, 68, 69, 70, 65, 66, 81, 71, 4, 43},
+          {4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71}}},
+        {QStringLiteral("own"), {{33, 34, 35}, {33, 34, 35}}},
+        {QStringLiteral("netfax"), {{4, 43}, {4, 43}}},
+        {QStringLiteral("abbr"), {{65, 71}, {65}}},
+        {QStringLiteral("dial"), {{66, 81, 71}, {66, 81, 71}}},
+        {QStringLiteral("box"), {{68, 69, 70, 71}, {68, 69, 70, 71}}},
+        {QStringLiteral("keys"), {{71}, {71}}},
     };
     return kinds;
 }
+
+// A data file read into an image of its own (not the process-wide one).
+struct FileImage {
+    dialmap::DeviceImage image;
+    dialmap::DeviceLimits limits;
+    dialmap::ProfileState profile;
+    int32_t tagMode = 0;
+};
+
 const std::vector<quint8> kReceiveIds = {3, 4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
 
 int Usage(const QString& message) {
@@ -133,8 +153,8 @@ bool DeviceOptions(QCommandLineParser& parser, DeviceArguments* device) {
     return ReadPassword(parser.value(QStringLiteral("password-file")), &device->password);
 }
 
-const QCommandLineOption kDeviceOption(QStringLiteral("device"),
-                                       QStringLiteral("Device address"), QStringLiteral("HOST"));
+const QCommandLineOption kDeviceOption(QStringLiteral("device"), QStringLiteral("Device address"),
+                                       QStringLiteral("HOST"));
 const QCommandLineOption kPasswordOption(QStringLiteral("password-file"),
                                          QStringLiteral("Password file"), QStringLiteral("F"));
 
@@ -145,8 +165,7 @@ int RunSearch(const QStringList& arguments) {
     parser.addOption(broadcast);
     if (!ParseArguments(parser, arguments) || !parser.positionalArguments().isEmpty())
         return Usage(QStringLiteral("usage: search [--broadcast ADDR[,ADDR...]]"));
-    const QString setting =
-        parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
+    const QString setting = parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
     const QList<QHostAddress> targets = BroadcastTargets(setting);
     if (targets.isEmpty())
         return Usage(QStringLiteral("no broadcast address to search on"));
@@ -155,8 +174,8 @@ int RunSearch(const QStringList& arguments) {
         SearchDevices(targets, kDefaultDiscoveryPort, SearchWindowMs(), nullptr, &found);
     if (result != kSuccess)
         return Failure(result);
-    std::fwrite(SearchResultLines(found).replace("\r\n", "\n").constData(), 1,
-                size_t(SearchResultLines(found).replace("\r\n", "\n").size()), stdout);
+    const QByteArray lines = SearchResultLines(found).replace("\r\n", "\n");
+    std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
     std::fprintf(stderr, "%zu device(s) found\n", found.size());
     return 0;
 }
@@ -180,8 +199,8 @@ int RunReceive(const QStringList& arguments) {
     int result = client.Identify(device.endpoint, {}, &identity, &ip);
     QByteArray image;
     if (result == kSuccess)
-        result = client.Receive({ip, device.endpoint.port},
-                                {identity.deviceClass, kReceiveIds, {}}, &image);
+        result = client.Receive({ip, device.endpoint.port}, {identity.deviceClass, kReceiveIds, {}},
+                                &image);
     EndProgressLine();
     if (result != kSuccess)
         return Failure(result, &client);
@@ -209,12 +228,19 @@ int RunSend(const QStringList& arguments) {
     if (kind == SendKinds().end())
         return Usage(usage);
     QFile input(parser.positionalArguments().first());
-    if (!input.open(QIODevice::ReadOnly) || input.size() <= 0 ||
-        input.size() > qint64(kMaxPayload) / 2) {
-        std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(input.fileName()));
+    auto file = std::make_unique<FileImage>();
+    if (!input.open(QIODevice::ReadOnly) || input.size() > qint64(kMaxPayload) ||
+        !dialmap::ReadImage(input, {file->image, file->limits, file->profile, file->tagMode})) {
+        std::fprintf(stderr, "dialmap-tool: %s is not a readable data file\n",
+                     qPrintable(input.fileName()));
         return kWorkFileError;
     }
-    const QByteArray image = input.readAll();
+    for (dialmap::ItemSlot& slot : file->image.items)
+        slot.toSend = 0;
+    for (int id : kind->second.carried)
+        file->image.items[size_t(id)].toSend = file->image.items[size_t(id)].received;
+    // The header's password field stays empty: the link authenticates by key.
+    const QByteArray image = dialmap::ImageBytes(file->image, false, std::time(nullptr));
     DeviceArguments device;
     if (!DeviceOptions(parser, &device))
         return kUsageError;
@@ -223,13 +249,20 @@ int RunSend(const QStringList& arguments) {
     DeviceIdentity identity;
     QString ip;
     int result = client.Identify(device.endpoint, {}, &identity, &ip);
+    if (result == kSuccess && identity.deviceClass != file->profile.deviceClass) {
+        std::fprintf(stderr,
+                     "dialmap-tool: the file holds data of device class %d, the device "
+                     "is of class %u\n",
+                     file->profile.deviceClass, unsigned(identity.deviceClass));
+        result = kWrongModel;
+    }
     if (result == kSuccess)
         result = client.Send({ip, device.endpoint.port},
-                             {identity.deviceClass, kind->second, image});
+                             {identity.deviceClass, kind->second.requested, image});
     EndProgressLine();
     if (result != kSuccess)
         return Failure(result, &client);
-    std::fprintf(stderr, "sent %lld bytes to %s\n", (long long)image.size(),
+    std::fprintf(stderr, "sent %lld bytes to %s\n", static_cast<long long>(image.size()),
                  qPrintable(identity.hostName));
     return 0;
 }

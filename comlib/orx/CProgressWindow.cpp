@@ -18,8 +18,8 @@ CProgressWindow::CProgressWindow(QWidget* parent, int language)
     status_->setMinimumWidth(320);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("orxProgress"));
-    cancel_ = new QPushButton(japanese_ ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"),
-                              this);
+    cancel_ =
+        new QPushButton(japanese_ ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("orxCancel"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -58,6 +58,11 @@ void CProgressWindow::ShowProgress(Stage stage, qint64 done, qint64 total) {
     } else {
         bar_->setRange(0, 0); // busy indicator while the amount is unknown
     }
+}
+
+void CProgressWindow::Dismiss() {
+    hide();
+    deleteLater();
 }
 
 void CProgressWindow::reject() {

@@ -20,6 +20,8 @@ public:
     void BeginActivity(Activity activity);
     void ShowProgress(dialmap::link::Stage stage, qint64 done, qint64 total);
     void EndActivity();
+    // Hides and deletes the window (closing it by the user only cancels).
+    void Dismiss();
 
 signals:
     void cancelRequested();

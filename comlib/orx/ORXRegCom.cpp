@@ -61,13 +61,14 @@ using Work = std::function<int(const std::atomic<bool>* cancel, const ProgressCa
 // Runs the network work on a worker thread and keeps the caller's user interface (the progress
 // window) alive with a local event loop until it ends. Without an application object the work
 // runs on the calling thread.
-int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& work) {
+int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& work,
+                int language = 1033) {
     std::atomic<bool> cancel{false};
     QPointer<CProgressWindow> window = State().window;
     std::unique_ptr<CProgressWindow> ownWindow;
     if (!window && activity == CProgressWindow::Activity::Searching &&
         qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        ownWindow = std::make_unique<CProgressWindow>(owner, 1033);
+        ownWindow = std::make_unique<CProgressWindow>(owner, language);
         ownWindow->show();
         window = ownWindow.get();
     }
@@ -82,21 +83,21 @@ int RunBlocking(QWidget* owner, CProgressWindow::Activity activity, const Work& 
     }
     // Progress crosses to the user-interface thread queued; only changes are posted.
     auto lastPosted = std::make_shared<std::atomic<int>>(-1);
-    ProgressCallback progress = [window, lastPosted](Stage stage, qint64 done, qint64 total) {
-        if (!window)
-            return;
-        const int percent = total > 0 ? int(done * 100 / total) : 0;
-        const int key = int(stage) * 1000 + percent;
-        if (lastPosted->exchange(key) == key)
-            return;
-        QMetaObject::invokeMethod(
-            window.data(),
-            [window, stage, done, total] {
-                if (window)
-                    window->ShowProgress(stage, done, total);
-            },
-            Qt::QueuedConnection);
-    };
+    ProgressCallback progress;
+    if (window)
+        progress = [window, lastPosted](Stage stage, qint64 done, qint64 total) {
+            const int percent = total > 0 ? int(done * 100 / total) : 0;
+            const int key = int(stage) * 1000 + percent;
+            if (lastPosted->exchange(key) == key)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [window, stage, done, total] {
+                    if (window)
+                        window->ShowProgress(stage, done, total);
+                },
+                Qt::QueuedConnection);
+        };
 
     int result = kProtocolError;
     QEventLoop loop;
@@ -130,19 +131,18 @@ extern "C" {
 
 int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* resultFile,
                         int32_t* result) {
-    Q_UNUSED(language);
     if (!resultFile) {
         SetResult(result, kWorkFileError);
         return kWorkFileError;
     }
     const QList<QHostAddress> targets = BroadcastTargets(ReadSearchSetting());
     std::vector<FoundDevice> found;
-    const int outcome = RunBlocking(static_cast<QWidget*>(owner),
-                                    CProgressWindow::Activity::Searching,
-                                    [&](const std::atomic<bool>* cancel, const ProgressCallback&) {
-                                        return SearchDevices(targets, kDefaultDiscoveryPort,
-                                                             SearchWindowMs(), cancel, &found);
-                                    });
+    const int outcome = RunBlocking(
+        static_cast<QWidget*>(owner), CProgressWindow::Activity::Searching,
+        [&](const std::atomic<bool>* cancel, const ProgressCallback&) {
+            return SearchDevices(targets, kDefaultDiscoveryPort, SearchWindowMs(), cancel, &found);
+        },
+        language);
     int32_t answer = outcome;
     if (outcome == kSuccess) {
         QSaveFile file(QString::fromLocal8Bit(resultFile));
@@ -160,7 +160,6 @@ int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     LibraryState& state = State();
     if (!state.window) {
         state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
-        state.window->setAttribute(Qt::WA_DeleteOnClose);
     }
     state.window->show();
     state.window->raise();
@@ -172,7 +171,7 @@ int32_t orxCloseStateDlg(void) {
     state.workFile.clear();
     if (!state.window)
         return 0;
-    state.window->close(); // deletes it
+    state.window->Dismiss();
     state.window = nullptr;
     return 1;
 }
@@ -192,19 +191,21 @@ int32_t orxComDlgGetVersion(OrxWindow mainWindow, OrxConnectionBlock* block, int
     const QString address = FieldText(block->deviceAddress, sizeof block->deviceAddress);
     const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
     const QByteArray password = FieldBytes(block->password, sizeof block->password);
-    const auto endpoint = ParseDeviceAddress(address.isEmpty() ? ip : address);
+    auto endpoint = ParseDeviceAddress(address.isEmpty() ? ip : address);
+    if (endpoint && address.isEmpty())
+        endpoint->port = PortFor(ip);
     if (!endpoint) {
         SetResult(result, kNameNotResolved);
         return kNameNotResolved;
     }
     DeviceIdentity identity;
     QString connectedIp;
-    const int outcome = RunBlocking(
-        static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Identifying,
-        [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
-            LinkClient client(password, progress, cancel);
-            return client.Identify(*endpoint, ip, &identity, &connectedIp);
-        });
+    const int outcome =
+        RunBlocking(static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Identifying,
+                    [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+                        LinkClient client(password, progress, cancel);
+                        return client.Identify(*endpoint, ip, &identity, &connectedIp);
+                    });
     if (outcome == kSuccess) {
         block->deviceClass = identity.deviceClass;
         const QByteArray ipBytes = connectedIp.toLatin1().left(sizeof block->ipAddress - 1);
@@ -227,12 +228,12 @@ int32_t orxComDlgGet(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* resu
     const Endpoint endpoint{ip, PortFor(ip)};
     const ItemRequest request{block->deviceClass, RequestedIds(block), {}};
     QByteArray image;
-    int outcome = RunBlocking(static_cast<QWidget*>(mainWindow),
-                              CProgressWindow::Activity::Receiving,
-                              [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
-                                  LinkClient client(password, progress, cancel);
-                                  return client.Receive(endpoint, request, &image);
-                              });
+    int outcome =
+        RunBlocking(static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Receiving,
+                    [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+                        LinkClient client(password, progress, cancel);
+                        return client.Receive(endpoint, request, &image);
+                    });
     if (outcome == kSuccess) {
         QFile file(workFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -261,12 +262,12 @@ int32_t orxComDlgRegist(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* r
     const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
     const QByteArray password = FieldBytes(block->password, sizeof block->password);
     const Endpoint endpoint{ip, PortFor(ip)};
-    const int outcome = RunBlocking(
-        static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Sending,
-        [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
-            LinkClient client(password, progress, cancel);
-            return client.Send(endpoint, request);
-        });
+    const int outcome =
+        RunBlocking(static_cast<QWidget*>(mainWindow), CProgressWindow::Activity::Sending,
+                    [&](const std::atomic<bool>* cancel, const ProgressCallback& progress) {
+                        LinkClient client(password, progress, cancel);
+                        return client.Send(endpoint, request);
+                    });
     SetResult(result, outcome);
     return outcome;
 }

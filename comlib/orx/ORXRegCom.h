@@ -35,12 +35,12 @@ typedef struct OrxConnectionBlock {
 
 /* Request block: 64 bytes, then itemCount item ids of one byte each. */
 typedef struct OrxRequestBlock {
-    char ipAddress[16];  /*  0 */
-    uint8_t zero;        /* 16 */
-    char password[33];   /* 17: at most 15 characters, zero-filled */
-    uint16_t deviceClass; /* 50 */
-    uint16_t itemCount;  /* 52 */
-    uint8_t reserved[10]; /* 54: zero */
+    char ipAddress[16];                /*  0 */
+    uint8_t zero;                      /* 16 */
+    char password[33];                 /* 17: at most 15 characters, zero-filled */
+    uint16_t deviceClass;              /* 50 */
+    uint16_t itemCount;                /* 52 */
+    uint8_t reserved[10];              /* 54: zero */
     uint8_t itemIds[ORX_MAX_ITEM_IDS]; /* 64 */
 } OrxRequestBlock;
 

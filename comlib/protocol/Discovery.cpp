@@ -144,9 +144,8 @@ QByteArray SearchResultLines(const std::vector<FoundDevice>& found) {
     return out;
 }
 
-DiscoveryResponder::DiscoveryResponder(QString hostName, quint16 servicePort,
-                                       quint16 deviceClass, QHostAddress listenAddress,
-                                       QObject* parent)
+DiscoveryResponder::DiscoveryResponder(QString hostName, quint16 servicePort, quint16 deviceClass,
+                                       QHostAddress listenAddress, QObject* parent)
     : QObject(parent), hostName_(std::move(hostName)), servicePort_(servicePort),
       deviceClass_(deviceClass), listenAddress_(std::move(listenAddress)) {}
 

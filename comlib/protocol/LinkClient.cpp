@@ -71,6 +71,8 @@ void LinkClient::Close() {
         socket_.reset();
     }
     pending_.clear();
+    authenticating_ = false;
+    handshakeFailed_ = false;
 }
 
 int LinkClient::SocketFailure(bool timedOut) const {
@@ -119,19 +121,19 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
             progress_(Stage::Connecting, 0, 0);
         socket_ = std::make_unique<QSslSocket>();
         socket_->setSslConfiguration(PskTlsConfiguration());
-        QObject::connect(socket_.get(), &QSslSocket::preSharedKeyAuthenticationRequired,
-                         socket_.get(), [this](QSslPreSharedKeyAuthenticator* authenticator) {
-                             const auto parameters =
-                                 DecodeHint(authenticator->identityHint());
-                             if (!parameters)
-                                 return; // no key: the handshake fails
-                             authenticator->setIdentity("dialmap");
-                             authenticator->setPreSharedKey(CachedKey(password_, *parameters));
-                         },
-                         Qt::DirectConnection);
-        QObject::connect(socket_.get(), &QSslSocket::handshakeInterruptedOnError, socket_.get(),
-                         [this](const QSslError&) { handshakeFailed_ = true; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            socket_.get(), &QSslSocket::preSharedKeyAuthenticationRequired, socket_.get(),
+            [this](QSslPreSharedKeyAuthenticator* authenticator) {
+                const auto parameters = DecodeHint(authenticator->identityHint());
+                if (!parameters)
+                    return; // no key: the handshake fails
+                authenticator->setIdentity("dialmap");
+                authenticator->setPreSharedKey(CachedKey(password_, *parameters));
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            socket_.get(), &QSslSocket::handshakeInterruptedOnError, socket_.get(),
+            [this](const QSslError&) { handshakeFailed_ = true; }, Qt::DirectConnection);
         socket_->connectToHost(address, endpoint.port);
         QElapsedTimer timer;
         timer.start();
@@ -280,7 +282,8 @@ int LinkClient::Identify(const Endpoint& endpoint, const QString& fallbackIp,
 int LinkClient::Receive(const Endpoint& endpoint, const ItemRequest& request, QByteArray* image) {
     int result = Open(endpoint, {}, nullptr);
     if (result == kSuccess)
-        result = WriteFrame(MessageType::ReceiveRequest, EncodeItemRequest(request), Stage::Waiting);
+        result =
+            WriteFrame(MessageType::ReceiveRequest, EncodeItemRequest(request), Stage::Waiting);
     Frame reply;
     if (result == kSuccess)
         result = ReadFrame(&reply, Stage::Receiving);

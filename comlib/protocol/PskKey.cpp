@@ -19,8 +19,8 @@ const char* const kCipherNames[] = {
 } // namespace
 
 QByteArray DeriveKey(const QByteArray& password, const KeyParameters& parameters) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password,
-                                              parameters.salt, parameters.iterations, kKeyLength);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, parameters.salt,
+                                              parameters.iterations, kKeyLength);
 }
 
 KeyParameters NewKeyParameters() {

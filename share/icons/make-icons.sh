@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the program's icons with ImageMagick. The PNG files are kept in the repository;
 # run this again only to change them.
-#   154 closed folder, 155 open folder, 156 page, 157 marked page (navigation tree)
+#   navigation tree: 154 page and 155 marked page (screens, normal and selected),
+#   156 closed folder and 157 open folder (folders)
 #   143 single destination, 139 group of destinations (lists)
 #   128 the application (a fax device), at 16, 32, 48 and 64 pixels
 set -euo pipefail
@@ -13,12 +14,12 @@ small() { # name, then drawing options
     convert -size 16x16 xc:none +antialias "$@" -strip "PNG32:$name.png"
 }
 
-small 154 \
+small 156 \
     -fill '#d9a43a' -stroke '#8a6212' -draw 'rectangle 1,3 6,5' \
     -fill '#f6cd5c' -stroke '#8a6212' -draw 'rectangle 1,5 14,13' \
     -stroke '#fbe7a8' -draw 'line 2,6 13,6'
 
-small 155 \
+small 157 \
     -fill '#d9a43a' -stroke '#8a6212' -draw 'rectangle 1,3 6,5' \
     -fill '#d9a43a' -stroke '#8a6212' -draw 'rectangle 1,5 13,13' \
     -fill '#f6cd5c' -stroke '#8a6212' -draw 'polygon 4,8 15,8 13,13 1,13' \
@@ -31,8 +32,8 @@ page() { # name, line colour, fold colour
         -stroke "$2" -draw 'line 5,6 11,6' -draw 'line 5,8 11,8' -draw 'line 5,10 11,10' \
         -draw 'line 5,12 9,12'
 }
-page 156 '#a0a8b4' '#e4e4e4'
-page 157 '#2f6fc0' '#7fb0ea'
+page 154 '#a0a8b4' '#e4e4e4'
+page 155 '#2f6fc0' '#7fb0ea'
 
 person() { # array name, x offset, body colour, outline colour
     local -n out=$1

@@ -14,7 +14,7 @@ QFont MakeTitleFont(int language);
 QFont MakeCaptionFont(int language);
 QStringList FontFamilies(int language);
 
-// Icon list A: closed folder, open folder, page, marked page (icons 154 to 157).
+// Icon list A: page, marked page, closed folder, open folder (icons 154 to 157).
 QList<QIcon> MakeIconListA();
 // Icon list B: single destination, group (icons 143 and 139).
 QList<QIcon> MakeIconListB();

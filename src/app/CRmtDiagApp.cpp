@@ -1,11 +1,15 @@
 #include "app/CRmtDiagApp.h"
 
 #include "app/AppResources.h"
+#include "file/CRmtDiagDoc.h"
 #include "frame/CMainFrame.h"
 #include "link/CDeviceLink.h"
+#include "link/CDlgPcFax.h"
+#include "rules/messages/CMessageBoxPresenter.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/own/CDlgOwnInfo.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -69,14 +73,19 @@ void CRmtDiagApp::LoadLanguage() {
     InstallInterfaceTranslation(*this);
 }
 
-// The document stands for the one device image; until it exists there is nothing to create.
+// The document stands for the one device image and takes the file commands of the main frame.
 bool CRmtDiagApp::CreateDocument() {
+    InstallMessageBoxPresenter();
+    auto* document = new CRmtDiagDoc(dialmap::AppDocument(), this);
+    document->InstallFrameHooks();
     return true;
 }
 
 // The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
     RegisterDeviceLink();
+    RegisterOwnInfoView();
+    RegisterPcFaxView();
     return new CMainFrame;
 }
 

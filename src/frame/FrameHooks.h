@@ -20,6 +20,10 @@ struct FrameHooks {
     std::function<QString()> deviceAddress;                    // the image's device address
     std::function<dialmap::NavigationTexts()> navigationTexts; // tree titles and compared texts
 
+    // Document flags the form views set: the modified flag (set only) and viewEdited (0 or 1).
+    std::function<void()> setDocumentModified;
+    std::function<void(int)> setViewEdited;
+
     // Closing: the document's CloseData (false keeps the program running), then the release of
     // the item storage.
     std::function<bool()> closeData;

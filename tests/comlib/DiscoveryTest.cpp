@@ -24,8 +24,7 @@ TEST(Discovery, ResultLinesCarryANonDefaultPortInTheHostName) {
         {QStringLiteral("dev-a"), QStringLiteral("127.0.0.1"), kDefaultPort, 3},
         {QStringLiteral("dev-b"), QStringLiteral("127.0.0.1"), 40000, 2},
     };
-    EXPECT_EQ(SearchResultLines(found),
-              QByteArray("dev-a,127.0.0.1\r\ndev-b:40000,127.0.0.1\r\n"));
+    EXPECT_EQ(SearchResultLines(found), QByteArray("dev-a,127.0.0.1\r\ndev-b:40000,127.0.0.1\r\n"));
     const auto endpoint = ParseDeviceAddress(QStringLiteral("dev-b:40000"));
     ASSERT_TRUE(endpoint);
     EXPECT_EQ(endpoint->host, QStringLiteral("dev-b"));

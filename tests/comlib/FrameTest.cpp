@@ -22,8 +22,8 @@ QByteArray Header(const char* magic, quint16 version, quint16 type, quint32 leng
 
 TEST(FrameParser, ReadsAFrameFedByteByByteAndTheNextOneAfterIt) {
     const QByteArray payload("hello device");
-    const QByteArray wire = EncodeFrame(MessageType::ImageData, payload) +
-                            EncodeFrame(MessageType::SendDone, {});
+    const QByteArray wire =
+        EncodeFrame(MessageType::ImageData, payload) + EncodeFrame(MessageType::SendDone, {});
     FrameParser parser;
     std::vector<Frame> frames;
     for (char byte : wire) {
@@ -92,8 +92,8 @@ TEST(FrameParser, TruncatedFrameStaysIncomplete) {
 }
 
 TEST(Messages, DecodersRefuseEveryTruncationAndTrailingBytes) {
-    const QByteArray identity = EncodeIdentity({2, 3, QStringLiteral("dev-a"),
-                                                QStringLiteral("127.0.0.1")});
+    const QByteArray identity =
+        EncodeIdentity({2, 3, QStringLiteral("dev-a"), QStringLiteral("127.0.0.1")});
     const QByteArray request = EncodeItemRequest({3, {65, 71}, {}});
     const QByteArray send = EncodeItemRequest({3, {65}, QByteArray("image")});
     for (qsizetype n = 0; n < identity.size(); ++n)
@@ -135,8 +135,7 @@ TEST(PskKey, HintRoundTripsAndBoundsTheWorkAHostileDeviceCanAsk) {
     for (const QByteArray& hint :
          {QByteArray("dmlk1:2000000:") + salt, QByteArray("dmlk1:999:") + salt,
           QByteArray("dmlk1:x:") + salt, QByteArray("dmlk2:20000:") + salt,
-          QByteArray("dmlk1:20000:zz") + salt.mid(2), QByteArray("dmlk1:20000:abcd"),
-          QByteArray()})
+          QByteArray("dmlk1:20000:zz") + salt.mid(2), QByteArray("dmlk1:20000:abcd"), QByteArray()})
         EXPECT_FALSE(DecodeHint(hint)) << hint.constData();
 }
 

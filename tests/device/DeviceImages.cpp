@@ -30,7 +30,9 @@ std::unique_ptr<Scratch> Read(const QByteArray& bytes) {
 
 } // namespace
 
-std::vector<unsigned char> ReceiveIds() { return {3, 4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71}; }
+std::vector<unsigned char> ReceiveIds() {
+    return {3, 4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
+}
 
 QByteArray ChangedImage(DeviceProcess& device, int variant) {
     auto scratch = Read(device.data());

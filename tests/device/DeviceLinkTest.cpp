@@ -9,9 +9,9 @@
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
-#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
@@ -121,10 +121,8 @@ TEST_F(DeviceLinkTest, ReceiveReturnsExactlyTheRequestedItemsItHolds) {
     };
     const Case cases[] = {
         {ReceiveIds(), held}, // item 3 is asked for but a new device does not hold it
-        {{33, 34, 35}, {33, 34, 35}},
-        {{65, 71}, {65, 71}},
-        {{66, 81, 71}, {66, 81, 71}},
-        {{4, 43}, {4, 43}},
+        {{33, 34, 35}, {33, 34, 35}}, {{65, 71}, {65, 71}},
+        {{66, 81, 71}, {66, 81, 71}}, {{4, 43}, {4, 43}},
     };
     for (const Case& c : cases) {
         QByteArray image;
@@ -218,8 +216,8 @@ TEST_F(DeviceLinkTest, BrokenFramesAreRefusedAndTheDeviceServesOn) {
         {"malformed request", EncodeFrame(MessageType::ReceiveRequest, request), kProtocolError},
         {"send without image", EncodeFrame(MessageType::SendRequest, QByteArray(4, '\0')),
          kProtocolError},
-        {"unreadable image", EncodeFrame(MessageType::SendRequest,
-                                         EncodeItemRequest({2, {65}, QByteArray(500, '\1')})),
+        {"unreadable image",
+         EncodeFrame(MessageType::SendRequest, EncodeItemRequest({2, {65}, QByteArray(500, '\1')})),
          kDataRefused},
         {"truncated frame", EncodeFrame(MessageType::IdentifyRequest, {}).left(7), 0},
     };
@@ -275,8 +273,8 @@ TEST_F(DeviceLinkTest, DeviceThatStopsOrDiesDuringASendKeepsItsData) {
 
 TEST(DeviceLockout, RepeatedWrongPasswordsLockForAWhile) {
     DeviceProcess device;
-    ASSERT_TRUE(device.Start(4, QStringLiteral("locked"), {QStringLiteral("--lockout-seconds"),
-                                                            QStringLiteral("1")}));
+    ASSERT_TRUE(device.Start(4, QStringLiteral("locked"),
+                             {QStringLiteral("--lockout-seconds"), QStringLiteral("1")}));
     const Endpoint endpoint{QStringLiteral("127.0.0.1"), device.port()};
     DeviceIdentity identity;
     QString ip;

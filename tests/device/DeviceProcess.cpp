@@ -4,8 +4,12 @@
 #include <QFile>
 #include <csignal>
 
-QString DevicePath() { return QStringLiteral(DIALMAP_DEVICE_PATH); }
-QString ToolPath() { return QStringLiteral(DIALMAP_TOOL_PATH); }
+QString DevicePath() {
+    return QStringLiteral(DIALMAP_DEVICE_PATH);
+}
+QString ToolPath() {
+    return QStringLiteral(DIALMAP_TOOL_PATH);
+}
 
 namespace {
 long ResidentKiB(const QString& statusPath) {
@@ -19,9 +23,13 @@ long ResidentKiB(const QString& statusPath) {
 }
 } // namespace
 
-long OwnResidentKiB() { return ResidentKiB(QStringLiteral("/proc/self/status")); }
+long OwnResidentKiB() {
+    return ResidentKiB(QStringLiteral("/proc/self/status"));
+}
 
-DeviceProcess::~DeviceProcess() { Kill(); }
+DeviceProcess::~DeviceProcess() {
+    Kill();
+}
 
 bool DeviceProcess::Start(int profile, const QString& name, const QStringList& extraArguments) {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -47,7 +55,8 @@ bool DeviceProcess::Launch(bool setPassword) {
                           QStringLiteral("--port"),    QStringLiteral("0"),
                           QStringLiteral("--name"),    name_};
     if (setPassword)
-        arguments << QStringLiteral("--password-file") << dir_->filePath(QStringLiteral("password"));
+        arguments << QStringLiteral("--password-file")
+                  << dir_->filePath(QStringLiteral("password"));
     process_->start(DevicePath(), arguments + extra_);
     if (!process_->waitForStarted(5000))
         return false;

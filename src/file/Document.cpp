@@ -1,0 +1,323 @@
+#include "file/Document.h"
+
+#include "app/RecentFileList.h"
+#include "file/DataFile.h"
+#include "file/NewData.h"
+#include "platform/CodePage.h"
+#include "rules/messages/MessageCatalogue.h"
+#include "strings/StringLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dialmap {
+
+namespace {
+
+constexpr int kMessageDiskFull = 7;
+constexpr int kMessageWriteFailed = 8;
+constexpr int kMessageInvalidFile = 9;
+constexpr int kMessageOpenFailed = 10;
+constexpr int kMessageNotExist = 12;
+constexpr int kMessageWrongType = 13;
+constexpr int kMessageSaveChanges = 69;
+
+int ShowWithPath(int code, const QString& path) {
+    return ShowMessageWithText(code, FromUnicode(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+int32_t& DataLoaded() {
+    static int32_t loaded = 0;
+    return loaded;
+}
+
+Document& AppDocument() {
+    static Document document(ApplicationImageContext());
+    return document;
+}
+
+Document::Document(const ImageContext& context)
+    : m_context(context), m_today([] { return QDate::currentDate(); }),
+      m_writer([](const QString& path, const DeviceImage& image) { SaveDataFile(path, image); }),
+      m_title(UntitledTitle()) {}
+
+void Document::SetHost(DocumentHost* host) {
+    m_host = host ? host : &m_neutralHost;
+}
+
+void Document::SetStartPage(StartPageLink* startPage) {
+    m_startPage = startPage ? startPage : &m_ownStartPage;
+}
+
+void Document::SetFileWriter(FileWriter writer) {
+    m_writer = writer ? std::move(writer) : [](const QString& path, const DeviceImage& image) {
+        SaveDataFile(path, image);
+    };
+}
+
+void Document::SetModified(bool modified) {
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    m_host->StateChanged();
+}
+
+void Document::SetCurrentDataPath(const QString& path) {
+    m_currentDataPath = path;
+    m_host->CurrentDataPathChanged(path);
+}
+
+QString Document::DefaultName(const QDate& date) {
+    return QString::asprintf("fdt%02d%02d", date.month(), date.day());
+}
+
+QString Document::UntitledTitle() {
+    return ToUnicode(Str(StrId::ST_UNTITLED));
+}
+
+QString Document::DataFileExtension() {
+    return ToUnicode(Str(StrId::EXT_KVB));
+}
+
+QString Document::DataFileFilter() {
+    return ToUnicode(Str(StrId::FT_KVB)) + '|';
+}
+
+void Document::SetTitle(const QString& title) {
+    m_title = title;
+    m_host->TitleChanged(title);
+}
+
+void Document::SetPathName(const QString& path, bool addToRecentFiles) {
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    if (addToRecentFiles && m_recent) {
+        m_recent->Add(m_pathName);
+        m_recent->Save();
+    }
+}
+
+void Document::NewDocument() {
+    m_pathName.clear();
+    SetTitle(UntitledTitle());
+    SetModified(false);
+}
+
+bool Document::CloseData() {
+    if (m_modified) {
+        QString name = m_startPage->SavedFile();
+        if (name.isEmpty())
+            name = UntitledTitle();
+        switch (ShowWithPath(kMessageSaveChanges, name)) {
+        case kResultYes:
+            Save();
+            if (m_modified)
+                return false;
+            break;
+        case kResultNo: break;
+        default: return false;
+        }
+    }
+    ResetData();
+    return true;
+}
+
+void Document::ResetData() {
+    m_context.image.clearConnection();
+    if (m_context.image.hasItems()) {
+        m_host->ReleaseEditArrays();
+        FreeItems(m_context.image);
+    }
+    viewEdited = 0;
+    m_startPage->ClearConnected();
+    DataLoaded() = 0;
+    NewDocument();
+    m_host->StateChanged();
+}
+
+// Without a folder of its own the dialog starts where the last data file was, else in the
+// user's documents folder (the program's own folder is no place for data here).
+QString Document::DialogFolder() const {
+    QStringList candidates{m_pathName, m_currentDataPath};
+    if (m_recent && !m_recent->Entries().isEmpty())
+        candidates.append(m_recent->Entries().first());
+    for (const QString& path : candidates) {
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isAbsolute() && info.absoluteDir().exists())
+            return info.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void Document::FileOpen() {
+    if (!m_chooser)
+        return;
+    FileChooser::Request request;
+    request.filter = DataFileFilter();
+    request.folder = DialogFolder();
+    const std::optional<QString> chosen = m_chooser->ChooseOpenFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (!CloseData())
+        return;
+    const QString path = *chosen;
+    m_context.image.clearConnection();
+    m_startPage->ClearConnectionState();
+    SetCurrentDataPath(path);
+    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) == 0) {
+        if (!OpenDataFile(path)) {
+            ResetData();
+            SetTitle(UntitledTitle());
+        }
+        return;
+    }
+    // A file of another type is never read; it is not the open data file either.
+    NewDocument();
+    SetCurrentDataPath(QString());
+    ShowWithPath(kMessageWrongType, path);
+}
+
+bool Document::OpenRecentFile(int index) {
+    if (!m_recent || index < 0 || index >= m_recent->Entries().size())
+        return false;
+    const QString path = m_recent->Entries().at(index);
+    if (!CloseData())
+        return false;
+    if (OpenDataFile(path))
+        return true;
+    // A recent file that cannot be opened leaves the list, as in every desktop program.
+    m_recent->Remove(int(m_recent->Entries().indexOf(path)));
+    m_recent->Save();
+    return false;
+}
+
+bool Document::OpenDataFile(const QString& path) {
+    NewDocument();
+    SetCurrentDataPath(path);
+    if (!OnOpenDocument(path))
+        return false;
+    SetPathName(path, true);
+    SetModified(false);
+    return true;
+}
+
+void Document::FailOpen(int message, const QString& path) {
+    ResetData();
+    m_host->SendFrameCommand(kStartupCommand);
+    m_startPage->ResetToInitialState();
+    SetCurrentDataPath(QString());
+    if (message == kMessageOpenFailed)
+        ShowMessage(message);
+    else
+        ShowWithPath(message, path);
+}
+
+bool Document::OnOpenDocument(const QString& path) {
+    m_openedPath = path;
+    switch (ReadDataFile(path, m_context)) {
+    case DataFileStatus::Ok: break;
+    case DataFileStatus::NotFound: FailOpen(kMessageNotExist, path); return false;
+    case DataFileStatus::CannotOpen: FailOpen(kMessageOpenFailed, path); return false;
+    case DataFileStatus::NotDataFile:
+    case DataFileStatus::Damaged: FailOpen(kMessageInvalidFile, path); return false;
+    }
+    DataLoaded() = 1;
+    m_host->StateChanged();
+    m_host->SendFrameCommand(kStartupCommand);
+    m_host->SelectOwnInformation();
+    m_startPage->SetSavedFile(path);
+    m_startPage->SetOfflineMode(true);
+    return true;
+}
+
+bool Document::DefaultNameNeeded() {
+    const QString name = DefaultName(m_today());
+    if (m_title == UntitledTitle()) {
+        m_pathName = name; // not a recent file: nothing was written under it
+        SetTitle(name);
+        return true;
+    }
+    QString stem = m_title;
+    const QString extension = '.' + DataFileExtension();
+    if (stem.endsWith(extension, Qt::CaseInsensitive))
+        stem.chop(extension.size());
+    return stem.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool Document::Save() {
+    if (!m_host->SettlePendingEdits())
+        return false;
+    if (DefaultNameNeeded() || m_pathName.isEmpty())
+        return DoSave(QString());
+    return DoSave(m_pathName);
+}
+
+bool Document::SaveAs() {
+    if (!m_host->SettlePendingEdits())
+        return false;
+    DefaultNameNeeded();
+    return DoSave(QString());
+}
+
+// An empty PATH asks for one, offering the current path or title.
+bool Document::DoSave(const QString& path) {
+    QString target = path;
+    if (target.isEmpty()) {
+        if (!m_chooser)
+            return false;
+        FileChooser::Request request;
+        request.filter = DataFileFilter();
+        request.folder = DialogFolder();
+        request.defaultSuffix = DataFileExtension();
+        const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);
+        request.proposedName = current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
+        const std::optional<QString> chosen = m_chooser->ChooseSaveFile(request);
+        if (!chosen || chosen->isEmpty())
+            return false;
+        target = *chosen;
+        if (QFileInfo(target).suffix().isEmpty())
+            target += '.' + DataFileExtension();
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target, true);
+    return true;
+}
+
+bool Document::OnSaveDocument(const QString& path) {
+    MarkReceivedToSend(m_context.image);
+    m_host->BeginWait();
+    try {
+        m_writer(path, m_context.image);
+    } catch (const FileWriteError& error) {
+        m_host->EndWait();
+        ShowMessage(error.kind == FileWriteError::DiskFull ? kMessageDiskFull
+                                                           : kMessageWriteFailed);
+        return false;
+    }
+    m_startPage->SetSavedFile(path);
+    viewEdited = 0;
+    SetModified(false);
+    m_host->EndWait();
+    return true;
+}
+
+bool Document::StartNewData(int profile) {
+    if (!CreateNewData(profile, m_context))
+        return false;
+    m_context.image.clearConnection();
+    m_startPage->ClearConnectionState();
+    NewDocument();
+    SetModified(true);
+    DataLoaded() = 1;
+    m_host->StateChanged();
+    m_host->SendFrameCommand(kStartupCommand);
+    m_host->SelectOwnInformation();
+    return true;
+}
+
+} // namespace dialmap
