@@ -1,6 +1,7 @@
 #include "link/CDeviceLink.h"
 
 #include "data/DeviceProfile.h"
+#include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
@@ -11,7 +12,7 @@
 #include "link/CDlgPassword.h"
 #include "link/CDlgSearch.h"
 #include "link/COrxLibrary.h"
-#include "link/StandaloneLinkDocument.h"
+#include "link/AppDocumentLink.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 
@@ -26,8 +27,7 @@ CDeviceLink& CDeviceLink::Instance() {
 
 CDeviceLink::CDeviceLink()
     : m_ownLibrary(std::make_unique<COrxLibrary>()),
-      m_ownDocument(
-          std::make_unique<StandaloneLinkDocument>(ApplicationImageContext(), AppLinkState())),
+      m_ownDocument(std::make_unique<AppDocumentLink>(AppDocument())),
       m_library(m_ownLibrary.get()), m_document(m_ownDocument.get()) {}
 
 void CDeviceLink::SetLibrary(ComLibrary* library) {
@@ -82,16 +82,36 @@ void CDeviceLink::InstallFrameHooks() {
     hooks.changeConnectionEnabled = [] { return true; };
     hooks.sendData = [] { Instance().SendData(); };
     hooks.sendAllData = [] { Instance().SendData(); };
-    // Until a document takes them, the flags of the link's own document.
+    AppDocument().SetStartPage(&Instance());
+    // Where no document window installed them, the document's flags as the link sees them.
     if (!hooks.documentModified)
         hooks.documentModified = [] { return Instance().Document().IsModified(); };
     if (!hooks.viewEdited)
         hooks.viewEdited = [] { return Instance().Document().ViewEdited(); };
     if (!hooks.dataLoaded)
-        hooks.dataLoaded = [] {
-            auto* own = dynamic_cast<StandaloneLinkDocument*>(&Instance().Document());
-            return own ? own->dataLoaded : 0;
-        };
+        hooks.dataLoaded = [] { return int(DataLoaded()); };
+}
+
+QString CDeviceLink::SavedFile() const {
+    CDlgDiagRx* page = CDlgDiagRx::Instance();
+    return page ? page->SavedFile() : QString();
+}
+
+void CDeviceLink::SetSavedFile(const QString& path) {
+    if (CDlgDiagRx* page = CDlgDiagRx::Instance())
+        page->SetSavedFile(path);
+}
+
+void CDeviceLink::ResetToInitialState() {
+    if (CDlgDiagRx* page = CDlgDiagRx::Instance())
+        page->ResetToInitialState();
+}
+
+void CDeviceLink::ClearConnected() { AppLinkState().connected = 0; }
+
+void CDeviceLink::ClearConnectionState() {
+    AppLinkState().connected = 0;
+    AppLinkState().connectionChanged = 0;
 }
 
 bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {

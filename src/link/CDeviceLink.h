@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/StartPageLink.h"
 #include "link/Exchange.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 // The device link of the program: the communication library, the document the exchange works
 // on, and the windows an exchange needs (search and password dialogs, the main window, the
 // start page). Installs the main frame's connection and send commands.
-class CDeviceLink : public dialmap::ExchangeHost {
+class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink {
 public:
     static CDeviceLink& Instance();
 
@@ -38,6 +39,13 @@ public:
     void ShowOwnInformation() override;
     int ApplyViewEdits(int entryIndex) override;
     int InterfaceLanguage() const override;
+
+    // StartPageLink: what the document changes on the start page and in the connection state.
+    QString SavedFile() const override;
+    void SetSavedFile(const QString& path) override;
+    void ResetToInitialState() override;
+    void ClearConnected() override;
+    void ClearConnectionState() override;
 
 private:
     CDeviceLink();
