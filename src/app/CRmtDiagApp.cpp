@@ -3,8 +3,9 @@
 #include "app/AppResources.h"
 #include "file/CRmtDiagDoc.h"
 #include "frame/CMainFrame.h"
-#include "rules/messages/CMessageBoxPresenter.h"
+#include "link/CDeviceLink.h"
 #include "link/CDlgPcFax.h"
+#include "rules/messages/CMessageBoxPresenter.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 #include "strings/InterfaceTranslation.h"
@@ -82,6 +83,7 @@ bool CRmtDiagApp::CreateDocument() {
 
 // The main window of the program.
 QMainWindow* CRmtDiagApp::CreateMainWindow() {
+    RegisterDeviceLink();
     RegisterOwnInfoView();
     RegisterPcFaxView();
     return new CMainFrame;

@@ -1,0 +1,236 @@
+#include "link/CDlgDiagRx.h"
+
+#include "app/CRmtDiagApp.h"
+#include "data/DeviceImage.h"
+#include "data/DeviceProfile.h"
+#include "frame/CMainFrame.h"
+#include "frame/FrameHooks.h"
+#include "link/CDeviceLink.h"
+#include "link/CDlgPassword.h"
+#include "link/CDlgSearch.h"
+#include "link/RecentDevices.h"
+#include "link/StartPageRules.h"
+#include "platform/CodePage.h"
+#include "platform/SettingsFile.h"
+#include "strings/StringLibrary.h"
+#include "ui_CDlgDiagRx.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace dialmap;
+
+namespace {
+
+QPointer<CDlgDiagRx> g_startPage;
+
+QString Text(StrId id) { return ToUnicode(Str(id)); }
+
+// The model list: string-library names in the order that ProfileForModelPosition maps.
+std::vector<StrId> ModelNames(int language) {
+    if (language == 1041)
+        return {StrId::strPelk, StrId::strTundel1_5High, StrId::strTundel1_5Low,
+                StrId::strTundel, StrId::strBrisca,      StrId::strMarrow2};
+    return {StrId::strPelk,          StrId::strPelk_CS,         StrId::strTundel1_5High,
+            StrId::strTundel1_5_CSHigh, StrId::strTundel1_5Low, StrId::strTundel1_5_CSLow,
+            StrId::strTundel,        StrId::strTundel_CS,       StrId::strBrisca,
+            StrId::strBrisca_CS,     StrId::strMarrow2};
+}
+
+void FrameCommand(int command) {
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->ExecuteCommand(command);
+}
+
+} // namespace
+
+CDlgDiagRx::CDlgDiagRx(QWidget* parent)
+    : FormView(kEntryIndex, parent), ui(std::make_unique<Ui::CDlgDiagRx>()) {
+    // The page scrolls rather than forcing its size on a small main window.
+    auto* content = new QWidget;
+    ui->setupUi(content);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("startPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    setObjectName(QStringLiteral("startPage"));
+    g_startPage = this;
+    ui->titleLabel->setFont(CRmtDiagApp::TitleFont());
+    ui->addressCombo->lineEdit()->setMaxLength(32);
+    FillModelList();
+    FillAddressList();
+
+    connect(ui->addressCombo, &QComboBox::activated, this, [this](int index) {
+        ui->addressCombo->setEditText(ui->addressCombo->itemText(index));
+        UpdateControls();
+    });
+    connect(ui->addressCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) {
+                m_deviceName = text;
+                UpdateControls();
+            });
+    connect(ui->searchButton, &QPushButton::clicked, this, &CDlgDiagRx::Search);
+    connect(ui->newDataRadio, &QRadioButton::clicked, this, &CDlgDiagRx::UpdateControls);
+    connect(ui->savedFileRadio, &QRadioButton::clicked, this, &CDlgDiagRx::UpdateControls);
+    connect(ui->pathEdit, &QLineEdit::textChanged, this, &CDlgDiagRx::UpdateControls);
+    connect(ui->browseButton, &QPushButton::clicked, this, [this] {
+        if (MainFrameHooks().fileOpen)
+            MainFrameHooks().fileOpen();
+        UpdateControls();
+    });
+    connect(ui->startButton, &QPushButton::clicked, this, &CDlgDiagRx::StartEditing);
+    UpdateControls();
+}
+
+CDlgDiagRx::~CDlgDiagRx() { WipeText(m_adminPassword); }
+
+CDlgDiagRx* CDlgDiagRx::Instance() { return g_startPage; }
+
+void CDlgDiagRx::FillModelList() {
+    ui->modelList->clear();
+    for (StrId id : ModelNames(InterfaceLanguage()))
+        ui->modelList->addItem(Text(id));
+    ui->modelList->setCurrentRow(0);
+}
+
+void CDlgDiagRx::FillAddressList() {
+    m_filling = true;
+    ui->addressCombo->clear();
+    const QString offline = Text(StrId::stOffLine);
+    ui->addressCombo->addItem(offline);
+    const std::vector<RecentDevice> stored = ReadRecentDevices(AppProfile());
+    for (const RecentDevice& device : AddressListEntries(stored))
+        if (ui->addressCombo->findText(device.name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            ui->addressCombo->addItem(device.name, device.ip);
+    const QString first = m_offlineMode || stored[0].name.isEmpty() ? offline : stored[0].name;
+    ShowDeviceName(first);
+    m_filling = false;
+}
+
+void CDlgDiagRx::ShowDeviceName(const QString& name) {
+    const int index = ui->addressCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        ui->addressCombo->setCurrentIndex(index);
+    ui->addressCombo->setEditText(name);
+}
+
+int CDlgDiagRx::ChosenIndex() const {
+    return ui->addressCombo->findText(ui->addressCombo->currentText(),
+                                      Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+bool CDlgDiagRx::OfflineChosen() const { return ChosenIndex() == 0; }
+
+void CDlgDiagRx::UpdateControls() {
+    const bool offline = OfflineChosen();
+    const StartPageControls controls = StartPageControlStates(
+        ui->addressCombo->currentText(), offline, ui->newDataRadio->isChecked());
+    ui->startButton->setEnabled(controls.startEditing);
+    ui->offlineGroup->setEnabled(controls.offlineGroup);
+    ui->newDataRadio->setEnabled(controls.offlineGroup);
+    // "Saved File" only means something once a file was opened.
+    ui->savedFileRadio->setEnabled(controls.offlineGroup && !ui->pathEdit->text().isEmpty());
+    ui->modelList->setEnabled(controls.modelList);
+    ui->pathEdit->setEnabled(controls.savedFile);
+    ui->browseButton->setEnabled(controls.savedFile);
+}
+
+void CDlgDiagRx::Fill() {
+    if (!ui->pathEdit->text().isEmpty()) {
+        ui->savedFileRadio->setChecked(true);
+    } else {
+        ui->newDataRadio->setChecked(true);
+    }
+    if (m_offlineMode)
+        ShowDeviceName(Text(StrId::stOffLine));
+    else if (!m_deviceName.isEmpty())
+        ShowDeviceName(m_deviceName);
+    UpdateControls();
+}
+
+QString CDlgDiagRx::SavedFile() const { return ui->pathEdit->text(); }
+
+void CDlgDiagRx::SetSavedFile(const QString& path) {
+    ui->pathEdit->setText(path);
+    if (!path.isEmpty())
+        ui->savedFileRadio->setChecked(true);
+    UpdateControls();
+}
+
+void CDlgDiagRx::ResetToInitialState() {
+    ui->pathEdit->clear();
+    m_offlineMode = false;
+    Fill();
+}
+
+bool CDlgDiagRx::CloseDataStep() {
+    CDeviceLink& link = CDeviceLink::Instance();
+    return StartPageCloseData(link.Document(), link.State(), ui->pathEdit->text(),
+                              [this] { ui->pathEdit->clear(); }, FrameCommand);
+}
+
+void CDlgDiagRx::Search() {
+    CDeviceLink& link = CDeviceLink::Instance();
+    link.State().dataState = kDataStateReceive;
+    CDlgSearch dialog(
+        CDlgSearch::Mode::StartPage, link.Library(), QString(), [this] { return CloseDataStep(); },
+        window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_deviceName = dialog.address();
+    m_deviceIp = dialog.ipAddress();
+    WipeText(m_adminPassword);
+    m_adminPassword = dialog.takePassword();
+    Receive();
+}
+
+void CDlgDiagRx::StartEditing() {
+    CDeviceLink& link = CDeviceLink::Instance();
+    LinkDocument& document = link.Document();
+    link.State().dataState = kDataStateReceive;
+    if (!document.IsModified()) {
+        document.ClearPaths();
+        ui->pathEdit->clear();
+    }
+    document.ClearViewEdited();
+    const QString text = ui->addressCombo->currentText();
+    const int chosen = ChosenIndex();
+    if (chosen != 0) {
+        m_offlineMode = false;
+        if (!CloseDataStep())
+            return;
+        m_deviceName = text;
+        m_deviceIp = chosen > 0 ? ui->addressCombo->itemData(chosen).toString() : QString();
+        CDlgPassword password(m_deviceName, window());
+        document.SetUntitled();
+        if (password.exec() != QDialog::Accepted)
+            return;
+        WipeText(m_adminPassword);
+        m_adminPassword = password.takePassword();
+        Receive();
+        return;
+    }
+    m_offlineMode = true;
+    if (!CloseDataStep())
+        return;
+    if (!ui->newDataRadio->isChecked())
+        return;
+    const int profile = ProfileForModelPosition(ui->modelList->currentRow(), InterfaceLanguage());
+    if (!StartOfflineNewData(profile, document, link.State(), Image(), FrameCommand))
+        return;
+    m_deviceName = Text(StrId::stOffLine);
+    link.ShowOwnInformation();
+}
+
+void CDlgDiagRx::Receive() {
+    CDeviceLink::Instance().Receive(FromUnicode(m_deviceName), FromUnicode(m_deviceIp),
+                                    m_adminPassword);
+    // The password was copied into the image for the next send; this copy is not needed.
+    WipeText(m_adminPassword);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dialmap {
+
+// Results of the library the program tells apart.
+inline constexpr int kComSuccess = 1;
+inline constexpr int kComNoProgressWindow = 2;
+inline constexpr int kComCancelled = 3;
+inline constexpr int kComPasswordRefused = 6;
+inline constexpr int kComWrongDevice = 7;
+inline constexpr int kComCancelledBeforeSend = 14;
+
+// The connection block of the communication library, as the program fills and reads it. Texts
+// are interface code-page bytes.
+struct ConnectionRequest {
+    std::string address;
+    std::string password;
+    std::string ip;
+    uint16_t deviceClass = 0; // written by the library; 0: no class reported
+};
+
+// The request block of a transfer.
+struct ItemRequest {
+    std::string ip;
+    std::string password;
+    uint16_t deviceClass = 0;
+    std::vector<int> itemIds;
+};
+
+// The calls of the communication library the program makes, one to one; the program's
+// implementation forwards them to the library with the main window as owner, tests script them.
+// Every call blocks until its work is done. Results: 1 success, 3 and 14 cancelled, 6 password
+// refused, 7 wrong device, anything else a failure.
+class ComLibrary {
+public:
+    virtual ~ComLibrary() = default;
+    // Writes "host name,IP address" lines into RESULTFILE; answers 1 on success.
+    virtual int Search(int language, const QString& resultFile) = 0;
+    // Shows the progress window; false when it cannot.
+    virtual bool CreateStateDlg(int language) = 0;
+    // Fills deviceClass and may update ip and password; answers the result.
+    virtual int GetVersion(ConnectionRequest& block) = 0;
+    virtual void SetWorkFileName(const QString& path) = 0;
+    // Receive into / send from the named work file; answer the result.
+    virtual int Get(const ItemRequest& request) = 0;
+    virtual int Regist(const ItemRequest& request) = 0;
+    // Closes the progress window; 1 when it closed normally.
+    virtual int CloseStateDlg() = 0;
+};
+
+// Overwrites the bytes of a text that held a password before it is released.
+void WipeText(std::string& text);
+void WipeBytes(void* bytes, size_t size);
+
+} // namespace dialmap

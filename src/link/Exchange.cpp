@@ -1,0 +1,233 @@
+#include "link/Exchange.h"
+
+#include "link/ExchangeKinds.h"
+#include "link/RecentDevices.h"
+#include "platform/CodePage.h"
+#include "platform/TempFile.h"
+#include "rules/messages/MessageCatalogue.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace dialmap {
+
+LinkState& AppLinkState() {
+    static LinkState state;
+    return state;
+}
+
+void WipeBytes(void* bytes, size_t size) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i)
+        p[i] = 0;
+}
+
+void WipeText(std::string& text) {
+    WipeBytes(text.data(), text.size());
+    text.clear();
+}
+
+void SetConnectionField(char* field, size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    size_t length = 0;
+    while (length < text.size() && length + 1 < size) {
+        const bool lead = IsLeadByte(static_cast<unsigned char>(text[length]));
+        const size_t step = lead && length + 1 < text.size() ? 2 : 1;
+        if (length + step + 1 > size)
+            break;
+        length += step;
+    }
+    std::memcpy(field, text.data(), length);
+}
+
+std::string ConnectionField(const char* field, size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+namespace {
+
+// Wipes a password copy when it goes out of scope, whichever way the exchange ends.
+struct PasswordGuard {
+    std::string& text;
+    ~PasswordGuard() { WipeText(text); }
+};
+
+} // namespace
+
+bool DeviceExchange::Receive(const std::string& name, const std::string& ip,
+                             const std::string& password) {
+    TempFile work(QStringLiteral("~fe"));
+    if (!work.IsValid())
+        return false;
+    lastWorkFile_ = work.Path();
+    c_.host.SetOfflineMode(false);
+    SaveRecentDevice(c_.settings, ToUnicode(name), ToUnicode(ip));
+    c_.state.dataState = kDataStateReceive;
+    c_.state.connectionChanged = 0;
+    c_.state.askPassword = 0;
+    c_.image.profile.deviceClass = 1;
+    if (Exchange(name, ip, password, work.Path(), kExchangeReceive) == 1)
+        c_.host.ShowOwnInformation();
+    return true;
+}
+
+void DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
+    TempFile work(QStringLiteral("~fe"));
+    if (!work.IsValid())
+        return;
+    lastWorkFile_ = work.Path();
+    if (!sendAll && EntryHasNothingToSend(entryOnScreen))
+        return;
+    if (c_.document.ViewEdited() == 1 && EntryAppliesBeforeSend(entryOnScreen) &&
+        c_.host.ApplyViewEdits(entryOnScreen) == -1)
+        return;
+    DeviceImage& image = c_.image.image;
+    if ((c_.state.connectionChanged == 1 || image.deviceAddress[0] == 0) &&
+        ShowMessage(3) != kResultOk)
+        return;
+    const int kind = sendAll ? kExchangeSendAll : entryOnScreen;
+    c_.state.dataState = kDataStateSend;
+    Exchange(ConnectionField(image.deviceAddress.data(), image.deviceAddress.size()),
+             ConnectionField(image.ipAddress.data(), image.ipAddress.size()),
+             ConnectionField(image.adminPassword.data(), image.adminPassword.size()), work.Path(),
+             kind);
+}
+
+int DeviceExchange::Exchange(std::string name, std::string ip, std::string password,
+                             const QString& workFile, int kind) {
+    PasswordGuard guard{password};
+    c_.state.connected = 0;
+    if (name.empty()) {
+        if (!c_.host.ChooseSendTarget(name, ip, password))
+            return 0;
+    } else if (c_.state.askPassword == 1) {
+        std::string typed;
+        PasswordGuard typedGuard{typed};
+        if (!c_.host.AskPassword(name, typed))
+            return 0;
+        WipeText(password);
+        password = typed;
+    }
+    const std::vector<int> ids = RequestItemIds(kind);
+    DeviceImage& image = c_.image.image;
+    SetConnectionField(image.deviceAddress, name);
+    SetConnectionField(image.ipAddress, ip);
+    SetConnectionField(image.adminPassword, password);
+
+    ConnectionRequest block{name, password, ip, 0};
+    PasswordGuard blockGuard{block.password};
+    int outcome = kComNoProgressWindow;
+    bool writeFailed = false;
+    if (c_.library.CreateStateDlg(c_.host.InterfaceLanguage())) {
+        c_.host.SetMainWindowEnabled(false);
+        outcome = Transfer(block, ids, workFile, kind, writeFailed);
+    }
+    c_.host.SetMainWindowEnabled(true);
+    const int closed = c_.library.CloseStateDlg();
+    if (writeFailed)
+        return 0;
+    if (!HandleExchangeResult(outcome, name, workFile))
+        return 0;
+    return closed;
+}
+
+int DeviceExchange::Transfer(ConnectionRequest& block, const std::vector<int>& ids,
+                             const QString& workFile, int kind, bool& writeFailed) {
+    int outcome = c_.library.GetVersion(block);
+    if (outcome != 1)
+        return outcome;
+    int32_t& deviceClass = c_.image.profile.deviceClass;
+    if (block.deviceClass == 0 ||
+        (c_.state.dataState == kDataStateSend && block.deviceClass != deviceClass))
+        return kComWrongDevice;
+    deviceClass = block.deviceClass;
+    ItemRequest request{block.ip, block.password, uint16_t(deviceClass), ids};
+    PasswordGuard requestGuard{request.password};
+    if (c_.state.dataState == kDataStateReceive) {
+        c_.library.SetWorkFileName(workFile);
+        outcome = c_.library.Get(request);
+    } else if (c_.state.dataState == kDataStateSend) {
+        if (!WriteWorkFile(workFile, kind)) {
+            writeFailed = true;
+            return outcome;
+        }
+        c_.library.SetWorkFileName(workFile);
+        outcome = c_.library.Regist(request);
+    }
+    return outcome;
+}
+
+bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
+    DeviceImage& image = c_.image.image;
+    for (ItemSlot& slot : image.items)
+        slot.toSend = 0;
+    for (int id : WorkFileItems(kind))
+        if (image.items[size_t(id)].received)
+            image.items[size_t(id)].toSend = 1;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ShowMessage(10);
+        return false;
+    }
+    try {
+        WriteImage(file, image, true);
+    } catch (const FileWriteError& error) {
+        // A work file that did not reach the disk whole is never handed to the library.
+        ShowMessage(error.kind == FileWriteError::DiskFull ? 7 : 8);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool DeviceExchange::ReadWorkFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessageWithText(12, FromUnicode(path));
+        return false;
+    }
+    return ReadImage(file, c_.image);
+}
+
+void DeviceExchange::ResetAfterReceive() {
+    c_.document.ResetData();
+    c_.document.SetUntitled();
+    c_.host.SendFrameCommand(kStartupCommand);
+}
+
+bool DeviceExchange::HandleExchangeResult(int outcome, const std::string& name,
+                                          const QString& path) {
+    bool answer = true;
+    const bool receiving = c_.state.dataState == kDataStateReceive;
+    if (outcome == 1 && receiving) {
+        if (ReadWorkFile(path)) {
+            c_.document.SetModified();
+            c_.document.SetDataLoaded();
+            c_.state.connected = 1;
+            c_.host.SendFrameCommand(kStartupCommand);
+            c_.state.connectionChanged = 0;
+            c_.state.askPassword = 0;
+            c_.document.SetUntitled();
+        } else {
+            ShowCommError(1);
+            ResetAfterReceive();
+            answer = false;
+        }
+    } else if (outcome == 1) {
+        if (c_.state.dataState == kDataStateSend)
+            ShowMessage(2);
+    } else {
+        ShowCommError(outcome);
+        if (receiving)
+            ResetAfterReceive();
+        if (outcome == kComPasswordRefused) {
+            c_.state.askPassword = 1;
+            c_.image.image.clearAdminPassword();
+        }
+        answer = false;
+    }
+    c_.host.ExchangeEnded(name);
+    return answer;
+}
+
+} // namespace dialmap

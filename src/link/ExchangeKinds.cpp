@@ -1,0 +1,76 @@
+#include "link/ExchangeKinds.h"
+
+#include "data/ItemIds.h"
+
+namespace dialmap {
+
+std::vector<int> RequestItemIds(int kind) {
+    switch (kind) {
+    case kExchangeReceive:
+        return {IMG_SETTINGS, IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,
+                IMG_NETFAX,   IMG_ABBR,    IMG_DIAL,       IMG_DIAL_MEMBERS,
+                IMG_ENC_BOX,  IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
+    case kExchangeSendAll:
+        return {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX,
+                IMG_ABBR,       IMG_DIAL,     IMG_DIAL_MEMBERS, IMG_ENC_KEY, IMG_NETWORK,
+                IMG_NETFAX};
+    case 4:
+        return {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID};
+    case 10:
+        return {IMG_NETWORK, IMG_NETFAX};
+    case 12:
+        return {IMG_ABBR, IMG_ENC_KEY};
+    case 13:
+        return {IMG_DIAL, IMG_DIAL_MEMBERS, IMG_ENC_KEY};
+    case 14:
+        return {IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
+    case 15:
+        return {IMG_ENC_KEY};
+    default:
+        return {};
+    }
+}
+
+std::vector<int> WorkFileItems(int kind) {
+    switch (kind) {
+    case kExchangeReceive:
+        return {};
+    case kExchangeSendAll:
+        return {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,  IMG_NETFAX,   IMG_ABBR,
+                IMG_DIAL,    IMG_DIAL_MEMBERS, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
+    case 12: // the encryption keys are named in the request but not sent with the dials
+        return {IMG_ABBR};
+    default:
+        return RequestItemIds(kind);
+    }
+}
+
+bool EntryHasNothingToSend(int entryIndex) {
+    switch (entryIndex) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 11:
+    case 16:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EntryAppliesBeforeSend(int entryIndex) {
+    switch (entryIndex) {
+    case 4:
+    case 6:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace dialmap

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "link/LinkDocument.h"
+#include "link/LinkState.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace dialmap {
+
+class DeviceImage;
+
+// Which start page controls are enabled.
+struct StartPageControls {
+    bool startEditing = false;
+    bool offlineGroup = false; // the group box and both radio buttons
+    bool modelList = false;
+    bool savedFile = false; // the path field and "..."
+};
+// ADDRESSTEXT is the combo box text; OFFLINECHOSEN tells that the offline entry is chosen.
+StartPageControls StartPageControlStates(const QString& addressText, bool offlineChosen,
+                                         bool newDataChecked);
+
+// One device of the search result file.
+struct FoundDevice {
+    QString host;
+    QString ip;
+};
+// "host name,IP address" lines, split at the first comma; blank lines are passed over and a
+// line without a comma is a host name without address.
+std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
+
+// The start page's question about unsaved data before other data is loaded. PATHFIELD is the
+// "Saved File" text; CLEARPATHFIELD empties it; FRAMECOMMAND runs a main-frame command. False
+// when the user cancelled or the save did not happen.
+bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                        const std::function<void()>& clearPathField,
+                        const std::function<void(int)>& frameCommand);
+
+// "Start Editing" with the offline entry and "New Data": new data of PROFILE, the connection
+// forgotten, the document untitled and modified, the frame restarted. False when no storage
+// could be created (the data stays empty).
+bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
+                         const std::function<void(int)>& frameCommand);
+
+// Whether "Change connection" to TYPED replaces CURRENT: a non-empty text that differs
+// ignoring case.
+bool ConnectionAddressChanged(const QString& current, const QString& typed);
+// Whether the confirmed text names another device than the one chosen (locale order, ignoring
+// case); the IP address of the chosen one is then dropped.
+bool SearchTextDiffersFromHost(const QString& text, const QString& host);
+
+} // namespace dialmap
