@@ -11,7 +11,7 @@ cmake --build build-fuzz
 export QT_QPA_PLATFORM=offscreen
 (cd build-fuzz && ctest --output-on-failure -j2)
 for target in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus=fuzz/corpus/${name#fuzz_}
     mkdir -p "build-fuzz/corpus-$name"

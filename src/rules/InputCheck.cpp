@@ -200,7 +200,7 @@ int32_t CheckTimeOfDay(std::string& hour, std::string& minute) {
         return -1;
     }
     if (minute.empty())
-        minute = "0";
+        minute.assign(1, '0'); // not = "0": GCC 12 warns falsely (-Wrestrict) on that form
     if (!InRange(hour, 0, 23))
         return 1;
     if (!InRange(minute, 0, 59))
