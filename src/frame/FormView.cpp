@@ -1,5 +1,7 @@
 #include "frame/FormView.h"
 
+#include "data/DeviceImage.h"
+#include "frame/FrameHooks.h"
 #include "frame/Navigation.h"
 
 #include <QLabel>
@@ -8,6 +10,23 @@
 
 FormView::FormView(int entryIndex, QWidget* parent) : QWidget(parent), m_entryIndex(entryIndex) {
     setObjectName(QStringLiteral("formView%1").arg(entryIndex));
+}
+
+const dialmap::DeviceLimits& FormView::ViewLimits() {
+    return dialmap::Image().hasItems() ? dialmap::Image().layout() : dialmap::Limits();
+}
+
+void FormView::MarkEdited() {
+    const FrameHooks& hooks = MainFrameHooks();
+    if (hooks.setDocumentModified)
+        hooks.setDocumentModified();
+    if (hooks.setViewEdited)
+        hooks.setViewEdited(1);
+}
+
+void FormView::ClearViewEdited() {
+    if (MainFrameHooks().setViewEdited)
+        MainFrameHooks().setViewEdited(0);
 }
 
 CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget* parent)

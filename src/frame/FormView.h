@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DeviceLimits.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +22,14 @@ public:
     virtual void Fill() {}
     virtual int Apply() { return 0; }
     virtual void ReleaseEditArrays() {}
+
+protected:
+    // The limits of the loaded storage; before any data, the process-wide table.
+    static const dialmap::DeviceLimits& ViewLimits();
+    // An edit of the working copies: the document is modified and the view has pending edits.
+    static void MarkEdited();
+    // The working copies match the image again (after a fill or an apply).
+    static void ClearViewEdited();
 
 private:
     int m_entryIndex;

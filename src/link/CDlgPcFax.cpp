@@ -18,23 +18,6 @@ using namespace dialmap;
 
 namespace {
 
-const DeviceLimits& ViewLimits() {
-    return Image().hasItems() ? Image().layout() : Limits();
-}
-
-void MarkEdited() {
-    const FrameHooks& hooks = MainFrameHooks();
-    if (hooks.setDocumentModified)
-        hooks.setDocumentModified();
-    if (hooks.setViewEdited)
-        hooks.setViewEdited(1);
-}
-
-void ClearViewEdited() {
-    if (MainFrameHooks().setViewEdited)
-        MainFrameHooks().setViewEdited(0);
-}
-
 QButtonGroup* MakeGroup(QWidget* owner, QAbstractButton* on, QAbstractButton* off) {
     auto* group = new QButtonGroup(owner);
     group->addButton(on, 1);

@@ -1,6 +1,7 @@
 #include "link/ExchangeKinds.h"
 
 #include "data/ItemIds.h"
+#include "frame/Navigation.h"
 
 namespace dialmap {
 
@@ -59,18 +60,6 @@ bool EntryHasNothingToSend(int entryIndex) {
     }
 }
 
-bool EntryAppliesBeforeSend(int entryIndex) {
-    switch (entryIndex) {
-    case 4:
-    case 6:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-        return true;
-    default:
-        return false;
-    }
-}
+bool EntryAppliesBeforeSend(int entryIndex) { return EntryAppliesEdits(entryIndex); }
 
 } // namespace dialmap

@@ -15,24 +15,6 @@ using namespace dialmap;
 
 namespace {
 
-// The limits of the loaded storage; before any data, the process-wide table.
-const DeviceLimits& ViewLimits() {
-    return Image().hasItems() ? Image().layout() : Limits();
-}
-
-void MarkEdited() {
-    const FrameHooks& hooks = MainFrameHooks();
-    if (hooks.setDocumentModified)
-        hooks.setDocumentModified();
-    if (hooks.setViewEdited)
-        hooks.setViewEdited(1);
-}
-
-void ClearViewEdited() {
-    if (MainFrameHooks().setViewEdited)
-        MainFrameHooks().setViewEdited(0);
-}
-
 QString Text(const std::string& bytes) {
     return ToUnicode(bytes);
 }
