@@ -262,7 +262,9 @@ bool Document::DefaultNameNeeded() {
 bool Document::Save() {
     if (!m_host->SettlePendingEdits())
         return false;
-    if (DefaultNameNeeded() || m_pathName.isEmpty())
+    // A path that is not absolute was never written (the default name of a cancelled Save As):
+    // writing to it would put the file wherever the program happens to run, so ask for one.
+    if (DefaultNameNeeded() || !QFileInfo(m_pathName).isAbsolute())
         return DoSave(QString());
     return DoSave(m_pathName);
 }

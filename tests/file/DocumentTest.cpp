@@ -171,6 +171,24 @@ TEST_F(DocumentTest, SaveOfDataTitledTodaysNameAsksAgain) {
     EXPECT_EQ(recent.Entries(), (QStringList{Path("office.kvb"), Path("fdt1215.kvb")}));
 }
 
+TEST_F(DocumentTest, DefaultNameOfACancelledSaveAsIsNeverWrittenSilently) {
+    NewData();
+    chooser.Cancel();
+    EXPECT_FALSE(document.Save());
+    EXPECT_EQ(document.Title(), "fdt1215");
+
+    // The next day the title is no longer today's default name, but nothing was ever written
+    // under it: Save still asks where to write instead of writing into the working folder.
+    document.SetToday([] { return QDate(2024, 12, 16); });
+    chooser.Answer(Path("next.kvb"));
+    EXPECT_TRUE(document.Save());
+    ASSERT_EQ(chooser.saveRequests.size(), 2u);
+    EXPECT_EQ(chooser.saveRequests[1].proposedName, "fdt1215");
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("fdt1215")));
+    EXPECT_EQ(document.Title(), "next.kvb");
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(DocumentTest, SaveStopsWhenTheViewRefusesItsEdits) {
     NewData();
     host.settle = false;
