@@ -86,6 +86,10 @@ QString Document::DataFileFilter() {
     return ToUnicode(Str(StrId::FT_KVB)) + '|';
 }
 
+QString Document::SaveFileFilter() {
+    return QStringLiteral("FAX Data Files (*.kvb)|*.kvb|");
+}
+
 void Document::SetTitle(const QString& title) {
     m_title = title;
     m_host->TitleChanged(title);
@@ -283,7 +287,7 @@ bool Document::DoSave(const QString& path) {
         if (!m_chooser)
             return false;
         FileChooser::Request request;
-        request.filter = DataFileFilter();
+        request.filter = SaveFileFilter();
         request.folder = DialogFolder();
         request.defaultSuffix = DataFileExtension();
         const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);

@@ -102,6 +102,8 @@ public:
     static QString UntitledTitle();
     static QString DataFileExtension();
     static QString DataFileFilter();
+    // The save dialog's filter, the same in every interface language.
+    static QString SaveFileFilter();
 
 private:
     bool DoSave(const QString& path);

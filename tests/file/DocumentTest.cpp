@@ -4,6 +4,7 @@
 #include "file/DataFile.h"
 #include "file/Document.h"
 #include "file/NewData.h"
+#include "platform/CodePage.h"
 #include "rules/messages/RecordingPresenter.h"
 
 #include <QDir>
@@ -187,6 +188,30 @@ TEST_F(DocumentTest, DefaultNameOfACancelledSaveAsIsNeverWrittenSilently) {
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("fdt1215")));
     EXPECT_EQ(document.Title(), "next.kvb");
     EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentTest, DialogFiltersInEachInterfaceLanguage) {
+    // The open dialog takes its filter from the string library; the save dialog keeps the one
+    // filter of the document type whatever the language.
+    const int saved = InterfaceCodePage();
+    for (int codePage : {1252, 932}) {
+        SCOPED_TRACE(codePage);
+        SetInterfaceCodePage(codePage);
+        chooser.openRequests.clear();
+        chooser.saveRequests.clear();
+        chooser.Cancel();
+        document.FileOpen();
+        NewData();
+        chooser.Cancel();
+        document.SaveAs();
+        ASSERT_EQ(chooser.openRequests.size(), 1u);
+        ASSERT_EQ(chooser.saveRequests.size(), 1u);
+        EXPECT_EQ(chooser.openRequests[0].filter, ToUnicode(Str(StrId::FT_KVB)) + "|");
+        EXPECT_EQ(chooser.saveRequests[0].filter, "FAX Data Files (*.kvb)|*.kvb|");
+        EXPECT_EQ(chooser.saveRequests[0].defaultSuffix, "kvb");
+        document.ResetData();
+    }
+    SetInterfaceCodePage(saved);
 }
 
 TEST_F(DocumentTest, SaveStopsWhenTheViewRefusesItsEdits) {
