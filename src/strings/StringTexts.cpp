@@ -58,7 +58,7 @@ constexpr TextSource kTexts[] = {
     {szMES_ALREADY_REG, "This number or destination is already registered.",
                         "この番号または宛先は既に登録されています。"},
     {szMES_NOT_DEL_DATA, "Boxes that hold received documents cannot be deleted and were kept.",
-                         "受信原稿があるボックスは削除できないため、残しました。"},
+                         "受信原稿があるボックスは削除できないため、削除しませんでした。"},
     {szMES_NOT_DEL_CHN, "The chain dial cannot be deleted because its destination is also "
                         "registered elsewhere in the list.",
                         "宛先が一覧の他の位置にも登録されているため、チェーンダイヤルを削除できません。"},
@@ -126,7 +126,7 @@ constexpr TextSource kTexts[] = {
                      "通信が中断されました。接続が切れたか、機器の応答が正しくありません。"
                      "もう一度実行してください。"},
     {ERR_STR_COMM_2, "Cannot connect to the device. Check the device name or address and the network.",
-                     "機器に接続できません。機器の名前またはアドレスと、ネットワークを確認してください。"},
+                     "機器に接続できません。機器名またはアドレスと、ネットワークの状態を確認してください。"},
     {ERR_STR_COMM_3, "The administrator password is not correct.",
                      "管理者パスワードが正しくありません。"},
     {ERR_STR_COMM_4, "The device did not answer in time.",
