@@ -112,10 +112,11 @@ void Document::NewDocument() {
 
 bool Document::CloseData() {
     if (m_modified) {
-        QString name = m_startPage->SavedFile();
+        // The question names the file of the "Saved File" field, as the document's title does.
+        QString name = QFileInfo(m_startPage->SavedFile()).fileName();
         if (name.isEmpty())
             name = UntitledTitle();
-        switch (ShowWithPath(kMessageSaveChanges, name)) {
+        switch (ShowMessageWithText(kMessageSaveChanges, FromUnicode(name))) {
         case kResultYes:
             Save();
             if (m_modified)

@@ -267,6 +267,19 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
     EXPECT_TRUE(QFile::exists(Path("kept.kvb")));
 }
 
+TEST_F(DocumentTest, UnsavedDataQuestionNamesTheSavedFile) {
+    chooser.Answer(SavedFile("office.kvb"));
+    document.FileOpen();
+    ASSERT_EQ(DataLoaded(), 1);
+    document.SetModified();
+    messages.Script({kResultCancel});
+    EXPECT_FALSE(document.CloseData());
+    ASSERT_EQ(messages.Codes(), std::vector<int>{69});
+    EXPECT_EQ(messages.Last().text, "office.kvb" + Str(StrId::szMES_Q_SAVE_FILE));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(DataLoaded(), 1);
+}
+
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     NewData();
     chooser.Answer(Path("data.kvb"));
