@@ -251,6 +251,17 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     emit Address()->activated(0);
     EXPECT_TRUE(Child<QListWidget>("modelList")->isEnabled());
     EXPECT_FALSE(Child<QLineEdit>("pathEdit")->isEnabled());
+    // "Saved File" can be chosen without a file yet: it leads to "..." and disables Start Editing.
+    auto* savedFile = Child<QRadioButton>("savedFileRadio");
+    ASSERT_TRUE(savedFile->isEnabled());
+    savedFile->click();
+    EXPECT_TRUE(Child<QPushButton>("browseButton")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("pathEdit")->isEnabled());
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
+    Child<QRadioButton>("newDataRadio")->click();
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
+
     Child<QListWidget>("modelList")->setCurrentRow(1);
     Child<QPushButton>("startButton")->click();
     ASSERT_TRUE(Image().hasItems());
