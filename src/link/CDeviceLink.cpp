@@ -160,6 +160,8 @@ void CDeviceLink::ExchangeEnded(const std::string& name) {
     page->UpdateControls();
     page->ShowDeviceName(ToUnicode(name));
     page->SetOfflineMode(false);
+    // The list was filled for the data on hand; the controls follow the device shown now.
+    page->UpdateControls();
 }
 
 void CDeviceLink::ShowOwnInformation() {

@@ -134,8 +134,8 @@ void CDlgDiagRx::UpdateControls() {
     ui->startButton->setEnabled(controls.startEditing);
     ui->offlineGroup->setEnabled(controls.offlineGroup);
     ui->newDataRadio->setEnabled(controls.offlineGroup);
-    // "Saved File" only means something once a file was opened.
-    ui->savedFileRadio->setEnabled(controls.offlineGroup && !ui->pathEdit->text().isEmpty());
+    // "Saved File" stays choosable with an empty path: it is the way to the "..." button.
+    ui->savedFileRadio->setEnabled(controls.offlineGroup);
     ui->modelList->setEnabled(controls.modelList);
     ui->pathEdit->setEnabled(controls.savedFile);
     ui->browseButton->setEnabled(controls.savedFile);

@@ -251,6 +251,17 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     emit Address()->activated(0);
     EXPECT_TRUE(Child<QListWidget>("modelList")->isEnabled());
     EXPECT_FALSE(Child<QLineEdit>("pathEdit")->isEnabled());
+    // "Saved File" can be chosen without a file yet: it leads to "..." and disables Start Editing.
+    auto* savedFile = Child<QRadioButton>("savedFileRadio");
+    ASSERT_TRUE(savedFile->isEnabled());
+    savedFile->click();
+    EXPECT_TRUE(Child<QPushButton>("browseButton")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("pathEdit")->isEnabled());
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
+    Child<QRadioButton>("newDataRadio")->click();
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
+
     Child<QListWidget>("modelList")->setCurrentRow(1);
     Child<QPushButton>("startButton")->click();
     ASSERT_TRUE(Image().hasItems());
@@ -267,6 +278,41 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     Address()->setEditText("");
     emit Address()->lineEdit()->textEdited("");
     EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
+}
+
+TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
+    SearchOnlyLibrary library;
+    CDeviceLink::Instance().SetLibrary(&library);
+    Address()->setCurrentIndex(0);
+    emit Address()->activated(0);
+    Child<QListWidget>("modelList")->setCurrentRow(1);
+    Child<QPushButton>("startButton")->click();
+    ASSERT_TRUE(Image().hasItems());
+    ASSERT_TRUE(page->offlineMode());
+    DeviceClass() = 1;
+
+    // No device yet: the warning, then the search dialog; the unsaved data is not saved.
+    messages.Script({kResultOk, kResultNo});
+    WhenDialog("searchDialog", [](QDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("addressCombo");
+        combo->setEditText("fax-x");
+        emit combo->lineEdit()->textEdited("fax-x");
+        AnswerPassword("pw");
+        dialog->findChild<QPushButton*>("confirmButton")->click();
+    });
+    frame->treePane()->SelectEntry(12);
+    ASSERT_EQ(frame->formPane()->currentIndex(), 12);
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{3, 69, 2}));
+    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "fax-x");
+    EXPECT_TRUE(Image().hasItems());
+
+    // The start page shows the device, with the offline controls off.
+    EXPECT_EQ(Address()->currentText(), "fax-x");
+    EXPECT_FALSE(page->offlineMode());
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("newDataRadio")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
 }
 
 TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
