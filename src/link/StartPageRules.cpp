@@ -5,7 +5,7 @@
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace dialmap {
 
@@ -40,10 +40,8 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
                         const std::function<void()>& clearPathField,
                         const std::function<void(int)>& frameCommand) {
     if (document.IsModified()) {
-        // The same text as the document's own question: the path field as it stands.
-        const std::string name = pathField.isEmpty()
-                                     ? Str(StrId::ST_UNTITLED)
-                                     : FromUnicode(QDir::toNativeSeparators(pathField));
+        const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
+                                                     : FromUnicode(QFileInfo(pathField).fileName());
         const int answer = ShowMessageWithText(69, name);
         if (answer != kResultYes && answer != kResultNo)
             return false;

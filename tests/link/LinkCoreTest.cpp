@@ -5,11 +5,9 @@
 #include "link/RecentDevices.h"
 #include "link/StandaloneLinkDocument.h"
 #include "link/StartPageRules.h"
-#include "platform/CodePage.h"
 #include "platform/ProfileFile.h"
 #include "rules/messages/RecordingPresenter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -299,9 +297,7 @@ TEST_F(ExchangeTest, CloseDataAsksAndCancelKeepsTheData) {
     EXPECT_FALSE(StartPageCloseData(*document, state, "/x/data.kvb", [&] { ++cleared; },
                                     [&](int c) { commands.push_back(c); }));
     EXPECT_EQ(messages.Codes(), std::vector<int>{69});
-    // The whole path of the field, as the document's own question shows it.
-    EXPECT_EQ(messages.Last().text.rfind(FromUnicode(QDir::toNativeSeparators("/x/data.kvb")), 0),
-              0u);
+    EXPECT_NE(messages.Last().text.find("data.kvb"), std::string::npos);
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_EQ(cleared, 0);
 
