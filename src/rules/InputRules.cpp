@@ -171,6 +171,8 @@ std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind,
     if (text[0] == ' ')
         return BadChar{0, 1};
     const bool japanese = context.japaneseInterface;
+    // A single-byte code page has no double-byte space: there 0x81 is a character of its own and
+    // the byte after it is judged by the kind's rule, as with every other high byte.
     if (japanese && HasDoubleByteSpaceRule(kind) && StartsWithDoubleByteSpace(text))
         return BadChar{0, 2};
 

@@ -75,7 +75,11 @@ CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength 
     auto* filter = new CLineEditFilter(kind, length, edit);
     if (length.unit == FieldLength::Unit::Characters && length.max > 0)
         edit->setMaxLength(length.max);
+    // Views attach their filters again on every fill; a filter replaced here goes with it.
+    auto* previous = qobject_cast<CLineEditFilter*>(const_cast<QValidator*>(edit->validator()));
     edit->setValidator(filter);
+    if (previous && previous->parent() == edit)
+        delete previous;
     const QString text = edit->text();
     const QString clean = filter->filtered(text);
     if (clean != text)

@@ -175,6 +175,11 @@ TEST(InputRulesTest, NetworkTextKinds) {
          "\x81\x40"
          "a",
          "a"},
+        // Outside the Japanese interface 0x81 0x40 is no double-byte space: the high byte is judged
+        // alone and the at sign after it stays where the kind allows it.
+        {NoComma, kEnglish, "\x81\x40", "\x81\x40"},
+        {Name, kEnglish, "\x81\x40", "@"},
+        {MailAddress, kEnglish, "\x81\x40", "@"},
     });
 }
 

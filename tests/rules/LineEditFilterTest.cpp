@@ -81,3 +81,15 @@ TEST_F(LineEditFilterTest, OneShotFilterReturnsTheBytes) {
     EXPECT_EQ(edit_.text(), "AB");
     EXPECT_EQ(edit_.cursorPosition(), 2);
 }
+
+TEST_F(LineEditFilterTest, AttachingAgainReplacesTheFilter) {
+    SetInterfaceCodePage(1252);
+    for (int fill = 0; fill < 3; ++fill)
+        AttachInputFilter(&edit_, fill == 2 ? InputKind::Digits : InputKind::Name);
+    EXPECT_EQ(edit_.findChildren<CLineEditFilter*>().size(), 1);
+    auto* filter = qobject_cast<const CLineEditFilter*>(edit_.validator());
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->kind(), InputKind::Digits);
+    edit_.setText("1a2");
+    EXPECT_EQ(edit_.text(), "12");
+}
