@@ -333,6 +333,11 @@ bool CMainFrame::ExecuteCommand(int id) {
     QAction* action = Action(id);
     if (action && !action->isEnabled())
         return false;
+    // Commands without a menu item or button (the legacy screens) follow their rules too.
+    if (!action) {
+        if (const auto rule = NavigationCommandEnabled(id, CurrentCommandContext()); rule && !*rule)
+            return false;
+    }
     const FrameHooks& hooks = MainFrameHooks();
     const auto call = [](const std::function<void()>& hook) {
         if (hook)
@@ -400,13 +405,19 @@ bool CMainFrame::ExecuteCommand(int id) {
     return done;
 }
 
-void CMainFrame::UpdateCommandStates() {
-    m_updatePending = false;
+CommandContext CMainFrame::CurrentCommandContext() const {
     const FrameHooks& hooks = MainFrameHooks();
     CommandContext context;
     context.received = hooks.itemReceived;
     context.dataLoaded = hooks.dataLoaded ? hooks.dataLoaded() : 0;
     context.entryOnScreen = m_formPane ? m_formPane->currentIndex() : entry::kStartPage;
+    return context;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    m_updatePending = false;
+    const FrameHooks& hooks = MainFrameHooks();
+    const CommandContext context = CurrentCommandContext();
     const bool modified = hooks.documentModified && hooks.documentModified();
     for (auto& [id, action] : m_actions) {
         bool enabled = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/CPersistentFrame.h"
+#include "frame/Navigation.h"
 
 #include <QString>
 #include <map>
@@ -66,6 +67,7 @@ private:
     void LeaveContextHelpMode();
     void FillRecentFiles();
     void ScheduleCommandUpdate();
+    dialmap::CommandContext CurrentCommandContext() const;
 
     std::map<int, QAction*> m_actions;
     CMenuTreePane* m_treePane = nullptr;

@@ -4,6 +4,7 @@
 #include "frame/HelpTopics.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,6 +17,13 @@ QString LanguageFolder() {
     return dialmap::IsJapaneseInterface() ? QStringLiteral("ja") : QStringLiteral("en");
 }
 
+// The pages link the shared stylesheet, but the text browser imports a linked stylesheet only
+// when the link names its type; the document's default stylesheet applies it to every page.
+QString HelpStyleSheet() {
+    QFile file(QStringLiteral(":/help/help.css"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 CHelpWindow::CHelpWindow(QWidget* parent)
@@ -25,6 +33,7 @@ CHelpWindow::CHelpWindow(QWidget* parent)
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({QStringLiteral(":/help/") + LanguageFolder()});
+    m_browser->document()->setDefaultStyleSheet(HelpStyleSheet());
 
     auto* back = new QPushButton(FrameText("Back", "戻る"), this);
     auto* contents = new QPushButton(FrameText("Contents", "目次"), this);

@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -168,6 +170,24 @@ TEST_F(MainFrameTest, EncryptionKeyEntryLeavesTheViewOnScreen) {
     EXPECT_EQ(OnScreen(), entry::kOwnInfo);
 }
 
+TEST_F(MainFrameTest, CommandsWithoutMenuItemsFollowTheirRules) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33});
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    viewEdited = 1;
+    for (int id : {cmd::kLegacy2, cmd::kLegacy5, cmd::kLegacy6, cmd::kLegacy7, cmd::kLegacy8,
+                   cmd::kLegacy17})
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    EXPECT_EQ(own->applies, 0); // a disabled command settles nothing
+
+    MainFrameHooks().dataLoaded = [] { return 2; };
+    Receive({4});
+    for (int id : {cmd::kLegacy2, cmd::kLegacy6})
+        EXPECT_TRUE(frame->ExecuteCommand(id)) << id;
+    for (int id : {cmd::kLegacy5, cmd::kLegacy7, cmd::kLegacy8, cmd::kLegacy17})
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+}
+
 TEST_F(MainFrameTest, EditCommandsActOnTheFocusedFieldOfTheTextViews) {
     ScriptedView* own = Install(entry::kOwnInfo);
     ScriptedView* abbr = Install(entry::kAbbreviated);
@@ -219,6 +239,9 @@ TEST_F(MainFrameTest, HelpOpensThePageOfTheTopic) {
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(CHelpWindow::Instance()->CurrentPage(), "device-search.html");
     EXPECT_FALSE(CHelpWindow::Instance()->browser()->toPlainText().isEmpty());
+    // The shared stylesheet applies: the page heading has its colour.
+    const QTextBlock heading = CHelpWindow::Instance()->browser()->document()->begin();
+    EXPECT_EQ(heading.begin().fragment().charFormat().foreground().color().name(), "#2b3a4a");
     CHelpWindow::CloseIfOpen();
     QApplication::processEvents();
 
