@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Print Here</source>
-        <translation>本機でプリント</translation>
+        <translation>自局印刷</translation>
     </message>
     <message>
         <source>File Name</source>

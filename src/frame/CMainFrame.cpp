@@ -181,9 +181,9 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kAbbreviatedDial, FrameText("&Abbreviated Dial", "短縮ダイヤル(&A)"),
                FrameText("Abbreviated Dial", "短縮ダイヤル"),
                FrameText("Shows the abbreviated dials", "短縮ダイヤルを表示します"));
-    AddCommand(cmd::kDial, FrameText("&Dial", "ワンタッチダイヤル(&D)"),
-               FrameText("Dial", "ワンタッチダイヤル"),
-               FrameText("Shows the dial registrations", "ワンタッチダイヤルを表示します"));
+    AddCommand(cmd::kDial, FrameText("&Dial", "ダイヤル(&D)"),
+               FrameText("Dial", "ダイヤル"),
+               FrameText("Shows the dial registrations", "ダイヤルを表示します"));
     AddCommand(cmd::kBox, FrameText("&Box", "ボックス(&B)"), FrameText("Box", "ボックス"),
                FrameText("Shows the boxes", "ボックスを表示します"));
     AddCommand(cmd::kEncryptionKey, FrameText("&Encryption Key", "暗号キー(&E)"),
@@ -193,16 +193,16 @@ void CMainFrame::CreateActions() {
     AddCommand(
         cmd::kChangeConnection, FrameText("C&hange connection...", "接続先の変更(&H)..."),
         FrameText("Change connection", "接続先の変更"),
-        FrameText("Changes the device the data is sent to", "データの送信先の装置を変更します"),
+        FrameText("Changes the device the data is sent to", "データの送信先の機器を変更します"),
         "connection");
     AddCommand(cmd::kSendData, FrameText("&Send data", "データ送信(&S)"),
                FrameText("Send data", "データ送信"),
                FrameText("Sends the data of this screen to the device",
-                         "この画面のデータを装置に送信します"),
+                         "この画面のデータを機器に送信します"),
                "send");
     AddCommand(cmd::kSendAllData, FrameText("Send a&ll data", "全データ送信(&L)"),
                FrameText("Send all data", "全データ送信"),
-               FrameText("Sends all data to the device", "すべてのデータを装置に送信します"),
+               FrameText("Sends all data to the device", "すべてのデータを機器に送信します"),
                "send-all");
 
     AddCommand(cmd::kHelpContents, FrameText("&Help Topics", "ヘルプ トピック(&H)"),
