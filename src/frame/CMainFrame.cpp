@@ -469,9 +469,9 @@ void CMainFrame::SetConnectionText(const QString& text) {
     const QString shown =
         m_connectionPane->fontMetrics().elidedText(text, Qt::ElideRight, kConnectionPaneWidth - 6);
     m_connectionPane->setText(shown);
+    // A text too long for the pane is shortened, with the whole text as its tip; the pane always
+    // takes it, so nothing beeps (a long host name would otherwise beep at every rebuild).
     m_connectionPane->setToolTip(text);
-    if (shown != text)
-        QApplication::beep();
 }
 
 void CMainFrame::SetDocumentTitle(const QString& title) {
