@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace dialmap;
@@ -291,6 +293,32 @@ TEST(ImageFile, OwnNumberIsEncodedAgain) {
         std::all_of(read.begin() + 2, read.begin() + 11, [](uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(read[11], 0x00);                         // pad byte after the 11 number bytes
     EXPECT_EQ(t.image.ownNumber().number2()[5], 0x00); // only number 1
+}
+
+// Own number 1 as stored by the device, and as read back: decoded and packed again.
+TEST(ImageFile, OwnNumberReadBackForms) {
+    struct Case {
+        const char* name;
+        std::array<uint8_t, 11> stored;
+        std::array<uint8_t, 11> read;
+    };
+    constexpr uint8_t F = 0xFF;
+    const Case cases[] = {
+        {"even length", {0x12, 0x34, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0x12, 0x34, F, F, F, F, F, F, F, F, F}},
+        {"empty", {0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {F, F, F, F, F, F, F, F, F, F, F}},
+        {"no end nibble", {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12},
+         {F, F, F, F, F, F, F, F, F, F, F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileImage source(3);
+        std::ranges::copy(c.stored, source.image.ownNumber().number1().begin());
+        MarkAllToSend(source.image);
+        Target t;
+        ASSERT_TRUE(t.read(ImageBytes(source.image, false, 0)));
+        EXPECT_TRUE(std::ranges::equal(t.image.ownNumber().number1().first(11), c.read));
+    }
 }
 
 TEST(ImageFile, ShortNetfaxLayout) {
