@@ -304,10 +304,12 @@ TEST(ImageFile, OwnNumberReadBackForms) {
     };
     constexpr uint8_t F = 0xFF;
     const Case cases[] = {
-        {"even length", {0x12, 0x34, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"even length",
+         {0x12, 0x34, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0x12, 0x34, F, F, F, F, F, F, F, F, F}},
         {"empty", {0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {F, F, F, F, F, F, F, F, F, F, F}},
-        {"no end nibble", {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12},
+        {"no end nibble",
+         {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12},
          {F, F, F, F, F, F, F, F, F, F, F}},
     };
     for (const auto& c : cases) {
