@@ -308,6 +308,11 @@ TEST(ImageFile, ReadFailures) {
             EXPECT_EQ(t.image.modelCode, 5);
         }
         EXPECT_EQ(t.image.hasItems(), !c.storageFreed);
+        if (c.storageFreed) {
+            // Nothing of the failed image is offered as received.
+            EXPECT_TRUE(std::ranges::none_of(
+                t.image.items, [](const ItemSlot& s) { return s.received != 0 || s.toSend != 0; }));
+        }
     }
 }
 
