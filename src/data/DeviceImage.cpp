@@ -377,9 +377,12 @@ void ResetValues(DeviceImage& image) {
 } // namespace
 
 void FreeItems(DeviceImage& image) {
+    // Without storage no item is present: the navigation must not offer the released data.
     for (auto& slot : image.items) {
         std::vector<uint8_t>().swap(slot.storage);
         slot.itemSize = 0;
+        slot.received = 0;
+        slot.toSend = 0;
     }
     std::vector<uint32_t>().swap(image.entryValues);
     image.hasItems_ = false;

@@ -164,7 +164,7 @@ bool AllocateItems();
 // Gives every item its empty value and clears all received and toSend flags.
 void ResetImage(DeviceImage& image);
 void ResetImage();
-// Releases all item storage.
+// Releases all item storage and clears every received and toSend flag.
 void FreeItems(DeviceImage& image);
 void FreeItems();
 

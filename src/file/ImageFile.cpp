@@ -73,10 +73,11 @@ bool IsFieldItem(int id) {
 }
 
 // Decoding and encoding again leaves 0xFF after the number's end, whatever the device left there.
+// A number without an end decodes to nothing and is stored as the empty number, as it is shown.
 void ReencodeOwnNumber(std::span<uint8_t> packed) {
     std::string text;
-    if (UnpackNumber(packed, kUnpackPlain, text))
-        PackNumber(text, packed, 1);
+    UnpackNumber(packed, kUnpackPlain, text);
+    PackNumber(text, packed, 1);
 }
 
 class Cursor {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 using namespace dialmap;
 
 namespace {
@@ -80,6 +83,51 @@ TEST(DeviceProfile, EmptyBlockGetsDefaults) {
     EXPECT_EQ(image.ability.u8(74), 50);
     EXPECT_EQ(image.ability.u16(158), 730);
     EXPECT_EQ(image.ability.u8(46) & 0x1F, 0x1F);
+}
+
+// A block that is not valid (byte 3 not 21) gets every default; bits outside the defaults and
+// bytes the profile does not own keep what the block held.
+TEST(DeviceProfile, InvalidBlockDefaultsByteForByte) {
+    DeviceImage image;
+    image.ability.bytes.fill(0x55);
+    std::array<uint8_t, AbilityBlock::kSize> expected;
+    expected.fill(0x55);
+    const std::pair<size_t, uint8_t> bytes8[] = {
+        {3, 21},  {4, 33},  {5, 33},   {6, 21},   {9, 41},   {12, 19},   {13, 33},  {14, 65},
+        {15, 65}, {16, 32}, {19, 1},   {48, 15},  {49, 1},   {50, 15},   {51, 0},   {52, 15},
+        {53, 1},  {71, 1},  {74, 50},  {76, 5},   {78, 5},   {82, 15},   {84, 100}, {86, 15},
+        {88, 20}, {93, 0},  {138, 50}, {141, 50}, {144, 50}, {124, 0x11}};
+    for (auto [at, v] : bytes8)
+        expected[at] = v;
+    const std::pair<size_t, uint16_t> bytes16[] = {{7, 601},   {10, 300},  {96, 0},
+                                                   {101, 600}, {106, 600}, {109, 50},
+                                                   {113, 50},  {121, 600}, {158, 730}};
+    for (auto [at, v] : bytes16) {
+        expected[at] = uint8_t(v);
+        expected[at + 1] = uint8_t(v >> 8);
+    }
+    // Flag bytes from 0x55: bits set or cleared one by one.
+    const std::pair<size_t, uint8_t> flags[] = {{20, 0x53},  {36, 0x55},  {46, 0x5F},  {54, 0x55},
+                                                {59, 0x75},  {89, 0x57},  {92, 0x55},  {98, 0x54},
+                                                {103, 0x55}, {108, 0x5D}, {111, 0x55}, {123, 0x54}};
+    for (auto [at, v] : flags)
+        expected[at] = v;
+
+    DeviceLimits limits;
+    ProfileState state;
+    ApplyProfile(kProfileFromBlock, image, limits, state);
+    for (size_t at = 0; at < AbilityBlock::kSize; ++at)
+        EXPECT_EQ(image.ability.bytes[at], expected[at]) << "byte " << at;
+    EXPECT_EQ(limits.ownNumberBytes, 11);
+    EXPECT_EQ(limits.faxNumberBytes, 17);
+    EXPECT_EQ(limits.encKeyDigits, 16);
+    EXPECT_EQ(limits.netfaxFileNameLen, 19);
+    EXPECT_EQ(limits.compositeCount, 50);
+    EXPECT_EQ(limits.permitNumber2Count, 0);
+    EXPECT_EQ(limits.settingLimit4, 0);
+    EXPECT_EQ(limits.secondPort, 1);
+    EXPECT_EQ(limits.netfaxExtended, 1);
+    EXPECT_EQ(state.deviceClass, 1);
 }
 
 TEST(DeviceProfile, DeviceClassFromBlock) {

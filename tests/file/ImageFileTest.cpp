@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace dialmap;
@@ -124,6 +126,78 @@ TEST(ImageFile, WriterLayout) {
     EXPECT_EQ(lengths[IMG_ITEM133], 730u);
 }
 
+// The body of the first item `id` in an image written by ImageBytes (empty when absent).
+QByteArray WrittenItem(const QByteArray& file, const DeviceLimits& limits, int id) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(file.constData());
+    size_t at = kImageHeaderSize + 4 + 6 + AbilityBlock::kSize + 10;
+    while (at + 6 <= size_t(file.size())) {
+        const int itemId = bytes::LoadLE16(p + at);
+        const size_t length = itemId == IMG_NETFAX ? layout::MakeNetfaxLayout(limits).storedSize
+                                                   : bytes::LoadLE32(p + at + 2);
+        if (itemId == id)
+            return file.mid(qsizetype(at + 6), qsizetype(length));
+        at += 6 + length;
+    }
+    return {};
+}
+
+// Records as the device reads them: big-endian fields, the index of group and program dials in
+// their number field, member lists in their own item, free entries left out.
+TEST(ImageFile, WrittenDialRecordBytes) {
+    ProfileImage source(3);
+    DeviceImage& img = source.image;
+    auto abbr = img.abbr(7);
+    abbr.setRegistered(1);
+    abbr.setSearchChar(0x41);
+    abbr.setSpeed(0x01020304);
+    abbr.number()[0] = 0x12;
+    auto group = img.dial(5);
+    group.setRegistered(1);
+    group.setKind(kKindGroup);
+    std::fill(group.number().begin(), group.number().end(), uint8_t(0x33));
+    auto chain = img.dial(9);
+    chain.setRegistered(1);
+    chain.setKind(kKindChain);
+    chain.setSpeed(0x01020304);
+    chain.number()[0] = 0x98;
+    img.items[IMG_ABBR].toSend = 1;
+    img.items[IMG_DIAL].toSend = 1;
+    const QByteArray file = ImageBytes(img, false, 0);
+
+    const QByteArray a = WrittenItem(file, source.limits, IMG_ABBR);
+    ASSERT_EQ(a.size(), 96);
+    const auto* r = reinterpret_cast<const uint8_t*>(a.constData());
+    EXPECT_EQ(bytes::LoadBE32(r), 1u);
+    EXPECT_EQ(bytes::LoadBE32(r + 4), 0u);
+    EXPECT_EQ(bytes::LoadBE16(r + 8), 7);
+    EXPECT_EQ(bytes::LoadBE16(r + 10), 0x41);
+    EXPECT_EQ(r[12 + 21], 0x12);
+    EXPECT_EQ(bytes::LoadBE32(r + 52), 0x01020304u); // speed, R - 44
+    EXPECT_EQ(bytes::LoadBE32(r + 56), 1u);
+    EXPECT_EQ(bytes::LoadBE16(r + 68), 0xFF);   // encKeyNo
+    EXPECT_EQ(bytes::LoadBE16(r + 70), 0xFFFF); // encBoxNo
+
+    const QByteArray d = WrittenItem(file, source.limits, IMG_DIAL);
+    ASSERT_EQ(d.size(), 2 * 96);
+    const auto* g = reinterpret_cast<const uint8_t*>(d.constData());
+    EXPECT_EQ(bytes::LoadBE32(g + 4), kKindGroup);
+    EXPECT_EQ(bytes::LoadBE16(g + 8), 5);
+    EXPECT_EQ(bytes::LoadBE32(g + 33), 5u); // the index instead of the member list
+    EXPECT_TRUE(std::all_of(g + 37, g + 52, [](uint8_t b) { return b == 0; }));
+    const uint8_t* c = g + 96;
+    EXPECT_EQ(bytes::LoadBE32(c + 4), kKindChain);
+    EXPECT_EQ(bytes::LoadBE16(c + 8), 9);
+    EXPECT_EQ(c[33], 0x98);
+    EXPECT_EQ(bytes::Load32(c + 52), 0x01020304u); // a chain dial's tail stays as it is
+
+    const QByteArray m = WrittenItem(file, source.limits, IMG_DIAL_MEMBERS);
+    ASSERT_EQ(m.size(), 465 + 7);
+    const auto* list = reinterpret_cast<const uint8_t*>(m.constData());
+    EXPECT_EQ(bytes::LoadBE32(list), 5u);
+    EXPECT_TRUE(std::all_of(list + 4, list + 4 + 465, [](uint8_t b) { return b == 0x33; }));
+    EXPECT_TRUE(std::all_of(list + 469, list + 472, [](uint8_t b) { return b == 0; }));
+}
+
 TEST(ImageFile, HeaderOnlyChangesOnlyTheHeader) {
     Target t;
     t.limits.dialCount = 5;
@@ -234,6 +308,11 @@ TEST(ImageFile, ReadFailures) {
             EXPECT_EQ(t.image.modelCode, 5);
         }
         EXPECT_EQ(t.image.hasItems(), !c.storageFreed);
+        if (c.storageFreed) {
+            // Nothing of the failed image is offered as received.
+            EXPECT_TRUE(std::ranges::none_of(
+                t.image.items, [](const ItemSlot& s) { return s.received != 0 || s.toSend != 0; }));
+        }
     }
 }
 
@@ -291,6 +370,34 @@ TEST(ImageFile, OwnNumberIsEncodedAgain) {
         std::all_of(read.begin() + 2, read.begin() + 11, [](uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(read[11], 0x00);                         // pad byte after the 11 number bytes
     EXPECT_EQ(t.image.ownNumber().number2()[5], 0x00); // only number 1
+}
+
+// Own number 1 as stored by the device, and as read back: decoded and packed again.
+TEST(ImageFile, OwnNumberReadBackForms) {
+    struct Case {
+        const char* name;
+        std::array<uint8_t, 11> stored;
+        std::array<uint8_t, 11> read;
+    };
+    constexpr uint8_t F = 0xFF;
+    const Case cases[] = {
+        {"even length",
+         {0x12, 0x34, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0x12, 0x34, F, F, F, F, F, F, F, F, F}},
+        {"empty", {0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {F, F, F, F, F, F, F, F, F, F, F}},
+        {"no end nibble",
+         {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12},
+         {F, F, F, F, F, F, F, F, F, F, F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileImage source(3);
+        std::ranges::copy(c.stored, source.image.ownNumber().number1().begin());
+        MarkAllToSend(source.image);
+        Target t;
+        ASSERT_TRUE(t.read(ImageBytes(source.image, false, 0)));
+        EXPECT_TRUE(std::ranges::equal(t.image.ownNumber().number1().first(11), c.read));
+    }
 }
 
 TEST(ImageFile, ShortNetfaxLayout) {
