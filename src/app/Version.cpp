@@ -2,6 +2,8 @@
 
 namespace dialmap {
 
-const char* VersionText() { return "1.40"; }
+const char* VersionText() {
+    return "1.40";
+}
 
 } // namespace dialmap

@@ -37,8 +37,8 @@ LocaleChoice ChooseCodePage(std::string_view localeName) {
     const std::string lang = name.substr(0, name.find_first_of("_.@"));
     if (lang == "ja")
         return {932, kLanguageJapanese};
-    static const char* const centralEuropean[] = {"cs", "pl", "hu", "sk", "sl", "hr",
-                                                  "ro", "sq", "bs", "sr"};
+    static const char* const centralEuropean[] = {"cs", "pl", "hu", "sk", "sl",
+                                                  "hr", "ro", "sq", "bs", "sr"};
     for (const char* ce : centralEuropean)
         if (lang == ce)
             return {1250, kLanguageEnglish};
@@ -60,9 +60,13 @@ int InterfaceCodePage() {
     return g_codePage;
 }
 
-int InterfaceLanguage() { return InterfaceCodePage() == 932 ? kLanguageJapanese : kLanguageEnglish; }
+int InterfaceLanguage() {
+    return InterfaceCodePage() == 932 ? kLanguageJapanese : kLanguageEnglish;
+}
 
-void SetInterfaceCodePage(int codePage) { g_codePage = codePage; }
+void SetInterfaceCodePage(int codePage) {
+    g_codePage = codePage;
+}
 
 QString ToUnicode(std::string_view bytes, int codePage) {
     QStringDecoder decoder(CodecName(codePage));
@@ -85,6 +89,8 @@ bool IsLeadByte932(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-bool IsLeadByte(unsigned char byte) { return InterfaceCodePage() == 932 && IsLeadByte932(byte); }
+bool IsLeadByte(unsigned char byte) {
+    return InterfaceCodePage() == 932 && IsLeadByte932(byte);
+}
 
 } // namespace dialmap

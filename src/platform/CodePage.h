@@ -24,14 +24,18 @@ std::string CurrentLocaleName();
 // Tests may override them.
 int InterfaceCodePage();
 int InterfaceLanguage();
-inline bool IsJapaneseInterface() { return InterfaceLanguage() == kLanguageJapanese; }
+inline bool IsJapaneseInterface() {
+    return InterfaceLanguage() == kLanguageJapanese;
+}
 void SetInterfaceCodePage(int codePage); // also sets the language (932 → 1041, else 1033)
 
 // Conversions between code-page bytes and Unicode. A character the code page cannot represent
 // becomes '?' in FromUnicode; OK tells whether the conversion was lossless.
 QString ToUnicode(std::string_view bytes, int codePage);
 std::string FromUnicode(const QString& text, int codePage, bool* ok = nullptr);
-inline QString ToUnicode(std::string_view bytes) { return ToUnicode(bytes, InterfaceCodePage()); }
+inline QString ToUnicode(std::string_view bytes) {
+    return ToUnicode(bytes, InterfaceCodePage());
+}
 inline std::string FromUnicode(const QString& text, bool* ok = nullptr) {
     return FromUnicode(text, InterfaceCodePage(), ok);
 }

@@ -3,4 +3,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-TEST(Version, IsTheReleaseNumber) { EXPECT_EQ(std::string(dialmap::VersionText()), "1.40"); }
+TEST(Version, IsTheReleaseNumber) {
+    EXPECT_EQ(std::string(dialmap::VersionText()), "1.40");
+}

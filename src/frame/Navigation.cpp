@@ -1,0 +1,159 @@
+#include "frame/Navigation.h"
+
+#include "frame/CommandIds.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace dialmap {
+
+namespace {
+
+bool AnyReceived(const ItemReceived& received, std::initializer_list<int> items) {
+    if (!received)
+        return false;
+    for (int item : items)
+        if (received(item))
+            return true;
+    return false;
+}
+
+} // namespace
+
+EntryLayout LayoutOfEntry(int index) {
+    switch (index) {
+    case 0: return {0, 3, 3};
+    case 3:
+    case 11: return {0, 2, 2};
+    case 15: return {0, 0, 1};
+    default: return {1, 0, 1};
+    }
+}
+
+bool TitleShown(const std::string& title, const NavigationTexts& t, const ItemReceived& received) {
+    for (const std::string* hidden :
+         {&t.mt12, &t.mt22, &t.mt23, &t.mt24, &t.mt25, &t.mt26, &t.mt34, &t.mt52})
+        if (title == *hidden)
+            return false;
+    if (title == t.mt21)
+        return AnyReceived(received, {33, 34, 35, 39, 40});
+    if (title == t.mt28)
+        return AnyReceived(received, {43});
+    if (title == t.mt31)
+        return AnyReceived(received, {65});
+    if (title == t.mt32)
+        return AnyReceived(received, {66});
+    if (title == t.mt33)
+        return AnyReceived(received, {67, 68, 69, 70});
+    return true;
+}
+
+std::vector<TreeNode> BuildNavigationTree(const NavigationTexts& texts,
+                                          const ItemReceived& received) {
+    std::vector<TreeNode> nodes;
+    std::array<bool, kTreeEntryCount> shown{};
+    int lastParent = -1;
+    for (int index = 0; index < kTreeEntryCount; ++index) {
+        const EntryLayout layout = LayoutOfEntry(index);
+        int parent = -1;
+        if (layout.level > 0) {
+            if (index > 0 && LayoutOfEntry(index - 1).level < layout.level)
+                lastParent = index - 1;
+            parent = lastParent;
+        }
+        const std::string title =
+            index < int(texts.titles.size()) ? texts.titles[index] : std::string();
+        if (!TitleShown(title, texts, received))
+            continue;
+        shown[index] = true;
+        if (parent >= 0 && !shown[parent])
+            parent = -1;
+        nodes.push_back({index, parent, layout.icon, layout.selectedIcon, title});
+    }
+    return nodes;
+}
+
+int EntryOfCommand(int commandId) {
+    switch (commandId) {
+    case cmd::kConnect: return entry::kStartPage;
+    case cmd::kLegacy2: return 2;
+    case cmd::kOwnInfo: return entry::kOwnInfo;
+    case cmd::kLegacy5: return 5;
+    case cmd::kLegacy6: return 6;
+    case cmd::kLegacy7: return 7;
+    case cmd::kLegacy8: return 8;
+    case cmd::kLegacy9: return 9;
+    case cmd::kNetworkFax: return entry::kNetworkFax;
+    case cmd::kAbbreviatedDial: return entry::kAbbreviated;
+    case cmd::kDial: return entry::kDial;
+    case cmd::kBox: return entry::kBox;
+    case cmd::kEncryptionKey: return entry::kEncryptionKey;
+    case cmd::kLegacy17: return 17;
+    default: return -1;
+    }
+}
+
+std::optional<bool> NavigationCommandEnabled(int commandId, const CommandContext& c) {
+    switch (commandId) {
+    case cmd::kOwnInfo: return AnyReceived(c.received, {33, 34, 35, 39, 40});
+    case cmd::kNetworkFax: return AnyReceived(c.received, {43});
+    case cmd::kAbbreviatedDial: return AnyReceived(c.received, {65});
+    case cmd::kDial: return AnyReceived(c.received, {66});
+    case cmd::kEncryptionKey: return AnyReceived(c.received, {71});
+    case cmd::kBox: return AnyReceived(c.received, {67, 68, 69, 70});
+    case cmd::kLegacy6: return AnyReceived(c.received, {3, 4});
+    case cmd::kLegacy5:
+    case cmd::kLegacy7:
+    case cmd::kLegacy8:
+    case cmd::kLegacy17: return false;
+    case cmd::kSendAllData:
+    case cmd::kFilePrintSetup:
+    case cmd::kFilePrintPreview: return c.dataLoaded == 1;
+    case cmd::kLegacy2: return c.dataLoaded != 0;
+    case cmd::kSendData:
+        switch (c.entryOnScreen) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 11:
+        case 16: return false;
+        default: return true;
+        }
+    case cmd::kConnect: return true;
+    default: return std::nullopt;
+    }
+}
+
+int ViewOfEntry(int index) {
+    switch (index) {
+    case 0:
+    case 3:
+    case 11:
+    case 16: return entry::kCover;
+    case 1:
+    case 4:
+    case 6:
+    case 10:
+    case 12:
+    case 13:
+    case 14: return index;
+    default: return -1; // 2, 8, 15, 17, the never-created legacy views 5, 7, 9, and above
+    }
+}
+
+bool EntryAppliesEdits(int index) {
+    switch (index) {
+    case 4:
+    case 6:
+    case 10:
+    case 12:
+    case 13:
+    case 14: return true;
+    default: return false;
+    }
+}
+
+bool EntryTakesEditCommands(int index) { return index == 1 || index == 4 || index == 10; }
+
+} // namespace dialmap
