@@ -233,12 +233,12 @@ void WriteBackProfile() {
     WriteBackProfile(Image(), Limits(), Profile());
 }
 
-int ProfileForModelPosition(int position, int language) {
+int ProfileForModelPosition(int position, Language language) {
     static constexpr int kEnglish[] = {3, 3, 0, 0, 1, 1, 2, 2, 3, 3, 4};
     static constexpr int kJapanese[] = {3, 0, 1, 2, 3, 4};
     if (position < 0)
         return 4;
-    if (language == 1041)
+    if (language == Language::Japanese)
         return position < int(std::size(kJapanese)) ? kJapanese[position] : 4;
     return position < int(std::size(kEnglish)) ? kEnglish[position] : 4;
 }

@@ -2,6 +2,7 @@
 
 #include "data/DeviceImage.h"
 #include "data/DeviceLimits.h"
+#include "platform/CodePage.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,6 @@ void WriteBackProfile();
 
 // The built-in profile for a position in the start page's model list; language is the interface
 // language (1041 Japanese, otherwise English). Positions outside the list give profile 4.
-int ProfileForModelPosition(int position, int language);
+int ProfileForModelPosition(int position, Language language);
 
 } // namespace dialmap

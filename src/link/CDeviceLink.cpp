@@ -168,4 +168,4 @@ int CDeviceLink::ApplyViewEdits(int entryIndex) {
     return m_frame ? m_frame->ApplyViewEdits(entryIndex) : 0;
 }
 
-int CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }
+Language CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }

@@ -25,8 +25,8 @@ namespace {
 QString Text(StrId id) { return ToUnicode(Str(id)); }
 
 // The model list: string-library names in the order that ProfileForModelPosition maps.
-std::vector<StrId> ModelNames(int language) {
-    if (language == 1041)
+std::vector<StrId> ModelNames(Language language) {
+    if (language == Language::Japanese)
         return {StrId::strPelk, StrId::strTundel1_5High, StrId::strTundel1_5Low,
                 StrId::strTundel, StrId::strBrisca,      StrId::strMarrow2};
     return {StrId::strPelk,          StrId::strPelk_CS,         StrId::strTundel1_5High,

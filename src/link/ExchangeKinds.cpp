@@ -46,20 +46,6 @@ std::vector<int> WorkFileItems(int kind) {
     }
 }
 
-bool EntryHasNothingToSend(int entryIndex) {
-    switch (entryIndex) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 11:
-    case 16:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool EntryAppliesBeforeSend(int entryIndex) { return EntryAppliesEdits(entryIndex); }
 
 } // namespace dialmap

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/Navigation.h"
+
 #include <vector>
 
 namespace dialmap {
@@ -14,8 +16,6 @@ std::vector<int> RequestItemIds(int kind);
 // The items a send writes into the work file (each only when it was received).
 std::vector<int> WorkFileItems(int kind);
 
-// "Send data" does nothing on these entries (folders and the start page) unless it sends all.
-bool EntryHasNothingToSend(int entryIndex);
 // Entries whose view writes its edits back before a send.
 bool EntryAppliesBeforeSend(int entryIndex);
 

@@ -42,7 +42,7 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
     if (document.IsModified()) {
         const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
                                                      : FromUnicode(QFileInfo(pathField).fileName());
-        const int answer = ShowMessageWithText(69, name);
+        const int answer = ShowMessageWithText(MessageCode::ConfirmSaveFile, name);
         if (answer != kResultYes && answer != kResultNo)
             return false;
         if (answer == kResultYes)

@@ -110,7 +110,7 @@ public:
     void ExchangeEnded(const std::string& name) override { endedWith.push_back(name); }
     void ShowOwnInformation() override { ++ownInformation; }
     int ApplyViewEdits(int) override { return applyAnswer; }
-    int InterfaceLanguage() const override { return 1033; }
+    Language InterfaceLanguage() const override { return Language::English; }
 
     bool answerSearch = true;
     bool answerPassword = true;
@@ -272,7 +272,7 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     SetConnectionField(data.image.deviceAddress, "old");
     state.connected = state.askPassword = state.connectionChanged = 1;
     std::vector<int> commands;
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, 1033), *document, state, data.image,
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, Language::English), *document, state, data.image,
                                     [&](int c) { commands.push_back(c); }));
     EXPECT_EQ(data.image.abbrCount(), 200u);
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 1u);
@@ -283,7 +283,7 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     EXPECT_EQ(document->dataLoaded, 1);
     EXPECT_EQ(commands, std::vector<int>{32000});
     // Another model gets its own storage sizes.
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, 1033), *document, state, data.image,
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, Language::English), *document, state, data.image,
                                     [](int) {}));
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 0u);
 }
@@ -398,7 +398,7 @@ TEST_F(ExchangeTest, SendToAnotherModelIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ExchangeTest, RefusedPasswordAsksForItNextTime) {
     LoadNewData();
-    library.transferResult = kComPasswordRefused;
+    library.transferResult = int(ComResult::PasswordRefused);
     exchange->SendData(12, false);
     EXPECT_EQ(messages.Codes(), std::vector<int>{6});
     EXPECT_EQ(state.askPassword, 1);
