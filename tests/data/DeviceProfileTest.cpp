@@ -202,4 +202,16 @@ TEST(DeviceProfile, ModelListPositions) {
     EXPECT_EQ(ProfileForModelPosition(-1, Language::Japanese), 4);
 }
 
+// The Japanese list is the English one without the CS models: same names, same profiles.
+TEST(DeviceProfile, JapaneseModelListIsTheEnglishOneWithoutCsModels) {
+    std::vector<std::pair<StrId, int>> english;
+    for (const ModelChoice& model : ModelChoices(Language::English))
+        if (Str(model.name, Language::English).find(" CS") == std::string::npos)
+            english.emplace_back(model.name, model.profile);
+    std::vector<std::pair<StrId, int>> japanese;
+    for (const ModelChoice& model : ModelChoices(Language::Japanese))
+        japanese.emplace_back(model.name, model.profile);
+    EXPECT_EQ(japanese, english);
+}
+
 } // namespace

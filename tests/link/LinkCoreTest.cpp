@@ -458,6 +458,37 @@ TEST_F(ExchangeTest, NoProgressWindowIsOutcomeTwo) {
     EXPECT_EQ(messages.Last().kind, MessageKind::CommError);
 }
 
+TEST_F(ExchangeTest, StartEditingForgetsThePathsOfUnmodifiedDataOnly) {
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        document->modified = modified;
+        document->currentPath = "/data/office.kvb";
+        document->viewEdited = 1;
+        state.dataState = kDataStateSend;
+        EXPECT_EQ(BeginStartEditing(*document, state), !modified);
+        EXPECT_EQ(document->currentPath.isEmpty(), !modified);
+        EXPECT_EQ(document->viewEdited, 0);
+        EXPECT_EQ(state.dataState, kDataStateReceive);
+    }
+}
+
+TEST(StartPageRulesTest, ChangedConnectionForgetsThePasswordAndWarnsTheNextSend) {
+    TestImage data;
+    SetConnectionField(data.image.deviceAddress, "fax-one");
+    SetConnectionField(data.image.ipAddress, "10.0.0.1");
+    SetConnectionField(data.image.adminPassword, "secret");
+    LinkState state;
+    ChangeConnectionTo("fax-two", "", data.image, state);
+    EXPECT_EQ(ConnectionField(data.image.deviceAddress.data(), data.image.deviceAddress.size()),
+              "fax-two");
+    EXPECT_EQ(ConnectionField(data.image.ipAddress.data(), data.image.ipAddress.size()), "");
+    EXPECT_EQ(ConnectionField(data.image.adminPassword.data(), data.image.adminPassword.size()),
+              "");
+    EXPECT_EQ(state.connectionChanged, 1);
+    EXPECT_EQ(state.askPassword, 1);
+    EXPECT_EQ(state.connected, 0);
+}
+
 TEST(ConnectionFieldTest, CutsAtTheFieldSize) {
     std::array<char, 16> field{};
     SetConnectionField(field, "0123456789abcdefXYZ");
