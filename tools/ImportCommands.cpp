@@ -313,19 +313,18 @@ size_t Shown(ImportTarget target, size_t index) {
 int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget target,
           size_t start, bool overwrite, const ImportRules& rules) {
     DeviceImage& image = data.image;
+    auto book = std::make_unique<DialBook>();
+    LoadDialBook(image, *book, rules.japanese);
     const SearchCharSettings search{data.limits.searchCharMode != 0, data.tagMode};
-    const int charSet = image.items[IMG_SETTINGS].received ? int(image.charSetRow()) : 0;
-    const auto write = [&](const ImportRow& row, size_t index) {
-        WriteImportedEntry(image, target, index, EntryFromRow(row, rules, search), charSet,
-                           rules.japanese);
-    };
-    const size_t capacity = TargetCapacity(image, target);
+    const size_t capacity = TargetCapacity(*book, target);
     if (start >= capacity) {
         PrintError(QStringLiteral("--start must be %1 to %2")
                        .arg(Shown(target, 0))
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
     }
+    PlacementResult placed;
+    size_t notPlaced = 0;
     if (overwrite) {
         if (const int message = OverwriteCheckMessage(rows)) {
             PrintMessage(message);
@@ -333,45 +332,52 @@ int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget ta
         }
         const auto plan = PlanOverwrite(target, capacity, start, rows.size(), rules.japanese);
         std::printf("%s\n", qPrintable(Text(plan->Text(InterfaceLanguage()))));
-        size_t freed = 0;
-        for (size_t i = 0; i < plan->writeCount; ++i) {
-            write(rows[i], start + i);
-            freed += rows[i].faxNumber.empty() ? 1 : 0;
+        std::vector<ImportedEntry> entries;
+        for (size_t i = 0; i < plan->writeCount; ++i)
+            entries.push_back(EntryFromRow(rows[i], rules, search));
+        placed = OverwriteEntries(*book, target, start, entries);
+    } else {
+        const int check = AddCheckMessage(rows);
+        if (check)
+            PrintMessage(check);
+        if (check == 42)
+            return kRefused;
+        const std::vector<size_t> addable = AddableRows(rows);
+        const std::vector<size_t> free = FreeEntries(*book, target);
+        size_t first = 0;
+        while (first < free.size() && free[first] < start)
+            ++first;
+        if (first == free.size()) {
+            PrintMessage(44);
+            return kRefused;
         }
-        std::printf("overwritten: %zu entries, numbers %zu to %zu", plan->writeCount,
-                    Shown(target, start), Shown(target, start + plan->writeCount - 1));
-        if (freed)
-            std::printf(" (%zu without a fax number left free)", freed);
-        std::printf("\n");
-        return 0;
+        const size_t selected[] = {first};
+        const std::vector<size_t> positions =
+            PairedEntryPositions(addable.size(), selected, free.size());
+        std::vector<size_t> targets;
+        std::vector<ImportedEntry> entries;
+        for (size_t k = 0; k < positions.size(); ++k) {
+            targets.push_back(free[positions[k]]);
+            entries.push_back(EntryFromRow(rows[addable[k]], rules, search));
+        }
+        placed = AddEntries(*book, target, targets, entries);
+        notPlaced = addable.size() - positions.size();
     }
-    const int check = AddCheckMessage(rows);
-    if (check)
-        PrintMessage(check);
-    if (check == 42)
-        return kRefused;
-    const std::vector<size_t> addable = AddableRows(rows);
-    const std::vector<size_t> free = FreeEntries(image, target);
-    size_t first = 0;
-    while (first < free.size() && free[first] < start)
-        ++first;
-    if (first == free.size()) {
-        PrintMessage(44);
-        return kRefused;
-    }
-    const size_t selected[] = {first};
-    const std::vector<size_t> positions =
-        PairedEntryPositions(addable.size(), selected, free.size());
-    for (size_t k = 0; k < positions.size(); ++k)
-        write(rows[addable[k]], free[positions[k]]);
-    std::printf("added: %zu addresses", positions.size());
-    if (!positions.empty())
-        std::printf(", numbers %zu to %zu", Shown(target, free[positions.front()]),
-                    Shown(target, free[positions.back()]));
+    UpdateImportedClasses(*book, image, target);
+    WriteDialBook(*book, image);
+
+    std::printf("%s: %zu entries", overwrite ? "overwritten" : "added", placed.written.size());
+    if (!placed.written.empty())
+        std::printf(", numbers %zu to %zu", Shown(target, placed.written.front()),
+                    Shown(target, placed.written.back()));
+    if (placed.freed)
+        std::printf(" (%zu without a fax number left free)", placed.freed);
     std::printf("\n");
-    if (positions.size() < addable.size())
+    if (placed.repair.dialsChanged || placed.repair.relayBoxesChanged)
+        std::printf("member lists that referred to replaced entries were repaired\n");
+    if (notPlaced)
         std::printf("not added: %zu addresses, no more free entries from number %zu on\n",
-                    addable.size() - positions.size(), Shown(target, start));
+                    notPlaced, Shown(target, start));
     return 0;
 }
 
@@ -440,7 +446,8 @@ int RunImport(const QStringList& arguments) {
     } else {
         const int item = target == ImportTarget::Dial ? IMG_DIAL : IMG_ABBR;
         if (data->image.items[size_t(item)].received != 1 ||
-            TargetCapacity(data->image, target) == 0) {
+            (target == ImportTarget::Dial ? data->image.dialCount() : data->image.abbrCount()) ==
+                0) {
             PrintError(dataPath + (target == ImportTarget::Dial
                                        ? QStringLiteral(": holds no dial entries")
                                        : QStringLiteral(": holds no abbreviated dials")));
