@@ -1,4 +1,4 @@
-#include "app/RecentFileList.h"
+#include "file/RecentFileList.h"
 
 #include <QFile>
 #include <QTemporaryDir>

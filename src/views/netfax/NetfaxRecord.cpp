@@ -1,4 +1,4 @@
-#include "link/NetfaxRecord.h"
+#include "views/netfax/NetfaxRecord.h"
 
 #include "data/DeviceImage.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppResources.h"
+#include "resources/UiResources.h"
 
 #include "platform/CodePage.h"
 
@@ -51,6 +51,30 @@ QIcon ApplicationIcon() {
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/128-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+} // namespace dialmap::ui
+
+namespace dialmap::ui {
+
+const QFont& TitleFont() {
+    static const QFont font = MakeTitleFont(InterfaceLanguage());
+    return font;
+}
+
+const QFont& CaptionFont() {
+    static const QFont font = MakeCaptionFont(InterfaceLanguage());
+    return font;
+}
+
+const QList<QIcon>& IconListA() {
+    static const QList<QIcon> icons = MakeIconListA();
+    return icons;
+}
+
+const QList<QIcon>& IconListB() {
+    static const QList<QIcon> icons = MakeIconListB();
+    return icons;
 }
 
 } // namespace dialmap::ui

@@ -1,10 +1,10 @@
 #include "views/own/CDlgOwnInfo.h"
 
 #include "rules/FieldEncoding.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
-#include "ViewHooks.h"
-#include "ViewTestImage.h"
+#include "views/ViewTestServices.h"
+#include "views/ViewTestImage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ QLineEdit* Edit(QWidget* view, const char* name) {
 
 TEST(OwnInfoViewTest, EnglishLayoutShowsOnePortAndOneName) {
     GlobalImage global(4);
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(ViewServices{});
     view.Fill();
     EXPECT_FALSE(view.JapaneseLayout());
     EXPECT_TRUE(Edit(&view, "ownNameEdit")->isVisibleTo(&view));
@@ -36,7 +36,7 @@ TEST(OwnInfoViewTest, EnglishLayoutShowsOnePortAndOneName) {
 TEST(OwnInfoViewTest, JapaneseLayoutEnablesPort2WithASecondPort) {
     for (int profile : {3, 4}) {
         GlobalImage global(profile, 932);
-        CDlgOwnInfo view;
+        CDlgOwnInfo view(ViewServices{});
         view.Fill();
         EXPECT_TRUE(view.JapaneseLayout());
         EXPECT_TRUE(Edit(&view, "ownName2Edit")->isVisibleTo(&view));
@@ -49,7 +49,7 @@ TEST(OwnInfoViewTest, ShortIdIsRefusedWithMessage4AndNothingWritten) {
     GlobalImage global(4);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(flags.Services());
     view.show();
     view.Fill();
     const auto before = global.Item(IMG_OWN_ID);
@@ -77,7 +77,7 @@ TEST(OwnInfoViewTest, ShortIdIsRefusedWithMessage4AndNothingWritten) {
 TEST(OwnInfoViewTest, EmptyIdIsStoredAsCodeZeroAndShownAsZeros) {
     GlobalImage global(4);
     RecordedDocumentFlags flags;
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(flags.Services());
     view.Fill();
     Edit(&view, "ownIdEdit")->clear();
     EXPECT_EQ(view.Apply(), 0);
@@ -90,7 +90,7 @@ TEST(OwnInfoViewTest, EmptyIdIsStoredAsCodeZeroAndShownAsZeros) {
 
 TEST(OwnInfoViewTest, FieldsObeyTheirInputKindsAndLimits) {
     GlobalImage global(4);
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(ViewServices{});
     view.Fill();
     Edit(&view, "ownIdEdit")->clear();
     QTest::keyClicks(Edit(&view, "ownIdEdit"), "1a2b345");
@@ -124,7 +124,7 @@ TEST(OwnInfoViewTest, EnglishLayoutWritesHiddenFieldsBackAsRead) {
     const auto permits2 = global.Item(IMG_PERMIT_NUMBER_2);
     const auto ids = global.Item(IMG_PERMIT_ID);
 
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(flags.Services());
     view.Fill();
     QTest::keyClicks(Edit(&view, "ownNameEdit"), "X");
     EXPECT_EQ(view.Apply(), 0);
@@ -140,7 +140,7 @@ TEST(OwnInfoViewTest, EnglishLayoutWritesHiddenFieldsBackAsRead) {
 TEST(OwnInfoViewTest, OnlyTheFullWidthNameSetsTheRecord) {
     GlobalImage global(4, 932);
     RecordedDocumentFlags flags;
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(flags.Services());
     view.Fill();
     Edit(&view, "ownNameEdit")->clear();
     Edit(&view, "ownName2Edit")->setText(QString::fromUtf8("自局"));
@@ -162,7 +162,7 @@ TEST(OwnInfoViewTest, FillDoesNotCountAsAnEdit) {
     auto own = Image().ownName(0);
     own.setSet(1);
     PackName("STATION", own.name().first(size_t(Limits().ownNameLen)), 0, false);
-    CDlgOwnInfo view;
+    CDlgOwnInfo view(flags.Services());
     view.Fill();
     EXPECT_EQ(Edit(&view, "ownNameEdit")->text(), "STATION");
     EXPECT_EQ(flags.viewEdited, 0);

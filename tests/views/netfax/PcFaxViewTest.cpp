@@ -1,9 +1,9 @@
-#include "link/CDlgPcFax.h"
+#include "views/netfax/CDlgPcFax.h"
 
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
-#include "ViewHooks.h"
-#include "ViewTestImage.h"
+#include "views/ViewTestServices.h"
+#include "views/ViewTestImage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,7 +44,7 @@ TEST(PcFaxViewTest, FolderNumbersFromOneToAHundred) {
     SetValidNetfax();
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     EXPECT_EQ(Find(&view, "rxFolder1Edit")->text(), "001");
     for (const char* name : {"rxFolder1Edit", "rxFolder2Edit", "txFolder1Edit", "txFolder2Edit"}) {
@@ -81,7 +81,7 @@ TEST(PcFaxViewTest, EmptyFileNameIsRefused) {
     SetValidNetfax();
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     Find(&view, "txFileNameEdit")->clear();
     EXPECT_EQ(view.Apply(), -1);
@@ -95,7 +95,7 @@ TEST(PcFaxViewTest, PrintHereFollowsOrvexRxButKeepsItsChoice) {
     Image().setNetworkWord(1, 1);
     Image().setNetworkWord(2, 1);
     RecordedDocumentFlags flags;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.show();
     view.Fill();
     auto* printOn = Find<QRadioButton>(&view, "printHereOnRadio");
@@ -121,7 +121,7 @@ TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndStoreMinusOne) {
     Image().setNetworkWord(3, 9);
     Image().setNetworkWord(4, 3);
     RecordedDocumentFlags flags;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     EXPECT_FALSE(Find<QRadioButton>(&view, "printHereOnRadio")->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(&view, "printHereOffRadio")->isChecked());
@@ -145,7 +145,7 @@ TEST(PcFaxViewTest, FileNameLengthFollowsTheDeviceClass) {
     for (const Case& c : cases) {
         GlobalImage global(c.profile);
         ASSERT_EQ(DeviceClass(), c.deviceClass);
-        CDlgPcFax view;
+        CDlgPcFax view(ViewServices{});
         view.Fill();
         for (const char* name : {"rxFileNameEdit", "txFileNameEdit"}) {
             Retype(Find(&view, name), "abcdefghijklmnopqrstuvwxyz");
@@ -163,7 +163,7 @@ TEST(PcFaxViewTest, LongStoredFileNameIsShownWhole) {
     const std::string longName = "received-docs-1"; // 15 characters, the limit is 13
     Image().netfax().setText(layout::NetfaxRxName, longName);
     RecordedDocumentFlags flags;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     EXPECT_EQ(Find(&view, "rxFileNameEdit")->text().toStdString(), longName);
     QTest::keyClicks(Find(&view, "hostEdit"), "h");
@@ -180,7 +180,7 @@ TEST(PcFaxViewTest, SmtpFieldsWithoutExtendedNetfaxAreDisabledAndWrittenBack) {
     Image().netfax().setText(layout::NetfaxAccount, "acct");
     Image().netfax().setText(layout::NetfaxPassword, "pw");
     RecordedDocumentFlags flags;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     EXPECT_FALSE(Find(&view, "accountEdit")->isEnabled());
     EXPECT_FALSE(Find(&view, "passwordEdit")->isEnabled());
@@ -196,7 +196,7 @@ TEST(PcFaxViewTest, SmtpFieldsWithoutExtendedNetfaxAreDisabledAndWrittenBack) {
 
 TEST(PcFaxViewTest, SmtpFieldsWithExtendedNetfaxAreEnabled) {
     GlobalImage global(4);
-    CDlgPcFax view;
+    CDlgPcFax view(ViewServices{});
     view.Fill();
     EXPECT_TRUE(Find(&view, "accountEdit")->isEnabled());
     EXPECT_TRUE(Find(&view, "passwordEdit")->isEnabled());
@@ -212,7 +212,7 @@ TEST(PcFaxViewTest, EnglishLayoutCarriesAnInvalidHiddenPort2Folder) {
     Image().netfax().setTxFolder2(0xFFFF);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view;
+    CDlgPcFax view(flags.Services());
     view.Fill();
     EXPECT_FALSE(Find(&view, "rxFolder2Edit")->isVisibleTo(&view));
     EXPECT_FALSE(Find<QLabel>(&view, "txFolder2Label")->isVisibleTo(&view));
@@ -227,7 +227,7 @@ TEST(PcFaxViewTest, EnglishLayoutCarriesAnInvalidHiddenPort2Folder) {
 TEST(PcFaxViewTest, JapaneseLayoutShowsPort2EnabledBySecondPort) {
     for (int profile : {3, 4}) {
         GlobalImage global(profile, 932);
-        CDlgPcFax view;
+        CDlgPcFax view(ViewServices{});
         view.Fill();
         EXPECT_TRUE(Find(&view, "rxFolder2Edit")->isVisibleTo(&view));
         EXPECT_EQ(Find(&view, "txFolder2Edit")->isEnabled(), profile == 4);

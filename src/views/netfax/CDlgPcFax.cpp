@@ -1,20 +1,22 @@
-#include "link/CDlgPcFax.h"
+#include "views/netfax/CDlgPcFax.h"
 
-#include "app/CRmtDiagApp.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
-#include "frame/FrameHooks.h"
+#include "frame/FormFields.h"
 #include "platform/CodePage.h"
+#include "resources/UiResources.h"
 #include "rules/LineEditFilter.h"
-#include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 
 #include "ui_CDlgPcFax.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 
 using namespace dialmap;
+using form::Bytes;
+using form::BytesFor;
+using form::CharactersFor;
+using form::SetText;
 
 namespace {
 
@@ -33,21 +35,14 @@ void SetChoice(QButtonGroup* group, int32_t choice) {
     group->setExclusive(true);
 }
 
-void SetText(QLineEdit* edit, const std::string& bytes) {
-    edit->setText(ToUnicode(bytes));
-}
-std::string Bytes(const QLineEdit* edit) {
-    return FromUnicode(edit->text());
-}
-
 } // namespace
 
-CDlgPcFax::CDlgPcFax(QWidget* parent)
-    : FormView(kEntryIndex, parent), m_ui(std::make_unique<Ui::CDlgPcFax>()),
+CDlgPcFax::CDlgPcFax(const ViewServices& services, QWidget* parent)
+    : RecordFormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgPcFax>()),
       m_japanese(IsJapaneseInterface()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("pcFaxView"));
-    m_ui->titleLabel->setFont(CRmtDiagApp::CaptionFont());
+    m_ui->titleLabel->setFont(ui::CaptionFont());
     m_orvexRx = MakeGroup(this, m_ui->orvexRxOnRadio, m_ui->orvexRxOffRadio);
     m_printHere = MakeGroup(this, m_ui->printHereOnRadio, m_ui->printHereOffRadio);
     m_saveTxOriginal = MakeGroup(this, m_ui->saveTxOnRadio, m_ui->saveTxOffRadio);
@@ -80,65 +75,46 @@ void CDlgPcFax::ApplyLayout() {
     m_ui->passwordEdit->setEchoMode(QLineEdit::Password);
 }
 
-// Input kinds and lengths. A stored text longer than its limit is shown whole: the limit of its
-// field grows to the stored length, so filling never cuts data (typing cannot lengthen it).
+// Input kinds and lengths; a stored text longer than its limit is shown whole.
 void CDlgPcFax::SetUpLimits() {
-    const NetfaxLimits limits = NetfaxInputLimits(ViewLimits(), DeviceClass());
-    auto chars = [](const std::string& value, int limit) {
-        return FieldLength::Characters(std::max(limit, int(value.size())));
-    };
-    auto bytes = [](const std::string& value, int limit) {
-        return FieldLength::Bytes(std::max(limit, int(value.size())));
-    };
+    const NetfaxLimits limits = NetfaxInputLimits(ViewLimits(), Services().image.profile.deviceClass);
     const NetfaxRecord& r = m_record;
     AttachInputFilter(m_ui->rxFileNameEdit, InputKind::NoForbiddenChars,
-                      chars(r.rxFileName, limits.fileNameChars));
+                      CharactersFor(r.rxFileName, limits.fileNameChars));
     AttachInputFilter(m_ui->txFileNameEdit, InputKind::NoForbiddenChars,
-                      chars(r.txFileName, limits.fileNameChars));
+                      CharactersFor(r.txFileName, limits.fileNameChars));
     AttachInputFilter(m_ui->rxFolder1Edit, InputKind::Digits,
-                      chars(r.rxFolder1, limits.folderChars));
+                      CharactersFor(r.rxFolder1, limits.folderChars));
     AttachInputFilter(m_ui->rxFolder2Edit, InputKind::Digits,
-                      chars(r.rxFolder2, limits.folderChars));
+                      CharactersFor(r.rxFolder2, limits.folderChars));
     AttachInputFilter(m_ui->txFolder1Edit, InputKind::Digits,
-                      chars(r.txFolder1, limits.folderChars));
+                      CharactersFor(r.txFolder1, limits.folderChars));
     AttachInputFilter(m_ui->txFolder2Edit, InputKind::Digits,
-                      chars(r.txFolder2, limits.folderChars));
-    AttachInputFilter(m_ui->hostEdit, InputKind::HostName, bytes(r.host, limits.hostBytes));
-    AttachInputFilter(m_ui->mailEdit, InputKind::MailAddress, bytes(r.mail, limits.mailBytes));
-    AttachInputFilter(m_ui->accountEdit, InputKind::NoComma, bytes(r.account, limits.accountBytes));
+                      CharactersFor(r.txFolder2, limits.folderChars));
+    AttachInputFilter(m_ui->hostEdit, InputKind::HostName, BytesFor(r.host, limits.hostBytes));
+    AttachInputFilter(m_ui->mailEdit, InputKind::MailAddress, BytesFor(r.mail, limits.mailBytes));
+    AttachInputFilter(m_ui->accountEdit, InputKind::NoComma, BytesFor(r.account, limits.accountBytes));
     AttachInputFilter(m_ui->passwordEdit, InputKind::NoComma,
-                      bytes(r.password, limits.passwordBytes));
+                      BytesFor(r.password, limits.passwordBytes));
 }
 
-void CDlgPcFax::Fill() {
-    m_filling = true;
-    ClearViewEdited();
-    ShowNetfax(Image(), m_record);
+void CDlgPcFax::LoadRecord() {
+    ShowNetfax(ViewImage(), m_record);
     m_port2Editable = NetfaxPort2Editable(ViewLimits(), m_japanese);
     m_ui->fileTypeCombo->clear();
     for (int row = 0; row < 2; ++row)
         m_ui->fileTypeCombo->addItem(ToUnicode(TableRow(TableId::FileTypeStr, row)));
-    SetUpLimits();
-    RecordToControls();
-    UpdateEnabling();
-    m_filling = false;
 }
 
-int CDlgPcFax::Apply() {
-    ControlsToRecord();
+std::optional<RecordFormView::Refusal> CDlgPcFax::CheckRecord() {
     NetfaxField bad = NetfaxField::RxFileName;
-    if (!CheckNetfax(m_record, m_port2Editable, &bad)) {
-        ShowMessage(4);
-        if (QLineEdit* edit = EditOf(bad))
-            edit->setFocus();
-        return -1;
-    }
-    ClearViewEdited();
-    StoreNetfax(m_record, Image(), m_port2Editable);
-    m_filling = true;
-    RecordToControls();
-    m_filling = false;
-    return 0;
+    if (CheckNetfax(m_record, m_port2Editable, &bad))
+        return std::nullopt;
+    return Refusal{4, EditOf(bad)};
+}
+
+void CDlgPcFax::StoreRecord() {
+    StoreNetfax(m_record, ViewImage(), m_port2Editable);
 }
 
 void CDlgPcFax::RecordToControls() {
@@ -220,21 +196,13 @@ QLineEdit* CDlgPcFax::EditOf(NetfaxField field) const {
 }
 
 void CDlgPcFax::OnEdited() {
-    if (m_filling)
-        return;
-    MarkEdited();
-    UpdateEnabling();
+    if (NoteEdit())
+        UpdateEnabling();
 }
 
 void CDlgPcFax::OnFileTypeChanged() {
-    if (m_filling)
+    if (!NoteEdit())
         return;
-    MarkEdited();
     UpdateEnabling();
     m_ui->orvexRxOffRadio->setFocus();
-}
-
-void RegisterPcFaxView() {
-    RegisterFormView(CDlgPcFax::kEntryIndex,
-                     [](QWidget* parent) -> FormView* { return new CDlgPcFax(parent); });
 }

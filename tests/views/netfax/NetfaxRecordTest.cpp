@@ -1,6 +1,6 @@
-#include "link/NetfaxRecord.h"
+#include "views/netfax/NetfaxRecord.h"
 
-#include "ViewTestImage.h"
+#include "views/ViewTestImage.h"
 
 #include <gtest/gtest.h>
 

@@ -21,4 +21,11 @@ QList<QIcon> MakeIconListB();
 // The program's icon (128) in every size it comes in.
 QIcon ApplicationIcon();
 
+// The shared instances: built on first use in the interface language of the process and kept
+// as long as it runs.
+const QFont& TitleFont();
+const QFont& CaptionFont();
+const QList<QIcon>& IconListA();
+const QList<QIcon>& IconListB();
+
 } // namespace dialmap::ui

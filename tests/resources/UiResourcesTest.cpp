@@ -1,5 +1,4 @@
-#include "app/AppResources.h"
-#include "app/CRmtDiagApp.h"
+#include "resources/UiResources.h"
 #include "platform/CodePage.h"
 
 #include <QFontDatabase>
@@ -48,8 +47,8 @@ TEST(AppIcons, ListsHoldTheirIconsInOrder) {
     EXPECT_NE(a[0].pixmap(16).toImage(), a[1].pixmap(16).toImage());
     const auto b = ui::MakeIconListB();
     EXPECT_NE(b[0].pixmap(16).toImage(), b[1].pixmap(16).toImage());
-    EXPECT_EQ(CRmtDiagApp::IconListA().size(), 4);
-    EXPECT_EQ(CRmtDiagApp::IconListB().size(), 2);
+    EXPECT_EQ(ui::IconListA().size(), 4);
+    EXPECT_EQ(ui::IconListB().size(), 2);
 }
 
 TEST(AppIcons, ApplicationIconInEverySize) {

@@ -2,7 +2,7 @@
 
 #include "rules/FieldEncoding.h"
 
-#include "ViewTestImage.h"
+#include "views/ViewTestImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/StandaloneLinkDocument.h"
+#include "support/StandaloneLinkDocument.h"
 
 #include "data/DeviceProfile.h"
 

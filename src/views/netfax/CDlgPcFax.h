@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/FormView.h"
-#include "link/NetfaxRecord.h"
+#include "frame/RecordFormView.h"
+#include "views/netfax/NetfaxRecord.h"
 
 #include <memory>
 
@@ -13,26 +13,27 @@ class CDlgPcFax;
 
 // The network fax settings screen (tree entry 10, dialog 1548): words 1 to 4 of IMG_NETWORK and
 // the IMG_NETFAX record. Fill takes a working record from the image; Apply writes it back.
-class CDlgPcFax : public FormView {
+class CDlgPcFax : public RecordFormView {
     Q_OBJECT
 public:
     static constexpr int kEntryIndex = 10;
     static constexpr int kDialogId = 1548;
 
-    explicit CDlgPcFax(QWidget* parent = nullptr);
+    explicit CDlgPcFax(const ViewServices& services, QWidget* parent = nullptr);
     ~CDlgPcFax() override;
-
-    void Fill() override;
-    int Apply() override;
 
     bool JapaneseLayout() const { return m_japanese; }
     const dialmap::NetfaxRecord& Record() const { return m_record; }
 
 private:
     void ApplyLayout();
-    void SetUpLimits();
-    void RecordToControls();
-    void ControlsToRecord();
+    void LoadRecord() override;
+    void SetUpLimits() override;
+    void RecordToControls() override;
+    void AfterFill() override { UpdateEnabling(); }
+    void ControlsToRecord() override;
+    std::optional<Refusal> CheckRecord() override;
+    void StoreRecord() override;
     void UpdateEnabling();
     QLineEdit* EditOf(dialmap::NetfaxField field) const;
     void OnEdited();
@@ -45,8 +46,4 @@ private:
     dialmap::NetfaxRecord m_record;
     bool m_japanese;
     bool m_port2Editable = false;
-    bool m_filling = false;
 };
-
-// Registers the view with the form pane (call before the main window is created).
-void RegisterPcFaxView();
