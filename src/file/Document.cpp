@@ -238,6 +238,8 @@ bool Document::OnOpenDocument(const QString& path) {
         return false;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
+    case DataFileStatus::NotRegular:
+    case DataFileStatus::TooLarge:
         FailOpen(kMessageInvalidFile, path);
         return false;
     }
