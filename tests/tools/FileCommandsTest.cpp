@@ -84,6 +84,11 @@ QString WriteSample(const QString& path) {
     EncKeyRef key = image.encKey(3);
     key.setRegistered(1);
     PackNumber("0123456789ABCDE1", key.key(), 1);
+    // Keys with F digits: a leading F and one that is F throughout.
+    image.encKey(4).setRegistered(1);
+    PackNumber("F123456789ABCDEF", image.encKey(4).key(), 1);
+    image.encKey(5).setRegistered(1);
+    PackNumber("FFFFFFFFFFFFFFFF", image.encKey(5).key(), 1);
     ConfBoxRef box = image.confBox(0);
     box.setRegistered(1);
     box.setSubAddress(PackCode("1111", 1));
@@ -168,9 +173,11 @@ TEST(FileCommands, DumpDecodesFieldsAndMasksSecrets) {
     EXPECT_EQ(program["value"].toInt(), 17);
 
     const QJsonArray keys = dump["encKeys"].toArray();
-    ASSERT_EQ(keys.size(), 1);
+    ASSERT_EQ(keys.size(), 3);
     EXPECT_EQ(keys[0].toObject()["index"].toInt(), 3);
-    EXPECT_EQ(keys[0].toObject()["key"].toString(), "********");
+    EXPECT_EQ(keys[0].toObject()["number"].toInt(), 4);
+    for (const auto& key : keys)
+        EXPECT_EQ(key.toObject()["key"].toString(), "********");
     EXPECT_EQ(dump["netfax"].toObject()["password"].toString(), "********");
     EXPECT_EQ(dump["netfax"].toObject()["host"].toString(), "mail.example");
     EXPECT_EQ(dump["confBoxes"].toArray()[0].toObject()["password"].toString(), "********");
@@ -181,6 +188,8 @@ TEST(FileCommands, DumpDecodesFieldsAndMasksSecrets) {
 
     dump = Dump({"--codepage", "1252", "--reveal-secrets"}, path);
     EXPECT_EQ(dump["encKeys"].toArray()[0].toObject()["key"].toString(), "0123456789ABCDE1");
+    EXPECT_EQ(dump["encKeys"].toArray()[1].toObject()["key"].toString(), "F123456789ABCDEF");
+    EXPECT_EQ(dump["encKeys"].toArray()[2].toObject()["key"].toString(), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(dump["netfax"].toObject()["password"].toString(), "smtp-secret");
     EXPECT_EQ(dump["abbr"].toArray()[0].toObject()["subPassword"].toString(), "4321");
     EXPECT_EQ(dump["confBoxes"].toArray()[0].toObject()["password"].toString(), "2222");
