@@ -6,6 +6,7 @@
 #include "file/NewData.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
+#include "views/box/EncKeyTable.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -42,6 +43,8 @@ struct Decoder {
     bool reveal;
     int charSet;
     bool hexTokenIndex;
+    int32_t keyDigits;
+    int32_t firstKeyNumber;
 
     QString Text(std::span<const uint8_t> bytes) const {
         size_t n = 0;
@@ -161,7 +164,10 @@ struct RelayBoxJson {
 };
 struct EncKeyJson {
     QJsonObject operator()(ConstEncKeyRef k, size_t i, const Decoder& d) const {
-        return {{"index", qint64(i)}, {"key", d.Secret(d.Number(k.key(), kUnpackHex))}};
+        // Every digit of a key counts, F included: read as the editor reads it.
+        return {{"index", qint64(i)},
+                {"number", qint64(d.firstKeyNumber + int64_t(i))},
+                {"key", d.Secret(QString::fromStdString(ReadKeyText(k, d.keyDigits)))}};
     }
 };
 
@@ -236,7 +242,8 @@ template <typename F> QJsonValue IfPresent(const DeviceImage& image, int id, F m
 QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
                       const ProfileState& profile, const DumpOptions& options) {
     Decoder d{options.codePage ? options.codePage : InterfaceCodePage(), options.revealSecrets,
-              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0};
+              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0,
+              image.layout().encKeyDigits, FirstKeyNumber(image.layout())};
     QJsonObject root;
     QJsonObject header{
         {"modelCode", int(image.modelCode)},
