@@ -1,6 +1,6 @@
 #include "file/Document.h"
 
-#include "app/RecentFileList.h"
+#include "file/RecentFileList.h"
 #include "file/DataFile.h"
 #include "file/NewData.h"
 #include "platform/CodePage.h"
@@ -67,7 +67,6 @@ void Document::SetModified(bool modified) {
 
 void Document::SetCurrentDataPath(const QString& path) {
     m_currentDataPath = path;
-    m_host->CurrentDataPathChanged(path);
 }
 
 QString Document::DefaultName(const QDate& date) {
@@ -238,6 +237,8 @@ bool Document::OnOpenDocument(const QString& path) {
         return false;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
+    case DataFileStatus::NotRegular:
+    case DataFileStatus::TooLarge:
         FailOpen(kMessageInvalidFile, path);
         return false;
     }
