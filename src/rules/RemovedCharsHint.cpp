@@ -19,8 +19,8 @@ bool RemovedCharsHintEnabled(const QLineEdit* edit) {
 }
 
 QString RemovedCharsHintText() {
-    return QCoreApplication::translate(
-        "RemovedCharsHint", "Characters that the device cannot store were removed.");
+    return QCoreApplication::translate("RemovedCharsHint",
+                                       "Characters that the device cannot store were removed.");
 }
 
 void NoteRemovedChars(QLineEdit* edit) {

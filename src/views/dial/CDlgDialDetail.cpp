@@ -22,8 +22,8 @@ constexpr int kSubaddressDigits = 20;
 
 CDlgDialDetail::CDlgDialDetail(int dialogId, const DialDetail& detail, const EncKeyRange& keys,
                                MessagePresenter* messages, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDialDetail>()), m_detail(detail),
-      m_keys(keys), m_messages(messages) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDialDetail>()), m_detail(detail), m_keys(keys),
+      m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dialDetailDialog"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgDialDetail::accept);
@@ -34,8 +34,8 @@ CDlgDialDetail::CDlgDialDetail(int dialogId, const DialDetail& detail, const Enc
                       FieldLength::Characters(kSubaddressDigits));
     AttachInputFilter(m_ui->subPasswordEdit, InputKind::Subaddress,
                       FieldLength::Characters(kSubaddressDigits));
-    for (QLineEdit* edit : {m_ui->encKeyEdit, m_ui->encBoxEdit, m_ui->subAddressEdit,
-                            m_ui->subPasswordEdit})
+    for (QLineEdit* edit :
+         {m_ui->encKeyEdit, m_ui->encBoxEdit, m_ui->subAddressEdit, m_ui->subPasswordEdit})
         EnableRemovedCharsHint(edit);
     SetText(m_ui->encKeyEdit, detail.encKeyNo);
     SetText(m_ui->encBoxEdit, detail.encBoxNo);

@@ -29,8 +29,9 @@ public:
     using KeyChooser =
         std::function<std::optional<std::string>(QWidget* parent, const std::string& current)>;
 
-    CDlgDialDetail(int dialogId, const dialmap::DialDetail& detail, const dialmap::EncKeyRange& keys,
-                   dialmap::MessagePresenter* messages = nullptr, QWidget* parent = nullptr);
+    CDlgDialDetail(int dialogId, const dialmap::DialDetail& detail,
+                   const dialmap::EncKeyRange& keys, dialmap::MessagePresenter* messages = nullptr,
+                   QWidget* parent = nullptr);
     ~CDlgDialDetail() override;
 
     const dialmap::DialDetail& detail() const { return m_detail; }

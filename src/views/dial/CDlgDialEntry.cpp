@@ -42,7 +42,9 @@ int LowestFree(const std::vector<int32_t>& registered) {
 
 CDlgDialEntry::Display CDlgDialEntry::DisplayOf(const DeviceLimits& limits, bool japanese,
                                                 int tagMode) {
-    return {japanese, {limits.searchCharMode != 0, tagMode}, limits.dialNameLen - 1,
+    return {japanese,
+            {limits.searchCharMode != 0, tagMode},
+            limits.dialNameLen - 1,
             limits.faxNumberDigits - 1};
 }
 
@@ -71,8 +73,7 @@ CDlgDialEntry::CDlgDialEntry(const EntryDialogContext& context, const DialEntryF
 CDlgDialEntry::~CDlgDialEntry() = default;
 
 void CDlgDialEntry::SetUpFields() {
-    AttachInputFilter(m_ui->numberEdit, InputKind::Digits,
-                      FieldLength::Characters(kNumberDigits));
+    AttachInputFilter(m_ui->numberEdit, InputKind::Digits, FieldLength::Characters(kNumberDigits));
     AttachInputFilter(m_ui->nameEdit, InputKind::Name,
                       BytesFor(m_fields.name, m_display.nameBytes));
     AttachInputFilter(m_ui->faxEdit, InputKind::FaxNumber,
@@ -102,9 +103,8 @@ void CDlgDialEntry::ShowFields() {
     SetText(m_ui->nameEdit, m_fields.name);
     SetText(m_ui->faxEdit, m_fields.faxNumber);
     // A value the list does not hold shows nothing and is kept at OK.
-    m_ui->speedCombo->setCurrentIndex(m_fields.speed >= 0 && m_fields.speed < kSpeedRows
-                                          ? m_fields.speed
-                                          : -1);
+    m_ui->speedCombo->setCurrentIndex(
+        m_fields.speed >= 0 && m_fields.speed < kSpeedRows ? m_fields.speed : -1);
     ShowSearchChar();
     ShowDetail();
 }
@@ -113,10 +113,10 @@ void CDlgDialEntry::ShowSearchChar() {
     if (!SearchCharRowShown())
         return;
     if (TagMode())
-        m_ui->tagCombo->setCurrentIndex(
-            m_fields.searchChar >= 0 && m_fields.searchChar < kSearchCharGroupCount
-                ? m_fields.searchChar
-                : -1);
+        m_ui->tagCombo->setCurrentIndex(m_fields.searchChar >= 0 &&
+                                                m_fields.searchChar < kSearchCharGroupCount
+                                            ? m_fields.searchChar
+                                            : -1);
     else
         m_ui->searchCharText->setText(SearchCharText(m_fields.searchChar, m_display));
 }
@@ -206,54 +206,30 @@ void CDlgDialEntry::accept() {
     QDialog::accept();
 }
 
-std::optional<int> CDlgDialEntry::EditAbbrEntry(QWidget* parent, DialBook& book,
-                                                const DeviceImage& image, int number, int tagMode,
-                                                MessagePresenter* messages) {
+std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, DialBook& book,
+                                            const DeviceImage& image, EntryTwin twin, int index,
+                                            int tagMode, MessagePresenter* messages) {
+    const bool abbr = twin == EntryTwin::Abbr;
     EntryDialogContext context;
-    context.twin = EntryTwin::Abbr;
-    context.startIndex = number;
-    context.registered = AbbrRegisteredFlags(book);
+    context.twin = twin;
+    context.registered = abbr ? AbbrRegisteredFlags(book) : DialRegisteredFlags(book);
     context.keys = EncKeyRangeOf(book.limits);
     DialEntryFields fields;
-    if (number >= 0 && size_t(number) < book.abbr.size()) {
-        fields = EntryFieldsOf(book.abbr[size_t(number)]);
+    if (index >= 0 && size_t(index) < context.registered.size()) {
+        context.startIndex = index;
+        fields = abbr ? EntryFieldsOf(book.abbr[size_t(index)])
+                      : EntryFieldsOf(book.dials[size_t(index)]);
     } else {
-        context.startIndex = -1;
         const int free = LowestFree(context.registered);
         if (free < 0)
             return std::nullopt;
-        fields.number = EntryNumberTextOf(free, EntryTwin::Abbr);
+        fields.number = EntryNumberTextOf(free, twin);
     }
     CDlgDialEntry dialog(context, fields, DisplayOf(book.limits, book.japaneseInterface, tagMode),
                          messages, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const int stored = StoreAbbrEntry(book, image, dialog.fields(), context.startIndex);
-    return stored >= 0 ? std::optional<int>(stored) : std::nullopt;
-}
-
-std::optional<int> CDlgDialEntry::EditOneTouchEntry(QWidget* parent, DialBook& book,
-                                                    const DeviceImage& image, int index,
-                                                    int tagMode, MessagePresenter* messages) {
-    EntryDialogContext context;
-    context.twin = EntryTwin::OneTouch;
-    context.startIndex = index;
-    context.registered = DialRegisteredFlags(book);
-    context.keys = EncKeyRangeOf(book.limits);
-    DialEntryFields fields;
-    if (index >= 0 && size_t(index) < book.dials.size()) {
-        fields = EntryFieldsOf(book.dials[size_t(index)]);
-    } else {
-        context.startIndex = -1;
-        const int free = LowestFree(context.registered);
-        if (free < 0)
-            return std::nullopt;
-        fields.number = EntryNumberTextOf(free, EntryTwin::OneTouch);
-    }
-    CDlgDialEntry dialog(context, fields, DisplayOf(book.limits, book.japaneseInterface, tagMode),
-                         messages, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const int stored = StoreOneTouchEntry(book, image, dialog.fields(), context.startIndex);
+    const int stored = abbr ? StoreAbbrEntry(book, image, dialog.fields(), context.startIndex)
+                            : StoreOneTouchEntry(book, image, dialog.fields(), context.startIndex);
     return stored >= 0 ? std::optional<int>(stored) : std::nullopt;
 }

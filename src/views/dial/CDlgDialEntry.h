@@ -30,8 +30,8 @@ public:
     struct Display {
         bool japaneseInterface = false;
         dialmap::SearchCharStyle style;
-        int nameBytes = 20;  // dialNameLen - 1
-        int faxDigits = 32;  // faxNumberDigits - 1
+        int nameBytes = 20; // dialNameLen - 1
+        int faxDigits = 32; // faxNumberDigits - 1
     };
     static Display DisplayOf(const dialmap::DeviceLimits& limits, bool japaneseInterface,
                              int tagMode);
@@ -48,15 +48,13 @@ public:
 
     void accept() override;
 
-    // Opens the dialog on abbreviated entry NUMBER of BOOK (-1: a new entry at the lowest free
-    // number) and stores the result. Answers the number stored, or nothing on Cancel.
-    static std::optional<int> EditAbbrEntry(QWidget* parent, dialmap::DialBook& book,
-                                            const dialmap::DeviceImage& image, int number,
-                                            int tagMode, dialmap::MessagePresenter* messages);
-    // The same for one-touch dial INDEX (-1: a new one-touch dial at the lowest free index).
-    static std::optional<int> EditOneTouchEntry(QWidget* parent, dialmap::DialBook& book,
-                                                const dialmap::DeviceImage& image, int index,
-                                                int tagMode, dialmap::MessagePresenter* messages);
+    // Opens the dialog on abbreviated entry / one-touch dial INDEX of BOOK (-1: a new entry at
+    // the lowest free number) and stores the result into the book. Answers the index stored, or
+    // nothing on Cancel (and when every number is taken).
+    static std::optional<int> EditEntry(QWidget* parent, dialmap::DialBook& book,
+                                        const dialmap::DeviceImage& image, dialmap::EntryTwin twin,
+                                        int index, int tagMode,
+                                        dialmap::MessagePresenter* messages);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

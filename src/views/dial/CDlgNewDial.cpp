@@ -20,8 +20,7 @@ CDlgNewDial::CDlgNewDial(std::span<const int32_t> featureSwitches, QWidget* pare
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->dialTypeList, &QListWidget::itemDoubleClicked, this, &CDlgNewDial::accept);
     for (const int row : m_rows)
-        m_ui->dialTypeList->addItem(
-            ToUnicode(TableRow(TableId::q_1tchfunc, row)).trimmed());
+        m_ui->dialTypeList->addItem(ToUnicode(TableRow(TableId::q_1tchfunc, row)).trimmed());
     // A device that offers no type leaves nothing to choose.
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!m_rows.empty());
     if (!m_rows.empty())

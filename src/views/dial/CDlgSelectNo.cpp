@@ -26,7 +26,8 @@ CDlgSelectNo::~CDlgSelectNo() = default;
 
 void CDlgSelectNo::accept() {
     const QVariant data = m_ui->dialNoCombo->currentData();
-    const std::optional<int> chosen = data.isValid() ? std::optional<int>(data.toInt()) : std::nullopt;
+    const std::optional<int> chosen =
+        data.isValid() ? std::optional<int>(data.toInt()) : std::nullopt;
     int index = -1;
     const EntryCheck check = CheckSelectNo(chosen, m_registered, FirstNumberOf(m_kind), &index);
     if (!check.ok()) {

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     else if (std::strcmp(which, "newdial") == 0)
         dialog = std::make_unique<CDlgNewDial>(Profile().featureSwitches);
     else
-        dialog = std::make_unique<CDlgDialEntry>(
-            context, fields, CDlgDialEntry::DisplayOf(Limits(), japanese, 0));
+        dialog = std::make_unique<CDlgDialEntry>(context, fields,
+                                                 CDlgDialEntry::DisplayOf(Limits(), japanese, 0));
     dialog->move(40, 40);
     dialog->show();
     return app.exec();

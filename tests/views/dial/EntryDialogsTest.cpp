@@ -28,8 +28,7 @@ using dialmap::testing::OnModal;
 
 namespace {
 
-template <class T>
-T* Find(QWidget* dialog, const char* name) {
+template <class T> T* Find(QWidget* dialog, const char* name) {
     T* w = dialog->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
@@ -266,7 +265,7 @@ TEST(EntryDialogStoreTest, NewEntryReachesTheImage) {
         QTest::keyClick(d, Qt::Key_Return);
     });
     const std::optional<int> stored =
-        CDlgDialEntry::EditAbbrEntry(nullptr, book, f.image, -1, 0, &messages);
+        CDlgDialEntry::EditEntry(nullptr, book, f.image, EntryTwin::Abbr, -1, 0, &messages);
     EXPECT_EQ(proposed, QStringLiteral("0001"));
     ASSERT_EQ(stored, 1);
     EXPECT_TRUE(messages.Empty());
