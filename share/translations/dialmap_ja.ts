@@ -71,6 +71,92 @@
     </message>
 </context>
 <context>
+    <name>CDlgDialDetail</name>
+    <message>
+        <source>Detail setting</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>Dial Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>&amp;Normal TX</source>
+        <translation>通常送信(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption TX</source>
+        <translation>暗号送信(&amp;E)</translation>
+    </message>
+    <message>
+        <source>S&amp;ubaddress TX</source>
+        <translation>Fコード送信(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Code:</source>
+        <translation>キー番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Box No.:</source>
+        <translation>暗号ボックス番号(&amp;B):</translation>
+    </message>
+    <message>
+        <source>Subaddre&amp;ss:</source>
+        <translation>Fコード(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDialEntry</name>
+    <message>
+        <source>Abbreviated Dial Registration</source>
+        <translation>短縮ダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Destination:</source>
+        <translation>宛先名(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h character:</source>
+        <translation>検索文字(&amp;H):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>TX Start &amp;Speed:</source>
+        <translation>送信開始速度(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Detail se&amp;tting...</source>
+        <translation>詳細設定(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>One-Touch Dial Registration</source>
+        <translation>ワンタッチダイヤル登録</translation>
+    </message>
+    <message>
+        <source>T&amp;ag:</source>
+        <translation>索引(&amp;A):</translation>
+    </message>
+</context>
+<context>
     <name>CDlgInputFaxNo</name>
     <message>
         <source>Input Fax No.</source>
@@ -99,6 +185,17 @@
     <message>
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewDial</name>
+    <message>
+        <source>New Dial Registration</source>
+        <translation>ダイヤル新規登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;type:</source>
+        <translation>ダイヤルの種類(&amp;T):</translation>
     </message>
 </context>
 <context>
@@ -202,7 +299,7 @@
         <translation>IPアドレスまたはホスト名</translation>
     </message>
     <message>
-        <source>Admin&apos;s E-mail Address</source>
+        <source>Admin's E-mail Address</source>
         <translation>管理者メールアドレス</translation>
     </message>
     <message>
@@ -234,11 +331,40 @@
     </message>
 </context>
 <context>
+    <name>CDlgSearchChar</name>
+    <message>
+        <source>Search Chara</source>
+        <translation>検索文字</translation>
+    </message>
+    <message>
+        <source>&amp;Search character:</source>
+        <translation>検索文字(&amp;S):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSelectNo</name>
+    <message>
+        <source>Select No.</source>
+        <translation>番号選択</translation>
+    </message>
+    <message>
+        <source>&amp;Dial No.:</source>
+        <translation>番号(&amp;D):</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>
         <comment>name of the interface language, in that language</comment>
         <translation>日本語</translation>
+    </message>
+</context>
+<context>
+    <name>RemovedCharsHint</name>
+    <message>
+        <source>Characters that the device cannot store were removed.</source>
+        <translation>機器に登録できない文字を取り除きました。</translation>
     </message>
 </context>
 </TS>
