@@ -229,6 +229,8 @@ bool Document::OnOpenDocument(const QString& path) {
         return false;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
+    case DataFileStatus::NotRegular:
+    case DataFileStatus::TooLarge:
         FailOpen(MessageCode::FileInvalid, path);
         return false;
     }
