@@ -55,8 +55,8 @@ public:
         if (found == tags_.end()) {
             // Only a character of the table can be a tag: a kanji reading gives none.
             std::string tag = FoldFirstChar(reading.substr(0, length), true);
-            found = tags_.emplace(key, InputCheck::IsSearchCharWide(tag) ? tag : std::string())
-                        .first;
+            found =
+                tags_.emplace(key, InputCheck::IsSearchCharWide(tag) ? tag : std::string()).first;
         }
         return found->second;
     }
@@ -123,8 +123,8 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
         row.mode = rules.modeNames[subaddress ? 2 : 0];
         record.score += ScoreName(row.name, rules) + ScoreFaxNumber(row.faxNumber, rules);
         if (subaddress)
-            record.score += ScoreSubAddress(row.subAddress, rules) +
-                            ScoreSubPassword(row.subPassword, rules);
+            record.score +=
+                ScoreSubAddress(row.subAddress, rules) + ScoreSubPassword(row.subPassword, rules);
         if (row.faxNumber.empty())
             record.score += kScoreDoubtful;
         row.mark = std::string(MarkForScore(record.score, false));

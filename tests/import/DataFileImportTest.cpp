@@ -215,11 +215,9 @@ TEST(DataFileImportTest, OnlyTheSameDeviceClassIsAccepted) {
         int file, target;
         DialsImportStatus status;
     } cases[] = {
-        {3, 4, DialsImportStatus::OtherDevice},
-        {4, 3, DialsImportStatus::OtherDevice},
+        {3, 4, DialsImportStatus::OtherDevice}, {4, 3, DialsImportStatus::OtherDevice},
         {4, 0, DialsImportStatus::OtherDevice}, // class 1 into class 3, same sizes
-        {0, 4, DialsImportStatus::OtherDevice},
-        {1, 0, DialsImportStatus::Ok},
+        {0, 4, DialsImportStatus::OtherDevice}, {1, 0, DialsImportStatus::Ok},
         {4, 4, DialsImportStatus::Ok},
     };
     for (const Case& c : cases) {
