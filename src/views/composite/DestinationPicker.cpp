@@ -1,5 +1,7 @@
 #include "views/composite/DestinationPicker.h"
 
+#include "data/DeviceImage.h"
+#include "data/ItemIds.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 #include "views/dial/DialBook.h"
@@ -72,6 +74,10 @@ size_t TextLength(const DestinationList& list) {
 }
 
 } // namespace
+
+bool HasAbbreviatedTab(const DeviceImage& image) {
+    return image.layout().abbrSupported == 1 && image.items[size_t(IMG_ABBR)].received != 0;
+}
 
 bool IsSingleDestination(int purpose) {
     return purpose == 6 || purpose == 7 || purpose == 9 || purpose == 12;
