@@ -66,13 +66,6 @@ void AppendRaw(DestinationList& list, const std::string& token) {
     list.tokens.push_back(token);
 }
 
-size_t TextLength(const DestinationList& list) {
-    size_t length = 0;
-    for (const auto& t : list.tokens)
-        length += t.size();
-    return length;
-}
-
 } // namespace
 
 bool HasAbbreviatedTab(const DeviceImage& image) {
