@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 namespace dialmap {
@@ -13,6 +14,9 @@ inline constexpr int kExchangeSendAll = 2;
 std::vector<int> RequestItemIds(int kind);
 // The items a send writes into the work file (each only when it was received).
 std::vector<int> WorkFileItems(int kind);
+
+// IDS followed by those of MORE that it does not hold yet.
+std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more);
 
 // "Send data" does nothing on these entries (folders and the start page) unless it sends all.
 bool EntryHasNothingToSend(int entryIndex);
