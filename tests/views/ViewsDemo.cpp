@@ -55,7 +55,7 @@ void BuildImage(int profile) {
     netfax.setText(layout::NetfaxAccount, "faxuser");
     netfax.setText(layout::NetfaxPassword, "not-a-real-secret");
 
-    SeedDemoBook(image);
+    SeedDemoBook(image, japanese);
 
     for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_REMOTE_SW,
                    IMG_PERMIT_NUMBER, IMG_PERMIT_ID, IMG_NETFAX, IMG_PERMIT_NUMBER_2, IMG_DIAL,

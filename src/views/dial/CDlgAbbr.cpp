@@ -84,6 +84,16 @@ void CDlgAbbr::FillList() {
             texts.push_back(ToUnicode(text));
         list->AddRowWithIcon(list->RowCount(), QString(), texts);
     }
+    // The widths are the device program's; a shown column still grows to fit its texts beside
+    // the row icon (collapsed columns stay collapsed).
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = list->columnWidth(c);
+        if (width == 0)
+            continue;
+        list->resizeColumnToContents(c);
+        if (list->columnWidth(c) < width)
+            list->setColumnWidth(c, width);
+    }
     UpdateButtons();
 }
 
