@@ -2,174 +2,18 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
-    <name>CDlgOwnInfo</name>
+    <name>CDestinationList</name>
     <message>
-        <source>Own Information</source>
-        <translation>自局情報</translation>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
     </message>
     <message>
-        <source>Own Name</source>
-        <translation>自局名</translation>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
     </message>
     <message>
-        <source>Own Name (Full-width)</source>
-        <translation>自局名(全角)</translation>
-    </message>
-    <message>
-        <source>Own Tel</source>
-        <translation>自局電話番号</translation>
-    </message>
-    <message>
-        <source>Own Tel (Port 2)</source>
-        <translation>自局電話番号(ポート2)</translation>
-    </message>
-    <message>
-        <source>Own ID</source>
-        <translation>自局ID</translation>
-    </message>
-    <message>
-        <source>Own Name (Half-width)</source>
-        <translation>自局名(半角)</translation>
-    </message>
-    <message>
-        <source>Own Tel (Port 1)</source>
-        <translation>自局電話番号(ポート1)</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgPcFax</name>
-    <message>
-        <source>Orvex Setting</source>
-        <translation>Orvex設定</translation>
-    </message>
-    <message>
-        <source>Save TX Original</source>
-        <translation>送信原稿保存</translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation>ON</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
-    </message>
-    <message>
-        <source>File Type</source>
-        <translation>ファイル形式</translation>
-    </message>
-    <message>
-        <source>Orvex RX</source>
-        <translation>Orvex受信</translation>
-    </message>
-    <message>
-        <source>Print Here</source>
-        <translation>自局印刷</translation>
-    </message>
-    <message>
-        <source>File Name</source>
-        <translation>ファイル名</translation>
-    </message>
-    <message>
-        <source>Save Folder No.</source>
-        <translation>保存フォルダ番号</translation>
-    </message>
-    <message>
-        <source>P1</source>
-        <translation>P1</translation>
-    </message>
-    <message>
-        <source>P2</source>
-        <translation>P2</translation>
-    </message>
-    <message>
-        <source>IP Address or Host Name</source>
-        <translation>IPアドレスまたはホスト名</translation>
-    </message>
-    <message>
-        <source>Admin&apos;s E-mail Address</source>
-        <translation>管理者メールアドレス</translation>
-    </message>
-    <message>
-        <source>SMTP Authentication Account</source>
-        <translation>SMTP認証アカウント</translation>
-    </message>
-    <message>
-        <source>SMTP Authentication Password</source>
-        <translation>SMTP認証パスワード</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgDiagRx</name>
-    <message>
-        <source>Connect to the Orvex</source>
-        <translation>Orvexに接続</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Search...</source>
-        <translation>検索...</translation>
-    </message>
-    <message>
-        <source>Offline Edit</source>
-        <translation>オフライン編集</translation>
-    </message>
-    <message>
-        <source>New Data</source>
-        <translation>新規データ</translation>
-    </message>
-    <message>
-        <source>Saved File</source>
-        <translation>保存ファイル</translation>
-    </message>
-    <message>
-        <source>Start Editing</source>
-        <translation>編集開始</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgPassword</name>
-    <message>
-        <source>Administrator Password</source>
-        <translation>管理者パスワード</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation>パスワード:</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgSearch</name>
-    <message>
-        <source>Orvex List</source>
-        <translation>Orvex一覧</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Start Searching</source>
-        <translation>検索開始</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>InterfaceTranslation</name>
-    <message>
-        <source>English</source>
-        <comment>name of the interface language, in that language</comment>
-        <translation>日本語</translation>
+        <source>C&amp;hain Deletion</source>
+        <translation>チェーン削除(&amp;H)</translation>
     </message>
 </context>
 <context>
@@ -237,6 +81,357 @@
     <message>
         <source>Import</source>
         <translation>取り込み</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgAddDest</name>
+    <message>
+        <source>Add new destination</source>
+        <translation>宛先の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Possible dials to add.</source>
+        <translation>追加できるダイヤル(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Add&gt;&gt;</source>
+        <translation>追加&gt;&gt;(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;New Fax No.</source>
+        <translation>FAX番号入力(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Destina&amp;tion to be added</source>
+        <translation>追加する宛先(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDiagRx</name>
+    <message>
+        <source>Connect to the Orvex</source>
+        <translation>Orvexに接続</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>検索...</translation>
+    </message>
+    <message>
+        <source>Offline Edit</source>
+        <translation>オフライン編集</translation>
+    </message>
+    <message>
+        <source>New Data</source>
+        <translation>新規データ</translation>
+    </message>
+    <message>
+        <source>Saved File</source>
+        <translation>保存ファイル</translation>
+    </message>
+    <message>
+        <source>Start Editing</source>
+        <translation>編集開始</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDialDetail</name>
+    <message>
+        <source>Detail setting</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>Dial Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>&amp;Normal TX</source>
+        <translation>通常送信(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption TX</source>
+        <translation>暗号送信(&amp;E)</translation>
+    </message>
+    <message>
+        <source>S&amp;ubaddress TX</source>
+        <translation>Fコード送信(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Code:</source>
+        <translation>キー番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Box No.:</source>
+        <translation>暗号ボックス番号(&amp;B):</translation>
+    </message>
+    <message>
+        <source>Subaddre&amp;ss:</source>
+        <translation>Fコード(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDialEntry</name>
+    <message>
+        <source>Abbreviated Dial Registration</source>
+        <translation>短縮ダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Destination:</source>
+        <translation>宛先名(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h character:</source>
+        <translation>検索文字(&amp;H):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>TX Start &amp;Speed:</source>
+        <translation>送信開始速度(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Detail se&amp;tting...</source>
+        <translation>詳細設定(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>One-Touch Dial Registration</source>
+        <translation>ワンタッチダイヤル登録</translation>
+    </message>
+    <message>
+        <source>T&amp;ag:</source>
+        <translation>索引(&amp;A):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgInputFaxNo</name>
+    <message>
+        <source>Input Fax No.</source>
+        <translation>FAX番号入力</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Dial Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>N&amp;ormal</source>
+        <translation>通常(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Su&amp;baddress:</source>
+        <translation>Fコード(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewDial</name>
+    <message>
+        <source>New Dial Registration</source>
+        <translation>ダイヤル新規登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;type:</source>
+        <translation>ダイヤルの種類(&amp;T):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgOwnInfo</name>
+    <message>
+        <source>Own Information</source>
+        <translation>自局情報</translation>
+    </message>
+    <message>
+        <source>Own Name</source>
+        <translation>自局名</translation>
+    </message>
+    <message>
+        <source>Own Name (Full-width)</source>
+        <translation>自局名(全角)</translation>
+    </message>
+    <message>
+        <source>Own Tel</source>
+        <translation>自局電話番号</translation>
+    </message>
+    <message>
+        <source>Own Tel (Port 2)</source>
+        <translation>自局電話番号(ポート2)</translation>
+    </message>
+    <message>
+        <source>Own ID</source>
+        <translation>自局ID</translation>
+    </message>
+    <message>
+        <source>Own Name (Half-width)</source>
+        <translation>自局名(半角)</translation>
+    </message>
+    <message>
+        <source>Own Tel (Port 1)</source>
+        <translation>自局電話番号(ポート1)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPassword</name>
+    <message>
+        <source>Administrator Password</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPcFax</name>
+    <message>
+        <source>Orvex Setting</source>
+        <translation>Orvex設定</translation>
+    </message>
+    <message>
+        <source>Save TX Original</source>
+        <translation>送信原稿保存</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>ファイル形式</translation>
+    </message>
+    <message>
+        <source>Orvex RX</source>
+        <translation>Orvex受信</translation>
+    </message>
+    <message>
+        <source>Print Here</source>
+        <translation>自局印刷</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>Save Folder No.</source>
+        <translation>保存フォルダ番号</translation>
+    </message>
+    <message>
+        <source>P1</source>
+        <translation>P1</translation>
+    </message>
+    <message>
+        <source>P2</source>
+        <translation>P2</translation>
+    </message>
+    <message>
+        <source>IP Address or Host Name</source>
+        <translation>IPアドレスまたはホスト名</translation>
+    </message>
+    <message>
+        <source>Admin's E-mail Address</source>
+        <translation>管理者メールアドレス</translation>
+    </message>
+    <message>
+        <source>SMTP Authentication Account</source>
+        <translation>SMTP認証アカウント</translation>
+    </message>
+    <message>
+        <source>SMTP Authentication Password</source>
+        <translation>SMTP認証パスワード</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSearch</name>
+    <message>
+        <source>Orvex List</source>
+        <translation>Orvex一覧</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Start Searching</source>
+        <translation>検索開始</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSearchChar</name>
+    <message>
+        <source>Search Chara</source>
+        <translation>検索文字</translation>
+    </message>
+    <message>
+        <source>&amp;Search character:</source>
+        <translation>検索文字(&amp;S):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSelectNo</name>
+    <message>
+        <source>Select No.</source>
+        <translation>番号選択</translation>
+    </message>
+    <message>
+        <source>&amp;Dial No.:</source>
+        <translation>番号(&amp;D):</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceTranslation</name>
+    <message>
+        <source>English</source>
+        <comment>name of the interface language, in that language</comment>
+        <translation>日本語</translation>
+    </message>
+</context>
+<context>
+    <name>RemovedCharsHint</name>
+    <message>
+        <source>Characters that the device cannot store were removed.</source>
+        <translation>機器に登録できない文字を取り除きました。</translation>
     </message>
 </context>
 </TS>
