@@ -312,6 +312,7 @@ void ResetImage(DeviceImage& image) {
         std::fill(slot.storage.begin(), slot.storage.end(), uint8_t(0));
     }
     std::fill(image.entryValues.begin(), image.entryValues.end(), 0u);
+    image.repairedItems.clear();
     if (image.hasItems())
         ResetValues(image);
 }
@@ -391,6 +392,7 @@ void FreeItems(DeviceImage& image) {
         slot.toSend = 0;
     }
     std::vector<uint32_t>().swap(image.entryValues);
+    image.repairedItems.clear();
     image.hasItems_ = false;
 }
 

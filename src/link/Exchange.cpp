@@ -110,8 +110,10 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
         WipeText(password);
         password = typed;
     }
-    const std::vector<int> ids = RequestItemIds(kind);
     DeviceImage& image = c_.image.image;
+    const bool sending = c_.state.dataState == kDataStateSend;
+    const std::vector<int> ids =
+        sending ? WithItems(RequestItemIds(kind), image.repairedItems) : RequestItemIds(kind);
     SetConnectionField(image.deviceAddress, name);
     SetConnectionField(image.ipAddress, ip);
     SetConnectionField(image.adminPassword, password);
@@ -163,7 +165,7 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     DeviceImage& image = c_.image.image;
     for (ItemSlot& slot : image.items)
         slot.toSend = 0;
-    for (int id : WorkFileItems(kind))
+    for (int id : WithItems(WorkFileItems(kind), image.repairedItems))
         if (image.items[size_t(id)].received)
             image.items[size_t(id)].toSend = 1;
     QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
@@ -211,8 +213,10 @@ bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& 
             answer = false;
         }
     } else if (outcome == ComResult::Success) {
-        if (c_.state.dataState == kDataStateSend)
+        if (c_.state.dataState == kDataStateSend) {
+            c_.image.image.repairedItems.clear();
             ShowMessage(MessageCode::DataWriteCompleted);
+        }
     } else {
         ShowCommError(int(outcome));
         if (receiving)

@@ -3,6 +3,8 @@
 #include "data/ItemIds.h"
 #include "frame/Navigation.h"
 
+#include <algorithm>
+
 namespace dialmap {
 
 std::vector<int> RequestItemIds(int kind) {
@@ -45,6 +47,13 @@ std::vector<int> WorkFileItems(int kind) {
     default:
         return RequestItemIds(kind);
     }
+}
+
+std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more) {
+    for (const int id : more)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    return ids;
 }
 
 bool EntryAppliesBeforeSend(int entryIndex) {

@@ -2,6 +2,7 @@
 
 #include "frame/Navigation.h"
 
+#include <set>
 #include <vector>
 
 namespace dialmap {
@@ -15,6 +16,9 @@ inline constexpr int kExchangeSendAll = 2;
 std::vector<int> RequestItemIds(int kind);
 // The items a send writes into the work file (each only when it was received).
 std::vector<int> WorkFileItems(int kind);
+
+// IDS followed by those of MORE that it does not hold yet.
+std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more);
 
 // Entries whose view writes its edits back before a send.
 bool EntryAppliesBeforeSend(int entryIndex);

@@ -378,6 +378,23 @@ TEST_F(ExchangeTest, SendOfAbbreviatedDialsNamesKeysButWritesOnlyTheDials) {
     EXPECT_EQ(state.dataState, kDataStateSend);
 }
 
+TEST_F(ExchangeTest, SendOfOneScreenCarriesTheListsItsDeleteRepaired) {
+    LoadNewData();
+    data.image.repairedItems = {66, 70, 81};
+    library.transferResult = 4;
+    exchange->SendData(12, false);
+    EXPECT_EQ(data.image.repairedItems, (std::set<int>{66, 70, 81})); // kept for the next try
+    library.transferResult = 1;
+    exchange->SendData(12, false);
+    ASSERT_EQ(library.requests.size(), 2u);
+    EXPECT_EQ(library.requests[1], (std::vector<int>{65, 71, 66, 70, 81}));
+    EXPECT_EQ(library.sentItems, (std::set<int>{65, 66, 70, 81}));
+    EXPECT_TRUE(data.image.repairedItems.empty());
+    library.sentItems.clear();
+    exchange->SendData(12, false);
+    EXPECT_EQ(library.sentItems, std::set<int>{65});
+}
+
 TEST_F(ExchangeTest, SendAllWithoutNetfaxWritesOnlyWhatWasReceived) {
     LoadNewData();
     data.image.items[IMG_NETWORK].received = 0;
