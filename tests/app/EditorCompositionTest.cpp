@@ -9,6 +9,7 @@
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
 #include "views/ViewTestImage.h"
+#include "views/dial/CDlgAbbr.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -38,12 +39,13 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlaceholders) {
+TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheOthersTheirPlaceholders) {
     EXPECT_EQ(editor->link().StartPage(), View(entry::kStartPage));
     EXPECT_NE(qobject_cast<CDlgDiagRx*>(View(entry::kStartPage)), nullptr);
     EXPECT_NE(qobject_cast<CDlgOwnInfo*>(View(entry::kOwnInfo)), nullptr);
     EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
-    for (int index : {entry::kLegacySettings, entry::kAbbreviated, entry::kDial, entry::kBox})
+    EXPECT_NE(qobject_cast<CDlgAbbr*>(View(entry::kAbbreviated)), nullptr);
+    for (int index : {entry::kLegacySettings, entry::kDial, entry::kBox})
         EXPECT_NE(qobject_cast<CPlaceholderView*>(View(index)), nullptr) << index;
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
 }
