@@ -2,6 +2,140 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CDlgConfBox</name>
+    <message>
+        <source>Box Registration</source>
+        <translation>ボックス登録</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConfBoxReg</name>
+    <message>
+        <source>Subaddress Confidential Box</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Orvex RX</source>
+        <translation>Orvex受信(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDiagRx</name>
+    <message>
+        <source>Connect to the Orvex</source>
+        <translation>Orvexに接続</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>検索...</translation>
+    </message>
+    <message>
+        <source>Offline Edit</source>
+        <translation>オフライン編集</translation>
+    </message>
+    <message>
+        <source>New Data</source>
+        <translation>新規データ</translation>
+    </message>
+    <message>
+        <source>Saved File</source>
+        <translation>保存ファイル</translation>
+    </message>
+    <message>
+        <source>Start Editing</source>
+        <translation>編集開始</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncBox</name>
+    <message>
+        <source>Encryption Box</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Box No.</source>
+        <translation>ボックス番号(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Box &amp;ID</source>
+        <translation>ボックスID(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Code</source>
+        <translation>暗号キー番号(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Choose or register an encryption key</source>
+        <translation>暗号キーを選択または登録します</translation>
+    </message>
+    <message>
+        <source>&amp;Print on RX</source>
+        <translation>受信印刷(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Orvex RX</source>
+        <translation>Orvex受信(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncKeyReg</name>
+    <message>
+        <source>Encryption Key Registration</source>
+        <translation>暗号キーの登録</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Key</source>
+        <translation>暗号キー(&amp;E)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncKeySel</name>
+    <message>
+        <source>Encryption Key Selection</source>
+        <translation>暗号キーの選択</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgOwnInfo</name>
     <message>
         <source>Own Information</source>
@@ -34,6 +168,21 @@
     <message>
         <source>Own Tel (Port 1)</source>
         <translation>自局電話番号(ポート1)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPassword</name>
+    <message>
+        <source>Administrator Password</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
     </message>
 </context>
 <context>
@@ -97,52 +246,6 @@
     <message>
         <source>SMTP Authentication Password</source>
         <translation>SMTP認証パスワード</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgDiagRx</name>
-    <message>
-        <source>Connect to the Orvex</source>
-        <translation>Orvexに接続</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Search...</source>
-        <translation>検索...</translation>
-    </message>
-    <message>
-        <source>Offline Edit</source>
-        <translation>オフライン編集</translation>
-    </message>
-    <message>
-        <source>New Data</source>
-        <translation>新規データ</translation>
-    </message>
-    <message>
-        <source>Saved File</source>
-        <translation>保存ファイル</translation>
-    </message>
-    <message>
-        <source>Start Editing</source>
-        <translation>編集開始</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgPassword</name>
-    <message>
-        <source>Administrator Password</source>
-        <translation>管理者パスワード</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation>パスワード:</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "frame/CMainFrame.h"
 #include "frame/Navigation.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -30,6 +31,8 @@ void EditorComposition::RegisterViews() {
     });
     m_views.Add<CDlgOwnInfo>();
     m_views.Add<CDlgPcFax>();
+    m_views.Add<CDlgConfBox>();
+    m_views.RegisterAction(entry::kEncryptionKey, OpenEncryptionKeys);
 }
 
 CMainFrame* EditorComposition::CreateFrame() {

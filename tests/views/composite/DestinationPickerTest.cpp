@@ -1,6 +1,6 @@
 #include "views/composite/DestinationPicker.h"
 
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include "DestinationFixtures.h"
 

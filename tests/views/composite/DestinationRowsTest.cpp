@@ -1,7 +1,7 @@
 #include "views/composite/DestinationRows.h"
 
 #include "data/DeviceLimits.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 #include "strings/StringLibrary.h"
 
 #include "DestinationFixtures.h"
