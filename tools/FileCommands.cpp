@@ -382,24 +382,32 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
     return out;
 }
 
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
+}
+
+bool SaveImage(const QString& path, DeviceImage& image) {
+    MarkReceivedToSend(image);
+    try {
+        SaveDataFile(path, image);
+    } catch (const FileWriteError& error) {
+        PrintError(QStringLiteral("%1: cannot be written%2: %3")
+                       .arg(path,
+                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
+                                                                   : QString(),
+                            QString::fromStdString(error.what())));
+        return false;
+    }
+    return true;
+}
+
 } // namespace dialmap::tool
 
 namespace {
 
 using namespace dialmap;
-
-// An image with limits and profile state of its own.
-struct LoadedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
-void PrintError(const QString& message) {
-    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
-}
+using tool::LoadedImage;
+using tool::PrintError;
 
 int Usage(const char* synopsis) {
     std::fprintf(stderr, "usage: dialmap-tool %s\n", synopsis);
@@ -413,21 +421,6 @@ bool Load(const QString& path, LoadedImage& loaded) {
         return true;
     PrintError(DataFileStatusText(path, status));
     return false;
-}
-
-bool Save(const QString& path, DeviceImage& image) {
-    MarkReceivedToSend(image);
-    try {
-        SaveDataFile(path, image);
-    } catch (const FileWriteError& error) {
-        PrintError(QStringLiteral("%1: cannot be written%2: %3")
-                       .arg(path,
-                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
-                                                                   : QString(),
-                            QString::fromStdString(error.what())));
-        return false;
-    }
-    return true;
 }
 
 bool Parse(QCommandLineParser& parser, const QStringList& arguments) {
@@ -506,7 +499,7 @@ int RunNew(const QStringList& arguments) {
         PrintError(QStringLiteral("profile %1: no storage could be created").arg(number));
         return 1;
     }
-    return Save(parser.value(output), data->image) ? 0 : 1;
+    return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
 }
 
 int RunResave(const QStringList& arguments) {
@@ -515,7 +508,7 @@ int RunResave(const QStringList& arguments) {
     auto loaded = std::make_unique<LoadedImage>();
     if (!Load(arguments[0], *loaded))
         return 1;
-    return Save(arguments[1], loaded->image) ? 0 : 1;
+    return tool::SaveImage(arguments[1], loaded->image) ? 0 : 1;
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 namespace {
 
 using namespace dialmap;
+using tool::LoadedImage;
+using tool::PrintError;
 
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
@@ -40,18 +42,6 @@ constexpr const char* kImportUsage =
     "DATAFILE --from FILE --list abbr|dial [--start N] --overwrite|--add "
     "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
     "[--dry-run] -o OUT";
-
-struct LoadedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
-void PrintError(const QString& message) {
-    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
-}
 
 int Usage(const QString& message, const char* command, const char* synopsis) {
     if (!message.isEmpty())
@@ -268,21 +258,6 @@ int RunPreview(const QStringList& arguments) {
     return 0;
 }
 
-bool Save(const QString& path, DeviceImage& image) {
-    MarkReceivedToSend(image);
-    try {
-        SaveDataFile(path, image);
-    } catch (const FileWriteError& error) {
-        PrintError(QStringLiteral("%1: cannot be written%2: %3")
-                       .arg(path,
-                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
-                                                                   : QString(),
-                            QString::fromStdString(error.what())));
-        return false;
-    }
-    return true;
-}
-
 int ImportDataFile(const QString& from, LoadedImage& data) {
     const DialsImportResult result = ImportDialsFromDataFile(from, data.Context());
     switch (result.status) {
@@ -468,7 +443,7 @@ int RunImport(const QStringList& arguments) {
         std::printf("dry run: nothing written\n");
         return 0;
     }
-    return Save(parser.value(output), data->image) ? 0 : 1;
+    return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "rules/FieldEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace dialmap;
 using namespace dialmap::testing;
@@ -204,6 +206,12 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("just some notes\n");
     text.close();
+    const QString fifo = dir.filePath("fifo.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile huge(dir.filePath("huge.kvb")); // sparse: large without using the disk
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(1) << 31));
+    huge.close();
 
     struct Case {
         QStringList arguments;
@@ -217,6 +225,11 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
         {{"resave", dir.filePath("cut.kvb"), dir.filePath("out.kvb")}, 1, "damaged"},
         {{"info", dir.path()}, 1, "cannot be opened"},
         {{"resave", good, dir.filePath("no/such/folder/out.kvb")}, 1, "cannot be written"},
+        // Never read whole, never waited on, never replaced by a regular file.
+        {{"info", "/dev/zero"}, 1, "not a regular file"},
+        {{"info", fifo}, 1, "not a regular file"},
+        {{"info", dir.filePath("huge.kvb")}, 1, "too large for a data file"},
+        {{"resave", good, fifo}, 1, "not a regular file"},
         {{"dump", good, "--codepage", "437"}, 64, "--codepage"},
         {{"new", "--profile", "5", "-o", dir.filePath("x.kvb")}, 64, "--profile"},
         {{"new", "-o", dir.filePath("x.kvb")}, 64, "usage"},
@@ -232,6 +245,7 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.kvb")));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.kvb")));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 } // namespace
