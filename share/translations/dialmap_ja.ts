@@ -8,12 +8,12 @@
         <translation>ボックス登録</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
+        <source>Ed&amp;it...</source>
+        <translation>編集(&amp;I)...</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
-// A manual check of the own-information and network fax views: the main frame with an image
-// built in code, as if it had been received. Usage: dialmap_views_demo [entry] [profile]
-// (entry 4 or 10, profile 0 to 4). The interface language follows the locale as in the editor.
+// A manual check of the form views: the main frame with an image built in code (own
+// information, network fax settings and the demo address book with boxes and keys), as if it
+// had been received. Usage: dialmap_views_demo [entry] [profile] (entry 4, 10 or 14, profile 0
+// to 4). The interface language follows the locale as in the editor.
 #include "app/EditorComposition.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
@@ -12,6 +13,7 @@
 #include "rules/FieldEncoding.h"
 #include "rules/messages/CMessageBoxPresenter.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/dial/DemoBook.h"
 #include "views/own/CDlgOwnInfo.h"
 
 #include <QApplication>
@@ -55,6 +57,11 @@ void BuildImage(int profile) {
 
     for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_REMOTE_SW,
                    IMG_PERMIT_NUMBER, IMG_PERMIT_ID, IMG_NETFAX, IMG_PERMIT_NUMBER_2})
+        image.items[size_t(id)].received = 1;
+
+    SeedDemoBook(image);
+    for (int id : {IMG_ABBR, IMG_DIAL, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY,
+                   IMG_DIAL_MEMBERS})
         image.items[size_t(id)].received = 1;
 }
 

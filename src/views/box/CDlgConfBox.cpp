@@ -12,6 +12,7 @@
 
 #include "ui_CDlgConfBox.h"
 
+#include <QHeaderView>
 #include <QTabBar>
 
 using namespace dialmap;
@@ -87,6 +88,11 @@ void CDlgConfBox::ShowKind(BoxKind kind) {
     for (const auto& column : BoxColumns(kind, m_boxes.netfaxRxColumn()))
         columns.append({ToUnicode(column.title), column.width});
     m_ui->boxList->SetColumns(columns);
+    // A title longer than its column (the Japanese ones) widens the column to show it whole.
+    QHeaderView* header = m_ui->boxList->header();
+    for (int c = 0; c + 1 < columns.size(); ++c)
+        if (header->sectionSizeHint(c) > m_ui->boxList->columnWidth(c))
+            m_ui->boxList->setColumnWidth(c, header->sectionSizeHint(c));
     FillRows();
     if (m_ui->boxList->RowCount() > 0)
         m_ui->boxList->SelectRow(0);

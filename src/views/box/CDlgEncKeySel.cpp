@@ -40,8 +40,11 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
                                {ToUnicode(Str(StrId::stEncryption)), 5}});
     m_ui->keyList->ShowSelectionAlways();
     FillList();
+    // The given number's row; without one (opened from the menu) the first row.
     if (const auto record = m_keys.recordOf(givenNumber))
         SelectRecord(*record);
+    else if (m_keys.count() > 0)
+        SelectRecord(0);
 
     connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this,
             &CDlgEncKeySel::UpdateButtons);

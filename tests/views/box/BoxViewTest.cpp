@@ -344,6 +344,8 @@ TEST_F(BoxEntryTest, KeySelectionOpensOverTheBoxView) {
 
     WhenModal("encKeySelDialog", [](QDialog* chooser) {
         auto* keys = Child<CSortListCtrl>(chooser, "keyList");
+        EXPECT_EQ(keys->GetSelectedNumber(), 1); // no number given: the first row
+        keys->DeselectAll();
         keys->SelectRow(1);
         TypeKeyOnNextEntry("ABCDEF0123456789");
         Click(chooser, "editButton");
