@@ -8,8 +8,9 @@
 #include "frame/CommandIds.h"
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
-#include "views/ViewTestImage.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/dial/CDlgAbbr.h"
+#include "views/ViewTestImage.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -39,13 +40,14 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheOthersTheirPlaceholders) {
+TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlaceholders) {
     EXPECT_EQ(editor->link().StartPage(), View(entry::kStartPage));
     EXPECT_NE(qobject_cast<CDlgDiagRx*>(View(entry::kStartPage)), nullptr);
     EXPECT_NE(qobject_cast<CDlgOwnInfo*>(View(entry::kOwnInfo)), nullptr);
     EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
     EXPECT_NE(qobject_cast<CDlgAbbr*>(View(entry::kAbbreviated)), nullptr);
-    for (int index : {entry::kLegacySettings, entry::kDial, entry::kBox})
+    EXPECT_NE(qobject_cast<CDlgConfBox*>(View(entry::kBox)), nullptr);
+    for (int index : {entry::kLegacySettings, entry::kDial})
         EXPECT_NE(qobject_cast<CPlaceholderView*>(View(index)), nullptr) << index;
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
 }
