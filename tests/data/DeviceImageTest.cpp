@@ -25,7 +25,7 @@ struct Fixture {
 // Record indexes come from files and devices: an index past the records is refused in every
 // build (release builds included) instead of reaching past the storage.
 TEST(DeviceImage, RecordAccessPastTheRecordsIsRefused) {
-    Fixture f(4);
+    Fixture f(3); // a profile with abbreviated dials
     DeviceImage& image = f.image;
     const DeviceImage& constImage = f.image;
     const struct {
