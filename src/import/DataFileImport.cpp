@@ -3,8 +3,7 @@
 #include "data/Bytes.h"
 #include "data/ItemLayout.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/CheckedFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +14,6 @@ namespace dialmap {
 namespace {
 
 constexpr uint16_t kSectionItems = 3, kSectionAbility = 9;
-// No data file of a real device comes near this; a larger file is not read at all.
-constexpr qint64 kMaxDataFileSize = qint64(kMaxItemStorage) + (qint64(1) << 20);
 
 bool HasSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= kImageHeaderSize &&
@@ -148,19 +145,16 @@ DialsImportResult ImportDialsFromDataBytes(std::span<const uint8_t> bytes,
 }
 
 DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContext& target) {
-    DialsImportResult result;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return result;
-    if (file.size() > kMaxDataFileSize) {
-        result.status = DialsImportStatus::NotDataFile;
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    if (read.status != FileReadStatus::Ok) {
+        DialsImportResult result;
+        result.status = read.status == FileReadStatus::TooLarge ? DialsImportStatus::NotDataFile
+                                                                : DialsImportStatus::CannotOpen;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return result;
     return ImportDialsFromDataBytes(
-        {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())}, target);
+        {reinterpret_cast<const uint8_t*>(read.bytes.constData()), size_t(read.bytes.size())},
+        target);
 }
 
 int ImportDialsFromDataFile(const QString& path) {
