@@ -2,8 +2,9 @@
 
 #include "data/Bytes.h"
 #include "data/ItemLayout.h"
-
 #include "platform/CheckedFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -145,13 +146,14 @@ DialsImportResult ImportDialsFromDataBytes(std::span<const uint8_t> bytes,
 }
 
 DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContext& target) {
+    DialsImportResult result;
+    // Devices and FIFOs are never read, nor files larger than any data file.
     const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
-    if (read.status != FileReadStatus::Ok) {
-        DialsImportResult result;
-        result.status = read.status == FileReadStatus::TooLarge ? DialsImportStatus::NotDataFile
-                                                                : DialsImportStatus::CannotOpen;
+    if (read.status == FileReadStatus::TooLarge || read.status == FileReadStatus::NotRegular)
+        result.status = QFileInfo(path).isDir() ? DialsImportStatus::CannotOpen
+                                                : DialsImportStatus::NotDataFile;
+    if (read.status != FileReadStatus::Ok)
         return result;
-    }
     return ImportDialsFromDataBytes(
         {reinterpret_cast<const uint8_t*>(read.bytes.constData()), size_t(read.bytes.size())},
         target);
