@@ -13,8 +13,6 @@ using namespace dialmap;
 
 namespace {
 
-constexpr int kMessageNotSelected = 14;
-constexpr int kMessageDeleteData = 65;
 
 } // namespace
 
@@ -136,7 +134,7 @@ void CDlgAbbr::OnNew() {
 // One row: the entry dialog; several rows: the multi-edit dialog.
 void CDlgAbbr::OnEdit() {
     if (SelectedNumbers().empty()) {
-        ShowMessage(kMessageNotSelected);
+        ShowMessage(MessageCode::DialNotSelected);
         m_ui->abbrList->setFocus();
         return;
     }
@@ -152,11 +150,11 @@ void CDlgAbbr::OnDelete() {
     const std::vector<int> numbers = SelectedNumbers();
     CSortListCtrl* list = m_ui->abbrList;
     if (numbers.empty()) {
-        ShowMessage(kMessageNotSelected);
+        ShowMessage(MessageCode::DialNotSelected);
         list->setFocus();
         return;
     }
-    if (ShowMessage(kMessageDeleteData) != kResultYes) {
+    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes) {
         list->setFocus();
         return;
     }
