@@ -140,7 +140,13 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
           const ImportRules& rules, ReadRows& out, int& status) {
     const ImportText text = LoadImportText(path);
     if (!text.opened) {
-        PrintError(path + QStringLiteral(": cannot be opened for reading"));
+        PrintError(path + (text.status == FileReadStatus::NotFound
+                               ? QStringLiteral(": no such file")
+                           : text.status == FileReadStatus::NotRegular
+                               ? QStringLiteral(": not a regular file")
+                           : text.status == FileReadStatus::TooLarge
+                               ? QStringLiteral(": too large for an address list")
+                               : QStringLiteral(": cannot be opened for reading")));
         status = 1;
         return false;
     }

@@ -154,9 +154,9 @@ DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContex
                                                 : DialsImportStatus::NotDataFile;
     if (read.status != FileReadStatus::Ok)
         return result;
-    const QByteArray& bytes = read.bytes;
     return ImportDialsFromDataBytes(
-        {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())}, target);
+        {reinterpret_cast<const uint8_t*>(read.bytes.constData()), size_t(read.bytes.size())},
+        target);
 }
 
 int ImportDialsFromDataFile(const QString& path) {

@@ -2,9 +2,6 @@
 
 #include "platform/CodePage.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace dialmap {
@@ -80,20 +77,13 @@ ImportText MakeImportText(std::string_view content) {
 }
 
 ImportText LoadImportText(const QString& path) {
-    QFile file(path);
-    // Regular files only: opening a FIFO could wait for a writer forever.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    std::string content;
-    char buffer[65536];
-    while (content.size() < kMaxImportFileSize) {
-        const qint64 want = qint64(std::min(sizeof buffer, kMaxImportFileSize - content.size()));
-        const qint64 got = file.read(buffer, want);
-        if (got <= 0)
-            break; // the end, or a read error: what was read stands
-        content.append(buffer, size_t(got));
+    const FileReadResult read = ReadFileCapped(path, kMaxImportFileSize);
+    if (read.status != FileReadStatus::Ok) {
+        ImportText text;
+        text.status = read.status;
+        return text;
     }
-    return MakeImportText(content);
+    return MakeImportText(std::string_view(read.bytes.constData(), size_t(read.bytes.size())));
 }
 
 bool LineCursor::Next(std::string_view& line) {

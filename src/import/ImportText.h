@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CheckedFile.h"
+
 #include <QString>
 #include <QStringEncoder>
 
@@ -11,13 +13,14 @@
 // fields brought into the interface code page.
 namespace dialmap {
 
-// Import files larger than this are read up to this size only (as if a read error ended them).
-inline constexpr size_t kMaxImportFileSize = size_t(64) << 20;
+// No address list comes near this; a larger file is refused before it is read.
+inline constexpr qint64 kMaxImportFileSize = qint64(64) << 20;
 
 struct ImportText {
     std::string bytes;   // the content, without a UTF-8 byte-order mark
     bool utf8 = false;   // UTF-8 (a byte-order mark, or valid UTF-8 with non-ASCII characters)
-    bool opened = false; // the file could be opened for reading
+    bool opened = false; // the file was read
+    FileReadStatus status = FileReadStatus::Ok; // why it was not
 };
 
 // Whether BYTES are valid UTF-8 that holds at least one character beyond ASCII.
@@ -25,8 +28,8 @@ bool IsUtf8Text(std::string_view bytes);
 
 // Recognises the encoding of CONTENT and strips a UTF-8 byte-order mark.
 ImportText MakeImportText(std::string_view content);
-// Reads PATH for reading only. A file that cannot be opened gives opened = false and no text; a
-// read error keeps what was read before it.
+// Reads PATH for reading only. A file that is missing, not a regular file (a FIFO would block),
+// too large or unreadable gives opened = false and no text.
 ImportText LoadImportText(const QString& path);
 
 // The lines of a text: a line ends at a line feed, and a carriage return right before it is

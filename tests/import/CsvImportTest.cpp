@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace dialmap;
 
 namespace {
@@ -344,6 +346,14 @@ TEST(CsvImportTest, FilesAreReadOnlyAndMissingOnesGiveNothing) {
     const QString missing = dir.filePath("none.csv");
     EXPECT_TRUE(ReadCsvRecords(missing, DefaultColumnMap(2, false), false).empty());
     EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(LoadImportText(missing).status, FileReadStatus::NotFound);
+    // A named pipe would block a reader that waits for a writer: it is refused unread.
+    const QString pipe = dir.filePath("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const ImportText text = LoadImportText(pipe);
+    EXPECT_FALSE(text.opened);
+    EXPECT_EQ(text.status, FileReadStatus::NotRegular);
+    EXPECT_EQ(LoadImportText(dir.path()).status, FileReadStatus::NotRegular);
 }
 
 // A row edited by hand is judged again by the same rules, with the fields of its mode only.
