@@ -70,14 +70,6 @@
         <translation>%1はこのバージョンではまだ使えません。</translation>
     </message>
     <message>
-        <source>New</source>
-        <translation>新規</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>編集</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>コピー</translation>
     </message>
@@ -92,6 +84,10 @@
     <message>
         <source>Import</source>
         <translation>取り込み</translation>
+    </message>
+    <message>
+        <source>Editing several entries</source>
+        <translation>複数の宛先の編集</translation>
     </message>
 </context>
 <context>

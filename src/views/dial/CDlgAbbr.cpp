@@ -6,6 +6,7 @@
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 #include "views/dial/AbbrList.h"
+#include "views/dial/CDlgDialEntry.h"
 
 #include "ui_CDlgAbbr.h"
 
@@ -122,19 +123,50 @@ void CDlgAbbr::SayNotYetAvailable(const QString& function) {
     m_ui->abbrList->setFocus();
 }
 
-// The entry dialog for a new entry (lowest free number) plugs in here.
-void CDlgAbbr::OnNew() {
-    SayNotYetAvailable(tr("New"));
+// The entry dialog on entry INDEX (-1: a new entry at the lowest free number); the stored
+// entry's row is selected afterwards.
+void CDlgAbbr::OpenEntryDialog(int index) {
+    m_ui->noticeLabel->hide();
+    const std::optional<int> stored =
+        CDlgDialEntry::EditEntry(this, m_book, ViewImage(), EntryTwin::Abbr, index,
+                                 Services().image.tagMode, Services().messages);
+    CSortListCtrl* list = m_ui->abbrList;
+    if (stored) {
+        MarkEdited();
+        FillList();
+        list->DeselectAll();
+        const int row = list->FindRowByNumber(*stored);
+        if (row >= 0) {
+            list->SelectRow(row);
+            list->scrollToItem(list->topLevelItem(row));
+        }
+        UpdateButtons();
+    }
+    list->setFocus();
 }
 
-// One row: the entry dialog; several rows: the multi-edit dialog.
+void CDlgAbbr::OnNew() {
+    if (size_t(m_ui->abbrList->RowCount()) >= m_book.abbr.size()) {
+        ShowMessage(MessageCode::NoMoreRegistrations);
+        m_ui->abbrList->setFocus();
+        return;
+    }
+    OpenEntryDialog(-1);
+}
+
+// One row: the entry dialog; several rows: the multi-edit dialog (plugs in here).
 void CDlgAbbr::OnEdit() {
-    if (SelectedNumbers().empty()) {
+    const std::vector<int> numbers = SelectedNumbers();
+    if (numbers.empty()) {
         ShowMessage(MessageCode::DialNotSelected);
         m_ui->abbrList->setFocus();
         return;
     }
-    SayNotYetAvailable(tr("Edit"));
+    if (numbers.size() > 1) {
+        SayNotYetAvailable(tr("Editing several entries"));
+        return;
+    }
+    OpenEntryDialog(numbers.front());
 }
 
 // The Select No. dialog plugs in here.

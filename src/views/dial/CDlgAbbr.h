@@ -14,9 +14,9 @@ class CDlgAbbr;
 // repair the group and program dials and relay boxes that list it; Apply writes the whole book
 // back.
 //
-// New, Edit, Copy, Replace, Sort and Import open dialogs that are added with their own screens:
-// each has one handler below (OnNew ... OnImport) where its dialog plugs in; until then the
-// handler says that the function is not available yet.
+// New and Edit open the entry dialog. Copy, editing several entries, Replace, Sort and Import
+// open dialogs that are added with their own screens: each has one handler below where its
+// dialog plugs in; until then the handler says that the function is not available yet.
 class CDlgAbbr : public FormView {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ private:
     // The entry numbers of the selected rows, in row order.
     std::vector<int> SelectedNumbers() const;
     void SayNotYetAvailable(const QString& function);
+    void OpenEntryDialog(int index);
 
     void OnNew();
     void OnEdit();

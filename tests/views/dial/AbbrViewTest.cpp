@@ -2,12 +2,14 @@
 
 #include "data/ItemIds.h"
 #include "frame/CSortListCtrl.h"
+#include "support/ModalSteps.h"
 #include "support/RecordingPresenter.h"
 #include "views/dial/DemoBook.h"
 
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +87,7 @@ TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
     view.Fill();
     auto* notice = Child<QLabel>(&view, "noticeLabel");
     EXPECT_FALSE(notice->isVisible());
-    for (const char* button : {"newButton", "sortButton", "importButton"}) {
+    for (const char* button : {"sortButton", "importButton"}) {
         SCOPED_TRACE(button);
         QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
         EXPECT_TRUE(notice->isVisible());
@@ -93,6 +95,36 @@ TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
     }
     EXPECT_TRUE(messages.Empty());
     EXPECT_EQ(flags.viewEdited, 0);
+}
+
+TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    QString proposed;
+    dialmap::testing::OnModal<QWidget>("dialEntryDialog", [&](QWidget* d) {
+        proposed = Child<QLineEdit>(d, "numberEdit")->text();
+        auto* name = Child<QLineEdit>(d, "nameEdit");
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Kobe Port"));
+        QTest::keyClicks(Child<QLineEdit>(d, "faxEdit"), QStringLiteral("0781234567"));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "newButton"), Qt::LeftButton);
+    EXPECT_EQ(proposed, QStringLiteral("0008")); // the lowest free number
+    ASSERT_EQ(list->RowCount(), 10);
+    const int row = list->FindRowByNumber(8);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->RowText(row, 1), QStringLiteral("Kobe Port"));
+    EXPECT_EQ(list->GetSelectedNumber(), 8);
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(Image().abbr(8).registered(), 1u);
 }
 
 } // namespace
