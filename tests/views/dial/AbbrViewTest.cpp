@@ -85,7 +85,7 @@ TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
     view.Fill();
     auto* notice = Child<QLabel>(&view, "noticeLabel");
     EXPECT_FALSE(notice->isVisible());
-    for (const char* button : {"newButton", "sortButton", "importButton"}) {
+    for (const char* button : {"sortButton", "importButton"}) {
         SCOPED_TRACE(button);
         QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
         EXPECT_TRUE(notice->isVisible());
