@@ -55,20 +55,6 @@ std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more) {
     return ids;
 }
 
-bool EntryHasNothingToSend(int entryIndex) {
-    switch (entryIndex) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 11:
-    case 16:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool EntryAppliesBeforeSend(int entryIndex) { return EntryAppliesEdits(entryIndex); }
 
 } // namespace dialmap

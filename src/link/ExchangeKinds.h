@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/Navigation.h"
+
 #include <set>
 #include <vector>
 
@@ -18,8 +20,6 @@ std::vector<int> WorkFileItems(int kind);
 // IDS followed by those of MORE that it does not hold yet.
 std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more);
 
-// "Send data" does nothing on these entries (folders and the start page) unless it sends all.
-bool EntryHasNothingToSend(int entryIndex);
 // Entries whose view writes its edits back before a send.
 bool EntryAppliesBeforeSend(int entryIndex);
 
