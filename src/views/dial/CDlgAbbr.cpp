@@ -14,17 +14,6 @@
 
 using namespace dialmap;
 
-namespace {
-
-// Not-selected (14) and already-registered (29) come with the entry checks.
-constexpr int kMessageOnlyOne = 18;   // szMES_SEL_ER_ONLY_1
-constexpr int kMessageNotReged = 23;  // szMES_NOT_REGED
-constexpr int kMessageNoMoreReg = 25; // szMES_NO_MORE_REG
-constexpr int kMessageMaxReg = 26;    // szMES_MAX_REG
-constexpr int kMessageDeleteData = 65;
-
-} // namespace
-
 CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
     : FormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()),
       m_japanese(IsJapaneseInterface()) {
@@ -142,7 +131,7 @@ void CDlgAbbr::SayNotYetAvailable(const QString& function) {
 // The entry dialog on a new entry at the lowest free number.
 void CDlgAbbr::OnNew() {
     if (size_t(m_ui->abbrList->RowCount()) >= m_book.abbr.size()) {
-        ShowMessage(kMessageNoMoreReg);
+        ShowMessage(MessageCode::NoMoreRegistrations);
         m_ui->abbrList->setFocus();
         return;
     }
@@ -153,7 +142,7 @@ void CDlgAbbr::OnNew() {
 void CDlgAbbr::OnEdit() {
     const std::vector<int> numbers = SelectedNumbers();
     if (numbers.empty()) {
-        ShowMessage(kMessageNotSelected);
+        ShowMessage(MessageCode::DialNotSelected);
         m_ui->abbrList->setFocus();
         return;
     }
@@ -199,20 +188,20 @@ void CDlgAbbr::ShowEntryRow(int number) {
 // Copies the one selected entry to a free number chosen in Select No.
 void CDlgAbbr::OnCopy() {
     const std::vector<int> numbers = SelectedNumbers();
-    const auto refuse = [this](int message) {
+    const auto refuse = [this](MessageCode message) {
         ShowMessage(message);
         m_ui->abbrList->setFocus();
     };
     if (numbers.empty())
-        return refuse(kMessageNotSelected);
+        return refuse(MessageCode::DialNotSelected);
     if (numbers.size() > 1)
-        return refuse(kMessageOnlyOne);
+        return refuse(MessageCode::SelectOnlyOne);
     const int source = numbers.front();
     if (source < 0 || size_t(source) >= m_book.abbr.size() ||
         m_book.abbr[size_t(source)].registered != 1)
-        return refuse(kMessageNotReged);
+        return refuse(MessageCode::NotRegistered);
     if (m_book.registeredAbbrCount() >= m_book.abbr.size())
-        return refuse(kMessageMaxReg);
+        return refuse(MessageCode::MaxRegistered);
     CDlgSelectNo select(EntryTwin::Abbr, AbbrRegisteredFlags(m_book), Services().messages, this);
     if (select.exec() != QDialog::Accepted) {
         m_ui->abbrList->setFocus();
@@ -229,11 +218,11 @@ void CDlgAbbr::OnDelete() {
     const std::vector<int> numbers = SelectedNumbers();
     CSortListCtrl* list = m_ui->abbrList;
     if (numbers.empty()) {
-        ShowMessage(kMessageNotSelected);
+        ShowMessage(MessageCode::DialNotSelected);
         list->setFocus();
         return;
     }
-    if (ShowMessage(kMessageDeleteData) != kResultYes) {
+    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes) {
         list->setFocus();
         return;
     }

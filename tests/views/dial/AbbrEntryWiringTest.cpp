@@ -3,7 +3,7 @@
 #include "views/dial/CDlgSelectNo.h"
 
 #include "frame/CSortListCtrl.h"
-#include "support/ModalSteps.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "views/dial/DemoBook.h"
 
@@ -18,7 +18,7 @@
 
 using namespace dialmap;
 using dialmap::testing::GlobalImage;
-using dialmap::testing::OnModal;
+using dialmap::testing::WhenShown;
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(AbbrEntryWiringTest, NewEditAndCopyReachTheImageWhenTheViewIsLeft) {
 
     // New proposes the lowest free number; OK puts a selected row into the list.
     QString proposed;
-    OnModal<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
+    WhenShown<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
         proposed = Child<QLineEdit>(d, "numberEdit")->text();
         SetField(d, "nameEdit", QStringLiteral("Kobe Port"));
         SetField(d, "faxEdit", QStringLiteral("078-123"));
@@ -90,7 +90,7 @@ TEST_F(AbbrEntryWiringTest, NewEditAndCopyReachTheImageWhenTheViewIsLeft) {
 
     // Edit renumbers 0005 to 0009: one row 0009 in place of 0005.
     SelectOnly(list_, 5);
-    OnModal<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
+    WhenShown<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
         SetField(d, "numberEdit", QStringLiteral("0009"));
         d->accept();
     });
@@ -101,7 +101,7 @@ TEST_F(AbbrEntryWiringTest, NewEditAndCopyReachTheImageWhenTheViewIsLeft) {
 
     // Copy 0008 through Select No., which offers the free 0005 first.
     SelectOnly(list_, 8);
-    OnModal<CDlgSelectNo>("selectNoDialog", [](CDlgSelectNo* d) { d->accept(); });
+    WhenShown<CDlgSelectNo>("selectNoDialog", [](CDlgSelectNo* d) { d->accept(); });
     Click("copyButton");
     EXPECT_EQ(list_->GetSelectedNumber(), 5);
     EXPECT_EQ(list_->RowCount(), 11);
@@ -124,7 +124,7 @@ TEST_F(AbbrEntryWiringTest, NewEditAndCopyReachTheImageWhenTheViewIsLeft) {
 }
 
 TEST_F(AbbrEntryWiringTest, CancelChangesNothingAndCopyWantsOneRegisteredRow) {
-    OnModal<CDlgDialEntry>("dialEntryDialog", [](CDlgDialEntry* d) { d->reject(); });
+    WhenShown<CDlgDialEntry>("dialEntryDialog", [](CDlgDialEntry* d) { d->reject(); });
     Click("newButton");
     EXPECT_EQ(list_->RowCount(), 9);
     EXPECT_EQ(flags_.viewEdited, 0);
