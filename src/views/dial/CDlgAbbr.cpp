@@ -7,11 +7,12 @@
 #include "strings/StringLibrary.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/CDlgDialEntry.h"
+#include "views/dial/CDlgSelectNo.h"
+#include "views/dial/EntryChecks.h"
 
 #include "ui_CDlgAbbr.h"
 
 using namespace dialmap;
-
 
 CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
     : FormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()),
@@ -70,14 +71,10 @@ void CDlgAbbr::FillList() {
     for (const ListColumn& c : AbbrListColumns(m_japanese, searchCharMode))
         columns.push_back({ToUnicode(Str(c.title)), c.width});
     list->SetColumns(columns);
-    const SearchCharStyle style{searchCharMode, Services().image.tagMode};
     for (const AbbrWorkRecord& r : m_book.abbr) {
         if (r.registered != 1)
             continue;
-        QStringList texts;
-        for (const std::string& text : AbbrRowTexts(r, m_japanese, style))
-            texts.push_back(ToUnicode(text));
-        list->AddRowWithIcon(list->RowCount(), QString(), texts);
+        list->AddRowWithIcon(list->RowCount(), QString(), RowTexts(r));
     }
     // The widths are the device program's; a shown column still grows to fit its texts beside
     // the row icon (collapsed columns stay collapsed).
@@ -90,6 +87,14 @@ void CDlgAbbr::FillList() {
             list->setColumnWidth(c, width);
     }
     UpdateButtons();
+}
+
+QStringList CDlgAbbr::RowTexts(const AbbrWorkRecord& record) const {
+    const SearchCharStyle style{ViewLimits().searchCharMode != 0, Services().image.tagMode};
+    QStringList texts;
+    for (const std::string& text : AbbrRowTexts(record, m_japanese, style))
+        texts.push_back(ToUnicode(text));
+    return texts;
 }
 
 void CDlgAbbr::UpdateButtons() {
@@ -123,28 +128,7 @@ void CDlgAbbr::SayNotYetAvailable(const QString& function) {
     m_ui->abbrList->setFocus();
 }
 
-// The entry dialog on entry INDEX (-1: a new entry at the lowest free number); the stored
-// entry's row is selected afterwards.
-void CDlgAbbr::OpenEntryDialog(int index) {
-    m_ui->noticeLabel->hide();
-    const std::optional<int> stored =
-        CDlgDialEntry::EditEntry(this, m_book, ViewImage(), EntryTwin::Abbr, index,
-                                 Services().image.tagMode, Services().messages);
-    CSortListCtrl* list = m_ui->abbrList;
-    if (stored) {
-        MarkEdited();
-        FillList();
-        list->DeselectAll();
-        const int row = list->FindRowByNumber(*stored);
-        if (row >= 0) {
-            list->SelectRow(row);
-            list->scrollToItem(list->topLevelItem(row));
-        }
-        UpdateButtons();
-    }
-    list->setFocus();
-}
-
+// The entry dialog on a new entry at the lowest free number.
 void CDlgAbbr::OnNew() {
     if (size_t(m_ui->abbrList->RowCount()) >= m_book.abbr.size()) {
         ShowMessage(MessageCode::NoMoreRegistrations);
@@ -154,7 +138,7 @@ void CDlgAbbr::OnNew() {
     OpenEntryDialog(-1);
 }
 
-// One row: the entry dialog; several rows: the multi-edit dialog (plugs in here).
+// One row: the entry dialog; several rows: the multi-edit dialog.
 void CDlgAbbr::OnEdit() {
     const std::vector<int> numbers = SelectedNumbers();
     if (numbers.empty()) {
@@ -163,15 +147,71 @@ void CDlgAbbr::OnEdit() {
         return;
     }
     if (numbers.size() > 1) {
-        SayNotYetAvailable(tr("Editing several entries"));
+        SayNotYetAvailable(tr("Edit of several entries"));
         return;
     }
     OpenEntryDialog(numbers.front());
 }
 
-// The Select No. dialog plugs in here.
+// Opens the entry dialog on NUMBER (-1: a new entry); on OK the book holds the entry and its
+// row shows it. An entry given another number leaves its old number free (lists that name the
+// old number keep it).
+void CDlgAbbr::OpenEntryDialog(int number) {
+    const std::optional<int> stored =
+        CDlgDialEntry::EditEntry(this, m_book, ViewImage(), EntryTwin::Abbr, number,
+                                 Services().image.tagMode, Services().messages);
+    if (!stored) {
+        m_ui->abbrList->setFocus();
+        return;
+    }
+    MarkEdited();
+    m_ui->noticeLabel->hide();
+    if (number >= 0)
+        m_ui->abbrList->DeleteRowByNumber(number);
+    ShowEntryRow(*stored);
+}
+
+// Entry NUMBER's row in place: sorted by number, alone selected, focused and in view.
+void CDlgAbbr::ShowEntryRow(int number) {
+    CSortListCtrl* list = m_ui->abbrList;
+    list->DeleteRowByNumber(number);
+    list->AddRowWithIcon(list->RowCount(), QString(), RowTexts(m_book.abbr[size_t(number)]));
+    list->SortByColumn(0);
+    list->DeselectAll();
+    const int row = list->FindRowByNumber(number);
+    list->SelectRow(row);
+    list->scrollToItem(list->topLevelItem(row));
+    UpdateButtons();
+    list->setFocus();
+}
+
+// Copies the one selected entry to a free number chosen in Select No.
 void CDlgAbbr::OnCopy() {
-    SayNotYetAvailable(tr("Copy"));
+    const std::vector<int> numbers = SelectedNumbers();
+    const auto refuse = [this](MessageCode message) {
+        ShowMessage(message);
+        m_ui->abbrList->setFocus();
+    };
+    if (numbers.empty())
+        return refuse(MessageCode::DialNotSelected);
+    if (numbers.size() > 1)
+        return refuse(MessageCode::SelectOnlyOne);
+    const int source = numbers.front();
+    if (source < 0 || size_t(source) >= m_book.abbr.size() ||
+        m_book.abbr[size_t(source)].registered != 1)
+        return refuse(MessageCode::NotRegistered);
+    if (m_book.registeredAbbrCount() >= m_book.abbr.size())
+        return refuse(MessageCode::MaxRegistered);
+    CDlgSelectNo select(EntryTwin::Abbr, AbbrRegisteredFlags(m_book), Services().messages, this);
+    if (select.exec() != QDialog::Accepted) {
+        m_ui->abbrList->setFocus();
+        return;
+    }
+    MarkEdited();
+    m_ui->noticeLabel->hide();
+    if (CopyAbbrEntry(m_book, source, select.chosenIndex()))
+        ShowEntryRow(select.chosenIndex());
+    m_ui->abbrList->setFocus();
 }
 
 void CDlgAbbr::OnDelete() {

@@ -3,6 +3,7 @@
 #include "frame/FormView.h"
 #include "views/dial/DialBook.h"
 
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -14,9 +15,9 @@ class CDlgAbbr;
 // repair the group and program dials and relay boxes that list it; Apply writes the whole book
 // back.
 //
-// New and Edit open the entry dialog. Copy, editing several entries, Replace, Sort and Import
-// open dialogs that are added with their own screens: each has one handler below where its
-// dialog plugs in; until then the handler says that the function is not available yet.
+// New, Edit (one entry) and Copy open the entry dialogs. Edit of several entries, Replace, Sort
+// and Import open dialogs that are added with their own screens: each has one handler below
+// where its dialog plugs in; until then the handler says that the function is not available yet.
 class CDlgAbbr : public FormView {
     Q_OBJECT
 public:
@@ -38,7 +39,9 @@ private:
     // The entry numbers of the selected rows, in row order.
     std::vector<int> SelectedNumbers() const;
     void SayNotYetAvailable(const QString& function);
-    void OpenEntryDialog(int index);
+    QStringList RowTexts(const dialmap::AbbrWorkRecord& record) const;
+    void OpenEntryDialog(int number);
+    void ShowEntryRow(int number);
 
     void OnNew();
     void OnEdit();

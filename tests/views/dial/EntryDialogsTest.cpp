@@ -9,7 +9,7 @@
 #include "rules/SearchChar.h"
 
 #include "../ViewTestImage.h"
-#include "support/ModalSteps.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@
 
 using namespace dialmap;
 using dialmap::testing::LocalImage;
-using dialmap::testing::OnModal;
+using dialmap::testing::WhenShown;
 
 namespace {
 
@@ -257,7 +257,7 @@ TEST(EntryDialogStoreTest, NewEntryReachesTheImage) {
     book.abbr[0].faxNumber = "1";
     RecordingPresenter messages;
     QString proposed;
-    OnModal<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
+    WhenShown<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
         proposed = Find<QLineEdit>(d, "numberEdit")->text();
         Type(d, "nameEdit", QStringLiteral("Kanto"));
         Type(d, "faxEdit", QStringLiteral("03-1234"));
