@@ -1,6 +1,7 @@
 #include "ImageDeviceData.h"
 
 #include "file/ImageFile.h"
+#include "views/dial/DemoBook.h"
 #include "protocol/Protocol.h"
 
 #include <QFile>
@@ -53,6 +54,8 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
             fresh->image.items[size_t(id)].received = 1;
         if (profile == 3)
             fresh->image.items[IMG_ABBR].received = 1;
+        if (demoData_)
+            SeedDemoBook(fresh->image);
         if (!Commit(*fresh, error))
             return false;
         held_ = std::move(fresh);

@@ -16,6 +16,8 @@ public:
     ~ImageDeviceData() override;
 
     bool Open(const QString& path, int profile, QString* error) override;
+    // A data file created by Open starts with the demo address book instead of empty lists.
+    void SetDemoData(bool on) { demoData_ = on; }
     quint16 deviceClass() const override { return quint16(held_->profile.deviceClass); }
     quint16 profile() const override { return quint16(profile_); }
     int ImageFor(const std::vector<quint8>& itemIds, QByteArray* image, QString* why) override;
@@ -33,5 +35,6 @@ private:
 
     QString path_;
     int profile_ = 0;
+    bool demoData_ = false;
     std::unique_ptr<Held> held_;
 };

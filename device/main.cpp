@@ -66,8 +66,11 @@ int main(int argc, char** argv) {
         QStringLiteral("lockout-seconds"),
         QStringLiteral("How long the device refuses after 5 wrong passwords (60)."),
         QStringLiteral("S"), QStringLiteral("60"));
+    const QCommandLineOption demoOption(
+        QStringLiteral("demo-data"),
+        QStringLiteral("A data file that does not exist yet starts with a demo address book."));
     parser.addOptions({profileOption, dataOption, listenOption, portOption, discoveryOption,
-                       nameOption, passwordOption, lockoutOption});
+                       nameOption, passwordOption, lockoutOption, demoOption});
     parser.process(app);
 
     bool ok = false;
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     }
 
     ImageDeviceData data;
+    data.SetDemoData(parser.isSet(demoOption));
     if (!data.Open(dataPath, profile, &error))
         return Fail(error);
 

@@ -35,7 +35,7 @@ if ! awk 'BEGIN{s=0} /^[ \t]*\[/{s=(tolower($0) ~ /^[ \t]*\[search\][ \t]*$/)} s
     echo "Device search set to this computer only: [Search] Broadcast=127.255.255.255 in $settings"
 fi
 
-"$build_dir/device/dialmap-device" --profile 3 --data "$demo_dir/device.kvb" \
+"$build_dir/device/dialmap-device" --profile 3 --data "$demo_dir/device.kvb" --demo-data \
     --listen 127.0.0.1 --name dialmap-demo --password-file "$password_file" \
     > "$demo_dir/device.log" 2>&1 &
 device_pid=$!

@@ -18,3 +18,4 @@ constexpr int kUsageError = 64;
 // The commands of each group, gathered by main.
 std::vector<ToolCommand> LinkCommands();
 std::vector<ToolCommand> FileCommands();
+std::vector<ToolCommand> ImportCommands();

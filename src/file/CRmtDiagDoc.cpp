@@ -1,17 +1,13 @@
 #include "file/CRmtDiagDoc.h"
 
-#include "app/CRmtDiagApp.h"
-#include "frame/CMainFrame.h"
-#include "frame/CMenuFormPane.h"
-#include "frame/CMenuTreePane.h"
-#include "frame/FormView.h"
-#include "frame/FrameHooks.h"
+#include "data/DeviceImage.h"
+#include "file/RecentFileList.h"
+#include "frame/FrameControl.h"
 #include "frame/Navigation.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 
 using namespace dialmap;
 
@@ -31,7 +27,7 @@ QStringList CFileDialogChooser::NameFilters(const QString& filter) {
 }
 
 std::optional<QString> CFileDialogChooser::ChooseOpenFile(const Request& request) {
-    QFileDialog dialog(CMainFrame::Instance(), QString(), request.folder);
+    QFileDialog dialog(m_owner, QString(), request.folder);
     dialog.setObjectName(QStringLiteral("openDataFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -42,7 +38,7 @@ std::optional<QString> CFileDialogChooser::ChooseOpenFile(const Request& request
 }
 
 std::optional<QString> CFileDialogChooser::ChooseSaveFile(const Request& request) {
-    QFileDialog dialog(CMainFrame::Instance(), QString(), request.folder);
+    QFileDialog dialog(m_owner, QString(), request.folder);
     dialog.setObjectName(QStringLiteral("saveDataFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -55,88 +51,71 @@ std::optional<QString> CFileDialogChooser::ChooseSaveFile(const Request& request
     return dialog.selectedFiles().first();
 }
 
-CRmtDiagDoc::CRmtDiagDoc(Document& document, QObject* parent)
+CRmtDiagDoc::CRmtDiagDoc(Document& document, RecentFileList* recent, QObject* parent)
     : QObject(parent), m_document(document) {
     m_document.SetHost(this);
     m_document.SetFileChooser(&m_chooser);
-    if (CRmtDiagApp* app = CRmtDiagApp::Instance())
-        m_document.SetRecentFiles(&app->RecentFiles());
-    // The main window is created after the document: give it the title once it exists.
-    QTimer::singleShot(0, this, [this] { TitleChanged(m_document.Title()); });
+    m_document.SetRecentFiles(recent);
 }
 
 CRmtDiagDoc::~CRmtDiagDoc() {
-    FrameHooks& hooks = MainFrameHooks();
-    hooks.fileOpen = nullptr;
-    hooks.fileSave = nullptr;
-    hooks.fileSaveAs = nullptr;
-    hooks.openRecentFile = nullptr;
-    hooks.recentFiles = nullptr;
-    hooks.closeData = nullptr;
-    hooks.documentModified = nullptr;
-    hooks.viewEdited = nullptr;
-    hooks.setDocumentModified = nullptr;
-    hooks.setViewEdited = nullptr;
-    hooks.dataLoaded = nullptr;
     m_document.SetHost(nullptr);
     m_document.SetFileChooser(nullptr);
     m_document.SetRecentFiles(nullptr);
 }
 
-void CRmtDiagDoc::InstallFrameHooks() {
-    FrameHooks& hooks = MainFrameHooks();
-    hooks.fileOpen = [this] { m_document.FileOpen(); };
-    hooks.fileSave = [this] { m_document.Save(); };
-    hooks.fileSaveAs = [this] { m_document.SaveAs(); };
-    hooks.openRecentFile = [this](int index) { m_document.OpenRecentFile(index); };
-    hooks.recentFiles = [this] {
-        return m_document.RecentFiles() ? m_document.RecentFiles()->Entries() : QStringList();
-    };
-    hooks.closeData = [this] { return m_document.CloseData(); };
-    hooks.documentModified = [this] { return m_document.IsModified(); };
-    hooks.viewEdited = [this] { return int(m_document.viewEdited); };
-    hooks.setDocumentModified = [this] { m_document.SetModified(true); };
-    hooks.setViewEdited = [this](int edited) { m_document.viewEdited = edited ? 1 : 0; };
-    hooks.dataLoaded = [] { return int(DataLoaded()); };
+void CRmtDiagDoc::SetFrame(FrameControl* frame) {
+    m_frame = frame;
+    m_chooser.SetOwner(frame ? frame->Window() : nullptr);
+    if (m_frame)
+        TitleChanged(m_document.Title());
+}
+
+int CRmtDiagDoc::DataLoaded() const {
+    return int(dialmap::DataLoaded());
+}
+
+QStringList CRmtDiagDoc::RecentFiles() const {
+    return m_document.RecentFiles() ? m_document.RecentFiles()->Entries() : QStringList();
+}
+
+void CRmtDiagDoc::ReleaseItemStorage() {
+    if (Image().hasItems())
+        FreeItems();
+}
+
+void CRmtDiagDoc::MarkEdited() {
+    m_document.SetModified(true);
+    m_document.viewEdited = 1;
 }
 
 bool CRmtDiagDoc::SettlePendingEdits() {
-    CMainFrame* frame = CMainFrame::Instance();
-    return !frame || frame->treePane()->SettlePendingEdits() == 0;
+    return !m_frame || m_frame->SettlePendingEdits() == 0;
 }
 
 void CRmtDiagDoc::SendFrameCommand(int command) {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->ExecuteCommand(command);
+    if (m_frame)
+        m_frame->ExecuteCommand(command);
 }
 
 void CRmtDiagDoc::SelectOwnInformation() {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->treePane()->SelectEntry(entry::kOwnInfo);
+    if (m_frame)
+        m_frame->SelectEntry(entry::kOwnInfo);
 }
 
 void CRmtDiagDoc::ReleaseEditArrays() {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (!frame)
-        return;
-    for (int index = 0; index < kTreeSlotCount; ++index)
-        if (FormView* view = frame->formPane()->View(index))
-            view->ReleaseEditArrays();
+    if (m_frame)
+        m_frame->ReleaseEditArrays();
 }
 
 void CRmtDiagDoc::TitleChanged(const QString& title) {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->SetDocumentTitle(title);
+    if (m_frame)
+        m_frame->SetDocumentTitle(title);
 }
 
 void CRmtDiagDoc::StateChanged() {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->UpdateCommandStates();
-}
-
-void CRmtDiagDoc::CurrentDataPathChanged(const QString& path) {
-    if (CRmtDiagApp* app = CRmtDiagApp::Instance())
-        app->SetCurrentDataPath(path);
+    if (m_frame)
+        m_frame->UpdateCommandStates();
 }
 
 void CRmtDiagDoc::BeginWait() {

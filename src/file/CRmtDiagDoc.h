@@ -2,34 +2,63 @@
 
 #include "file/Document.h"
 #include "file/FileChooser.h"
+#include "frame/FrameDocument.h"
+#include "frame/ViewServices.h"
 
 #include <QObject>
 
+class FrameControl;
 class QWidget;
 
 // The platform's file dialogs for data files.
 class CFileDialogChooser : public dialmap::FileChooser {
 public:
+    // The window the dialogs belong to.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
     std::optional<QString> ChooseOpenFile(const Request& request) override;
     std::optional<QString> ChooseSaveFile(const Request& request) override;
 
     // "description|pattern|..." as the string library gives it, as Qt name filters.
     static QStringList NameFilters(const QString& filter);
+
+private:
+    QWidget* m_owner = nullptr;
 };
 
-// The document of the editor: connects the core document (dialmap::AppDocument()) to the main
-// frame, the application and the file dialogs, and takes the frame's file commands. One exists
-// while the program runs; it is created before the main window.
-class CRmtDiagDoc : public QObject, public dialmap::DocumentHost {
+// The document of the editor: connects the core document to the main frame and the file
+// dialogs, takes the frame's file commands and holds the flags the form views set. One exists
+// while the program runs; it is created before the main window, which it gets with SetFrame.
+class CRmtDiagDoc : public QObject,
+                   public dialmap::DocumentHost,
+                   public FrameDocument,
+                   public ViewDocumentFlags {
     Q_OBJECT
 public:
-    explicit CRmtDiagDoc(dialmap::Document& document, QObject* parent = nullptr);
+    // RECENT is the recent-file list Open and Save keep (none: no list).
+    explicit CRmtDiagDoc(dialmap::Document& document, dialmap::RecentFileList* recent = nullptr,
+                         QObject* parent = nullptr);
     ~CRmtDiagDoc() override;
 
     dialmap::Document& document() const { return m_document; }
+    // The main frame the document reports to (null before it exists).
+    void SetFrame(FrameControl* frame);
 
-    // Hands Open, Save, Save As, the recent files and the document state to the main frame.
-    void InstallFrameHooks();
+    // FrameDocument
+    bool IsModified() const override { return m_document.IsModified(); }
+    int ViewEdited() const override { return m_document.viewEdited; }
+    int DataLoaded() const override;
+    void FileOpen() override { m_document.FileOpen(); }
+    void FileSave() override { m_document.Save(); }
+    void FileSaveAs() override { m_document.SaveAs(); }
+    void OpenRecentFile(int index) override { m_document.OpenRecentFile(index); }
+    QStringList RecentFiles() const override;
+    bool CloseData() override { return m_document.CloseData(); }
+    void ReleaseItemStorage() override;
+
+    // ViewDocumentFlags
+    void MarkEdited() override;
+    void ClearViewEdited() override { m_document.viewEdited = 0; }
 
     // DocumentHost
     bool SettlePendingEdits() override;
@@ -38,11 +67,11 @@ public:
     void ReleaseEditArrays() override;
     void TitleChanged(const QString& title) override;
     void StateChanged() override;
-    void CurrentDataPathChanged(const QString& path) override;
     void BeginWait() override;
     void EndWait() override;
 
 private:
     dialmap::Document& m_document;
     CFileDialogChooser m_chooser;
+    FrameControl* m_frame = nullptr;
 };

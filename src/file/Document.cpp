@@ -1,6 +1,6 @@
 #include "file/Document.h"
 
-#include "app/RecentFileList.h"
+#include "file/RecentFileList.h"
 #include "file/DataFile.h"
 #include "file/NewData.h"
 #include "platform/CodePage.h"
@@ -67,7 +67,6 @@ void Document::SetModified(bool modified) {
 
 void Document::SetCurrentDataPath(const QString& path) {
     m_currentDataPath = path;
-    m_host->CurrentDataPathChanged(path);
 }
 
 QString Document::DefaultName(const QDate& date) {

@@ -28,8 +28,6 @@ public:
     // The document's title, modified flag or dataLoaded changed.
     virtual void TitleChanged(const QString& /*title*/) {}
     virtual void StateChanged() {}
-    // The application's current data file path.
-    virtual void CurrentDataPathChanged(const QString& /*path*/) {}
     // A wait cursor while a file is written.
     virtual void BeginWait() {}
     virtual void EndWait() {}

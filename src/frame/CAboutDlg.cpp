@@ -1,7 +1,7 @@
 #include "frame/CAboutDlg.h"
 
-#include "app/AppResources.h"
-#include "app/Version.h"
+#include "resources/UiResources.h"
+#include "platform/Version.h"
 #include "frame/FrameText.h"
 #include "frame/HelpWindow.h"
 

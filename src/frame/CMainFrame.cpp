@@ -1,18 +1,18 @@
 #include "frame/CMainFrame.h"
 
-#include "app/AppResources.h"
-#include "app/CRmtDiagApp.h"
 #include "data/DeviceImage.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
 #include "frame/FormView.h"
-#include "frame/FrameHooks.h"
+#include "frame/FrameDocument.h"
+#include "frame/FrameLink.h"
 #include "frame/FrameText.h"
 #include "frame/HelpTopics.h"
 #include "frame/HelpWindow.h"
 #include "frame/Navigation.h"
+#include "resources/UiResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,46 +36,17 @@ using namespace dialmap;
 
 namespace {
 
-CMainFrame* g_mainFrame = nullptr;
-
 constexpr int kConnectionPaneWidth = 100;
 
-} // namespace
-
-namespace {
-
-// What the frame can answer by itself from the image, the string library and the application.
-FrameHooks DefaultHooks() {
-    FrameHooks hooks;
-    hooks.itemReceived = [](int item) {
-        return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
-    };
-    hooks.navigationTexts = [] { return LibraryNavigationTexts(); };
-    hooks.deviceAddress = [] { return ToUnicode(Image().deviceAddress.data()); };
-    hooks.releaseItemStorage = [] {
-        if (Image().hasItems())
-            FreeItems();
-    };
-    hooks.recentFiles = [] {
-        CRmtDiagApp* app = CRmtDiagApp::Instance();
-        return app ? app->RecentFiles().Entries() : QStringList();
-    };
-    return hooks;
+bool ReceivedInImage(int item) {
+    return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
 }
 
 } // namespace
 
-FrameHooks& MainFrameHooks() {
-    static FrameHooks hooks = DefaultHooks();
-    return hooks;
-}
-
-CMainFrame* CMainFrame::Instance() {
-    return g_mainFrame;
-}
-
-CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent) {
-    g_mainFrame = this;
+CMainFrame::CMainFrame(FrameDocument* document, FrameLink* link, const FormViewRegistry* views,
+                       QWidget* parent)
+    : CPersistentFrame(parent), m_document(document), m_link(link) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("Dialmap"));
     setWindowIcon(dialmap::ui::ApplicationIcon());
@@ -87,8 +58,8 @@ CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent) {
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("mainSplitter"));
     m_splitter->setChildrenCollapsible(false);
-    m_formPane = new CMenuFormPane(m_splitter);
-    m_treePane = new CMenuTreePane(m_formPane, m_splitter);
+    m_formPane = new CMenuFormPane(views, this, m_splitter);
+    m_treePane = new CMenuTreePane(m_formPane, m_document, m_splitter);
     m_splitter->insertWidget(0, m_treePane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -104,8 +75,33 @@ CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
     if (PlacementPending())
         StorePlacement();
-    if (g_mainFrame == this)
-        g_mainFrame = nullptr;
+}
+
+int CMainFrame::EntryOnScreen() const {
+    return m_formPane->currentIndex();
+}
+
+int CMainFrame::SettlePendingEdits() {
+    return m_treePane->SettlePendingEdits();
+}
+
+int CMainFrame::ApplyViewEdits(int entryIndex) {
+    FormView* view = m_formPane->View(ViewOfEntry(entryIndex));
+    return view ? view->Apply() : 0;
+}
+
+void CMainFrame::ReleaseEditArrays() {
+    for (int index = 0; index < kTreeSlotCount; ++index)
+        if (FormView* view = m_formPane->View(index))
+            view->ReleaseEditArrays();
+}
+
+void CMainFrame::SelectEntry(int entryIndex) {
+    m_treePane->SelectEntry(entryIndex);
+}
+
+void CMainFrame::ExpandFolders() {
+    m_treePane->ExpandFolders();
 }
 
 QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& tip,
@@ -315,10 +311,6 @@ void CMainFrame::showEvent(QShowEvent* event) {
     }
 }
 
-void CMainFrame::OnCommand(int commandId) {
-    ExecuteCommand(commandId);
-}
-
 bool CMainFrame::ExecuteCommand(int id) {
     if (m_contextHelpMode && id != cmd::kContextHelp) {
         LeaveContextHelpMode();
@@ -338,28 +330,27 @@ bool CMainFrame::ExecuteCommand(int id) {
         if (const auto rule = NavigationCommandEnabled(id, CurrentCommandContext()); rule && !*rule)
             return false;
     }
-    const FrameHooks& hooks = MainFrameHooks();
-    const auto call = [](const std::function<void()>& hook) {
-        if (hook)
-            hook();
-        return bool(hook);
-    };
+    FrameDocument* const document = m_document;
+    FrameLink* const link = m_link;
     bool done = true;
     if (const int entryIndex = EntryOfCommand(id); entryIndex >= 0) {
         m_treePane->SelectEntry(entryIndex);
     } else if (id >= cmd::kFileMru1 && id < cmd::kFileMru1 + cmd::kFileMruCount) {
-        if ((done = bool(hooks.openRecentFile)))
-            hooks.openRecentFile(id - cmd::kFileMru1);
+        if ((done = document != nullptr))
+            document->OpenRecentFile(id - cmd::kFileMru1);
     } else {
         switch (id) {
         case cmd::kFileOpen:
-            done = call(hooks.fileOpen);
+            if ((done = document != nullptr))
+                document->FileOpen();
             break;
         case cmd::kFileSave:
-            done = call(hooks.fileSave);
+            if ((done = document != nullptr))
+                document->FileSave();
             break;
         case cmd::kFileSaveAs:
-            done = call(hooks.fileSaveAs);
+            if ((done = document != nullptr))
+                document->FileSaveAs();
             break;
         case cmd::kAppExit:
             close();
@@ -377,15 +368,19 @@ bool CMainFrame::ExecuteCommand(int id) {
             statusBar()->setVisible(!statusBar()->isVisible());
             break;
         case cmd::kChangeConnection:
-            done = call(hooks.changeConnection);
+            if ((done = link != nullptr))
+                link->ChangeConnection();
             break;
         case cmd::kSendData:
-            done = call(hooks.sendData);
+            if ((done = link != nullptr))
+                link->SendData(m_formPane->currentIndex(), false);
             break;
         case cmd::kSendAllData:
-            m_treePane->sendAll = 1;
-            done = call(hooks.sendAllData);
-            m_treePane->sendAll = 0;
+            if ((done = link != nullptr)) {
+                m_treePane->sendAll = 1;
+                link->SendData(m_formPane->currentIndex(), true);
+                m_treePane->sendAll = 0;
+            }
             break;
         case cmd::kHelpContents:
             OnHelp();
@@ -406,19 +401,17 @@ bool CMainFrame::ExecuteCommand(int id) {
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {
-    const FrameHooks& hooks = MainFrameHooks();
     CommandContext context;
-    context.received = hooks.itemReceived;
-    context.dataLoaded = hooks.dataLoaded ? hooks.dataLoaded() : 0;
+    context.received = ReceivedInImage;
+    context.dataLoaded = m_document ? m_document->DataLoaded() : 0;
     context.entryOnScreen = m_formPane ? m_formPane->currentIndex() : entry::kStartPage;
     return context;
 }
 
 void CMainFrame::UpdateCommandStates() {
     m_updatePending = false;
-    const FrameHooks& hooks = MainFrameHooks();
     const CommandContext context = CurrentCommandContext();
-    const bool modified = hooks.documentModified && hooks.documentModified();
+    const bool modified = m_document && m_document->IsModified();
     for (auto& [id, action] : m_actions) {
         bool enabled = true;
         if (const auto rule = NavigationCommandEnabled(id, context)) {
@@ -426,26 +419,22 @@ void CMainFrame::UpdateCommandStates() {
         } else {
             switch (id) {
             case cmd::kFileOpen:
-                enabled = bool(hooks.fileOpen);
+                enabled = m_document != nullptr;
                 break;
             case cmd::kFileSave:
-                enabled = modified && hooks.fileSave;
-                break;
             case cmd::kFileSaveAs:
-                enabled = modified && hooks.fileSaveAs;
+                enabled = modified;
                 break;
             case cmd::kChangeConnection:
-                enabled = hooks.changeConnection &&
-                          (!hooks.changeConnectionEnabled || hooks.changeConnectionEnabled());
+                enabled = m_link != nullptr;
                 break;
             default:
                 break;
             }
         }
-        // Commands handed on are enabled only once someone took them.
+        // The send commands need the link that runs them.
         if (id == cmd::kSendData || id == cmd::kSendAllData)
-            enabled =
-                enabled && (id == cmd::kSendData ? bool(hooks.sendData) : bool(hooks.sendAllData));
+            enabled = enabled && m_link != nullptr;
         action->setEnabled(enabled);
     }
     if (m_toolBar)
@@ -480,10 +469,9 @@ void CMainFrame::SetDocumentTitle(const QString& title) {
 }
 
 void CMainFrame::OnStartup() {
-    m_treePane->RebuildTree();
-    const FrameHooks& hooks = MainFrameHooks();
-    const bool connected = hooks.connected && hooks.connected();
-    SetConnectionText(connected && hooks.deviceAddress ? hooks.deviceAddress() : QString());
+    m_treePane->RebuildTree(LibraryNavigationTexts(), ReceivedInImage);
+    const bool connected = m_link && m_link->Connected();
+    SetConnectionText(connected ? m_link->DeviceAddress() : QString());
     UpdateCommandStates();
 }
 
@@ -566,8 +554,7 @@ void CMainFrame::LeaveContextHelpMode() {
 }
 
 void CMainFrame::FillRecentFiles() {
-    const FrameHooks& hooks = MainFrameHooks();
-    const QStringList files = hooks.recentFiles ? hooks.recentFiles() : QStringList();
+    const QStringList files = m_document ? m_document->RecentFiles() : QStringList();
     for (int i = 0; i < cmd::kFileMruCount; ++i) {
         QAction* action = Action(cmd::kFileMru1 + i);
         const bool present = i < files.size() && !files[i].isEmpty();
@@ -624,14 +611,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const FrameHooks& hooks = MainFrameHooks();
-    if (hooks.documentModified && hooks.documentModified() && hooks.closeData &&
-        !hooks.closeData()) {
+    if (m_document && m_document->IsModified() && !m_document->CloseData()) {
         event->ignore();
         return;
     }
-    if (hooks.releaseItemStorage)
-        hooks.releaseItemStorage();
+    if (m_document)
+        m_document->ReleaseItemStorage();
     StorePlacement();
     LeaveContextHelpMode();
     CHelpWindow::CloseIfOpen();

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "frame/CPersistentFrame.h"
+#include "frame/FrameControl.h"
 #include "frame/Navigation.h"
+#include "frame/ViewServices.h"
 
 #include <QString>
 #include <map>
 
 class CMenuFormPane;
 class CMenuTreePane;
+class FormViewRegistry;
+class FrameDocument;
+class FrameLink;
 class QAction;
 class QLabel;
 class QMenu;
@@ -16,14 +21,15 @@ class QToolBar;
 
 // The main window: menus, toolbar, status bar with the connection pane, and the splitter with
 // the navigation tree on the left and the form views on the right.
-class CMainFrame : public CPersistentFrame {
+class CMainFrame : public CPersistentFrame, public FrameControl, public EntrySelector {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // DOCUMENT takes the file commands and LINK the connection and send commands; a frame
+    // without them has those commands disabled. VIEWS are the form views of the right pane
+    // (placeholders only without).
+    explicit CMainFrame(FrameDocument* document = nullptr, FrameLink* link = nullptr,
+                        const FormViewRegistry* views = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
-
-    // The main frame of the process, or null.
-    static CMainFrame* Instance();
 
     CMenuTreePane* treePane() const { return m_treePane; }
     CMenuFormPane* formPane() const { return m_formPane; }
@@ -31,19 +37,27 @@ public:
 
     // Runs a command by id, as its menu item or toolbar button does (32000 is the startup
     // command that every load of data ends with). False for an unknown or disabled command.
-    bool ExecuteCommand(int commandId);
-    // The same, for callers that post commands by name (the application's start-up command).
-    Q_INVOKABLE void OnCommand(int commandId);
+    bool ExecuteCommand(int commandId) override;
     // The action of a command, or null.
     QAction* Action(int commandId) const;
     // Re-evaluates which commands are enabled (done after every command and user input).
-    void UpdateCommandStates();
+    void UpdateCommandStates() override;
 
     // Shows the connection text in its status bar pane.
-    void SetConnectionText(const QString& text);
+    void SetConnectionText(const QString& text) override;
     QString connectionText() const { return m_connectionText; }
     // Shows the document's title in the window title.
-    void SetDocumentTitle(const QString& title);
+    void SetDocumentTitle(const QString& title) override;
+
+    // FrameControl and EntrySelector
+    QWidget* Window() override { return this; }
+    int EntryOnScreen() const override;
+    int SettlePendingEdits() override;
+    int ApplyViewEdits(int entryIndex) override;
+    void ReleaseEditArrays() override;
+    void SelectEntry(int entryIndex) override;
+    void ExpandFolders() override;
+    void SetInputEnabled(bool enabled) override { setEnabled(enabled); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +83,8 @@ private:
     void ScheduleCommandUpdate();
     dialmap::CommandContext CurrentCommandContext() const;
 
+    FrameDocument* m_document;
+    FrameLink* m_link;
     std::map<int, QAction*> m_actions;
     CMenuTreePane* m_treePane = nullptr;
     CMenuFormPane* m_formPane = nullptr;

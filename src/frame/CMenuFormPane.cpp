@@ -1,20 +1,27 @@
 #include "frame/CMenuFormPane.h"
 
 #include "frame/FormView.h"
+#include "frame/FormViewRegistry.h"
 #include "frame/Navigation.h"
 
 #include <QStackedLayout>
 
 using namespace dialmap;
 
-CMenuFormPane::CMenuFormPane(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this)) {
+CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navigation,
+                             QWidget* parent)
+    : QWidget(parent), m_stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("formPane"));
-    for (int index : {entry::kStartPage, entry::kOwnInfo, entry::kLegacySettings,
-                      entry::kNetworkFax, entry::kAbbreviated, entry::kDial, entry::kBox}) {
-        const FormViewFactory factory = RegisteredFormView(index);
-        FormView* view = factory ? factory(this) : nullptr;
-        SetView(index, view ? view : new CPlaceholderView(index, QString(), this));
+    if (views) {
+        const ViewServices& base = views->Services();
+        const ViewServices services{base.flags, base.image, base.messages, navigation};
+        for (int index : views->Entries())
+            SetView(index, views->Find(index)(services, this));
     }
+    for (int index : {entry::kStartPage, entry::kOwnInfo, entry::kLegacySettings,
+                      entry::kNetworkFax, entry::kAbbreviated, entry::kDial, entry::kBox})
+        if (!View(index))
+            SetView(index, new CPlaceholderView(index, QString(), this));
     SetView(entry::kCover, new CDlgCover(this));
     m_stack->setCurrentWidget(View(entry::kStartPage));
     m_currentIndex = entry::kStartPage;

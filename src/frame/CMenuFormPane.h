@@ -3,19 +3,24 @@
 #include <QWidget>
 #include <map>
 
+class EntrySelector;
 class FormView;
+class FormViewRegistry;
 class QStackedLayout;
 
 // The right pane: owns one view per entry of its table and shows one at a time.
 class CMenuFormPane : public QWidget {
     Q_OBJECT
 public:
-    explicit CMenuFormPane(QWidget* parent = nullptr);
+    // Creates the registered views (with NAVIGATION added to their services) and placeholders
+    // for the other entries of the tree; without a registry, placeholders only.
+    explicit CMenuFormPane(const FormViewRegistry* views = nullptr,
+                           EntrySelector* navigation = nullptr, QWidget* parent = nullptr);
 
     // Entry index of the view on screen.
     int currentIndex() const { return m_currentIndex; }
     FormView* CurrentView() const;
-    // The view of an entry of the table (1, 4, 6, 10, 12, 13, 14, 18), or null.
+    // The view of an entry (1, 4, 6, 10, 12, 13, 14, 18 and the registered ones), or null.
     FormView* View(int entryIndex) const;
     // Replaces the view of an entry (the pane takes ownership).
     void SetView(int entryIndex, FormView* view);

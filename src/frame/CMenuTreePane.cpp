@@ -1,9 +1,9 @@
 #include "frame/CMenuTreePane.h"
 
-#include "app/CRmtDiagApp.h"
+#include "resources/UiResources.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/FormView.h"
-#include "frame/FrameHooks.h"
+#include "frame/FrameDocument.h"
 #include "platform/CodePage.h"
 
 #include <QTreeWidget>
@@ -14,7 +14,7 @@ using namespace dialmap;
 namespace {
 
 QIcon IconAt(int position) {
-    const QList<QIcon>& icons = CRmtDiagApp::IconListA();
+    const QList<QIcon>& icons = ui::IconListA();
     return position >= 0 && position < icons.size() ? icons[position] : QIcon();
 }
 
@@ -22,8 +22,9 @@ constexpr int kEntryRole = Qt::UserRole;
 
 } // namespace
 
-CMenuTreePane::CMenuTreePane(CMenuFormPane* formPane, QWidget* parent)
-    : QWidget(parent), m_tree(new QTreeWidget(this)), m_formPane(formPane) {
+CMenuTreePane::CMenuTreePane(CMenuFormPane* formPane, const FrameDocument* document,
+                             QWidget* parent)
+    : QWidget(parent), m_tree(new QTreeWidget(this)), m_formPane(formPane), m_document(document) {
     setObjectName(QStringLiteral("treePane"));
     m_tree->setObjectName(QStringLiteral("navigationTree"));
     m_tree->setHeaderHidden(true);
@@ -55,16 +56,13 @@ int CMenuTreePane::IndexOfItem(const QTreeWidgetItem* item) const {
     return -1;
 }
 
-void CMenuTreePane::RebuildTree() {
-    const FrameHooks& hooks = MainFrameHooks();
+void CMenuTreePane::RebuildTree(const NavigationTexts& texts, const ItemReceived& received) {
     m_settingSelection = true;
     m_treeItems.fill(nullptr);
     m_tree->clear();
     m_settingSelection = false;
 
-    const NavigationTexts texts =
-        hooks.navigationTexts ? hooks.navigationTexts() : NavigationTexts{};
-    for (const TreeNode& node : BuildNavigationTree(texts, hooks.itemReceived)) {
+    for (const TreeNode& node : BuildNavigationTree(texts, received)) {
         QTreeWidgetItem* parentItem = node.parent >= 0 ? m_treeItems[node.parent] : nullptr;
         auto* item = new QTreeWidgetItem(QStringList(ToUnicode(node.title)));
         item->setData(0, kEntryRole, node.index);
@@ -79,6 +77,10 @@ void CMenuTreePane::RebuildTree() {
         m_formPane->SetPlaceholderTitle(node.index, ToUnicode(node.title));
     }
     SelectEntry(entry::kStartPage);
+    ExpandFolders();
+}
+
+void CMenuTreePane::ExpandFolders() {
     for (int folder : {entry::kSettingsFolder, entry::kAddressFolder})
         if (QTreeWidgetItem* item = TreeItem(folder))
             item->setExpanded(true);
@@ -96,8 +98,7 @@ void CMenuTreePane::SelectEntry(int index) {
 }
 
 int CMenuTreePane::SettlePendingEdits() {
-    const FrameHooks& hooks = MainFrameHooks();
-    if (!hooks.viewEdited || hooks.viewEdited() != 1)
+    if (!m_document || m_document->ViewEdited() != 1)
         return 0;
     const int onScreen = m_formPane->currentIndex();
     if (!EntryAppliesEdits(onScreen))

@@ -6,6 +6,7 @@
 #include <array>
 
 class CMenuFormPane;
+class FrameDocument;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -14,13 +15,17 @@ class QTreeWidgetItem;
 class CMenuTreePane : public QWidget {
     Q_OBJECT
 public:
-    explicit CMenuTreePane(CMenuFormPane* formPane, QWidget* parent = nullptr);
+    // DOCUMENT tells whether the view on screen has pending edits; without one it has none.
+    CMenuTreePane(CMenuFormPane* formPane, const FrameDocument* document,
+                  QWidget* parent = nullptr);
 
     QTreeWidget* tree() const { return m_tree; }
     CMenuFormPane* formPane() const { return m_formPane; }
 
     // Builds the tree from the titles and the received items, then selects the start page.
-    void RebuildTree();
+    void RebuildTree(const dialmap::NavigationTexts& texts, const dialmap::ItemReceived& received);
+    // Opens the device-information and address-book folders.
+    void ExpandFolders();
     // Settles pending edits and, when that succeeds, selects the entry and switches the view.
     void SelectEntry(int index);
     // Writes the edits of the view on screen back into the image: 0, or -1 when it refused.
@@ -39,6 +44,7 @@ private:
 
     QTreeWidget* m_tree;
     CMenuFormPane* m_formPane;
+    const FrameDocument* m_document;
     std::array<QTreeWidgetItem*, dialmap::kTreeSlotCount> m_treeItems{};
     bool m_settingSelection = false;
 };

@@ -1,6 +1,6 @@
 #include "frame/CSortListCtrl.h"
 
-#include "app/CRmtDiagApp.h"
+#include "resources/UiResources.h"
 #include "frame/SortCompare.h"
 #include "platform/CodePage.h"
 
@@ -79,7 +79,7 @@ int CSortListCtrl::AddRowWithIcon(int row, const QString& key, const QStringList
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, kRowKeyRole, TakeRowKey(int(texts.size())));
     const int iconIndex = key == QLatin1String("G") ? 1 : 0;
-    const QList<QIcon>& icons = CRmtDiagApp::IconListB();
+    const QList<QIcon>& icons = dialmap::ui::IconListB();
     if (iconIndex < icons.size())
         item->setIcon(0, icons[iconIndex]);
     const int position = std::clamp(row, 0, topLevelItemCount());

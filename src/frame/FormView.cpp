@@ -1,32 +1,42 @@
 #include "frame/FormView.h"
 
 #include "data/DeviceImage.h"
-#include "frame/FrameHooks.h"
 #include "frame/Navigation.h"
+#include "rules/messages/MessageCatalogue.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-#include <map>
 
-FormView::FormView(int entryIndex, QWidget* parent) : QWidget(parent), m_entryIndex(entryIndex) {
+FormView::FormView(int entryIndex, QWidget* parent) : FormView(entryIndex, ViewServices{}, parent) {}
+
+FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
+    : QWidget(parent), m_entryIndex(entryIndex), m_services(services) {
     setObjectName(QStringLiteral("formView%1").arg(entryIndex));
 }
 
-const dialmap::DeviceLimits& FormView::ViewLimits() {
-    return dialmap::Image().hasItems() ? dialmap::Image().layout() : dialmap::Limits();
+const dialmap::DeviceLimits& FormView::ViewLimits() const {
+    const dialmap::ImageContext& image = m_services.image;
+    return image.image.hasItems() ? image.image.layout() : image.limits;
 }
 
 void FormView::MarkEdited() {
-    const FrameHooks& hooks = MainFrameHooks();
-    if (hooks.setDocumentModified)
-        hooks.setDocumentModified();
-    if (hooks.setViewEdited)
-        hooks.setViewEdited(1);
+    if (m_services.flags)
+        m_services.flags->MarkEdited();
 }
 
 void FormView::ClearViewEdited() {
-    if (MainFrameHooks().setViewEdited)
-        MainFrameHooks().setViewEdited(0);
+    if (m_services.flags)
+        m_services.flags->ClearViewEdited();
+}
+
+int FormView::ShowMessage(int code) const {
+    return m_services.messages ? dialmap::ShowMessage(m_services.messages, code)
+                               : dialmap::ShowMessage(code);
+}
+
+void FormView::SelectEntry(int entryIndex) {
+    if (m_services.navigation)
+        m_services.navigation->SelectEntry(entryIndex);
 }
 
 CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget* parent)
@@ -47,22 +57,4 @@ void CPlaceholderView::SetTitle(const QString& title) {
 
 CDlgCover::CDlgCover(QWidget* parent) : FormView(dialmap::entry::kCover, parent) {
     setObjectName(QStringLiteral("coverView"));
-}
-
-namespace {
-
-std::map<int, FormViewFactory>& Registry() {
-    static std::map<int, FormViewFactory> registry;
-    return registry;
-}
-
-} // namespace
-
-void RegisterFormView(int entryIndex, FormViewFactory factory) {
-    Registry()[entryIndex] = std::move(factory);
-}
-
-FormViewFactory RegisteredFormView(int entryIndex) {
-    auto it = Registry().find(entryIndex);
-    return it == Registry().end() ? FormViewFactory() : it->second;
 }

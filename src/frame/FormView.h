@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/DeviceLimits.h"
+#include "frame/ViewServices.h"
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 
@@ -15,7 +15,10 @@ class QLabel;
 class FormView : public QWidget {
     Q_OBJECT
 public:
+    // A view that takes no data (the cover, the placeholders).
     explicit FormView(int entryIndex, QWidget* parent = nullptr);
+    // A view on the document: everything it reaches outside its widgets comes in SERVICES.
+    FormView(int entryIndex, const ViewServices& services, QWidget* parent = nullptr);
 
     int EntryIndex() const { return m_entryIndex; }
 
@@ -24,15 +27,23 @@ public:
     virtual void ReleaseEditArrays() {}
 
 protected:
-    // The limits of the loaded storage; before any data, the process-wide table.
-    static const dialmap::DeviceLimits& ViewLimits();
+    const ViewServices& Services() const { return m_services; }
+    // The image the view shows.
+    dialmap::DeviceImage& ViewImage() const { return m_services.image.image; }
+    // The limits of the loaded storage; before any data, the limits of the profile.
+    const dialmap::DeviceLimits& ViewLimits() const;
     // An edit of the working copies: the document is modified and the view has pending edits.
-    static void MarkEdited();
+    void MarkEdited();
     // The working copies match the image again (after a fill or an apply).
-    static void ClearViewEdited();
+    void ClearViewEdited();
+    // Shows catalogue message CODE; answers the button pressed for questions.
+    int ShowMessage(int code) const;
+    // Selects another entry of the navigation tree (edits on screen are settled first).
+    void SelectEntry(int entryIndex);
 
 private:
     int m_entryIndex;
+    ViewServices m_services;
 };
 
 // Stand-in for a view that is not built yet: shows its title and takes no data.
@@ -52,10 +63,3 @@ class CDlgCover : public FormView {
 public:
     explicit CDlgCover(QWidget* parent = nullptr);
 };
-
-// Makes the view of an entry (1, 4, 6, 10, 12, 13 or 14). Register before the main window is
-// created; the form pane creates one instance of each registered view and a placeholder for
-// the others.
-using FormViewFactory = std::function<FormView*(QWidget* parent)>;
-void RegisterFormView(int entryIndex, FormViewFactory factory);
-FormViewFactory RegisteredFormView(int entryIndex);

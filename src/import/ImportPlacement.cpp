@@ -2,7 +2,6 @@
 
 #include "data/DeviceImage.h"
 #include "platform/CodePage.h"
-#include "rules/FieldEncoding.h"
 #include "rules/InputCheck.h"
 #include "rules/SearchChar.h"
 #include "strings/StringLibrary.h"
@@ -34,20 +33,6 @@ uint32_t SpeedIndex(std::string_view speed, const ImportRules& rules) {
         if (check.IsSpeedName(speed, std::span<const std::string>(&rules.speedNames[i], 1)))
             return uint32_t(i);
     return 0;
-}
-
-// The decimal value of a key number of at most a few digits; 0xFF when it is none.
-uint16_t KeyValue(std::string_view key) {
-    if (key.empty() || key.size() > 4 || !InputCheck::IsDigitsOnly(key))
-        return 0xFF;
-    uint16_t value = 0;
-    for (char c : key)
-        value = uint16_t(value * 10 + (c - '0'));
-    return value;
-}
-
-DialEntryRef EntryOf(DeviceImage& image, ImportTarget target, size_t index) {
-    return target == ImportTarget::Abbreviated ? image.abbr(index) : image.dial(index);
 }
 
 } // namespace
@@ -152,7 +137,8 @@ ImportedEntry EntryFromRow(const ImportRow& row, const ImportRules& rules,
             entry.searchChar = uint32_t(index);
     }
     if (mode == ImportMode::Encryption) {
-        entry.encKey = row.encKey;
+        // Key numbers are shown with two digits, as the lists show those read from a device.
+        entry.encKey = row.encKey.size() == 1 ? "0" + row.encKey : row.encKey;
         entry.encBox = row.encBox;
     } else if (mode == ImportMode::Subaddress) {
         entry.subAddress = row.subAddress;
@@ -161,65 +147,123 @@ ImportedEntry EntryFromRow(const ImportRow& row, const ImportRules& rules,
     return entry;
 }
 
-std::vector<size_t> FreeEntries(const DeviceImage& image, ImportTarget target) {
+size_t TargetCapacity(const DialBook& book, ImportTarget target) {
+    return target == ImportTarget::Abbreviated ? book.abbr.size() : book.dials.size();
+}
+
+std::vector<size_t> FreeEntries(const DialBook& book, ImportTarget target) {
     std::vector<size_t> free;
-    const size_t count = TargetCapacity(image, target);
+    const size_t count = TargetCapacity(book, target);
     for (size_t i = 0; i < count; ++i) {
-        const ConstDialEntryRef e =
-            target == ImportTarget::Abbreviated ? image.abbr(i) : image.dial(i);
-        if (e.registered() != 1)
+        const int32_t registered = target == ImportTarget::Abbreviated ? book.abbr[i].registered
+                                                                       : book.dials[i].registered;
+        if (registered != 1)
             free.push_back(i);
     }
     return free;
 }
 
-size_t TargetCapacity(const DeviceImage& image, ImportTarget target) {
-    if (!image.hasItems())
-        return 0;
-    return target == ImportTarget::Abbreviated ? image.abbrCount() : image.dialCount();
+namespace {
+
+template <typename Record> void WriteCommon(Record& record, const ImportedEntry& entry) {
+    record.registered = 1;
+    record.name = entry.name;
+    record.speed = int32_t(entry.speed);
+    record.deviceValue = 1;
+    record.searchChar = int32_t(entry.searchChar);
+    record.dialMode = int32_t(entry.dialMode);
+    record.encKeyNo = entry.encKey;
+    record.encBoxNo = entry.encBox;
+    record.subAddress = entry.subAddress;
+    record.subPassword = entry.subPassword;
 }
 
-bool WriteImportedEntry(DeviceImage& image, ImportTarget target, size_t index,
-                        const ImportedEntry& entry, int charSet, bool japanese) {
-    if (index >= TargetCapacity(image, target))
-        return false;
-    DialEntryRef e = EntryOf(image, target, index);
-    const size_t numberBytes =
-        std::min(e.number().size(), layout::Count(image.layout().faxNumberBytes));
-    e.setKind(target == ImportTarget::Abbreviated ? 0 : kKindOneTouch);
-    e.setIndex(uint16_t(index));
-    e.setReserved2(0);
-    // Whatever the entry held before (a member list, say) goes; the number is written anew.
-    std::fill(e.number().begin(), e.number().end(), uint8_t(0));
-    std::fill(e.name().begin(), e.name().end(), uint8_t(0));
-    e.setReserved1(1);
-    e.setEncKeyNo(0xFF);
-    e.setEncBoxNo(0xFFFF);
-    std::fill(e.subAddress().begin(), e.subAddress().end(), uint8_t(0xFF));
-    std::fill(e.subPassword().begin(), e.subPassword().end(), uint8_t(0xFF));
-    if (!entry.registered) {
-        e.setRegistered(0);
-        if (numberBytes > 0)
-            e.number()[0] = 0xFF;
-        e.setSearchChar(0);
-        e.setSpeed(0);
-        e.setDialMode(0);
-        return true;
+void Write(DialBook& book, ImportTarget target, size_t index, const ImportedEntry& entry) {
+    if (target == ImportTarget::Abbreviated)
+        WriteImportedEntry(book.abbr[index], entry);
+    else
+        WriteImportedEntry(book.dials[index], entry);
+}
+
+} // namespace
+
+void WriteImportedEntry(AbbrWorkRecord& record, const ImportedEntry& entry) {
+    record = FreeAbbrRecord(record.number);
+    if (!entry.registered)
+        return;
+    WriteCommon(record, entry);
+    record.faxNumber = entry.faxNumber;
+}
+
+void WriteImportedEntry(DialWorkRecord& record, const ImportedEntry& entry) {
+    record = FreeDialRecord(record.index);
+    if (!entry.registered)
+        return;
+    WriteCommon(record, entry);
+    record.kind = kWorkOneTouch;
+    record.number = entry.faxNumber;
+}
+
+PlacementResult OverwriteEntries(DialBook& book, ImportTarget target, size_t start,
+                                 std::span<const ImportedEntry> entries) {
+    PlacementResult result;
+    const size_t capacity = TargetCapacity(book, target);
+    for (size_t i = 0; i < entries.size() && start + i < capacity; ++i) {
+        const size_t index = start + i;
+        RepairResult repair;
+        if (target == ImportTarget::Dial) {
+            const DialWorkRecord& old = book.dials[index];
+            if (old.registered == 1 &&
+                (!entries[i].registered || old.carried || old.kind != kWorkOneTouch))
+                DeleteDialEntry(book, index, repair);
+        } else if (book.abbr[index].registered == 1 && !entries[i].registered) {
+            DeleteAbbrEntry(book, index, repair);
+        }
+        result.repair.dialsChanged |= repair.dialsChanged;
+        result.repair.relayBoxesChanged |= repair.relayBoxesChanged;
+        result.repair.freedDials.insert(result.repair.freedDials.end(),
+                                        repair.freedDials.begin(), repair.freedDials.end());
+        Write(book, target, index, entries[i]);
+        if (target == ImportTarget::Dial)
+            book.setDialClass(index, kClassNone);
+        else
+            book.setAbbrClass(index, kClassNone);
+        result.written.push_back(index);
+        result.freed += entries[i].registered ? 0 : 1;
     }
-    e.setRegistered(1);
-    PackNumber(entry.faxNumber, e.number().first(numberBytes), 1);
-    PackName(entry.name, e.name(), charSet, japanese);
-    e.setSearchChar(uint16_t(entry.searchChar & 0xFF));
-    e.setSpeed(entry.speed);
-    e.setDialMode(entry.dialMode);
-    if (entry.dialMode == uint32_t(ImportMode::Encryption) && !entry.encKey.empty()) {
-        e.setEncKeyNo(KeyValue(entry.encKey));
-        e.setEncBoxNo(PackCode(entry.encBox, 1));
-    } else if (entry.dialMode == uint32_t(ImportMode::Subaddress) && !entry.subAddress.empty()) {
-        PackNumber(entry.subAddress, e.subAddress(), 1);
-        PackNumber(entry.subPassword, e.subPassword(), 1);
+    return result;
+}
+
+PlacementResult AddEntries(DialBook& book, ImportTarget target, std::span<const size_t> targets,
+                           std::span<const ImportedEntry> entries) {
+    PlacementResult result;
+    const size_t capacity = TargetCapacity(book, target);
+    for (size_t k = 0; k < targets.size() && k < entries.size(); ++k) {
+        if (targets[k] >= capacity)
+            continue;
+        Write(book, target, targets[k], entries[k]);
+        result.written.push_back(targets[k]);
+        result.freed += entries[k].registered ? 0 : 1;
     }
-    return true;
+    return result;
+}
+
+void UpdateImportedClasses(DialBook& book, const DeviceImage& image, ImportTarget target) {
+    if (target == ImportTarget::Abbreviated) {
+        for (size_t k = 0; k < book.abbr.size(); ++k) {
+            const AbbrWorkRecord& r = book.abbr[k];
+            if (r.registered == 1)
+                book.setAbbrClass(k, TransmissionClass(image, kClassAbbrNormal, r.dialMode,
+                                                       r.encKeyNo, r.subAddress));
+        }
+        return;
+    }
+    for (size_t d = 0; d < book.dials.size(); ++d) {
+        const DialWorkRecord& r = book.dials[d];
+        if (r.registered == 1 && !r.carried && r.kind == kWorkOneTouch)
+            book.setDialClass(d, TransmissionClass(image, kClassOneTouch, r.dialMode, r.encKeyNo,
+                                                   r.subAddress));
+    }
 }
 
 } // namespace dialmap

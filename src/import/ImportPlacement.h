@@ -2,6 +2,7 @@
 
 #include "import/ImportRow.h"
 #include "rules/messages/MessageCatalogue.h"
+#include "views/dial/DialBook.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,15 +77,37 @@ ImportedEntry EntryFromRow(const ImportRow& row, const ImportRules& rules,
 // The first BYTES bytes of NAME, one byte less when that would split a double-byte character.
 std::string CutName(std::string_view name, size_t bytes, bool japanese);
 
-// Free entries of a target list of the image, in number order (indexes).
-std::vector<size_t> FreeEntries(const DeviceImage& image, ImportTarget target);
-// Capacity of the target list (0 without storage).
-size_t TargetCapacity(const DeviceImage& image, ImportTarget target);
+// Capacity of the target list of a dial book.
+size_t TargetCapacity(const DialBook& book, ImportTarget target);
+// Free entries of the target list, in number order (indexes).
+std::vector<size_t> FreeEntries(const DialBook& book, ImportTarget target);
 
-// Writes ENTRY into entry INDEX of the target list of the image (host order), as a view writes
-// a one-touch working record back; an entry that is not registered gets the free values.
-// CHAR_SET is the device's character-set row for names. False for an index out of range.
-bool WriteImportedEntry(DeviceImage& image, ImportTarget target, size_t index,
-                        const ImportedEntry& entry, int charSet, bool japanese);
+// Writes ENTRY into a working record as a one-touch address: registered, its own number, the
+// row's values and the device value 1; the other fields keep the values of a free record. An
+// entry that is not registered leaves the record free.
+void WriteImportedEntry(AbbrWorkRecord& record, const ImportedEntry& entry);
+void WriteImportedEntry(DialWorkRecord& record, const ImportedEntry& entry);
+
+// What a placement wrote.
+struct PlacementResult {
+    std::vector<size_t> written; // the entries written, in row order
+    size_t freed = 0;            // of them, left free for want of a fax number
+    RepairResult repair;         // member lists repaired for entries that were replaced
+};
+
+// Overwrite: ENTRIES[i] into entry START + i, as far as the list reaches. An entry that ends
+// up free, and a dial entry that held a chain, group or program dial, is first taken out of
+// the member lists that refer to it, so that no list dials a vanished entry or the new address
+// as a prefix or a group.
+PlacementResult OverwriteEntries(DialBook& book, ImportTarget target, size_t start,
+                                 std::span<const ImportedEntry> entries);
+// Add: ENTRIES[k] into entry TARGETS[k] (free entries); the shorter list decides.
+PlacementResult AddEntries(DialBook& book, ImportTarget target, std::span<const size_t> targets,
+                           std::span<const ImportedEntry> entries);
+
+// After an add or an overwrite: the destination class of every registered entry of the
+// target list that holds an address, by its dial mode (keys registered in IMAGE count); the
+// classes of all other entries stay.
+void UpdateImportedClasses(DialBook& book, const DeviceImage& image, ImportTarget target);
 
 } // namespace dialmap

@@ -2,11 +2,7 @@
 
 #include "data/DeviceProfile.h"
 #include "file/Document.h"
-#include "frame/CMainFrame.h"
-#include "frame/CMenuFormPane.h"
-#include "frame/CMenuTreePane.h"
-#include "frame/FormView.h"
-#include "frame/FrameHooks.h"
+#include "frame/FrameControl.h"
 #include "frame/Navigation.h"
 #include "link/CDlgDiagRx.h"
 #include "link/CDlgPassword.h"
@@ -16,19 +12,38 @@
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
 
-#include <QTreeWidgetItem>
 
 using namespace dialmap;
 
-CDeviceLink& CDeviceLink::Instance() {
-    static CDeviceLink link;
-    return link;
+CDeviceLink::CDeviceLink(dialmap::Document& document)
+    : m_ownLibrary(std::make_unique<COrxLibrary>()),
+      m_ownDocument(std::make_unique<AppDocumentLink>(document)), m_library(m_ownLibrary.get()),
+      m_document(m_ownDocument.get()) {}
+
+CDeviceLink::~CDeviceLink() = default;
+
+void CDeviceLink::SetFrame(FrameControl* frame) {
+    m_frame = frame;
+    m_ownLibrary->SetOwner(Owner());
 }
 
-CDeviceLink::CDeviceLink()
-    : m_ownLibrary(std::make_unique<COrxLibrary>()),
-      m_ownDocument(std::make_unique<AppDocumentLink>(AppDocument())),
-      m_library(m_ownLibrary.get()), m_document(m_ownDocument.get()) {}
+FormView* CDeviceLink::CreateStartPage(const ViewServices& services, QWidget* parent) {
+    auto* page = new CDlgDiagRx(*this, services, parent);
+    m_startPage = page;
+    return page;
+}
+
+CDlgDiagRx* CDeviceLink::StartPage() const {
+    return m_startPage;
+}
+
+QWidget* CDeviceLink::Owner() const {
+    return m_frame ? m_frame->Window() : nullptr;
+}
+
+bool CDeviceLink::Connected() const { return AppLinkState().connected == 1; }
+
+QString CDeviceLink::DeviceAddress() const { return ToUnicode(Image().deviceAddress.data()); }
 
 void CDeviceLink::SetLibrary(ComLibrary* library) {
     m_library = library ? library : m_ownLibrary.get();
@@ -52,18 +67,14 @@ bool CDeviceLink::Receive(const std::string& name, const std::string& ip,
     return Exchange().Receive(name, ip, password);
 }
 
-void CDeviceLink::SendData() {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (!frame)
-        return;
-    Exchange().SendData(frame->formPane()->currentIndex(), frame->treePane()->sendAll == 1);
+void CDeviceLink::SendData(int entryOnScreen, bool sendAll) {
+    Exchange().SendData(entryOnScreen, sendAll);
 }
 
 void CDeviceLink::ChangeConnection() {
     DeviceImage& image = Image();
     const QString current = ToUnicode(ConnectionField(image.deviceAddress.data(), 33));
-    CDlgSearch dialog(CDlgSearch::Mode::ChangeConnection, *m_library, current, {},
-                      CMainFrame::Instance());
+    CDlgSearch dialog(CDlgSearch::Mode::ChangeConnection, *m_library, current, {}, Owner());
     if (dialog.exec() != QDialog::Accepted || !dialog.changed())
         return;
     SetConnectionField(image.deviceAddress, FromUnicode(dialog.address()));
@@ -71,39 +82,22 @@ void CDeviceLink::ChangeConnection() {
     image.clearAdminPassword();
     AppLinkState().connectionChanged = 1;
     AppLinkState().askPassword = 1;
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->SetConnectionText(dialog.address());
-}
-
-void CDeviceLink::InstallFrameHooks() {
-    FrameHooks& hooks = MainFrameHooks();
-    hooks.connected = [] { return AppLinkState().connected == 1; };
-    hooks.changeConnection = [] { Instance().ChangeConnection(); };
-    hooks.changeConnectionEnabled = [] { return true; };
-    hooks.sendData = [] { Instance().SendData(); };
-    hooks.sendAllData = [] { Instance().SendData(); };
-    AppDocument().SetStartPage(&Instance());
-    // Where no document window installed them, the document's flags as the link sees them.
-    if (!hooks.documentModified)
-        hooks.documentModified = [] { return Instance().Document().IsModified(); };
-    if (!hooks.viewEdited)
-        hooks.viewEdited = [] { return Instance().Document().ViewEdited(); };
-    if (!hooks.dataLoaded)
-        hooks.dataLoaded = [] { return int(DataLoaded()); };
+    if (m_frame)
+        m_frame->SetConnectionText(dialog.address());
 }
 
 QString CDeviceLink::SavedFile() const {
-    CDlgDiagRx* page = CDlgDiagRx::Instance();
+    CDlgDiagRx* page = m_startPage;
     return page ? page->SavedFile() : QString();
 }
 
 void CDeviceLink::SetSavedFile(const QString& path) {
-    if (CDlgDiagRx* page = CDlgDiagRx::Instance())
+    if (CDlgDiagRx* page = m_startPage)
         page->SetSavedFile(path);
 }
 
 void CDeviceLink::ResetToInitialState() {
-    if (CDlgDiagRx* page = CDlgDiagRx::Instance())
+    if (CDlgDiagRx* page = m_startPage)
         page->ResetToInitialState();
 }
 
@@ -115,11 +109,10 @@ void CDeviceLink::ClearConnectionState() {
 }
 
 bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {
-    CDlgDiagRx* startPage = CDlgDiagRx::Instance();
+    QPointer<CDlgDiagRx> startPage = m_startPage;
     CDlgSearch dialog(
         CDlgSearch::Mode::Send, *m_library, QString(),
-        [startPage] { return startPage ? startPage->CloseDataStep() : true; },
-        CMainFrame::Instance());
+        [startPage] { return startPage ? startPage->CloseDataStep() : true; }, Owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     name = FromUnicode(dialog.address());
@@ -130,7 +123,7 @@ bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::stri
 }
 
 bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {
-    CDlgPassword dialog(ToUnicode(name), CMainFrame::Instance());
+    CDlgPassword dialog(ToUnicode(name), Owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     password = dialog.takePassword();
@@ -138,22 +131,22 @@ bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {
 }
 
 void CDeviceLink::SetMainWindowEnabled(bool enabled) {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->setEnabled(enabled);
+    if (m_frame)
+        m_frame->SetInputEnabled(enabled);
 }
 
 void CDeviceLink::SendFrameCommand(int command) {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->ExecuteCommand(command);
+    if (m_frame)
+        m_frame->ExecuteCommand(command);
 }
 
 void CDeviceLink::SetOfflineMode(bool offline) {
-    if (CDlgDiagRx* page = CDlgDiagRx::Instance())
+    if (CDlgDiagRx* page = m_startPage)
         page->SetOfflineMode(offline);
 }
 
 void CDeviceLink::ExchangeEnded(const std::string& name) {
-    CDlgDiagRx* page = CDlgDiagRx::Instance();
+    CDlgDiagRx* page = m_startPage;
     if (!page)
         return;
     page->FillAddressList();
@@ -165,25 +158,14 @@ void CDeviceLink::ExchangeEnded(const std::string& name) {
 }
 
 void CDeviceLink::ShowOwnInformation() {
-    CMainFrame* frame = CMainFrame::Instance();
-    if (!frame)
+    if (!m_frame)
         return;
-    frame->treePane()->SelectEntry(entry::kOwnInfo);
-    for (int folder : {entry::kSettingsFolder, entry::kAddressFolder})
-        if (QTreeWidgetItem* item = frame->treePane()->TreeItem(folder))
-            item->setExpanded(true);
+    m_frame->SelectEntry(entry::kOwnInfo);
+    m_frame->ExpandFolders();
 }
 
 int CDeviceLink::ApplyViewEdits(int entryIndex) {
-    CMainFrame* frame = CMainFrame::Instance();
-    FormView* view = frame ? frame->formPane()->View(ViewOfEntry(entryIndex)) : nullptr;
-    return view ? view->Apply() : 0;
+    return m_frame ? m_frame->ApplyViewEdits(entryIndex) : 0;
 }
 
 int CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }
-
-void RegisterDeviceLink() {
-    RegisterFormView(CDlgDiagRx::kEntryIndex,
-                     [](QWidget* parent) { return new CDlgDiagRx(parent); });
-    CDeviceLink::Instance().InstallFrameHooks();
-}

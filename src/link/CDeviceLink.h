@@ -1,16 +1,41 @@
 #pragma once
 
 #include "file/StartPageLink.h"
+#include "frame/FrameLink.h"
+#include "frame/ViewServices.h"
 #include "link/Exchange.h"
 
+#include <QPointer>
 #include <memory>
+
+class CDlgDiagRx;
+class COrxLibrary;
+class FormView;
+class FrameControl;
+class QWidget;
+
+namespace dialmap {
+class Document;
+}
 
 // The device link of the program: the communication library, the document the exchange works
 // on, and the windows an exchange needs (search and password dialogs, the main window, the
-// start page). Installs the main frame's connection and send commands.
-class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink {
+// start page). Takes the main frame's connection and send commands.
+class CDeviceLink : public dialmap::ExchangeHost,
+                    public dialmap::StartPageLink,
+                    public FrameLink {
 public:
-    static CDeviceLink& Instance();
+    // The exchange works on DOCUMENT (the program's document on the application's image).
+    explicit CDeviceLink(dialmap::Document& document);
+    ~CDeviceLink() override;
+    CDeviceLink(const CDeviceLink&) = delete;
+    CDeviceLink& operator=(const CDeviceLink&) = delete;
+
+    // The main frame the link reports to (null before it exists).
+    void SetFrame(FrameControl* frame);
+    // Creates the start page (entry 1) on this link; the link keeps track of it.
+    FormView* CreateStartPage(const ViewServices& services, QWidget* parent);
+    CDlgDiagRx* StartPage() const;
 
     // Replaces the library (tests script it) or the document; null puts the defaults back.
     void SetLibrary(dialmap::ComLibrary* library);
@@ -22,18 +47,19 @@ public:
 
     // Commands.
     bool Receive(const std::string& name, const std::string& ip, const std::string& password);
-    void SendData();
-    void ChangeConnection();
+    // A main-frame command (nothing before the frame exists).
+    void SendFrameCommand(int command) override;
 
-    // Frame hooks: connected, changeConnection, sendData, sendAllData (and the document's
-    // flags while no document installs them).
-    void InstallFrameHooks();
+    // FrameLink
+    bool Connected() const override;
+    QString DeviceAddress() const override;
+    void ChangeConnection() override;
+    void SendData(int entryOnScreen, bool sendAll) override;
 
     // ExchangeHost
     bool ChooseSendTarget(std::string& name, std::string& ip, std::string& password) override;
     bool AskPassword(const std::string& name, std::string& password) override;
     void SetMainWindowEnabled(bool enabled) override;
-    void SendFrameCommand(int command) override;
     void SetOfflineMode(bool offline) override;
     void ExchangeEnded(const std::string& name) override;
     void ShowOwnInformation() override;
@@ -48,14 +74,12 @@ public:
     void ClearConnectionState() override;
 
 private:
-    CDeviceLink();
+    QWidget* Owner() const;
 
-    std::unique_ptr<dialmap::ComLibrary> m_ownLibrary;
+    std::unique_ptr<COrxLibrary> m_ownLibrary;
     std::unique_ptr<dialmap::LinkDocument> m_ownDocument;
     dialmap::ComLibrary* m_library;
     dialmap::LinkDocument* m_document;
+    FrameControl* m_frame = nullptr;
+    QPointer<CDlgDiagRx> m_startPage;
 };
-
-// Registers the start page for entry 1 and installs the frame hooks; call before the main
-// window is created.
-void RegisterDeviceLink();

@@ -1,10 +1,8 @@
 #include "link/CDlgDiagRx.h"
 
-#include "app/CRmtDiagApp.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
-#include "frame/CMainFrame.h"
-#include "frame/FrameHooks.h"
+#include "frame/CommandIds.h"
 #include "link/CDeviceLink.h"
 #include "link/CDlgPassword.h"
 #include "link/CDlgSearch.h"
@@ -12,19 +10,17 @@
 #include "link/StartPageRules.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
+#include "resources/UiResources.h"
 #include "strings/StringLibrary.h"
 #include "ui_CDlgDiagRx.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace dialmap;
 
 namespace {
-
-QPointer<CDlgDiagRx> g_startPage;
 
 QString Text(StrId id) { return ToUnicode(Str(id)); }
 
@@ -39,15 +35,10 @@ std::vector<StrId> ModelNames(int language) {
             StrId::strBrisca_CS,     StrId::strMarrow2};
 }
 
-void FrameCommand(int command) {
-    if (CMainFrame* frame = CMainFrame::Instance())
-        frame->ExecuteCommand(command);
-}
-
 } // namespace
 
-CDlgDiagRx::CDlgDiagRx(QWidget* parent)
-    : FormView(kEntryIndex, parent), ui(std::make_unique<Ui::CDlgDiagRx>()) {
+CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent)
+    : FormView(kEntryIndex, services, parent), m_link(link), ui(std::make_unique<Ui::CDlgDiagRx>()) {
     // The page scrolls rather than forcing its size on a small main window.
     auto* content = new QWidget;
     ui->setupUi(content);
@@ -60,8 +51,7 @@ CDlgDiagRx::CDlgDiagRx(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     setObjectName(QStringLiteral("startPage"));
-    g_startPage = this;
-    ui->titleLabel->setFont(CRmtDiagApp::TitleFont());
+    ui->titleLabel->setFont(dialmap::ui::TitleFont());
     ui->addressCombo->lineEdit()->setMaxLength(32);
     FillModelList();
     FillAddressList();
@@ -80,8 +70,7 @@ CDlgDiagRx::CDlgDiagRx(QWidget* parent)
     connect(ui->savedFileRadio, &QRadioButton::clicked, this, &CDlgDiagRx::UpdateControls);
     connect(ui->pathEdit, &QLineEdit::textChanged, this, &CDlgDiagRx::UpdateControls);
     connect(ui->browseButton, &QPushButton::clicked, this, [this] {
-        if (MainFrameHooks().fileOpen)
-            MainFrameHooks().fileOpen();
+        m_link.SendFrameCommand(cmd::kFileOpen);
         UpdateControls();
     });
     connect(ui->startButton, &QPushButton::clicked, this, &CDlgDiagRx::StartEditing);
@@ -89,8 +78,6 @@ CDlgDiagRx::CDlgDiagRx(QWidget* parent)
 }
 
 CDlgDiagRx::~CDlgDiagRx() { WipeText(m_adminPassword); }
-
-CDlgDiagRx* CDlgDiagRx::Instance() { return g_startPage; }
 
 void CDlgDiagRx::FillModelList() {
     ui->modelList->clear();
@@ -170,13 +157,13 @@ void CDlgDiagRx::ResetToInitialState() {
 }
 
 bool CDlgDiagRx::CloseDataStep() {
-    CDeviceLink& link = CDeviceLink::Instance();
-    return StartPageCloseData(link.Document(), link.State(), ui->pathEdit->text(),
-                              [this] { ui->pathEdit->clear(); }, FrameCommand);
+    return StartPageCloseData(m_link.Document(), m_link.State(), ui->pathEdit->text(),
+                              [this] { ui->pathEdit->clear(); },
+                              [this](int command) { m_link.SendFrameCommand(command); });
 }
 
 void CDlgDiagRx::Search() {
-    CDeviceLink& link = CDeviceLink::Instance();
+    CDeviceLink& link = m_link;
     link.State().dataState = kDataStateReceive;
     CDlgSearch dialog(
         CDlgSearch::Mode::StartPage, link.Library(), QString(), [this] { return CloseDataStep(); },
@@ -191,7 +178,7 @@ void CDlgDiagRx::Search() {
 }
 
 void CDlgDiagRx::StartEditing() {
-    CDeviceLink& link = CDeviceLink::Instance();
+    CDeviceLink& link = m_link;
     LinkDocument& document = link.Document();
     link.State().dataState = kDataStateReceive;
     if (!document.IsModified()) {
@@ -222,14 +209,15 @@ void CDlgDiagRx::StartEditing() {
     if (!ui->newDataRadio->isChecked())
         return;
     const int profile = ProfileForModelPosition(ui->modelList->currentRow(), InterfaceLanguage());
-    if (!StartOfflineNewData(profile, document, link.State(), Image(), FrameCommand))
+    if (!StartOfflineNewData(profile, document, link.State(), Image(),
+                             [this](int command) { m_link.SendFrameCommand(command); }))
         return;
     m_deviceName = Text(StrId::stOffLine);
     link.ShowOwnInformation();
 }
 
 void CDlgDiagRx::Receive() {
-    CDeviceLink::Instance().Receive(FromUnicode(m_deviceName), FromUnicode(m_deviceIp),
+    m_link.Receive(FromUnicode(m_deviceName), FromUnicode(m_deviceIp),
                                     m_adminPassword);
     // The password was copied into the image for the next send; this copy is not needed.
     WipeText(m_adminPassword);

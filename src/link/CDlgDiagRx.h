@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class CDeviceLink;
 namespace Ui {
 class CDlgDiagRx;
 }
@@ -16,11 +17,9 @@ class CDlgDiagRx : public FormView {
 public:
     static constexpr int kEntryIndex = 1;
 
-    explicit CDlgDiagRx(QWidget* parent = nullptr);
+    // The page works with LINK: its library, document and connection state.
+    CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent = nullptr);
     ~CDlgDiagRx() override;
-
-    // The start page of the process, or null.
-    static CDlgDiagRx* Instance();
 
     // Refreshes the page when its entry is shown.
     void Fill() override;
@@ -51,6 +50,7 @@ private:
     void Receive();
     void FillModelList();
 
+    CDeviceLink& m_link;
     std::unique_ptr<Ui::CDlgDiagRx> ui;
     QString m_deviceName;
     QString m_deviceIp;

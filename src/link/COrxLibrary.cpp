@@ -1,6 +1,5 @@
 #include "link/COrxLibrary.h"
 
-#include "frame/CMainFrame.h"
 #include "orx/ORXRegCom.h"
 
 #include <QApplication>
@@ -38,8 +37,8 @@ struct RequestBlock {
 
 } // namespace
 
-void* COrxLibrary::Owner() {
-    QWidget* owner = CMainFrame::Instance();
+void* COrxLibrary::Owner() const {
+    QWidget* owner = m_owner;
     if (!owner)
         owner = QApplication::activeWindow();
     return owner;

@@ -2,11 +2,15 @@
 
 #include "link/ComLibrary.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The communication library itself, called with the main window as owner.
 class COrxLibrary : public dialmap::ComLibrary {
 public:
+    // The window that owns the library's windows; without one, the active window.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
     int Search(int language, const QString& resultFile) override;
     bool CreateStateDlg(int language) override;
     int GetVersion(dialmap::ConnectionRequest& block) override;
@@ -16,5 +20,7 @@ public:
     int CloseStateDlg() override;
 
 private:
-    static void* Owner();
+    void* Owner() const;
+
+    QPointer<QWidget> m_owner;
 };

@@ -3,8 +3,8 @@
 #include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
-#include "frame/FrameHooks.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "frame/Navigation.h"
+#include "support/RecordingPresenter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,47 +40,48 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
     RecordingPresenter messages;
     Document& document = AppDocument();
     document.ResetData();
-    CMainFrame frame;
     {
         CRmtDiagDoc doc(document);
-        doc.InstallFrameHooks();
-        frame.UpdateCommandStates();
-        EXPECT_TRUE(frame.Action(cmd::kFileOpen)->isEnabled());
-        EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled());
-        EXPECT_FALSE(frame.Action(cmd::kFileSaveAs)->isEnabled());
+        auto frame = std::make_unique<CMainFrame>(&doc);
+        doc.SetFrame(frame.get());
+        EXPECT_EQ(frame->windowTitle(), Document::UntitledTitle() + " - Dialmap");
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->Action(cmd::kFileOpen)->isEnabled());
+        EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_FALSE(frame->Action(cmd::kFileSaveAs)->isEnabled());
 
         ASSERT_TRUE(document.StartNewData(4));
         document.SetModified(false);
-        MainFrameHooks().setViewEdited(1);
+        doc.MarkEdited(); // a view's edit
         EXPECT_EQ(document.viewEdited, 1);
-        MainFrameHooks().setDocumentModified(); // a view wrote its edits back
         EXPECT_TRUE(document.IsModified());
-        MainFrameHooks().setViewEdited(0);
-        EXPECT_TRUE(frame.Action(cmd::kFileSave)->isEnabled());
-        EXPECT_TRUE(frame.Action(cmd::kFileSaveAs)->isEnabled());
+        doc.ClearViewEdited(); // the view wrote its edits back
+        EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_TRUE(frame->Action(cmd::kFileSaveAs)->isEnabled());
 
         // Save of untitled data offers today's default name.
         const QString path = dir.filePath("office.kvb");
         QString offered;
         AnswerFileDialog("saveDataFileDialog", path, &offered);
-        EXPECT_TRUE(frame.ExecuteCommand(cmd::kFileSave));
+        EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileSave));
         EXPECT_TRUE(offered.startsWith(Document::DefaultName(QDate::currentDate())))
             << offered.toStdString();
         EXPECT_TRUE(QFileInfo::exists(path));
         EXPECT_FALSE(document.IsModified());
-        EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled());
-        EXPECT_EQ(frame.windowTitle(), "office.kvb - Dialmap");
+        EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_EQ(frame->windowTitle(), "office.kvb - Dialmap");
 
         // Open through the dialog loads the file again.
         document.ResetData();
         AnswerFileDialog("openDataFileDialog", path, nullptr);
-        EXPECT_TRUE(frame.ExecuteCommand(cmd::kFileOpen));
+        EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileOpen));
         EXPECT_EQ(DataLoaded(), 1);
-        EXPECT_EQ(frame.windowTitle(), "office.kvb - Dialmap");
+        EXPECT_EQ(frame->windowTitle(), "office.kvb - Dialmap");
         EXPECT_TRUE(messages.Empty());
+        doc.SetFrame(nullptr);
+        frame.reset();
     }
-    document.ResetData();
-    EXPECT_FALSE(frame.ExecuteCommand(cmd::kFileOpen)); // the hooks left with the document
+    document.ResetData(); // the document no longer reports to a frame
 }
 
 TEST(CRmtDiagDoc, NameFiltersFromTheStringLibrary) {

@@ -1,11 +1,11 @@
 #include "ImageFileFixtures.h"
 
-#include "app/RecentFileList.h"
+#include "file/RecentFileList.h"
 #include "file/DataFile.h"
 #include "file/Document.h"
 #include "file/NewData.h"
 #include "platform/CodePage.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "data/DeviceImage.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CMainFrame.h"
@@ -6,7 +6,9 @@
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
 #include "frame/FormView.h"
-#include "frame/FrameHooks.h"
+#include "frame/FormViewRegistry.h"
+#include "frame/FrameDocument.h"
+#include "frame/FrameLink.h"
 #include "frame/HelpWindow.h"
 #include "frame/Navigation.h"
 #include "frame/ProfilePlacement.h"
@@ -53,21 +55,71 @@ public:
     QLineEdit* edit;
 };
 
+// A document whose state the test sets; it counts the commands it gets.
+struct FakeDocument : FrameDocument {
+    bool IsModified() const override { return modified; }
+    int ViewEdited() const override { return viewEdited; }
+    int DataLoaded() const override { return dataLoaded; }
+    void FileOpen() override { ++opens; }
+    void FileSave() override {}
+    void FileSaveAs() override {}
+    void OpenRecentFile(int) override {}
+    QStringList RecentFiles() const override { return {}; }
+    bool CloseData() override { return true; }
+    void ReleaseItemStorage() override {}
+
+    bool modified = false;
+    int viewEdited = 0;
+    int dataLoaded = 0;
+    int opens = 0;
+};
+
+struct FakeLink : FrameLink {
+    bool Connected() const override { return connected; }
+    QString DeviceAddress() const override { return address; }
+    void ChangeConnection() override {}
+    void SendData(int entryOnScreen, bool sendAll) override { sends.push_back({entryOnScreen, sendAll}); }
+
+    bool connected = false;
+    QString address;
+    std::vector<std::pair<int, bool>> sends;
+};
+
+// A view as a screen registers it: an entry index and a constructor taking the services.
+template <int Entry> class RegisteredView : public FormView {
+public:
+    static constexpr int kEntryIndex = Entry;
+    RegisteredView(const ViewServices& services, QWidget* parent)
+        : FormView(kEntryIndex, services, parent) {}
+    int Apply() override {
+        ++applies;
+        return applyAnswer;
+    }
+    using FormView::MarkEdited;
+    using FormView::SelectEntry;
+    using FormView::Services;
+    int applyAnswer = 0;
+    int applies = 0;
+};
+
+struct CountedFlags : ViewDocumentFlags {
+    void MarkEdited() override { ++edits; }
+    void ClearViewEdited() override {}
+    int edits = 0;
+};
+
 class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        savedHooks = MainFrameHooks();
         for (ItemSlot& slot : Image().items)
             slot.received = 0;
-        MainFrameHooks().viewEdited = [this] { return viewEdited; };
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<CMainFrame>(&document, &link);
         frame->SetPlacementProfile(std::make_shared<ProfilePlacement>(profile));
     }
     void TearDown() override {
         frame.reset();
         CHelpWindow::CloseIfOpen();
         QApplication::processEvents();
-        MainFrameHooks() = savedHooks;
         for (ItemSlot& slot : Image().items)
             slot.received = 0;
     }
@@ -100,8 +152,9 @@ protected:
 
     QTemporaryDir dir;
     ProfileFile profile{dir.filePath("Telvane.ini")};
-    FrameHooks savedHooks;
-    int viewEdited = 0;
+    FakeDocument document;
+    FakeLink link;
+    int& viewEdited = document.viewEdited;
     std::unique_ptr<CMainFrame> frame;
 };
 
@@ -131,7 +184,9 @@ TEST_F(MainFrameTest, SwitchingFillsTheViewAndFoldersShowTheCover) {
     EXPECT_EQ(OnScreen(), entry::kOwnInfo);
     EXPECT_EQ(own->fills, 1);
     EXPECT_TRUE(own->isVisible() || !frame->isVisible());
-    EXPECT_TRUE(frame->Action(cmd::kSendData)->isEnabled() || !MainFrameHooks().sendData);
+    EXPECT_TRUE(frame->Action(cmd::kSendData)->isEnabled());
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
+    EXPECT_EQ(link.sends, (std::vector<std::pair<int, bool>>{{entry::kOwnInfo, false}}));
 
     ClickEntry(entry::kAddressFolder);
     EXPECT_EQ(OnScreen(), entry::kAddressFolder);
@@ -180,7 +235,7 @@ TEST_F(MainFrameTest, CommandsWithoutMenuItemsFollowTheirRules) {
         EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
     EXPECT_EQ(own->applies, 0); // a disabled command settles nothing
 
-    MainFrameHooks().dataLoaded = [] { return 2; };
+    document.dataLoaded = 2;
     Receive({4});
     for (int id : {cmd::kLegacy2, cmd::kLegacy6})
         EXPECT_TRUE(frame->ExecuteCommand(id)) << id;
@@ -213,8 +268,8 @@ TEST_F(MainFrameTest, EditCommandsActOnTheFocusedFieldOfTheTextViews) {
 }
 
 TEST_F(MainFrameTest, ConnectionTextAndPlacementRoundTrip) {
-    MainFrameHooks().connected = [] { return true; };
-    MainFrameHooks().deviceAddress = [] { return QString("192.0.2.1"); };
+    link.connected = true;
+    link.address = "192.0.2.1";
     frame->ExecuteCommand(cmd::kStartup);
     EXPECT_EQ(frame->findChild<QLabel*>("connectionPane")->text(), "192.0.2.1");
 
@@ -268,3 +323,41 @@ TEST_F(MainFrameTest, AboutShowsNameAndVersion) {
     EXPECT_TRUE(about.findChild<QLabel*>("aboutVersion")->text().endsWith("1.40"));
     EXPECT_EQ(about.property("helpTopic").toInt(), 131172);
 }
+
+namespace {
+
+// One registration call gives a screen its view in place of the placeholder, with the services
+// of the registry and the frame as navigation; its SelectEntry settles its own edits first.
+TEST_F(MainFrameTest, RegisteredViewsGetTheirServicesAndSelectEntries) {
+    using ListView = RegisteredView<entry::kAbbreviated>;
+    CountedFlags flags;
+    FormViewRegistry views(ViewServices{&flags});
+    views.Add<ListView>();
+    views.Add<RegisteredView<entry::kEncryptionKey>>();
+    frame = std::make_unique<CMainFrame>(&document, &link, &views);
+    frame->SetPlacementProfile(std::make_shared<ProfilePlacement>(profile));
+    Receive({33, 65});
+
+    auto* list = dynamic_cast<ListView*>(frame->formPane()->View(entry::kAbbreviated));
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(frame->formPane()->View(entry::kEncryptionKey), nullptr);
+    EXPECT_NE(qobject_cast<CPlaceholderView*>(frame->formPane()->View(entry::kDial)), nullptr);
+    EXPECT_EQ(list->Services().navigation, static_cast<EntrySelector*>(frame.get()));
+    EXPECT_EQ(&list->Services().image.image, &Image());
+    list->MarkEdited();
+    EXPECT_EQ(flags.edits, 1);
+
+    frame->treePane()->SelectEntry(entry::kAbbreviated);
+    viewEdited = 1;
+    list->applyAnswer = -1;
+    list->SelectEntry(entry::kOwnInfo);
+    EXPECT_EQ(OnScreen(), entry::kAbbreviated);
+    EXPECT_EQ(list->applies, 1);
+    list->applyAnswer = 0;
+    list->SelectEntry(entry::kOwnInfo);
+    EXPECT_EQ(OnScreen(), entry::kOwnInfo);
+    EXPECT_EQ(frame->treePane()->tree()->currentItem(),
+              frame->treePane()->TreeItem(entry::kOwnInfo));
+}
+
+} // namespace

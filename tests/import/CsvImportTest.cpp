@@ -354,3 +354,37 @@ TEST(CsvImportTest, FilesAreReadOnlyAndMissingOnesGiveNothing) {
     EXPECT_TRUE(ReadCsvRecords(missing, DefaultColumnMap(2, false), false).empty());
     EXPECT_FALSE(QFile::exists(missing));
 }
+
+// A row edited by hand is judged again by the same rules, with the fields of its mode only.
+TEST(CsvImportTest, EditedRowsAreScoredAgain) {
+    const auto row = [](std::string name, std::string fax, std::string mode = {},
+                        std::string key = {}, std::string box = {}, std::string sub = {},
+                        std::string password = {}) {
+        ImportRow r;
+        r.name = std::move(name);
+        r.faxNumber = std::move(fax);
+        r.mode = std::move(mode);
+        r.encKey = std::move(key);
+        r.encBox = std::move(box);
+        r.subAddress = std::move(sub);
+        r.subPassword = std::move(password);
+        return r;
+    };
+    struct Case {
+        ImportRow row;
+        bool asIs;
+        int32_t score;
+    } cases[] = {
+        {row("Smith", "0123"), false, 0},
+        {row("Smith", ""), false, 11},
+        {row("Smith", ""), true, 10},
+        {row("Smith", "0123", "Encry.", "05", "0001"), false, 0},
+        {row("Smith", "0123", "Encry.", "21", "1"), false, 20},
+        {row("Smith", "0123", "Normal", "21", "1", "x"), false, 0},
+        {row("Smith", "0123", "Subad.", "", "", "", "1*"), false, 10},
+        {row("Smith", "0123", "Subad.", "", "", "12"), false, 0},
+        {row(std::string(21, 'n'), "0123"), false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreRow(c.row, English(), c.asIs), c.score) << c.row.name << c.row.mode;
+}

@@ -6,8 +6,11 @@
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
 #include "rules/SearchChar.h"
+#include "views/composite/MemberTokens.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace dialmap;
 using namespace dialmap::testing;
@@ -143,64 +146,146 @@ TEST(ImportPlacementTest, EntryValuesOfARow) {
     EXPECT_EQ(EntryFromRow(tagged, rules, {true, 0}).searchChar, 0u);
 }
 
-TEST(ImportPlacementTest, WritingARowIntoAnEntry) {
-    ProfileImage data(3);
-    DeviceImage& image = data.image;
-    // Entry 4 of the dials was a group dial: its member list must not survive.
-    DialEntryRef old = image.dial(4);
-    old.setRegistered(1);
-    old.setKind(kKindGroup);
-    std::fill(old.number().begin(), old.number().end(), uint8_t(0x33));
-    old.setReserved1(0x1234);
-
+TEST(ImportPlacementTest, WritingARowIntoAWorkingRecord) {
+    DialWorkRecord group = FreeDialRecord(4);
+    group.registered = 1;
+    group.kind = kWorkGroup;
+    group.number = "E201";
+    group.program[0] = "1234";
+    group.deviceValue = 7;
     ImportedEntry entry;
     entry.name = "Smith";
     entry.faxNumber = "0123";
     entry.speed = 1;
     entry.dialMode = 2;
     entry.subAddress = "12";
-    entry.subPassword = "";
-    entry.searchChar = 300; // only the low byte is stored
-    ASSERT_TRUE(WriteImportedEntry(image, ImportTarget::Dial, 4, entry, 0, false));
-    const ConstDialEntryRef e = image.dial(4);
-    EXPECT_EQ(e.registered(), 1u);
-    EXPECT_EQ(e.kind(), kKindOneTouch);
-    EXPECT_EQ(e.index(), 4u);
-    EXPECT_EQ(UnpackName(e.name(), 0), "Smith");
-    std::string number;
-    ASSERT_TRUE(UnpackNumber(e.number().first(size_t(data.limits.faxNumberBytes)), kUnpackPlain,
-                             number));
-    EXPECT_EQ(number, "0123");
-    EXPECT_TRUE(std::all_of(e.number().begin() + data.limits.faxNumberBytes, e.number().end(),
-                            [](uint8_t b) { return b == 0; }));
-    EXPECT_EQ(e.reserved1(), 1u); // the device value of a new entry
-    EXPECT_EQ(e.speed(), 1u);
-    EXPECT_EQ(e.dialMode(), 2u);
-    EXPECT_EQ(e.searchChar(), 300u & 0xFF);
-    EXPECT_EQ(e.encKeyNo(), 0xFFu);
-    std::string sub, password = "x";
-    ASSERT_TRUE(UnpackNumber(e.subAddress(), kUnpackPlain, sub));
-    EXPECT_EQ(sub, "12");
-    EXPECT_EQ(e.subPassword()[0], 0xFF);
+    entry.searchChar = 6;
+    WriteImportedEntry(group, entry);
+    DialWorkRecord expected = FreeDialRecord(4);
+    expected.registered = 1;
+    expected.kind = kWorkOneTouch;
+    expected.name = "Smith";
+    expected.number = "0123";
+    expected.speed = 1;
+    expected.dialMode = 2;
+    expected.subAddress = "12";
+    expected.searchChar = 6;
+    EXPECT_EQ(group, expected);
 
-    ImportedEntry encrypted = entry;
-    encrypted.dialMode = 1;
-    encrypted.encKey = "07";
-    encrypted.encBox = "0012";
-    ASSERT_TRUE(WriteImportedEntry(image, ImportTarget::Abbreviated, 199, encrypted, 0, false));
-    EXPECT_EQ(image.abbr(199).kind(), 0u);
-    EXPECT_EQ(image.abbr(199).encKeyNo(), 7u);
-    EXPECT_EQ(image.abbr(199).encBoxNo(), 0x0012u);
-    EXPECT_EQ(image.abbr(199).subAddress()[0], 0xFF);
-
+    AbbrWorkRecord abbr = FreeAbbrRecord(9);
+    abbr.registered = 1;
+    abbr.name = "Old";
     ImportedEntry noFax = entry;
     noFax.registered = false;
-    ASSERT_TRUE(WriteImportedEntry(image, ImportTarget::Dial, 4, noFax, 0, false));
-    EXPECT_EQ(image.dial(4).registered(), 0u);
-    EXPECT_EQ(image.dial(4).number()[0], 0xFF);
-    EXPECT_EQ(image.dial(4).name()[0], 0);
-    EXPECT_EQ(FreeEntries(image, ImportTarget::Dial).size(), image.dialCount());
+    WriteImportedEntry(abbr, noFax);
+    EXPECT_EQ(abbr, FreeAbbrRecord(9));
+}
 
-    EXPECT_FALSE(WriteImportedEntry(image, ImportTarget::Abbreviated, 200, entry, 0, false));
-    EXPECT_EQ(TargetCapacity(image, ImportTarget::Abbreviated), 200u);
+namespace {
+
+struct Book {
+    ProfileImage data{3};
+    DialBook book;
+    bool hex = false;
+    Book() {
+        LoadDialBook(data.image, book, false);
+        hex = data.limits.hexTokenIndex != 0;
+    }
+    ImportedEntry Address(const char* fax) {
+        ImportedEntry e;
+        e.name = "New";
+        e.faxNumber = fax;
+        e.registered = *fax != 0;
+        return e;
+    }
+};
+
+std::vector<std::string> Tokens(const std::string& list) {
+    DestinationList split;
+    SplitMemberList(list, split, false);
+    return split.tokens;
+}
+
+} // namespace
+
+// A chain dial that is overwritten must leave the groups that dial through it.
+TEST(ImportPlacementTest, OverwritingAChainRepairsTheGroupsThatUseIt) {
+    Book b;
+    DialWorkRecord& chain = b.book.dials[2];
+    chain.registered = 1;
+    chain.kind = kWorkChain;
+    chain.number = "0";
+    DialWorkRecord& group = b.book.dials[5];
+    group.registered = 1;
+    group.kind = kWorkGroup;
+    const std::string chainToken = *ChainToken(3, b.hex);
+    const std::string abbrToken = *AbbrToken(1, b.hex);
+    group.number = chainToken + abbrToken;
+    b.book.abbr[1].registered = 1;
+    b.book.abbr[1].faxNumber = "1";
+
+    const ImportedEntry entries[] = {b.Address("0123")};
+    const PlacementResult result = OverwriteEntries(b.book, ImportTarget::Dial, 2, entries);
+    EXPECT_EQ(result.written, (std::vector<size_t>{2}));
+    EXPECT_TRUE(result.repair.dialsChanged);
+    EXPECT_EQ(b.book.dials[2].kind, kWorkOneTouch);
+    EXPECT_EQ(b.book.dials[2].number, "0123");
+    EXPECT_EQ(Tokens(b.book.dials[5].number), (std::vector<std::string>{abbrToken}));
+}
+
+// An abbreviated entry left free by a row without a fax number leaves the group that held it
+// as its only member, which is freed too.
+TEST(ImportPlacementTest, AnEntryLeftFreeIsTakenOutOfTheLists) {
+    Book b;
+    b.book.abbr[1].registered = 1;
+    b.book.abbr[1].faxNumber = "1";
+    DialWorkRecord& group = b.book.dials[5];
+    group.registered = 1;
+    group.kind = kWorkGroup;
+    group.number = *AbbrToken(1, b.hex);
+    const ImportedEntry entries[] = {b.Address(""), b.Address("02")};
+    const PlacementResult result = OverwriteEntries(b.book, ImportTarget::Abbreviated, 1, entries);
+    EXPECT_EQ(result.written, (std::vector<size_t>{1, 2}));
+    EXPECT_EQ(result.freed, 1u);
+    EXPECT_EQ(b.book.abbr[1].registered, 0);
+    EXPECT_EQ(b.book.abbr[2].faxNumber, "02");
+    EXPECT_EQ(b.book.dials[5].registered, 0);
+    EXPECT_EQ(result.repair.freedDials, (std::vector<size_t>{5}));
+
+    // Overwrite stops at the end of the list.
+    const ImportedEntry more[] = {b.Address("1"), b.Address("2"), b.Address("3")};
+    EXPECT_EQ(OverwriteEntries(b.book, ImportTarget::Abbreviated, 198, more).written,
+              (std::vector<size_t>{198, 199}));
+}
+
+TEST(ImportPlacementTest, AddWritesFreeEntriesAndClassesFollowTheMode) {
+    Book b;
+    b.book.dials[0].registered = 1;
+    b.book.dials[0].number = "9";
+    EXPECT_EQ(FreeEntries(b.book, ImportTarget::Dial).front(), 1u);
+    ImportedEntry encrypted = b.Address("0312");
+    encrypted.dialMode = 1;
+    encrypted.encKey = "05";
+    encrypted.encBox = "0001";
+    const ImportedEntry entries[] = {b.Address("01"), encrypted};
+    const size_t targets[] = {1, 3, 4};
+    const PlacementResult result = AddEntries(b.book, ImportTarget::Dial, targets, entries);
+    EXPECT_EQ(result.written, (std::vector<size_t>{1, 3}));
+    EXPECT_EQ(b.book.dials[4].registered, 0);
+    UpdateImportedClasses(b.book, b.data.image, ImportTarget::Dial);
+    EXPECT_EQ(b.book.dialClass(1), kClassOneTouch);
+    EXPECT_EQ(b.book.dialClass(3), kClassEncryptionNoKey);
+    b.data.image.encKey(4).setRegistered(1); // key 5 is record 4
+    UpdateImportedClasses(b.book, b.data.image, ImportTarget::Dial);
+    EXPECT_EQ(b.book.dialClass(3), kClassEncryptionKey);
+
+    // The book written back gives the image entries the rows' values.
+    WriteDialBook(b.book, b.data.image);
+    const ConstDialEntryRef e = std::as_const(b.data.image).dial(3);
+    EXPECT_EQ(e.registered(), 1u);
+    EXPECT_EQ(e.kind(), kKindOneTouch);
+    EXPECT_EQ(e.dialMode(), 1u);
+    EXPECT_EQ(e.encKeyNo(), 5u);
+    EXPECT_EQ(e.encBoxNo(), 0x0001u);
+    EXPECT_EQ(e.reserved1(), 1u);
 }

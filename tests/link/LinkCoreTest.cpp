@@ -3,10 +3,10 @@
 #include "link/Exchange.h"
 #include "link/ExchangeKinds.h"
 #include "link/RecentDevices.h"
-#include "link/StandaloneLinkDocument.h"
+#include "support/StandaloneLinkDocument.h"
 #include "link/StartPageRules.h"
 #include "platform/ProfileFile.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

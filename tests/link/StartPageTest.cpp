@@ -1,21 +1,22 @@
 #include "DeviceProcess.h"
 
+#include "app/EditorComposition.h"
+#include "file/Document.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
-#include "frame/FrameHooks.h"
 #include "link/CDeviceLink.h"
 #include "link/CDlgDiagRx.h"
 #include "link/CDlgSearch.h"
 #include "link/RecentDevices.h"
-#include "link/StandaloneLinkDocument.h"
+#include "support/StandaloneLinkDocument.h"
 #include "platform/CodePage.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsFile.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 #include "strings/StringLibrary.h"
 
 #include "TestEnvironment.h"
@@ -104,28 +105,28 @@ protected:
         device = nullptr;
     }
     void SetUp() override {
-        savedHooks = MainFrameHooks();
         QFile::remove(SettingsFilePath());
         SetAppProfilePath(PrepareSettingsFile());
         ResetLink();
-        RegisterDeviceLink();
-        frame = std::make_unique<CMainFrame>();
+        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        // No file dialogs: a save without a name does not happen.
+        AppDocument().SetFileChooser(nullptr);
+        frame = editor->CreateFrame();
         frame->ExecuteCommand(cmd::kStartup);
-        page = CDlgDiagRx::Instance();
+        page = Link().StartPage();
         ASSERT_NE(page, nullptr);
     }
     void TearDown() override {
-        frame.reset();
+        editor.reset();
         QApplication::processEvents();
-        CDeviceLink::Instance().SetLibrary(nullptr);
-        MainFrameHooks() = savedHooks;
         ResetLink();
     }
     static void ResetLink() {
         AppLinkState() = LinkState{};
-        CDeviceLink::Instance().Document().ResetData();
+        AppDocument().ResetData();
         Image().clearConnection();
     }
+    CDeviceLink& Link() { return editor->link(); }
     template <class T> T* Child(const char* name) { return page->findChild<T*>(name); }
     QComboBox* Address() { return Child<QComboBox>("addressCombo"); }
 
@@ -142,10 +143,10 @@ protected:
     }
 
     static DeviceProcess* device;
-    FrameHooks savedHooks;
-    std::unique_ptr<CMainFrame> frame;
-    CDlgDiagRx* page = nullptr;
     RecordingPresenter messages;
+    std::unique_ptr<EditorComposition> editor;
+    CMainFrame* frame = nullptr;
+    CDlgDiagRx* page = nullptr;
 };
 DeviceProcess* StartPageTest::device = nullptr;
 
@@ -236,7 +237,7 @@ TEST_F(StartPageTest, SendToAnotherModelWritesNothing) {
 TEST_F(StartPageTest, CancelledReceiveResetsSilently) {
     SearchOnlyLibrary library;
     library.transferResult = 3;
-    CDeviceLink::Instance().SetLibrary(&library);
+    Link().SetLibrary(&library);
     ReceiveFrom("somewhere", "pw");
     EXPECT_TRUE(messages.Empty());
     EXPECT_FALSE(Image().hasItems());
@@ -266,7 +267,7 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     Child<QPushButton>("startButton")->click();
     ASSERT_TRUE(Image().hasItems());
     EXPECT_EQ(Image().abbrCount(), 200u);
-    EXPECT_TRUE(CDeviceLink::Instance().Document().IsModified());
+    EXPECT_TRUE(Link().Document().IsModified());
     EXPECT_EQ(frame->formPane()->currentIndex(), 4);
     EXPECT_TRUE(page->offlineMode());
 
@@ -282,7 +283,7 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
 
 TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     SearchOnlyLibrary library;
-    CDeviceLink::Instance().SetLibrary(&library);
+    Link().SetLibrary(&library);
     Address()->setCurrentIndex(0);
     emit Address()->activated(0);
     Child<QListWidget>("modelList")->setCurrentRow(1);

@@ -1,14 +1,15 @@
+#include "app/EditorComposition.h"
+#include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
-#include "link/CDlgPcFax.h"
+#include "views/netfax/CDlgPcFax.h"
 #include "rules/FieldEncoding.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 #include "views/own/CDlgOwnInfo.h"
 
-#include "ViewHooks.h"
-#include "ViewTestImage.h"
+#include "views/ViewTestImage.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -19,12 +20,11 @@ using dialmap::testing::GlobalImage;
 
 namespace {
 
-// Both views in the main frame: filled when their entry is chosen, applied before another one.
+// Both views in the editor's main frame: filled when their entry is chosen, applied before
+// another one.
 class FormPaneViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterOwnInfoView();
-        RegisterPcFaxView();
         auto netfax = Image().netfax();
         netfax.setRxFolder1(1);
         netfax.setTxFolder1(1);
@@ -32,29 +32,32 @@ protected:
         netfax.setText(layout::NetfaxTxName, "tx");
         for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETFAX})
             Image().items[size_t(id)].received = 1;
-        frame = std::make_unique<CMainFrame>();
+        AppDocument().viewEdited = 0;
+        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        frame = editor->CreateFrame();
         frame->ExecuteCommand(cmd::kStartup);
     }
     void TearDown() override {
-        frame.reset();
-        RegisterFormView(CDlgOwnInfo::kEntryIndex, {});
-        RegisterFormView(CDlgPcFax::kEntryIndex, {});
+        editor.reset();
+        AppDocument().viewEdited = 0;
+        AppDocument().SetModified(false);
     }
+    static int ViewEdited() { return AppDocument().viewEdited; }
     QLineEdit* Edit(const char* name) {
         return frame->formPane()->CurrentView()->findChild<QLineEdit*>(name);
     }
 
     GlobalImage global{4};
-    RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<EditorComposition> editor;
+    CMainFrame* frame = nullptr;
 };
 
 TEST_F(FormPaneViewsTest, RefusedApplyKeepsTheViewAndAcceptedOneWritesBack) {
     frame->treePane()->SelectEntry(CDlgPcFax::kEntryIndex);
     ASSERT_NE(qobject_cast<CDlgPcFax*>(frame->formPane()->CurrentView()), nullptr);
     Edit("rxFolder1Edit")->setText("101");
-    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(ViewEdited(), 1);
 
     frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
     EXPECT_EQ(messages.Codes(), std::vector<int>{4});
@@ -65,7 +68,7 @@ TEST_F(FormPaneViewsTest, RefusedApplyKeepsTheViewAndAcceptedOneWritesBack) {
     frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
     EXPECT_EQ(frame->formPane()->currentIndex(), CDlgOwnInfo::kEntryIndex);
     EXPECT_EQ(Image().netfax().rxFolder1(), 7);
-    EXPECT_EQ(flags.viewEdited, 0);
+    EXPECT_EQ(ViewEdited(), 0);
 
     Edit("ownNameEdit")->setText("HQ");
     frame->treePane()->SelectEntry(CDlgPcFax::kEntryIndex);

@@ -1,13 +1,13 @@
 // A manual check of the own-information and network fax views: the main frame with an image
 // built in code, as if it had been received. Usage: dialmap_views_demo [entry] [profile]
 // (entry 4 or 10, profile 0 to 4). The interface language follows the locale as in the editor.
+#include "app/EditorComposition.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
-#include "frame/FrameHooks.h"
-#include "link/CDlgPcFax.h"
+#include "file/Document.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
 #include "rules/messages/CMessageBoxPresenter.h"
@@ -68,22 +68,13 @@ int main(int argc, char** argv) {
     CMessageBoxPresenter presenter;
     InstallMessagePresenter(&presenter);
 
-    static int viewEdited = 0;
-    static bool modified = false;
-    FrameHooks& hooks = MainFrameHooks();
-    hooks.viewEdited = [] { return viewEdited; };
-    hooks.setViewEdited = [](int v) { viewEdited = v; };
-    hooks.documentModified = [] { return modified; };
-    hooks.setDocumentModified = [] { modified = true; };
-    hooks.dataLoaded = [] { return 1; };
-
     BuildImage(profile);
-    RegisterOwnInfoView();
-    RegisterPcFaxView();
-    CMainFrame frame;
-    frame.resize(1100, 700);
-    frame.show();
-    frame.ExecuteCommand(cmd::kStartup);
-    frame.treePane()->SelectEntry(entry);
+    DataLoaded() = 1;
+    EditorComposition editor(AppDocument(), nullptr, &presenter);
+    CMainFrame* frame = editor.CreateFrame();
+    frame->resize(1100, 700);
+    frame->show();
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->treePane()->SelectEntry(entry);
     return app.exec();
 }

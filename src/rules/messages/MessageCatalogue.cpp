@@ -114,8 +114,8 @@ int UnaskedResult(MessageButtons buttons) {
     return kResultCancel;
 }
 
-int Present(MessageKind kind, int code, std::string text, MessageButtons buttons,
-            MessageIcon icon) {
+int Present(MessagePresenter* presenter, MessageKind kind, int code, std::string text,
+            MessageButtons buttons, MessageIcon icon) {
     MessageRequest request;
     request.kind = kind;
     request.code = code;
@@ -123,9 +123,9 @@ int Present(MessageKind kind, int code, std::string text, MessageButtons buttons
     request.buttons = buttons;
     request.icon = icon;
     request.defaultResult = FirstButtonResult(buttons);
-    if (!g_presenter)
+    if (!presenter)
         return UnaskedResult(buttons);
-    return g_presenter->Present(request);
+    return presenter->Present(request);
 }
 
 int Answer(const MessageSpec& spec, int pressed) {
@@ -178,22 +178,30 @@ std::optional<CommErrorSpec> FindCommError(int result) {
 }
 
 int ShowMessage(int code) {
+    return ShowMessage(g_presenter, code);
+}
+
+int ShowMessage(MessagePresenter* presenter, int code) {
     const std::optional<MessageSpec> spec = FindMessage(code);
     if (!spec) {
-        Present(MessageKind::Message, code, kNoMessageText, MessageButtons::Ok,
+        Present(presenter, MessageKind::Message, code, kNoMessageText, MessageButtons::Ok,
                 DefaultIcon(MessageButtons::Ok));
         return kResultOk;
     }
     const int pressed =
-        Present(MessageKind::Message, code, Str(spec->text), spec->buttons, spec->icon);
+        Present(presenter, MessageKind::Message, code, Str(spec->text), spec->buttons, spec->icon);
     return Answer(*spec, pressed);
 }
 
 int ShowMessageWithText(int code, const std::string& text) {
+    return ShowMessageWithText(g_presenter, code, text);
+}
+
+int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text) {
     const std::optional<MessageSpec> spec = FindMessageWithText(code);
     if (!spec)
         return kResultOk;
-    const int pressed = Present(MessageKind::MessageWithText, code, text + Str(spec->text),
+    const int pressed = Present(presenter, MessageKind::MessageWithText, code, text + Str(spec->text),
                                 spec->buttons, spec->icon);
     return Answer(*spec, pressed);
 }
@@ -202,7 +210,7 @@ void ShowCommError(int result) {
     const std::optional<CommErrorSpec> spec = FindCommError(result);
     if (!spec)
         return;
-    Present(MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok, spec->icon);
+    Present(g_presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok, spec->icon);
 }
 
 } // namespace dialmap

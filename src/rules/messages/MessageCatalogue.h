@@ -52,6 +52,10 @@ int ShowMessage(int code);
 // Shows `text` followed by the message of `code` (9, 12, 13, 69); any other code shows nothing
 // and answers 1.
 int ShowMessageWithText(int code, const std::string& text);
+// The same on a given presenter (a view gets its presenter handed in); null shows nothing and
+// answers as without a presenter.
+int ShowMessage(MessagePresenter* presenter, int code);
+int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text);
 // Shows the error box for a communication-library result; 3 and 14 (cancelled) show nothing.
 void ShowCommError(int result);
 

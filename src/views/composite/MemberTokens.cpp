@@ -121,10 +121,32 @@ std::optional<int> TokenDialNumber(std::string_view token, bool hex) {
     return *value + (hex ? block->hexBase : block->decimalBase);
 }
 
+TokenReference ReferenceOf(std::string_view token, const TokenNumbering& numbering) {
+    TokenReference r;
+    if (token.size() != 4 || Upper(token[0]) != 'E')
+        return r;
+    if (Upper(token[1]) == '2') {
+        const auto value = TokenValue(token, numbering.hex);
+        if (value && size_t(*value) < numbering.abbrCount) {
+            r.kind = TokenKind::Abbr;
+            r.index = uint32_t(*value);
+        }
+        return r;
+    }
+    const bool chain = IsChainToken(token);
+    if (!chain && !BlockOf(token[1], false))
+        return r;
+    const auto number = TokenDialNumber(token, numbering.hex);
+    // Value 0 of the first block would be dial 0: no entry.
+    if (number && *number >= 1 && size_t(*number - 1) < numbering.dialCount) {
+        r.kind = chain ? TokenKind::Chain : TokenKind::Dial;
+        r.index = uint32_t(*number - 1);
+    }
+    return r;
+}
+
 DecodedToken DecodeToken(std::string_view token, const TokenNumbering& numbering) {
     DecodedToken d;
-    if (token.size() < 2 || Upper(token[0]) != 'E')
-        return d;
     if (HasPrefix(token, '4') || HasPrefix(token, 'B')) {
         d.kind = HasPrefix(token, '4') ? TokenKind::Typed : TokenKind::SubPassword;
         d.second = std::string(token.substr(2));
@@ -136,23 +158,9 @@ DecodedToken DecodeToken(std::string_view token, const TokenNumbering& numbering
         d.second = std::string(rest.substr(0, rest.find('-')));
         return d;
     }
-    if (HasPrefix(token, '2')) {
-        const auto value = TokenValue(token, numbering.hex);
-        if (value && size_t(*value) < numbering.abbrCount) {
-            d.kind = TokenKind::Abbr;
-            d.index = uint32_t(*value);
-        }
-        return d;
-    }
-    const bool chain = IsChainToken(token);
-    if (!chain && !BlockOf(token[1], false))
-        return d;
-    const auto number = TokenDialNumber(token, numbering.hex);
-    // Value 0 of the first block would be dial 0: no entry.
-    if (number && *number >= 1 && size_t(*number - 1) < numbering.dialCount) {
-        d.kind = chain ? TokenKind::Chain : TokenKind::Dial;
-        d.index = uint32_t(*number - 1);
-    }
+    const TokenReference r = ReferenceOf(token, numbering);
+    d.kind = r.kind;
+    d.index = r.index;
     return d;
 }
 
@@ -217,8 +225,8 @@ void DestinationList::erase(size_t at) {
     tokens.erase(tokens.begin() + std::ptrdiff_t(at));
 }
 
-bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOverflow) {
-    list.clear();
+void SplitTokenViews(std::string_view text, std::vector<std::string_view>& tokens) {
+    tokens.clear();
     size_t p = 0;
     while (p < text.size()) {
         const std::string_view rest = text.substr(p);
@@ -229,11 +237,19 @@ bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOv
         }
         // The last token ends with the text: a cut-off reference stays as it was read.
         length = std::min(length, rest.size());
-        list.tokens.emplace_back(rest.substr(0, length));
-        if (!IsPasswordToken(list.tokens.back()))
-            ++list.destinationCount;
+        tokens.push_back(rest.substr(0, length));
         p += length;
     }
+}
+
+bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOverflow) {
+    list.clear();
+    std::vector<std::string_view> views;
+    SplitTokenViews(text, views);
+    list.tokens.assign(views.begin(), views.end());
+    for (const auto& token : list.tokens)
+        if (!IsPasswordToken(token))
+            ++list.destinationCount;
     if (list.tokens.size() <= kMaxListTokens)
         return true;
     if (reportOverflow)

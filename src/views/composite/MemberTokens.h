@@ -56,6 +56,13 @@ struct DecodedToken {
 
 DecodedToken DecodeToken(std::string_view token, const TokenNumbering& numbering);
 
+// The kind and entry index of a token without its texts (for walks over many lists).
+struct TokenReference {
+    TokenKind kind = TokenKind::None;
+    uint32_t index = kNoEntry;
+};
+TokenReference ReferenceOf(std::string_view token, const TokenNumbering& numbering);
+
 // By prefix only (no range check).
 bool IsChainToken(std::string_view token);
 bool IsPasswordToken(std::string_view token); // "EB"
@@ -101,6 +108,8 @@ struct DestinationList {
 // false when the list holds more than kMaxListTokens tokens, after showing message 35 when
 // `reportOverflow` is set.
 bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOverflow = true);
+// The same cut, as views into TEXT (replaces the content of TOKENS; no limit).
+void SplitTokenViews(std::string_view text, std::vector<std::string_view>& tokens);
 std::string JoinMemberList(const DestinationList& list);
 
 } // namespace dialmap

@@ -231,41 +231,78 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// Whether a token equal to tokens[at] stands at another position.
-bool StandsElsewhere(const std::vector<std::string>& tokens, size_t at) {
-    for (size_t j = 0; j < tokens.size(); ++j)
-        if (j != at && EqualIgnoringCase(tokens[j], tokens[at]))
-            return true;
-    return false;
+// The entries being deleted: one flag per abbreviated entry or per dial entry.
+struct Targets {
+    TokenKind kind;
+    std::span<const uint8_t> deleted;
+    bool has(uint32_t index) const { return index < deleted.size() && deleted[index]; }
+};
+
+// Whether TOKEN stands in KEPT or in REST.
+bool StandsElsewhere(std::string_view token, const std::vector<std::string_view>& kept,
+                     std::span<const std::string_view> rest) {
+    auto equal = [token](std::string_view t) { return EqualIgnoringCase(t, token); };
+    return std::ranges::any_of(kept, equal) || std::ranges::any_of(rest, equal);
 }
 
-// Removes the destination at `at` and, for an "EA" token, the "EB" token that belongs to it.
-void EraseDestination(DestinationList& list, size_t at) {
-    const bool withPassword = IsTypedSubToken(list.tokens[at]);
-    list.erase(at);
-    if (withPassword && at < list.tokens.size() && IsPasswordToken(list.tokens[at]))
-        list.erase(at);
+// Copies the tokens of IN to OUT without the references to the targets, the chain standing just
+// before such a reference, and (deleting dial entries) every chain through a target together
+// with the destination behind it when that destination stands elsewhere in the list. An "EA"
+// destination goes with its "EB" token. Answers whether a token was left out.
+bool FilterReferences(std::span<const std::string_view> in, const Targets& targets,
+                      const TokenNumbering& numbering, std::vector<std::string_view>& out) {
+    out.clear();
+    bool removed = false;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const TokenReference r = ReferenceOf(in[i], numbering);
+        if (r.kind == targets.kind && targets.has(r.index)) {
+            if (!out.empty() && IsChainToken(out.back()))
+                out.pop_back();
+            removed = true;
+            continue;
+        }
+        if (targets.kind == TokenKind::Dial && r.kind == TokenKind::Chain &&
+            targets.has(r.index)) {
+            removed = true;
+            const size_t next = i + 1;
+            if (next < in.size() && !IsChainToken(in[next]) &&
+                StandsElsewhere(in[next], out, in.subspan(next + 1))) {
+                i = next;
+                if (IsTypedSubToken(in[next]) && next + 1 < in.size() &&
+                    IsPasswordToken(in[next + 1]))
+                    ++i;
+            }
+            continue;
+        }
+        out.push_back(in[i]);
+    }
+    return removed;
 }
 
 // Repairs one member-list text; answers whether it lost a token.
-bool RepairList(std::string& text, TokenKind kind, size_t index, const TokenNumbering& numbering) {
+bool RepairList(std::string& text, const Targets& targets, const TokenNumbering& numbering) {
     if (text.empty())
         return false;
-    DestinationList list;
-    SplitMemberList(text, list, false);
-    if (!RemoveReferences(list, kind, index, numbering))
+    thread_local std::vector<std::string_view> tokens, kept;
+    SplitTokenViews(text, tokens);
+    if (!FilterReferences(tokens, targets, numbering, kept))
         return false;
-    text = JoinMemberList(list);
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (const auto& t : kept)
+        repaired += t;
+    text = std::move(repaired);
     return true;
 }
 
-void RepairBook(DialBook& book, TokenKind kind, size_t index, RepairResult& result) {
+void RepairBook(DialBook& book, const Targets& targets, RepairResult& result) {
     const TokenNumbering numbering = book.numbering();
     for (size_t j = 0; j < book.dials.size(); ++j) {
         DialWorkRecord& dial = book.dials[j];
-        if (!dial.holdsMemberList() || (kind == TokenKind::Dial && j == index))
+        if (!dial.holdsMemberList() ||
+            (targets.kind == TokenKind::Dial && targets.has(uint32_t(j))))
             continue;
-        if (!RepairList(dial.number, kind, index, numbering))
+        if (!RepairList(dial.number, targets, numbering))
             continue;
         result.dialsChanged = true;
         if (dial.number.empty()) {
@@ -280,14 +317,14 @@ void RepairBook(DialBook& book, TokenKind kind, size_t index, RepairResult& resu
         RelayBoxWorkRecord& box = book.relayBoxes[j];
         if (box.registered != 1)
             continue;
-        if (RepairList(box.destinations, kind, index, numbering)) {
+        if (RepairList(box.destinations, targets, numbering)) {
             result.relayBoxesChanged = true;
             if (box.destinations.empty()) {
                 box = FreeRelayBoxRecord(int32_t(j));
                 continue;
             }
         }
-        if (RepairList(box.reportList, kind, index, numbering)) {
+        if (RepairList(box.reportList, targets, numbering)) {
             result.relayBoxesChanged = true;
             if (box.reportList.empty())
                 box.reportSetting = 0;
@@ -426,12 +463,14 @@ uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, int32_t dial
 
 uint32_t GroupClass(std::string_view memberList, std::span<const uint32_t> classes,
                     const TokenNumbering& numbering) {
-    DestinationList list;
-    SplitMemberList(memberList, list, false);
+    thread_local std::vector<std::string_view> tokens;
+    SplitTokenViews(memberList, tokens);
     bool any = false, allNoKey = true, allKey = true;
-    for (const auto& token : list.tokens) {
-        const DecodedToken d = DecodeToken(token, numbering);
-        if (d.kind == TokenKind::Chain || d.kind == TokenKind::SubPassword)
+    for (const auto& token : tokens) {
+        if (IsPasswordToken(token))
+            continue;
+        const TokenReference d = ReferenceOf(token, numbering);
+        if (d.kind == TokenKind::Chain)
             continue;
         size_t at = classes.size();
         if (d.kind == TokenKind::Abbr)
@@ -499,45 +538,62 @@ std::vector<uint32_t> ComputeDestinationClasses(const DeviceImage& image) {
 
 bool RemoveReferences(DestinationList& list, TokenKind kind, size_t index,
                       const TokenNumbering& numbering) {
-    bool removed = false;
-    size_t i = 0;
-    while (i < list.tokens.size()) {
-        const DecodedToken d = DecodeToken(list.tokens[i], numbering);
-        if (d.kind == kind && d.index == index) {
-            EraseDestination(list, i);
-            if (i > 0 && IsChainToken(list.tokens[i - 1])) {
-                list.erase(i - 1);
-                --i;
-            }
-            removed = true;
-            continue;
-        }
-        if (kind == TokenKind::Dial && d.kind == TokenKind::Chain && d.index == index) {
-            list.erase(i);
-            removed = true;
-            // The destination behind the chain goes too when it is listed elsewhere anyway.
-            if (i < list.tokens.size() && !IsChainToken(list.tokens[i]) &&
-                StandsElsewhere(list.tokens, i))
-                EraseDestination(list, i);
-            continue;
-        }
-        ++i;
+    std::vector<uint8_t> deleted(index + 1, 0);
+    deleted[index] = 1;
+    const std::vector<std::string_view> in(list.tokens.begin(), list.tokens.end());
+    std::vector<std::string_view> kept;
+    if (!FilterReferences(in, {kind, deleted}, numbering, kept))
+        return false;
+    DestinationList repaired;
+    for (const auto& t : kept) {
+        repaired.tokens.emplace_back(t);
+        if (!IsPasswordToken(t))
+            ++repaired.destinationCount;
     }
-    return removed;
+    repaired.pendingChain = list.pendingChain;
+    list = std::move(repaired);
+    return true;
+}
+
+void DeleteAbbrEntries(DialBook& book, std::span<const int> numbers, RepairResult& result) {
+    std::vector<uint8_t> deleted(book.abbr.size(), 0);
+    bool any = false;
+    for (const int k : numbers) {
+        if (k < 0 || size_t(k) >= book.abbr.size() || book.abbr[size_t(k)].registered != 1)
+            continue;
+        deleted[size_t(k)] = 1;
+        any = true;
+    }
+    if (!any)
+        return;
+    // Removing the references to all of them in one walk of each list leaves the lists as
+    // deleting them one after another would.
+    RepairBook(book, {TokenKind::Abbr, deleted}, result);
+    for (size_t k = 0; k < deleted.size(); ++k) {
+        if (!deleted[k])
+            continue;
+        book.abbr[k] = FreeAbbrRecord(int32_t(k));
+        book.setAbbrClass(k, kClassNone);
+    }
 }
 
 void DeleteAbbrEntry(DialBook& book, size_t number, RepairResult& result) {
     if (number >= book.abbr.size())
         return;
-    RepairBook(book, TokenKind::Abbr, number, result);
-    book.abbr[number] = FreeAbbrRecord(int32_t(number));
+    const int k = int(number);
+    std::vector<uint8_t> deleted(book.abbr.size(), 0);
+    deleted[number] = 1;
+    RepairBook(book, {TokenKind::Abbr, deleted}, result);
+    book.abbr[number] = FreeAbbrRecord(k);
     book.setAbbrClass(number, kClassNone);
 }
 
 void DeleteDialEntry(DialBook& book, size_t index, RepairResult& result) {
     if (index >= book.dials.size())
         return;
-    RepairBook(book, TokenKind::Dial, index, result);
+    std::vector<uint8_t> deleted(book.dials.size(), 0);
+    deleted[index] = 1;
+    RepairBook(book, {TokenKind::Dial, deleted}, result);
     book.dials[index] = FreeDialRecord(int32_t(index));
     book.setDialClass(index, kClassNone);
 }

@@ -104,6 +104,9 @@ bool RemoveReferences(DestinationList& list, TokenKind kind, size_t index,
 // Group and program dials and relay boxes whose list lost its last token are freed; a relay box
 // whose report list lost its last token has its report setting switched off.
 void DeleteAbbrEntry(DialBook& book, size_t number, RepairResult& result);
+// Deletes several abbreviated entries as the list's Delete does; free or out-of-range numbers
+// are passed over.
+void DeleteAbbrEntries(DialBook& book, std::span<const int> numbers, RepairResult& result);
 void DeleteDialEntry(DialBook& book, size_t index, RepairResult& result);
 
 } // namespace dialmap

@@ -1,40 +1,31 @@
 #include "views/own/CDlgOwnInfo.h"
 
-#include "app/CRmtDiagApp.h"
 #include "data/DeviceImage.h"
-#include "frame/FrameHooks.h"
+#include "frame/FormFields.h"
 #include "platform/CodePage.h"
+#include "resources/UiResources.h"
 #include "rules/LineEditFilter.h"
-#include "rules/messages/MessageCatalogue.h"
 
 #include "ui_CDlgOwnInfo.h"
 
-#include <algorithm>
 
 using namespace dialmap;
+using form::Bytes;
+using form::BytesFor;
+using form::CharactersFor;
+using form::SetText;
 
-namespace {
-
-QString Text(const std::string& bytes) {
-    return ToUnicode(bytes);
-}
-std::string Bytes(const QLineEdit* edit) {
-    return FromUnicode(edit->text());
-}
-
-} // namespace
-
-CDlgOwnInfo::CDlgOwnInfo(QWidget* parent)
-    : FormView(kEntryIndex, parent), m_ui(std::make_unique<Ui::CDlgOwnInfo>()),
+CDlgOwnInfo::CDlgOwnInfo(const ViewServices& services, QWidget* parent)
+    : RecordFormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgOwnInfo>()),
       m_japanese(IsJapaneseInterface()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("ownInfoView"));
-    m_ui->titleLabel->setFont(CRmtDiagApp::TitleFont());
+    m_ui->titleLabel->setFont(ui::TitleFont());
     ApplyLayout();
     SetUpLimits();
     for (QLineEdit* edit : {m_ui->ownNameEdit, m_ui->ownName2Edit, m_ui->ownTel1Edit,
                             m_ui->ownTel2Edit, m_ui->ownIdEdit})
-        connect(edit, &QLineEdit::textChanged, this, &CDlgOwnInfo::OnEdited);
+        connect(edit, &QLineEdit::textChanged, this, [this] { NoteEdit(); });
 }
 
 CDlgOwnInfo::~CDlgOwnInfo() = default;
@@ -54,53 +45,40 @@ void CDlgOwnInfo::ApplyLayout() {
     }
 }
 
-// Input kinds and lengths. A stored value longer than the limit is shown whole: the limit of its
-// field grows to its length, so filling never cuts data.
+// Input kinds and lengths; a stored value longer than its limit is shown whole.
 void CDlgOwnInfo::SetUpLimits() {
     const OwnInfoLimits limits = OwnInfoInputLimits(ViewLimits());
-    auto bytes = [](const std::string& value, int limit) {
-        return FieldLength::Bytes(std::max(limit, int(value.size())));
-    };
-    auto chars = [](const std::string& value, int limit) {
-        return FieldLength::Characters(std::max(limit, int(value.size())));
-    };
     AttachInputFilter(m_ui->ownNameEdit, InputKind::StationName,
-                      bytes(m_record.name, limits.nameBytes));
-    AttachInputFilter(m_ui->ownName2Edit, InputKind::Name, bytes(m_record.name2, limits.nameBytes));
+                      BytesFor(m_record.name, limits.nameBytes));
+    AttachInputFilter(m_ui->ownName2Edit, InputKind::Name,
+                      BytesFor(m_record.name2, limits.nameBytes));
     AttachInputFilter(m_ui->ownTel1Edit, InputKind::TelephoneNumber,
-                      chars(m_record.number1, limits.numberChars));
+                      CharactersFor(m_record.number1, limits.numberChars));
     AttachInputFilter(m_ui->ownTel2Edit, InputKind::TelephoneNumber,
-                      chars(m_record.number2, limits.numberChars));
-    AttachInputFilter(m_ui->ownIdEdit, InputKind::Digits, chars(m_record.ownId, limits.idChars));
+                      CharactersFor(m_record.number2, limits.numberChars));
+    AttachInputFilter(m_ui->ownIdEdit, InputKind::Digits,
+                      CharactersFor(m_record.ownId, limits.idChars));
 }
 
-void CDlgOwnInfo::Fill() {
-    m_filling = true;
-    ClearViewEdited();
-    PrepareOwnInfo(Image(), m_record);
-    ShowOwnInfo(Image(), m_record);
-    SetUpLimits();
-    RecordToControls();
+void CDlgOwnInfo::LoadRecord() {
+    PrepareOwnInfo(ViewImage(), m_record);
+    ShowOwnInfo(ViewImage(), m_record);
+}
+
+void CDlgOwnInfo::AfterFill() {
     m_ui->ownTel2Edit->setEnabled(ViewLimits().secondPort != 0);
     m_ui->ownTel2Label->setEnabled(ViewLimits().secondPort != 0);
-    m_filling = false;
 }
 
-int CDlgOwnInfo::Apply() {
-    ControlsToRecord();
+std::optional<RecordFormView::Refusal> CDlgOwnInfo::CheckRecord() {
     OwnInfoField bad = OwnInfoField::OwnId;
-    if (!CheckOwnInfo(m_record, &bad)) {
-        ShowMessage(4);
-        if (QLineEdit* edit = EditOf(bad))
-            edit->setFocus();
-        return -1;
-    }
-    ClearViewEdited();
-    StoreOwnInfo(m_record, Image());
-    m_filling = true;
-    RecordToControls();
-    m_filling = false;
-    return 0;
+    if (CheckOwnInfo(m_record, &bad))
+        return std::nullopt;
+    return Refusal{4, EditOf(bad)};
+}
+
+void CDlgOwnInfo::StoreRecord() {
+    StoreOwnInfo(m_record, ViewImage());
 }
 
 void CDlgOwnInfo::ReleaseEditArrays() {
@@ -108,11 +86,11 @@ void CDlgOwnInfo::ReleaseEditArrays() {
 }
 
 void CDlgOwnInfo::RecordToControls() {
-    m_ui->ownNameEdit->setText(Text(m_record.name));
-    m_ui->ownName2Edit->setText(Text(m_record.name2));
-    m_ui->ownTel1Edit->setText(Text(m_record.number1));
-    m_ui->ownTel2Edit->setText(Text(m_record.number2));
-    m_ui->ownIdEdit->setText(Text(m_record.ownId));
+    SetText(m_ui->ownNameEdit, m_record.name);
+    SetText(m_ui->ownName2Edit, m_record.name2);
+    SetText(m_ui->ownTel1Edit, m_record.number1);
+    SetText(m_ui->ownTel2Edit, m_record.number2);
+    SetText(m_ui->ownIdEdit, m_record.ownId);
 }
 
 // Fields the operator cannot change (hidden in the English layout, or port 2 of a device without
@@ -141,14 +119,4 @@ QLineEdit* CDlgOwnInfo::EditOf(OwnInfoField field) const {
         return m_ui->ownIdEdit;
     }
     return nullptr;
-}
-
-void CDlgOwnInfo::OnEdited() {
-    if (!m_filling)
-        MarkEdited();
-}
-
-void RegisterOwnInfoView() {
-    RegisterFormView(CDlgOwnInfo::kEntryIndex,
-                     [](QWidget* parent) -> FormView* { return new CDlgOwnInfo(parent); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/FormView.h"
+#include "frame/RecordFormView.h"
 #include "views/own/OwnInfoRecord.h"
 
 #include <memory>
@@ -12,17 +12,15 @@ class CDlgOwnInfo;
 
 // The own-information screen (tree entry 4, dialog 1468): own names, own telephone numbers and
 // own ID. Fill takes a working record from the image; Apply writes it back.
-class CDlgOwnInfo : public FormView {
+class CDlgOwnInfo : public RecordFormView {
     Q_OBJECT
 public:
     static constexpr int kEntryIndex = 4;
     static constexpr int kDialogId = 1468;
 
-    explicit CDlgOwnInfo(QWidget* parent = nullptr);
+    explicit CDlgOwnInfo(const ViewServices& services, QWidget* parent = nullptr);
     ~CDlgOwnInfo() override;
 
-    void Fill() override;
-    int Apply() override;
     void ReleaseEditArrays() override;
 
     bool JapaneseLayout() const { return m_japanese; }
@@ -30,17 +28,16 @@ public:
 
 private:
     void ApplyLayout();
-    void SetUpLimits();
-    void RecordToControls();
-    void ControlsToRecord();
+    void LoadRecord() override;
+    void SetUpLimits() override;
+    void RecordToControls() override;
+    void AfterFill() override;
+    void ControlsToRecord() override;
+    std::optional<Refusal> CheckRecord() override;
+    void StoreRecord() override;
     QLineEdit* EditOf(dialmap::OwnInfoField field) const;
-    void OnEdited();
 
     std::unique_ptr<Ui::CDlgOwnInfo> m_ui;
     dialmap::OwnInfoRecord m_record;
     bool m_japanese;
-    bool m_filling = false;
 };
-
-// Registers the view with the form pane (call before the main window is created).
-void RegisterOwnInfoView();

@@ -1,6 +1,6 @@
 #include "rules/messages/MessageCatalogue.h"
 #include "platform/CodePage.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include <gtest/gtest.h>
 #include <optional>

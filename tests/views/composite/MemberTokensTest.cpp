@@ -1,7 +1,7 @@
 #include "views/composite/MemberTokens.h"
 
 #include "rules/FieldEncoding.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -358,3 +358,44 @@ TEST(DialBookTest, RepairRecomputesTheGroupClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialBookTest, DeletingSeveralAtOnceEqualsDeletingOneAfterAnother) {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState state;
+    ApplyProfile(0, image, limits, state);
+    limits.abbrCount = 200;
+    limits.dialCount = 120;
+    AllocateItems(image, limits);
+    dialmap::testing::FillLargestBook(image);
+    DialBook together;
+    LoadDialBook(image, together, false);
+    DialBook oneByOne = together;
+    std::vector<int> numbers;
+    for (int k = 0; k < 200; k += 3)
+        numbers.push_back(k);
+    RepairResult a, b;
+    DeleteAbbrEntries(together, numbers, a);
+    for (const int k : numbers)
+        DeleteAbbrEntry(oneByOne, size_t(k), b);
+    EXPECT_TRUE(a.dialsChanged);
+    EXPECT_TRUE(a.relayBoxesChanged);
+    EXPECT_EQ(together.abbr, oneByOne.abbr);
+    EXPECT_EQ(together.dials, oneByOne.dials);
+    EXPECT_EQ(together.relayBoxes, oneByOne.relayBoxes);
+    EXPECT_EQ(together.classes, oneByOne.classes);
+}
+
+TEST(DialBookTest, RemoveReferencesKeepsTheCountsOfADialogList) {
+    DestinationList list;
+    SplitMemberList("E803EA12-345EB99E30AEA12-345EB99E4123", list);
+    ASSERT_TRUE(RemoveReferences(list, TokenKind::Dial, 2, {true, 200, 32}));
+    EXPECT_EQ(JoinMemberList(list), "E30AEA12-345EB99E4123");
+    EXPECT_EQ(list.tokenCount(), 4);
+    EXPECT_EQ(list.destinationCount, 3);
+    EXPECT_FALSE(RemoveReferences(list, TokenKind::Abbr, 2, {true, 200, 32}));
+}
+
+} // namespace

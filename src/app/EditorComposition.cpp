@@ -1,0 +1,42 @@
+#include "app/EditorComposition.h"
+
+#include "frame/CMainFrame.h"
+#include "frame/Navigation.h"
+#include "views/netfax/CDlgPcFax.h"
+#include "views/own/CDlgOwnInfo.h"
+
+using namespace dialmap;
+
+EditorComposition::EditorComposition(Document& document, RecentFileList* recent,
+                                     MessagePresenter* messages)
+    : m_document(document, recent), m_link(document),
+      m_views(ViewServices{&m_document, ApplicationImageContext(), messages, nullptr}) {
+    document.SetStartPage(&m_link);
+    RegisterViews();
+}
+
+EditorComposition::~EditorComposition() {
+    m_document.SetFrame(nullptr);
+    m_link.SetFrame(nullptr);
+    m_frame.reset();
+    m_document.document().SetStartPage(nullptr);
+}
+
+// One line per screen. The address-book entries 12 (abbreviated dials), 13 (dials) and 14
+// (boxes) show placeholders until their views are added here.
+void EditorComposition::RegisterViews() {
+    m_views.Register(entry::kStartPage, [this](const ViewServices& services, QWidget* parent) {
+        return m_link.CreateStartPage(services, parent);
+    });
+    m_views.Add<CDlgOwnInfo>();
+    m_views.Add<CDlgPcFax>();
+}
+
+CMainFrame* EditorComposition::CreateFrame() {
+    if (m_frame)
+        return m_frame.get();
+    m_frame = std::make_unique<CMainFrame>(&m_document, &m_link, &m_views);
+    m_document.SetFrame(m_frame.get());
+    m_link.SetFrame(m_frame.get());
+    return m_frame.get();
+}

@@ -1,9 +1,0 @@
-#include "app/Version.h"
-
-namespace dialmap {
-
-const char* VersionText() {
-    return "1.40";
-}
-
-} // namespace dialmap

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+// What the main frame asks of the document: its state, the file commands and the question at
+// closing. The composition root hands one to the frame; a frame without one has the file
+// commands disabled and an unmodified document.
+class FrameDocument {
+public:
+    virtual ~FrameDocument() = default;
+
+    virtual bool IsModified() const = 0;
+    // The view on screen has edits not yet written back into the image (0 or 1).
+    virtual int ViewEdited() const = 0;
+    // An image is loaded (opened, received or created): enables the data commands.
+    virtual int DataLoaded() const = 0;
+
+    virtual void FileOpen() = 0;
+    virtual void FileSave() = 0;
+    virtual void FileSaveAs() = 0;
+    virtual void OpenRecentFile(int index) = 0; // 0 to 3
+    virtual QStringList RecentFiles() const = 0;
+
+    // Asks about unsaved data; false keeps the program running.
+    virtual bool CloseData() = 0;
+    // Releases the image's item storage as the program ends.
+    virtual void ReleaseItemStorage() = 0;
+};

@@ -1,0 +1,215 @@
+#include "views/dial/DemoBook.h"
+
+#include "data/DeviceImage.h"
+#include "platform/CodePage.h"
+#include "rules/FieldEncoding.h"
+#include "rules/SearchChar.h"
+#include "views/dial/DialBook.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace dialmap {
+
+namespace {
+
+constexpr int kFirstKana = 1;
+constexpr int kKanaYa = 36; // や
+constexpr int kKanaSu = 13; // す
+constexpr int kKanaTo = 20; // と
+constexpr int kKanaSa = 11; // さ
+constexpr int kKanaO = 5;   // お
+constexpr int kKanaE = 4;   // え
+
+struct DemoEntry {
+    int number;
+    const char* name;  // UTF-8
+    const char* fax;
+    int searchChar;    // 0: from the first letter of an English name
+    int mode;          // 0 normal, 1 encryption, 2 subaddress
+};
+
+// Abbreviated entries; encryption uses key 01 and box 0001, subaddress 1234 / 5678.
+constexpr DemoEntry kAbbr[] = {
+    {0, "Head Office", "0312345678", 0, 0},
+    {1, "Osaka Branch", "0661234567", 0, 0},
+    {2, "Nagoya Sales", "0529876543", 0, 1},
+    {3, "Sapporo Lab", "011-222-3333", 0, 2},
+    {4, "山田商事", "0120123456", kKanaYa, 0},
+    {5, "鈴木製作所", "0451234567", kKanaSu, 0},
+    {6, "東京支社", "0355551234", kKanaTo, 0},
+    {7, "Fukuoka Depot", "0922223333", 0, 0},
+    {10, "佐藤法律事務所", "0332221111", kKanaSa, 0},
+};
+
+// Device text of a UTF-8 source: CP932 bytes when it is Japanese, the bytes themselves when not.
+std::string DeviceText(const char* utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F)
+            return FromUnicode(text, 932);
+    return utf8;
+}
+
+int SearchCharFor(const DemoEntry& e) {
+    if (e.searchChar)
+        return e.searchChar;
+    const char c = e.name[0];
+    return c >= 'A' && c <= 'Z' ? kSearchCharFirstLetter + (c - 'A') : kFirstKana;
+}
+
+template <typename Record> void SetTransmission(Record& r, int mode) {
+    r.dialMode = mode;
+    if (mode == 1) {
+        r.encKeyNo = "01";
+        r.encBoxNo = "0001";
+    } else if (mode == 2) {
+        r.subAddress = "1234";
+        r.subPassword = "5678";
+    }
+}
+
+void AddAbbr(DialBook& book, const DemoEntry& e) {
+    if (size_t(e.number) >= book.abbr.size())
+        return;
+    AbbrWorkRecord& r = book.abbr[size_t(e.number)];
+    r.registered = 1;
+    r.name = DeviceText(e.name);
+    r.faxNumber = e.fax;
+    r.searchChar = SearchCharFor(e);
+    r.speed = e.number % 3;
+    SetTransmission(r, e.mode);
+}
+
+DialWorkRecord* Dial(DialBook& book, int dialNumber, int kind, const char* name, int searchChar) {
+    if (dialNumber < 1 || size_t(dialNumber) > book.dials.size())
+        return nullptr;
+    DialWorkRecord& r = book.dials[size_t(dialNumber - 1)];
+    r.registered = 1;
+    r.kind = kind;
+    r.name = DeviceText(name);
+    r.searchChar = searchChar;
+    return &r;
+}
+
+// Member list of references; a reference the numbering has no token for is left out.
+std::string Members(std::initializer_list<std::optional<std::string>> tokens) {
+    std::string list;
+    for (const auto& t : tokens)
+        if (t)
+            list += *t;
+    return list;
+}
+
+void SeedDials(DialBook& book) {
+    const bool hex = book.limits.hexTokenIndex != 0;
+    const bool withAbbr = !book.abbr.empty();
+    if (auto* r = Dial(book, 1, kWorkOneTouch, "Reception", kSearchCharFirstLetter + 17)) {
+        r->number = "0311112222";
+        r->speed = 0;
+    }
+    if (auto* r = Dial(book, 2, kWorkOneTouch, "大阪営業所", kKanaO)) {
+        r->number = "0662223333";
+        r->speed = 1;
+    }
+    if (auto* r = Dial(book, 3, kWorkOneTouch, "Secure Line", kSearchCharFirstLetter + 18)) {
+        r->number = "0359998888";
+        SetTransmission(*r, 1);
+    }
+    if (auto* r = Dial(book, 4, kWorkChain, "Outside Line", kSearchCharFirstLetter + 14))
+        r->number = "0033";
+    if (auto* r = Dial(book, 5, kWorkGroup, "All Branches", kSearchCharFirstLetter)) {
+        r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(1, hex),
+                                              AbbrToken(7, hex), DialToken(2, hex),
+                                              ChainToken(4, hex), DialToken(1, hex),
+                                              TypedToken("0312349999")})
+                             : Members({DialToken(1, hex), DialToken(2, hex),
+                                              ChainToken(4, hex), DialToken(3, hex)});
+    }
+    if (auto* r = Dial(book, 6, kWorkGroup, "営業グループ", kKanaE)) {
+        r->number = withAbbr ? Members({AbbrToken(4, hex), AbbrToken(5, hex),
+                                              AbbrToken(6, hex), DialToken(2, hex)})
+                             : Members({DialToken(2, hex), TypedToken("0451230000")});
+    }
+    if (auto* r = Dial(book, 7, kWorkProgramFirst, "Night Broadcast", kSearchCharFirstLetter + 13)) {
+        r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(10, hex)})
+                             : Members({DialToken(1, hex), DialToken(2, hex)});
+        r->program[0] = "2230"; // start time
+    }
+    if (auto* r = Dial(book, 8, kWorkGroup, "Encrypted Partners", kSearchCharFirstLetter + 4)) {
+        r->number = withAbbr ? Members({AbbrToken(2, hex), DialToken(3, hex)})
+                             : Members({DialToken(3, hex)});
+    }
+}
+
+void SeedRelayBoxes(DialBook& book) {
+    const bool hex = book.limits.hexTokenIndex != 0;
+    const bool withAbbr = !book.abbr.empty();
+    if (book.relayBoxes.size() >= 1) {
+        RelayBoxWorkRecord& box = book.relayBoxes[0];
+        box.registered = 1;
+        box.subAddress = "0101";
+        box.password = "1111";
+        box.printHere = 1;
+        box.reportSetting = 1;
+        box.reportList = withAbbr ? *AbbrToken(0, hex) : *DialToken(1, hex);
+        box.destinations = withAbbr ? Members({AbbrToken(1, hex), AbbrToken(5, hex),
+                                                     TypedSubToken("22", "0312340000"),
+                                                     PasswordToken("33")})
+                                    : Members({DialToken(2, hex), TypedToken("0312340000")});
+    }
+    if (book.relayBoxes.size() >= 2) {
+        RelayBoxWorkRecord& box = book.relayBoxes[1];
+        box.registered = 1;
+        box.subAddress = "0202";
+        box.password = "2222";
+        box.destinations =
+            Members({ChainToken(4, hex), DialToken(1, hex), DialToken(2, hex)});
+    }
+}
+
+void SeedKeysAndBoxes(DeviceImage& image) {
+    const char* keys[] = {"0123456789ABCDEF", "FEDCBA9876543210"};
+    for (size_t k = 0; k < std::size(keys) && k < image.encKeyCount(); ++k) {
+        EncKeyRef key = image.encKey(k);
+        key.setRegistered(1);
+        PackNumber(keys[k], key.key(), 1);
+    }
+    if (image.encBoxCount() >= 1) {
+        EncBoxRef box = image.encBox(0);
+        box.setRegistered(1);
+        box.setBoxNumber(PackCode("0001", 1));
+        box.setBoxId(PackCode("1234", 1));
+        box.setKeyNo(1);
+    }
+    const char* conf[][2] = {{"0010", "0000"}, {"0020", "4321"}};
+    for (size_t i = 0; i < std::size(conf) && i < image.confBoxCount(); ++i) {
+        ConfBoxRef box = image.confBox(i);
+        box.setRegistered(1);
+        box.setSubAddress(PackCode(conf[i][0], 1));
+        box.setPassword(PackCode(conf[i][1], 1));
+    }
+}
+
+} // namespace
+
+void SeedDemoBook(DeviceImage& image) {
+    if (!image.hasItems())
+        return;
+    SeedKeysAndBoxes(image);
+    DialBook book;
+    // Names are stored as the Japanese interface stores them: bytes unchanged.
+    LoadDialBook(image, book, true);
+    for (const DemoEntry& e : kAbbr)
+        AddAbbr(book, e);
+    SeedDials(book);
+    SeedRelayBoxes(book);
+    WriteDialBook(book, image);
+    image.entryValues.assign(image.entryValues.size(), 0);
+    const auto classes = ComputeDestinationClasses(image);
+    std::copy_n(classes.begin(), std::min(classes.size(), image.entryValues.size()),
+                image.entryValues.begin());
+}
+
+} // namespace dialmap

@@ -1,0 +1,75 @@
+#include "app/EditorComposition.h"
+
+#include "data/DeviceImage.h"
+#include "file/Document.h"
+#include "frame/CMainFrame.h"
+#include "frame/CMenuFormPane.h"
+#include "frame/CMenuTreePane.h"
+#include "frame/CommandIds.h"
+#include "link/CDlgDiagRx.h"
+#include "support/RecordingPresenter.h"
+#include "views/ViewTestImage.h"
+#include "views/netfax/CDlgPcFax.h"
+#include "views/own/CDlgOwnInfo.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+class EditorCompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        frame = editor->CreateFrame();
+    }
+    void TearDown() override {
+        editor.reset();
+        AppDocument().ResetData();
+    }
+    FormView* View(int entryIndex) const { return frame->formPane()->View(entryIndex); }
+
+    RecordingPresenter messages;
+    std::unique_ptr<EditorComposition> editor;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlaceholders) {
+    EXPECT_EQ(editor->link().StartPage(), View(entry::kStartPage));
+    EXPECT_NE(qobject_cast<CDlgDiagRx*>(View(entry::kStartPage)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgOwnInfo*>(View(entry::kOwnInfo)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
+    for (int index : {entry::kLegacySettings, entry::kAbbreviated, entry::kDial, entry::kBox})
+        EXPECT_NE(qobject_cast<CPlaceholderView*>(View(index)), nullptr) << index;
+    EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
+}
+
+// The view's edit reaches the document, the frame's Save follows the document's flag, and the
+// document's title reaches the frame.
+TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
+    GlobalImage global(4);
+    DataLoaded() = 1;
+    for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID})
+        Image().items[size_t(id)].received = 1;
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kOwnInfo);
+    EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+
+    View(entry::kOwnInfo)->findChild<QLineEdit*>("ownNameEdit")->setText("HQ");
+    EXPECT_TRUE(AppDocument().IsModified());
+    EXPECT_EQ(AppDocument().viewEdited, 1);
+    EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    EXPECT_EQ(AppDocument().viewEdited, 0);
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_TRUE(frame->windowTitle().endsWith(" - Dialmap"));
+    DataLoaded() = 0;
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "file/DataFile.h"
+#include "file/NewData.h"
+#include "platform/CodePage.h"
+#include "rules/FieldEncoding.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dialmap;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Tool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(DIALMAP_TOOL_PATH), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Loaded {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
+    ImageContext Context() { return {image, limits, profile, tagMode}; }
+};
+
+std::unique_ptr<Loaded> Load(const QString& path) {
+    auto loaded = std::make_unique<Loaded>();
+    EXPECT_EQ(ReadDataFile(path, loaded->Context()), DataFileStatus::Ok) << qPrintable(path);
+    return loaded;
+}
+
+std::string Number(ConstDialEntryRef e, const Loaded& data) {
+    std::string text;
+    UnpackNumber(e.number().first(size_t(data.limits.faxNumberBytes)), kUnpackPlain, text);
+    return text;
+}
+
+class ImportCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        data = dir.filePath("device.kvb");
+        ASSERT_EQ(Tool({"new", "--profile", "3", "-o", data}).status, 0);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+    QString data;
+};
+
+} // namespace
+
+TEST_F(ImportCommandsTest, PreviewShowsTheRowsOfAJapaneseSpreadsheetExport) {
+    const QString csv = Path("book.csv");
+    Write(csv, QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("宛先名,索引,FAX番号\r\n"
+                                                              "東京本社,と,03-1234\r\n"
+                                                              "大阪,お,\r\n")
+                                                .toUtf8());
+    const ToolRun run = Tool({"import-preview", csv, "--codepage", "932", "--json"});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(root["encoding"].toString(), "utf-8");
+    EXPECT_EQ(root["columns"].toArray()[0].toString(), QString::fromUtf8("\"宛先名\""));
+    const QJsonArray rows = root["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject()["name"].toString(), QString::fromUtf8("東京本社"));
+    EXPECT_EQ(rows[0].toObject()["tag"].toString(), QString::fromUtf8("と"));
+    EXPECT_EQ(rows[0].toObject()["mark"].toString(), "");
+    EXPECT_EQ(rows[1].toObject()["mark"].toString(), "!");
+    EXPECT_EQ(rows[1].toObject()["score"].toInt(), 11);
+    EXPECT_EQ(rows[1].toObject()["line"].toInt(), 3);
+    EXPECT_EQ(root["usable"].toInt(), 1);
+
+    const ToolRun text = Tool({"import-preview", csv, "--codepage", "932"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains(QString::fromUtf8("2\t\t0\t東京本社\t03-1234\tと")))
+        << qPrintable(text.out);
+}
+
+TEST_F(ImportCommandsTest, PreviewTakesAMapAndMasksPasswords) {
+    const QString csv = Path("map.csv");
+    Write(csv, "Fax,Name,Mode,Sub,Pass\n0123,Smith,Subad.,12,34\n");
+    const ToolRun run = Tool({"import-preview", csv, "--json", "--map",
+                              "fax=0,name=1,speed=-,mode=2,key=-,box=-,sub=3,password=4"});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const QJsonObject row =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["rows"].toArray()[0].toObject();
+    EXPECT_EQ(row["name"].toString(), "Smith");
+    EXPECT_EQ(row["faxNumber"].toString(), "0123");
+    EXPECT_EQ(row["subAddress"].toString(), "12");
+    EXPECT_EQ(row["subPassword"].toString(), "********");
+    EXPECT_EQ(row["mark"].toString(), "");
+    EXPECT_EQ(Tool({"import-preview", csv, "--map", "nam=1"}).status, 64);
+    EXPECT_EQ(Tool({"import-preview", Path("missing.csv")}).status, 1);
+}
+
+TEST_F(ImportCommandsTest, OverwriteWritesRowsFromTheStartAndFreesRowsWithoutFax) {
+    const QString csv = Path("list.csv");
+    Write(csv, "Name,Fax\nA,0101\nB,0202\nNoFax\nD,0404\nE,0505\n");
+    const QString out = Path("out.kvb");
+    const QByteArray before = Read(data);
+    const ToolRun run = Tool({"import", data, "--from", csv, "--list", "abbr", "--start", "197",
+                              "--overwrite", "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    // Five rows from 197 in a list of 200: only three fit.
+    EXPECT_TRUE(run.out.contains("Only 3 entries, from number 197 on, can be overwritten."))
+        << qPrintable(run.out);
+    EXPECT_EQ(Read(data), before);
+    const auto result = Load(out);
+    EXPECT_EQ(result->image.abbr(197).registered(), 1u);
+    EXPECT_EQ(Number(result->image.abbr(198), *result), "0202");
+    EXPECT_EQ(result->image.abbr(199).registered(), 0u); // the row without a fax number
+    EXPECT_EQ(result->image.abbr(196).registered(), 0u);
+}
+
+TEST_F(ImportCommandsTest, AddFillsFreeEntriesFromTheStart) {
+    const QString first = Path("first.csv");
+    Write(first, "Name,Fax\nA,0101\nB,0202\n");
+    const QString step = Path("step.kvb");
+    ASSERT_EQ(Tool({"import", data, "--from", first, "--list", "dial", "--start", "2",
+                    "--overwrite", "-o", step})
+                  .status,
+              0);
+    const QString second = Path("second.csv");
+    Write(second, "Name,Fax\nC,0303\nBad,x\nD,0404\n");
+    const QString out = Path("out.kvb");
+    const ToolRun run = Tool({"import", step, "--from", second, "--list", "dial", "--start",
+                              "1", "--add", "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("Some addresses have errors")) << qPrintable(run.out);
+    const auto result = Load(out);
+    // Dial numbers 2 and 3 were taken; C goes to number 1, D to number 4.
+    EXPECT_EQ(Number(result->image.dial(0), *result), "0303");
+    EXPECT_EQ(Number(result->image.dial(1), *result), "0101");
+    EXPECT_EQ(Number(result->image.dial(2), *result), "0202");
+    EXPECT_EQ(Number(result->image.dial(3), *result), "0404");
+    EXPECT_EQ(result->image.dial(4).registered(), 0u);
+}
+
+TEST_F(ImportCommandsTest, RefusalsWriteNothing) {
+    const QString bad = Path("bad.csv");
+    Write(bad, "Name,Fax\nA,0101\nB,xx\n");
+    const QString none = Path("none.csv");
+    Write(none, "Name,Fax\nB,xx\n");
+    const QString other = Path("other.kvb");
+    ASSERT_EQ(Tool({"new", "--profile", "4", "-o", other}).status, 0);
+    const QString out = Path("out.kvb");
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* text;
+    } cases[] = {
+        {{"--from", bad, "--list", "abbr", "--overwrite"}, 2, "every address must be free"},
+        {{"--from", none, "--list", "abbr", "--add"}, 2, "No address can be added"},
+        {{"--from", other}, 2, "different device model"},
+        {{"--from", bad, "--list", "abbr", "--start", "200", "--overwrite"}, 64, ""},
+        {{"--from", bad, "--list", "abbr", "--add", "--overwrite"}, 64, ""},
+        {{"--from", bad, "--list", "both", "--add"}, 64, ""},
+        {{"--from", Path("missing.csv"), "--list", "abbr", "--add"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(QStringList{"import", data} + c.arguments + QStringList{"-o", out});
+        EXPECT_EQ(run.status, c.status) << qPrintable(c.arguments.join(' '));
+        EXPECT_TRUE(run.out.contains(c.text)) << qPrintable(run.out);
+        EXPECT_FALSE(QFile::exists(out)) << qPrintable(c.arguments.join(' '));
+    }
+    // A device without abbreviated dials.
+    Write(Path("ok.csv"), "Name,Fax\nA,0101\n");
+    EXPECT_EQ(Tool({"import", other, "--from", Path("ok.csv"), "--list", "abbr", "--add", "-o",
+                    out})
+                  .status,
+              2);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ImportCommandsTest, DataFileReplacesBothListsAndDryRunWritesNothing) {
+    const QString csv = Path("list.csv");
+    Write(csv, "Name,Fax\nA,0101\n");
+    const QString filled = Path("filled.kvb");
+    ASSERT_EQ(Tool({"import", data, "--from", csv, "--list", "abbr", "--overwrite", "-o", filled})
+                  .status,
+              0);
+    const QString out = Path("out.kvb");
+    const ToolRun dry = Tool({"import", data, "--from", filled, "--dry-run", "-o", out});
+    EXPECT_EQ(dry.status, 0) << qPrintable(dry.err);
+    EXPECT_TRUE(dry.out.contains("dry run")) << qPrintable(dry.out);
+    EXPECT_FALSE(QFile::exists(out));
+    const ToolRun run = Tool({"import", data, "--from", filled, "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("abbreviated dials: 1 registered")) << qPrintable(run.out);
+    EXPECT_EQ(Load(out)->image.abbr(0).registered(), 1u);
+}
+
+TEST_F(ImportCommandsTest, AddressTextFilesAreReadWithoutBeingChanged) {
+    const QString fdt = Path("list.fdt");
+    Write(fdt, "");
+    const QString out = Path("out.kvb");
+    EXPECT_EQ(Tool({"import", data, "--from", fdt, "--list", "abbr", "--add", "-o", out}).status,
+              2);
+    EXPECT_EQ(Read(fdt), QByteArray()); // the tool only reads
+    Write(fdt, "// header\n[FAX_ADDR]=1,1,,Smith,012345,,\n[FAX_ADDR]=3,2,,Group,0111,,\n");
+    const ToolRun run =
+        Tool({"import", data, "--from", fdt, "--list", "abbr", "--add", "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err) << qPrintable(run.out);
+    const auto result = Load(out);
+    EXPECT_EQ(Number(result->image.abbr(0), *result), "012345");
+    EXPECT_EQ(UnpackName(result->image.abbr(0).name(), 0), "Smith");
+    EXPECT_EQ(result->image.abbr(1).registered(), 0u);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "frame/ViewServices.h"
+
+// Records the document flags a view sets; Services() hands them to a view under test.
+struct RecordedDocumentFlags : ViewDocumentFlags {
+    int viewEdited = 0;
+    bool modified = false;
+
+    void MarkEdited() override {
+        modified = true;
+        viewEdited = 1;
+    }
+    void ClearViewEdited() override { viewEdited = 0; }
+    ViewServices Services() { return ViewServices{this}; }
+};

@@ -1,0 +1,68 @@
+#include "views/dial/DemoBook.h"
+
+#include "views/dial/DialBook.h"
+
+#include "../ViewTestImage.h"
+
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::LocalImage;
+
+namespace {
+
+// Every reference of every member list must lead to a registered entry of the right kind, or
+// the demo would show broken lists.
+void ExpectListsResolve(const DialBook& book, const std::string& list) {
+    DestinationList tokens;
+    ASSERT_TRUE(SplitMemberList(list, tokens));
+    EXPECT_FALSE(tokens.tokens.empty());
+    for (const auto& token : tokens.tokens) {
+        SCOPED_TRACE(token);
+        const DecodedToken d = DecodeToken(token, book.numbering());
+        switch (d.kind) {
+        case TokenKind::Abbr:
+            EXPECT_EQ(book.abbr[d.index].registered, 1);
+            break;
+        case TokenKind::Dial:
+            EXPECT_EQ(book.dials[d.index].registered, 1);
+            EXPECT_EQ(book.dials[d.index].kind, kWorkOneTouch);
+            break;
+        case TokenKind::Chain:
+            EXPECT_EQ(book.dials[d.index].kind, kWorkChain);
+            break;
+        case TokenKind::None:
+            ADD_FAILURE() << "unknown token";
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+TEST(DemoBookTest, EveryProfileGetsABookWhoseListsResolve) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
+        SCOPED_TRACE(profile);
+        LocalImage f(profile);
+        SeedDemoBook(f.image);
+        DialBook book;
+        LoadDialBook(f.image, book, true);
+        EXPECT_EQ(book.registeredAbbrCount(), book.abbr.empty() ? 0u : 9u);
+        EXPECT_EQ(book.registeredDialCount(), 8u);
+        size_t lists = 0;
+        for (const auto& dial : book.dials)
+            if (dial.holdsMemberList()) {
+                ExpectListsResolve(book, dial.number);
+                ++lists;
+            }
+        EXPECT_EQ(lists, 4u);
+        for (const auto& box : book.relayBoxes)
+            if (box.registered == 1)
+                ExpectListsResolve(book, box.destinations);
+        EXPECT_EQ(book.dialClass(4), kClassGroup);
+        EXPECT_EQ(book.dialClass(7), kClassGroupKey); // every member encrypted, key registered
+        EXPECT_EQ(f.image.entryValues, book.classes);
+    }
+}
+
+} // namespace

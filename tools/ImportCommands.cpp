@@ -1,0 +1,485 @@
+// import-preview and import: dialmap-tool's address import, on the readers and placement rules
+// the editor's import dialogs use.
+#include "FileCommands.h"
+#include "ToolCommand.h"
+
+#include "file/DataFile.h"
+#include "import/AddressTextImport.h"
+#include "import/CsvImport.h"
+#include "import/DataFileImport.h"
+#include "import/ImportPlacement.h"
+#include "platform/CodePage.h"
+#include "rules/messages/MessageCatalogue.h"
+#include "strings/StringLibrary.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace dialmap;
+
+// Exit status when a rule of the import refuses (nothing is written).
+constexpr int kRefused = 2;
+
+enum class Format { Csv, AddressText, DataFile };
+
+constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag",  "speed",   "mode",
+                                                    "key",  "box", "sub", "password"};
+
+constexpr const char* kPreviewUsage =
+    "FILE [--format csv|fdt] [--map FIELD=COLUMN,...] [--as-is] [--json] "
+    "[--codepage 932|1250|1252] [--reveal-secrets]";
+constexpr const char* kImportUsage =
+    "DATAFILE --from FILE --list abbr|dial [--start N] --overwrite|--add "
+    "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
+    "[--dry-run] -o OUT";
+
+struct LoadedImage {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
+    ImageContext Context() { return {image, limits, profile, tagMode}; }
+};
+
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
+}
+
+int Usage(const QString& message, const char* command, const char* synopsis) {
+    if (!message.isEmpty())
+        PrintError(message);
+    std::fprintf(stderr, "usage: dialmap-tool %s %s\n", command, synopsis);
+    return kUsageError;
+}
+
+// Device texts of the interface code page as UTF-8.
+QString Text(std::string_view bytes) {
+    return ToUnicode(bytes, InterfaceCodePage());
+}
+
+// A message of the catalogue, as the box would show it.
+void PrintMessage(int code) {
+    if (const auto message = FindMessage(code))
+        std::printf("%s\n", qPrintable(Text(Str(message->text))));
+}
+
+bool ParseFormat(const QString& value, Format& format) {
+    if (value == QLatin1String("csv"))
+        format = Format::Csv;
+    else if (value == QLatin1String("fdt"))
+        format = Format::AddressText;
+    else if (value == QLatin1String("kvb"))
+        format = Format::DataFile;
+    else
+        return false;
+    return true;
+}
+
+// The format named by --format, else by the file's extension (CSV when it says nothing).
+bool ChooseFormat(const QCommandLineParser& parser, const QCommandLineOption& option,
+                  const QString& path, Format& format) {
+    if (parser.isSet(option))
+        return ParseFormat(parser.value(option), format);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!ParseFormat(suffix, format))
+        format = Format::Csv;
+    return true;
+}
+
+// --map name=0,fax=1,tag=-,...: the listed fields, over the default map.
+bool ParseMap(const QStringList& values, CsvColumnMap& map, QString& error) {
+    for (const QString& value : values) {
+        for (const QString& part : value.split(',', Qt::SkipEmptyParts)) {
+            const qsizetype eq = part.indexOf('=');
+            const QString key = part.left(eq).trimmed();
+            const QString column = eq < 0 ? QString() : part.mid(eq + 1).trimmed();
+            size_t field = 0;
+            while (field < kCsvFieldCount && key != QLatin1String(kFieldKeys[field]))
+                ++field;
+            bool ok = true;
+            const int number = column == QLatin1String("-") ? -1 : column.toInt(&ok);
+            if (eq < 0 || field == kCsvFieldCount || !ok || number < -1) {
+                error = QStringLiteral("--map: '%1' is not FIELD=COLUMN (fields: name, fax, tag, "
+                                       "speed, mode, key, box, sub, password; columns from 0, "
+                                       "- for none)")
+                            .arg(part);
+                return false;
+            }
+            map.columns[field] = number;
+        }
+    }
+    return true;
+}
+
+QString MapText(const CsvColumnMap& map) {
+    QStringList parts;
+    for (size_t i = 0; i < kCsvFieldCount; ++i)
+        parts << QStringLiteral("%1=%2").arg(QLatin1String(kFieldKeys[i]),
+                                             map.columns[i] < 0 ? QStringLiteral("-")
+                                                                : QString::number(map.columns[i]));
+    return parts.join(',');
+}
+
+bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option))
+        return true;
+    const int codePage = parser.value(option).toInt();
+    if (codePage != 932 && codePage != 1250 && codePage != 1252)
+        return false;
+    SetInterfaceCodePage(codePage);
+    return true;
+}
+
+// The rows of a CSV or address text file; false when the file cannot be opened.
+struct ReadRows {
+    std::vector<ImportRecord> records;
+    std::vector<std::string> labels;
+    CsvColumnMap map;
+    bool utf8 = false;
+};
+
+bool Read(const QString& path, Format format, const QStringList& mapValues, bool asIs,
+          const ImportRules& rules, ReadRows& out, int& status) {
+    const ImportText text = LoadImportText(path);
+    if (!text.opened) {
+        PrintError(path + QStringLiteral(": cannot be opened for reading"));
+        status = 1;
+        return false;
+    }
+    out.utf8 = text.utf8;
+    if (format == Format::AddressText) {
+        out.records = ReadAddressText(text, rules);
+        return true;
+    }
+    GetCsvColumnLabels(text, out.labels, rules);
+    out.map = DefaultColumnMap(out.labels.size(), rules.japanese);
+    QString error;
+    if (!ParseMap(mapValues, out.map, error)) {
+        PrintError(error);
+        status = kUsageError;
+        return false;
+    }
+    out.records = ReadCsvRecords(text, out.map, asIs, rules);
+    return true;
+}
+
+QString Secret(const std::string& value, bool reveal) {
+    return reveal || value.empty() ? Text(value) : QString::fromLatin1(tool::kMaskedSecret);
+}
+
+QJsonObject RowJson(const ImportRecord& record, bool reveal) {
+    const ImportRow& row = record.row;
+    return {{"line", qint64(record.line)},      {"mark", Text(row.mark)},
+            {"score", int(record.score)},        {"name", Text(row.name)},
+            {"faxNumber", Text(row.faxNumber)}, {"tag", Text(row.tag)},
+            {"speed", Text(row.speed)},          {"mode", Text(row.mode)},
+            {"encKey", Text(row.encKey)},        {"encBox", Text(row.encBox)},
+            {"subAddress", Text(row.subAddress)},
+            {"subPassword", Secret(row.subPassword, reveal)}};
+}
+
+int RunPreview(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
+    const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("m"));
+    const QCommandLineOption asIs(QStringLiteral("as-is"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption codePage(QStringLiteral("codepage"), QString(), QStringLiteral("cp"));
+    const QCommandLineOption reveal(QStringLiteral("reveal-secrets"));
+    parser.addOptions({format, map, asIs, json, codePage, reveal});
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
+        return Usage(parser.errorText(), "import-preview", kPreviewUsage);
+    if (parser.positionalArguments().size() != 1)
+        return Usage({}, "import-preview", kPreviewUsage);
+    const QString path = parser.positionalArguments().first();
+    Format kind = Format::Csv;
+    if (!ChooseFormat(parser, format, path, kind) || kind == Format::DataFile)
+        return Usage(QStringLiteral("--format must be csv or fdt"), "import-preview",
+                     kPreviewUsage);
+    if (!SetCodePage(parser, codePage))
+        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
+                     kPreviewUsage);
+    const ImportRules rules = CurrentImportRules();
+    ReadRows rows;
+    int status = 0;
+    if (!Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
+        return status;
+
+    std::vector<ImportRow> plain;
+    for (const ImportRecord& record : rows.records)
+        plain.push_back(record.row);
+    const size_t usable = CountUsable(plain);
+    const bool csv = kind == Format::Csv;
+    if (parser.isSet(json)) {
+        QJsonObject root{{"file", path},
+                         {"format", csv ? "csv" : "fdt"},
+                         {"encoding", rows.utf8 ? QStringLiteral("utf-8")
+                                                : QStringLiteral("cp%1").arg(rules.codePage)},
+                         {"asIs", csv && parser.isSet(asIs)},
+                         {"usable", qint64(usable)}};
+        if (csv) {
+            QJsonArray labels;
+            for (const std::string& label : rows.labels)
+                labels.append(Text(label));
+            root["columns"] = labels;
+            QJsonObject mapJson;
+            for (size_t i = 0; i < kCsvFieldCount; ++i)
+                mapJson[QLatin1String(kFieldKeys[i])] = rows.map.columns[i];
+            root["map"] = mapJson;
+        }
+        QJsonArray list;
+        for (const ImportRecord& record : rows.records)
+            list.append(RowJson(record, parser.isSet(reveal)));
+        root["rows"] = list;
+        const QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        return 0;
+    }
+    std::printf("# %s: %s, %s\n", qPrintable(path), csv ? "CSV" : "address text",
+                rows.utf8 ? "UTF-8" : qPrintable(QStringLiteral("code page %1").arg(rules.codePage)));
+    if (csv) {
+        QStringList labels;
+        for (size_t i = 0; i < rows.labels.size(); ++i)
+            labels << QStringLiteral("%1 %2").arg(i).arg(Text(rows.labels[i]));
+        std::printf("# columns: %s\n", qPrintable(labels.join(QStringLiteral(", "))));
+        std::printf("# map: %s%s\n", qPrintable(MapText(rows.map)),
+                    parser.isSet(asIs) ? " (as is)" : "");
+    }
+    std::printf("# rows: %zu, usable: %zu\n", rows.records.size(), usable);
+    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword\n");
+    for (const ImportRecord& record : rows.records) {
+        const ImportRow& r = record.row;
+        const QStringList cells{QString::number(record.line), Text(r.mark),
+                                QString::number(record.score), Text(r.name),
+                                Text(r.faxNumber), Text(r.tag), Text(r.speed), Text(r.mode),
+                                Text(r.encKey), Text(r.encBox), Text(r.subAddress),
+                                Secret(r.subPassword, parser.isSet(reveal))};
+        std::printf("%s\n", qPrintable(cells.join('\t')));
+    }
+    return 0;
+}
+
+bool Save(const QString& path, DeviceImage& image) {
+    MarkReceivedToSend(image);
+    try {
+        SaveDataFile(path, image);
+    } catch (const FileWriteError& error) {
+        PrintError(QStringLiteral("%1: cannot be written%2: %3")
+                       .arg(path,
+                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
+                                                                   : QString(),
+                            QString::fromStdString(error.what())));
+        return false;
+    }
+    return true;
+}
+
+int ImportDataFile(const QString& from, LoadedImage& data) {
+    const DialsImportResult result = ImportDialsFromDataFile(from, data.Context());
+    switch (result.status) {
+    case DialsImportStatus::Ok:
+        break;
+    case DialsImportStatus::CannotOpen:
+        PrintError(DialsImportStatusText(from, result.status));
+        return 1;
+    default:
+        PrintError(DialsImportStatusText(from, result.status));
+        PrintMessage(50);
+        return kRefused;
+    }
+    std::printf("abbreviated dials: %zu registered, dials: %zu registered\n",
+                result.abbrRegistered, result.dialRegistered);
+    if (result.dropped)
+        std::printf("%zu registered entries of %s are beyond this device's lists and were left "
+                    "out\n",
+                    result.dropped, qPrintable(from));
+    return 0;
+}
+
+// The number of entry INDEX as the list shows it.
+size_t Shown(ImportTarget target, size_t index) {
+    return target == ImportTarget::Dial ? index + 1 : index;
+}
+
+int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget target,
+          size_t start, bool overwrite, const ImportRules& rules) {
+    DeviceImage& image = data.image;
+    auto book = std::make_unique<DialBook>();
+    LoadDialBook(image, *book, rules.japanese);
+    const SearchCharSettings search{data.limits.searchCharMode != 0, data.tagMode};
+    const size_t capacity = TargetCapacity(*book, target);
+    if (start >= capacity) {
+        PrintError(QStringLiteral("--start must be %1 to %2")
+                       .arg(Shown(target, 0))
+                       .arg(Shown(target, capacity - 1)));
+        return kUsageError;
+    }
+    PlacementResult placed;
+    size_t notPlaced = 0;
+    if (overwrite) {
+        if (const int message = OverwriteCheckMessage(rows)) {
+            PrintMessage(message);
+            return kRefused;
+        }
+        const auto plan = PlanOverwrite(target, capacity, start, rows.size(), rules.japanese);
+        std::printf("%s\n", qPrintable(Text(plan->Text(InterfaceLanguage()))));
+        std::vector<ImportedEntry> entries;
+        for (size_t i = 0; i < plan->writeCount; ++i)
+            entries.push_back(EntryFromRow(rows[i], rules, search));
+        placed = OverwriteEntries(*book, target, start, entries);
+    } else {
+        const int check = AddCheckMessage(rows);
+        if (check)
+            PrintMessage(check);
+        if (check == 42)
+            return kRefused;
+        const std::vector<size_t> addable = AddableRows(rows);
+        const std::vector<size_t> free = FreeEntries(*book, target);
+        size_t first = 0;
+        while (first < free.size() && free[first] < start)
+            ++first;
+        if (first == free.size()) {
+            PrintMessage(44);
+            return kRefused;
+        }
+        const size_t selected[] = {first};
+        const std::vector<size_t> positions =
+            PairedEntryPositions(addable.size(), selected, free.size());
+        std::vector<size_t> targets;
+        std::vector<ImportedEntry> entries;
+        for (size_t k = 0; k < positions.size(); ++k) {
+            targets.push_back(free[positions[k]]);
+            entries.push_back(EntryFromRow(rows[addable[k]], rules, search));
+        }
+        placed = AddEntries(*book, target, targets, entries);
+        notPlaced = addable.size() - positions.size();
+    }
+    UpdateImportedClasses(*book, image, target);
+    WriteDialBook(*book, image);
+
+    std::printf("%s: %zu entries", overwrite ? "overwritten" : "added", placed.written.size());
+    if (!placed.written.empty())
+        std::printf(", numbers %zu to %zu", Shown(target, placed.written.front()),
+                    Shown(target, placed.written.back()));
+    if (placed.freed)
+        std::printf(" (%zu without a fax number left free)", placed.freed);
+    std::printf("\n");
+    if (placed.repair.dialsChanged || placed.repair.relayBoxesChanged)
+        std::printf("member lists that referred to replaced entries were repaired\n");
+    if (notPlaced)
+        std::printf("not added: %zu addresses, no more free entries from number %zu on\n",
+                    notPlaced, Shown(target, start));
+    return 0;
+}
+
+int RunImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption list(QStringLiteral("list"), QString(), QStringLiteral("list"));
+    const QCommandLineOption start(QStringLiteral("start"), QString(), QStringLiteral("N"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"));
+    const QCommandLineOption add(QStringLiteral("add"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
+    const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("m"));
+    const QCommandLineOption asIs(QStringLiteral("as-is"));
+    const QCommandLineOption codePage(QStringLiteral("codepage"), QString(), QStringLiteral("cp"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QString(), QStringLiteral("FILE"));
+    parser.addOptions(
+        {from, list, start, overwrite, add, format, map, asIs, codePage, dryRun, output});
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
+        return Usage(parser.errorText(), "import", kImportUsage);
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(from) ||
+        (!parser.isSet(output) && !parser.isSet(dryRun)))
+        return Usage({}, "import", kImportUsage);
+    if (!SetCodePage(parser, codePage))
+        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import",
+                     kImportUsage);
+    const QString source = parser.value(from);
+    Format kind = Format::Csv;
+    if (!ChooseFormat(parser, format, source, kind))
+        return Usage(QStringLiteral("--format must be csv, fdt or kvb"), "import", kImportUsage);
+
+    ImportTarget target = ImportTarget::Abbreviated;
+    size_t startIndex = 0;
+    if (kind != Format::DataFile) {
+        const QString listName = parser.value(list);
+        if (listName == QLatin1String("dial"))
+            target = ImportTarget::Dial;
+        else if (listName != QLatin1String("abbr"))
+            return Usage(QStringLiteral("--list must be abbr or dial"), "import", kImportUsage);
+        if (parser.isSet(overwrite) == parser.isSet(add))
+            return Usage(QStringLiteral("give one of --overwrite and --add"), "import",
+                         kImportUsage);
+        bool ok = true;
+        const int number = parser.isSet(start) ? parser.value(start).toInt(&ok)
+                                               : (target == ImportTarget::Dial ? 1 : 0);
+        const int first = target == ImportTarget::Dial ? 1 : 0;
+        if (!ok || number < first)
+            return Usage(QStringLiteral("--start must be a number from %1").arg(first), "import",
+                         kImportUsage);
+        startIndex = size_t(number - first);
+    }
+
+    auto data = std::make_unique<LoadedImage>();
+    const QString dataPath = parser.positionalArguments().first();
+    const DataFileStatus status = ReadDataFile(dataPath, data->Context());
+    if (status != DataFileStatus::Ok) {
+        PrintError(DataFileStatusText(dataPath, status));
+        return 1;
+    }
+
+    int result = 0;
+    if (kind == Format::DataFile) {
+        result = ImportDataFile(source, *data);
+    } else {
+        const int item = target == ImportTarget::Dial ? IMG_DIAL : IMG_ABBR;
+        if (data->image.items[size_t(item)].received != 1 ||
+            (target == ImportTarget::Dial ? data->image.dialCount() : data->image.abbrCount()) ==
+                0) {
+            PrintError(dataPath + (target == ImportTarget::Dial
+                                       ? QStringLiteral(": holds no dial entries")
+                                       : QStringLiteral(": holds no abbreviated dials")));
+            return kRefused;
+        }
+        const ImportRules rules = MakeImportRules(InterfaceCodePage(), data->limits);
+        ReadRows rows;
+        if (!Read(source, kind, parser.values(map), parser.isSet(asIs), rules, rows, result))
+            return result;
+        std::vector<ImportRow> plain;
+        for (const ImportRecord& record : rows.records)
+            plain.push_back(record.row);
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules);
+    }
+    if (result != 0)
+        return result;
+    if (parser.isSet(dryRun)) {
+        std::printf("dry run: nothing written\n");
+        return 0;
+    }
+    return Save(parser.value(output), data->image) ? 0 : 1;
+}
+
+} // namespace
+
+std::vector<ToolCommand> ImportCommands() {
+    return {
+        {"import-preview", kPreviewUsage,
+         "the rows of a CSV or address text file with their marks and scores", RunPreview},
+        {"import", kImportUsage,
+         "import addresses into the abbreviated dials or dials of a data file (or replace both "
+         "lists by another data file's)",
+         RunImport},
+    };
+}
