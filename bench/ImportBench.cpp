@@ -44,10 +44,9 @@ std::string WesternCsv() {
 }
 
 std::string JapaneseUtf8Csv() {
-    std::string csv = "\xEF\xBB\xBF" + QString::fromUtf8("宛先名,索引,FAX番号,速度,備考,モード")
-                                           .toUtf8()
-                                           .toStdString() +
-                      "\r\n";
+    std::string csv =
+        "\xEF\xBB\xBF" +
+        QString::fromUtf8("宛先名,索引,FAX番号,速度,備考,モード").toUtf8().toStdString() + "\r\n";
     const std::string name = QString::fromUtf8("東京本社営業部").toUtf8().toStdString();
     const std::string tag = QString::fromUtf8("と").toUtf8().toStdString();
     const std::string mode = QString::fromUtf8("通常").toUtf8().toStdString();

@@ -3,26 +3,53 @@
 #include "protocol/Messages.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <sys/socket.h>
 
 using namespace dialmap::link;
 
 namespace {
+
 bool LooksLikeWrongKey(const QString& error) {
     return error.contains(QLatin1String("bad record mac"), Qt::CaseInsensitive) ||
            error.contains(QLatin1String("decrypt"), Qt::CaseInsensitive);
 }
+
+// A fatal TLS alert "bad_record_mac" as a plain record. The device has not sent its own
+// Finished message yet, so its records are still unencrypted: the client reads this as the
+// device's answer to a key that does not fit, and can tell it from a connection that broke.
+constexpr char kBadKeyAlert[] = {0x15, 0x03, 0x03, 0x00, 0x02, 0x02, 0x14};
+
 } // namespace
 
+struct DeviceServer::Session {
+    QPointer<QSslSocket> socket;
+    qintptr descriptor = -1;
+    QTimer* timer = nullptr;
+    QDeadlineTimer exchangeDeadline; // set at login
+    dialmap::link::FrameParser parser;
+    QString peer;
+    QString operation = QStringLiteral("connect");
+    bool authenticated = false;
+    bool replied = false;
+    bool refused = false; // the reply was an error
+    bool alertSent = false;
+};
+
 DeviceServer::DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent)
-    : QTcpServer(parent), data_(data), key_(std::move(key)), settings_(std::move(settings)),
-      timeout_(new QTimer(this)) {
-    timeout_->setSingleShot(true);
-    connect(timeout_, &QTimer::timeout, this, [this] { EndSession(QStringLiteral("timed out")); });
-    setMaxPendingConnections(8);
+    : QTcpServer(parent), data_(data), key_(std::move(key)), settings_(std::move(settings)) {
+    setMaxPendingConnections(16);
+}
+
+DeviceServer::~DeviceServer() {
+    for (const auto& session : sessions_)
+        if (session->socket)
+            session->socket->disconnect(this);
 }
 
 void DeviceServer::Log(const QString& line) const {
@@ -41,6 +68,27 @@ int DeviceServer::PenaltyMs() const {
     return std::min(settings_.maxPenaltyMs, 100 << std::min(wrongPasswords_ - 1, 8));
 }
 
+DeviceServer::Session* DeviceServer::Find(const QSslSocket* socket) const {
+    for (const auto& session : sessions_)
+        if (session->socket == socket)
+            return session.get();
+    return nullptr;
+}
+
+int DeviceServer::Handshaking() const {
+    return int(std::count_if(sessions_.begin(), sessions_.end(),
+                             [](const auto& session) { return !session->authenticated; }));
+}
+
+void DeviceServer::Refuse(QSslSocket* socket, const QString& peer, quint16 status,
+                          const QString& why) {
+    Log(QStringLiteral("%1 refused: %2").arg(peer, why));
+    socket->write(EncodeFrame(MessageType::Hello, EncodeHello(status)));
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
+    QTimer::singleShot(settings_.timeoutMs, socket, &QObject::deleteLater);
+}
+
 void DeviceServer::incomingConnection(qintptr descriptor) {
     auto* socket = new QSslSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
@@ -48,27 +96,31 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         return;
     }
     const QString peer = socket->peerAddress().toString();
-    if (socket_ || Locked()) {
-        const bool locked = !socket_;
-        Log(QStringLiteral("%1 refused: %2")
-                .arg(peer, locked ? "locked after wrong passwords" : "busy"));
-        socket->write(
-            EncodeFrame(MessageType::Hello, EncodeHello(locked ? kHelloLocked : kHelloBusy)));
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnectFromHost();
-        QTimer::singleShot(settings_.timeoutMs, socket, &QObject::deleteLater);
-        return;
-    }
     if (lockedSince_.isValid() && !Locked()) {
         lockedSince_.invalidate();
         wrongPasswords_ = 0;
     }
+    if (Locked())
+        return Refuse(socket, peer, kHelloLocked, QStringLiteral("locked after wrong passwords"));
+    if (served_)
+        return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy"));
+    if (Handshaking() >= settings_.maxHandshakes)
+        return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy with logins"));
+
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket_ = socket;
-    peer_ = peer;
-    operation_ = QStringLiteral("connect");
-    replied_ = false;
-    parser_ = FrameParser();
+    auto owned = std::make_unique<Session>();
+    Session* session = owned.get();
+    session->socket = socket;
+    session->descriptor = descriptor;
+    session->peer = peer;
+    session->timer = new QTimer(socket);
+    session->timer->setSingleShot(true);
+    sessions_.push_back(std::move(owned));
+    connect(session->timer, &QTimer::timeout, this, [this, socket] {
+        if (Session* s = Find(socket))
+            EndSession(s, s->authenticated ? QStringLiteral("timed out")
+                                           : QStringLiteral("login timed out"));
+    });
 
     QSslConfiguration configuration = PskTlsConfiguration();
     configuration.setPreSharedKeyIdentityHint(EncodeHint(key_.parameters));
@@ -77,20 +129,31 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
             [this](QSslPreSharedKeyAuthenticator* authenticator) {
                 authenticator->setPreSharedKey(key_.key);
             });
-    connect(socket, &QSslSocket::encrypted, this, [this] {
-        wrongPasswords_ = 0;
-        operation_ = QStringLiteral("authenticated");
-        timeout_->start(settings_.timeoutMs);
+    connect(socket, &QSslSocket::encrypted, this, [this, socket] {
+        if (Session* s = Find(socket))
+            OnEncrypted(s);
     });
-    connect(socket, &QSslSocket::readyRead, this, &DeviceServer::OnReadyRead);
-    // Handshake failures are handled once the TLS back end has finished with the socket: it
-    // still uses it after emitting the error.
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+        if (Session* s = Find(socket))
+            OnReadyRead(s);
+    });
+    // A key that does not fit is answered with an alert while the connection is still there;
+    // the rest of the failure is handled once the TLS back end has finished with the socket
+    // (it still uses it after emitting the error).
     auto handshakeFailed = [this, socket](const QString& error) {
+        Session* s = Find(socket);
+        if (!s)
+            return;
+        if (LooksLikeWrongKey(error) && !s->alertSent &&
+            socket->state() == QAbstractSocket::ConnectedState) {
+            s->alertSent = true;
+            ::send(int(s->descriptor), kBadKeyAlert, sizeof kBadKeyAlert, MSG_NOSIGNAL);
+        }
         QMetaObject::invokeMethod(
             this,
             [this, socket, error] {
-                if (socket == socket_)
-                    OnHandshakeFailed(error);
+                if (Session* found = Find(socket))
+                    OnHandshakeFailed(found, error);
             },
             Qt::QueuedConnection);
     };
@@ -104,134 +167,173 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     connect(
         socket, &QSslSocket::disconnected, this,
         [this, socket] {
-            if (socket == socket_)
-                EndSession(replied_ ? QStringLiteral("ok") : QStringLiteral("client disconnected"));
+            Session* s = Find(socket);
+            if (!s)
+                return;
+            if (!s->replied)
+                EndSession(s, s->authenticated ? QStringLiteral("client disconnected")
+                                               : QStringLiteral("client left during login"));
+            else
+                EndSession(s, s->refused ? QStringLiteral("error sent") : QStringLiteral("ok"));
         },
         Qt::QueuedConnection);
 
     socket->write(EncodeFrame(MessageType::Hello, EncodeHello(kHelloReady)));
-    timeout_->start(settings_.timeoutMs);
+    // The login has to be done within its deadline from now, whatever the client sends.
+    const int penalty = PenaltyMs();
+    session->timer->start(settings_.handshakeMs + penalty);
     // Each wrong password in a row makes the next handshake wait longer.
-    QTimer::singleShot(PenaltyMs(), this, [this, socket] {
-        if (socket == socket_)
-            StartHandshake();
+    QTimer::singleShot(penalty, socket, [this, socket] {
+        if (Find(socket))
+            socket->startServerEncryption();
     });
 }
 
-void DeviceServer::StartHandshake() {
-    socket_->startServerEncryption();
+void DeviceServer::OnEncrypted(Session* session) {
+    wrongPasswords_ = 0;
+    session->authenticated = true;
+    session->operation = QStringLiteral("authenticated");
+    session->exchangeDeadline = QDeadlineTimer(settings_.exchangeMs);
+    // The slot is taken now; another client that logged in first keeps it, and this one is
+    // told so when its request comes.
+    if (!served_)
+        served_ = session;
+    RestartTimer(session);
 }
 
-void DeviceServer::OnHandshakeFailed(const QString& error) {
+void DeviceServer::RestartTimer(Session* session) {
+    // A logged-in client may pause for the timeout between reads, but never beyond the deadline
+    // of its whole exchange.
+    const qint64 left = std::max<qint64>(0, session->exchangeDeadline.remainingTime());
+    session->timer->start(int(std::min<qint64>(settings_.timeoutMs, left)));
+}
+
+void DeviceServer::OnHandshakeFailed(Session* session, const QString& error) {
+    // Only a finished handshake whose key did not fit counts as a wrong password; a client that
+    // went away or sent nonsense does not.
     if (LooksLikeWrongKey(error)) {
         ++wrongPasswords_;
         if (wrongPasswords_ >= settings_.lockoutAfter)
             lockedSince_.start();
-        EndSession(QStringLiteral("wrong password (%1 in a row)").arg(wrongPasswords_));
+        EndSession(session, QStringLiteral("wrong password (%1 in a row)").arg(wrongPasswords_));
     } else {
-        EndSession(QStringLiteral("handshake failed"));
+        EndSession(session, QStringLiteral("handshake failed"));
     }
 }
 
-void DeviceServer::OnReadyRead() {
-    if (!socket_ || !socket_->isEncrypted())
+void DeviceServer::OnReadyRead(Session* session) {
+    QSslSocket* socket = session->socket;
+    if (!socket || !socket->isEncrypted())
         return;
-    while (socket_ && socket_->bytesAvailable() > 0 && !replied_) {
+    while (socket->bytesAvailable() > 0 && !session->replied) {
         char chunk[16384];
-        const qint64 count = socket_->read(chunk, sizeof chunk);
+        const qint64 count = socket->read(chunk, sizeof chunk);
         if (count <= 0)
             break;
-        timeout_->start(settings_.timeoutMs);
+        RestartTimer(session);
         qint64 offset = 0;
-        while (offset < count && !replied_) {
-            offset += parser_.Feed(chunk + offset, count - offset);
-            if (parser_.state() == FrameParser::State::Error) {
-                ReplyError(kProtocolError, QStringLiteral("malformed frame"));
-                return;
-            }
-            if (parser_.state() == FrameParser::State::FrameReady)
-                OnFrame(parser_.Take());
+        while (offset < count && !session->replied) {
+            offset += session->parser.Feed(chunk + offset, count - offset);
+            if (session->parser.state() == FrameParser::State::Error)
+                return ReplyError(session, kProtocolError, QStringLiteral("malformed frame"));
+            if (session->parser.state() == FrameParser::State::FrameReady)
+                OnFrame(session, session->parser.Take());
             // One request per connection: anything after it is not read.
         }
     }
 }
 
-void DeviceServer::OnFrame(const Frame& frame) {
+void DeviceServer::OnFrame(Session* session, const Frame& frame) {
+    QString& operation = session->operation;
+    if (served_ != session) {
+        operation = QStringLiteral("request while another client is served");
+        return ReplyError(session, kBusy, QStringLiteral("the device is busy"));
+    }
     switch (frame.type) {
     case MessageType::IdentifyRequest: {
-        operation_ = QStringLiteral("identify");
+        operation = QStringLiteral("identify");
         if (!frame.payload.isEmpty())
-            return ReplyError(kProtocolError, QStringLiteral("malformed request"));
+            return ReplyError(session, kProtocolError, QStringLiteral("malformed request"));
         DeviceIdentity identity;
         identity.deviceClass = data_->deviceClass();
         identity.profile = data_->profile();
         identity.hostName = settings_.hostName;
-        identity.ipAddress = socket_->localAddress().toString();
-        return Reply(MessageType::IdentifyReply, EncodeIdentity(identity));
+        identity.ipAddress = session->socket->localAddress().toString();
+        return Reply(session, MessageType::IdentifyReply, EncodeIdentity(identity));
     }
     case MessageType::ReceiveRequest: {
-        operation_ = QStringLiteral("receive");
+        operation = QStringLiteral("receive");
         const auto request = DecodeItemRequest(frame.payload, false);
         if (!request)
-            return ReplyError(kProtocolError, QStringLiteral("malformed request"));
+            return ReplyError(session, kProtocolError, QStringLiteral("malformed request"));
         if (request->deviceClass != data_->deviceClass())
-            return ReplyError(kWrongModel, QStringLiteral("the device is of another class"));
+            return ReplyError(session, kWrongModel,
+                              QStringLiteral("the device is of another class"));
         QByteArray image;
         QString why;
         const int result = data_->ImageFor(request->itemIds, &image, &why);
         if (result != kSuccess)
-            return ReplyError(result, why);
-        operation_ +=
+            return ReplyError(session, result, why);
+        operation +=
             QStringLiteral(" %1 items, %2 bytes").arg(request->itemIds.size()).arg(image.size());
-        return Reply(MessageType::ImageData, image);
+        return Reply(session, MessageType::ImageData, image);
     }
     case MessageType::SendRequest: {
-        operation_ = QStringLiteral("send");
+        operation = QStringLiteral("send");
         const auto request = DecodeItemRequest(frame.payload, true);
         if (!request)
-            return ReplyError(kProtocolError, QStringLiteral("malformed request"));
-        operation_ += QStringLiteral(" %1 bytes").arg(request->image.size());
+            return ReplyError(session, kProtocolError, QStringLiteral("malformed request"));
+        operation += QStringLiteral(" %1 bytes").arg(request->image.size());
         if (request->deviceClass != data_->deviceClass())
-            return ReplyError(kWrongModel, QStringLiteral("the device is of another class"));
+            return ReplyError(session, kWrongModel,
+                              QStringLiteral("the device is of another class"));
         QString why;
         const int result = data_->Store(request->image, &why);
         if (result != kSuccess)
-            return ReplyError(result, why);
-        return Reply(MessageType::SendDone, {});
+            return ReplyError(session, result, why);
+        return Reply(session, MessageType::SendDone, {});
     }
     default:
-        operation_ = QStringLiteral("unexpected message %1").arg(quint16(frame.type));
-        return ReplyError(kProtocolError, QStringLiteral("unexpected message"));
+        operation = QStringLiteral("unexpected message %1").arg(quint16(frame.type));
+        return ReplyError(session, kProtocolError, QStringLiteral("unexpected message"));
     }
 }
 
-void DeviceServer::Reply(MessageType type, const QByteArray& payload) {
-    replied_ = true;
-    socket_->write(EncodeFrame(type, payload));
-    // The client closes when it has the answer; the timeout ends a client that does not.
-    timeout_->start(settings_.timeoutMs);
-    connect(socket_, &QSslSocket::bytesWritten, this, [this] {
-        if (socket_ && socket_->bytesToWrite() == 0 && socket_->encryptedBytesToWrite() == 0)
-            socket_->disconnectFromHost();
+void DeviceServer::Reply(Session* session, MessageType type, const QByteArray& payload) {
+    session->replied = true;
+    QSslSocket* socket = session->socket;
+    socket->write(EncodeFrame(type, payload));
+    // The client closes when it has the answer; the timer ends a client that does not.
+    RestartTimer(session);
+    connect(socket, &QSslSocket::bytesWritten, this, [socket] {
+        if (socket->bytesToWrite() == 0 && socket->encryptedBytesToWrite() == 0)
+            socket->disconnectFromHost();
     });
 }
 
-void DeviceServer::ReplyError(int result, const QString& text) {
-    operation_ += QStringLiteral(" refused (%1: %2)").arg(result).arg(text);
-    Reply(MessageType::Error, EncodeError({result, text}));
+void DeviceServer::ReplyError(Session* session, int result, const QString& text) {
+    session->refused = true;
+    session->operation += QStringLiteral(" refused (%1: %2)").arg(result).arg(text);
+    Reply(session, MessageType::Error, EncodeError({result, text}));
 }
 
-void DeviceServer::EndSession(const QString& outcome) {
-    if (!socket_)
+void DeviceServer::EndSession(Session* session, const QString& outcome) {
+    const auto at = std::find_if(sessions_.begin(), sessions_.end(),
+                                 [session](const auto& s) { return s.get() == session; });
+    if (at == sessions_.end())
         return;
-    timeout_->stop();
-    Log(QStringLiteral("%1 %2: %3").arg(peer_, operation_, outcome));
-    QSslSocket* socket = socket_;
-    socket_ = nullptr;
+    std::unique_ptr<Session> ended = std::move(*at);
+    sessions_.erase(at);
+    if (served_ == session)
+        served_ = nullptr;
+    Log(QStringLiteral("%1 %2: %3").arg(ended->peer, ended->operation, outcome));
+    QSslSocket* socket = ended->socket;
+    if (!socket)
+        return;
+    ended->timer->stop();
     socket->disconnect(this);
     if (socket->state() == QAbstractSocket::UnconnectedState) {
         socket->deleteLater();
-        parser_ = FrameParser();
         return;
     }
     // Let a pending reply reach the client, then drop the connection.
@@ -239,5 +341,4 @@ void DeviceServer::EndSession(const QString& outcome) {
     QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(1500, socket, &QObject::deleteLater);
-    parser_ = FrameParser();
 }

@@ -7,38 +7,51 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
+#include <memory>
+#include <vector>
 
 class QSslSocket;
 class QTimer;
 
-// The device's service: one client at a time over TLS-PSK (docs/protocol.md). A client that
-// comes while another is served hears "busy"; repeated wrong passwords slow the handshake
-// down and then lock the service for a while.
+// The device's service over TLS-PSK (docs/protocol.md). Clients that have not logged in yet
+// are handshaken side by side, a few at a time, each within a short deadline counted from its
+// connection; only a client that logged in takes the single service slot, and it has an overall
+// deadline for its exchange. So a silent or slow client without the password never keeps an
+// operator out. Repeated wrong passwords slow the handshake down and then lock the service for
+// a while.
 class DeviceServer : public QTcpServer {
     Q_OBJECT
 public:
     struct Settings {
         QString hostName;
-        int timeoutMs = 15000;
-        int lockoutAfter = 5;    // wrong passwords in a row before the lock
-        int lockoutMs = 60000;   // how long the lock lasts
-        int maxPenaltyMs = 2000; // longest delay before a handshake
+        int timeoutMs = 15000;     // longest wait for the next bytes of a logged-in client
+        int handshakeMs = 5000;    // from the connection to a finished login
+        int exchangeMs = 60000;    // from the login to the end of the exchange
+        int maxHandshakes = 4;     // clients that may be logging in at the same time
+        int lockoutAfter = 5;      // wrong passwords in a row before the lock
+        int lockoutMs = 60000;     // how long the lock lasts
+        int maxPenaltyMs = 2000;   // longest delay before a handshake
     };
 
     DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent = nullptr);
+    ~DeviceServer() override;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     struct Session;
-    void StartHandshake();
-    void OnReadyRead();
-    void OnFrame(const dialmap::link::Frame& frame);
-    void Reply(dialmap::link::MessageType type, const QByteArray& payload);
-    void ReplyError(int result, const QString& text);
-    void OnHandshakeFailed(const QString& error);
-    void EndSession(const QString& outcome);
+    void Refuse(QSslSocket* socket, const QString& peer, quint16 status, const QString& why);
+    void OnEncrypted(Session* session);
+    void OnReadyRead(Session* session);
+    void OnFrame(Session* session, const dialmap::link::Frame& frame);
+    void Reply(Session* session, dialmap::link::MessageType type, const QByteArray& payload);
+    void ReplyError(Session* session, int result, const QString& text);
+    void OnHandshakeFailed(Session* session, const QString& error);
+    void RestartTimer(Session* session);
+    void EndSession(Session* session, const QString& outcome);
+    Session* Find(const QSslSocket* socket) const;
+    int Handshaking() const;
     void Log(const QString& line) const;
     int PenaltyMs() const;
     bool Locked() const;
@@ -46,12 +59,8 @@ private:
     DeviceData* data_;
     StoredKey key_;
     Settings settings_;
-    QPointer<QSslSocket> socket_;
-    QTimer* timeout_;
-    dialmap::link::FrameParser parser_;
-    QString peer_;
-    QString operation_;
-    bool replied_ = false;
+    std::vector<std::unique_ptr<Session>> sessions_;
+    Session* served_ = nullptr; // the logged-in client that holds the service slot
     int wrongPasswords_ = 0;
     QElapsedTimer lockedSince_;
 };

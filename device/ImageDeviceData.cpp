@@ -4,8 +4,10 @@
 #include "views/dial/DemoBook.h"
 #include "protocol/Protocol.h"
 
+#include "platform/CheckedFile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -18,7 +20,6 @@ namespace {
 constexpr int kNewDataItems[] = {IMG_NETWORK,  IMG_OWN_NUMBER, IMG_OWN_NAME,     IMG_OWN_ID,
                                  IMG_NETFAX,   IMG_DIAL,       IMG_DIAL_MEMBERS, IMG_ENC_BOX,
                                  IMG_CONF_BOX, IMG_RELAY_BOX,  IMG_ENC_KEY};
-constexpr qint64 kMaxDataFile = 16 << 20;
 
 ImageContext Context(ImageDeviceData::Held& held) {
     return {held.image, held.limits, held.profile, held.tagMode};
@@ -44,8 +45,8 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
     profile_ = profile;
     auto fresh = std::make_unique<Held>();
     ApplyProfile(profile, fresh->image, fresh->limits, fresh->profile);
-    QFile file(path);
-    if (!file.exists()) {
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    if (read.status == FileReadStatus::NotFound) {
         if (!AllocateItems(fresh->image, fresh->limits)) {
             *error = QStringLiteral("cannot create the data of profile %1").arg(profile);
             return false;
@@ -56,18 +57,31 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
             fresh->image.items[IMG_ABBR].received = 1;
         if (demoData_)
             SeedDemoBook(fresh->image);
-        if (!Commit(*fresh, error))
+        if (const FileWriteResult written = Commit(*fresh); !written) {
+            *error = written.message;
             return false;
+        }
         held_ = std::move(fresh);
         return true;
     }
     const int32_t profileClass = fresh->profile.deviceClass;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFile) {
-        *error = QStringLiteral("cannot read %1").arg(path);
+    switch (read.status) {
+    case FileReadStatus::Ok:
+    case FileReadStatus::NotFound:
+        break;
+    case FileReadStatus::NotRegular:
+        *error = QStringLiteral("%1 is not a regular file (a folder, a device or a pipe)").arg(path);
+        return false;
+    case FileReadStatus::TooLarge:
+        *error = QStringLiteral("%1 is too large for a data file").arg(path);
+        return false;
+    case FileReadStatus::CannotRead:
+        *error = QStringLiteral("cannot read %1: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(read.error)));
         return false;
     }
     auto loaded = std::make_unique<Held>();
-    if (!Read(file.readAll(), *loaded)) {
+    if (!Read(read.bytes, *loaded)) {
         *error = QStringLiteral("%1 is not a readable data file").arg(path);
         return false;
     }
@@ -114,20 +128,21 @@ int ImageDeviceData::Store(const QByteArray& bytes, QString* why) {
         *why = QStringLiteral("the image cannot be read");
         return kDataRefused;
     }
-    if (!Commit(*merged, why))
+    if (const FileWriteResult written = Commit(*merged); !written) {
+        // The reply names no path of the device; the device's log has the whole message.
+        *why = written.diskFull() ? QStringLiteral("the device cannot store the data: its disk is full")
+                                  : QStringLiteral("the device cannot store the data");
+        std::fprintf(stderr, "dialmap-device: %s\n", qPrintable(written.message));
         return kDataRefused;
+    }
     held_ = std::move(merged);
     return kSuccess;
 }
 
-bool ImageDeviceData::Commit(Held& held, QString* error) {
+FileWriteResult ImageDeviceData::Commit(Held& held) {
     for (ItemSlot& slot : held.image.items)
         slot.toSend = slot.received;
-    const QByteArray bytes = ImageBytes(held.image, false, std::time(nullptr));
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path_, file.errorString());
-        return false;
-    }
-    return true;
+    // The device's data holds box passwords and keys: its owner's only.
+    return WriteFileChecked(path_, ImageBytes(held.image, false, std::time(nullptr)),
+                            {kPrivateFileMode, false});
 }

@@ -5,6 +5,7 @@
 #include "data/DeviceImage.h"
 #include "data/DeviceLimits.h"
 #include "data/DeviceProfile.h"
+#include "platform/CheckedFile.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ public:
     };
 
 private:
-    bool Commit(Held& held, QString* error);
+    dialmap::FileWriteResult Commit(Held& held);
 
     QString path_;
     int profile_ = 0;

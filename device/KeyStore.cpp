@@ -1,9 +1,10 @@
 #include "KeyStore.h"
 
+#include "platform/CheckedFile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 using namespace dialmap::link;
 
@@ -32,14 +33,11 @@ bool SaveStoredKey(const QString& path, const StoredKey& key, QString* error) {
     object.insert(QStringLiteral("iterations"), key.parameters.iterations);
     object.insert(QStringLiteral("salt"), QString::fromLatin1(key.parameters.salt.toHex()));
     object.insert(QStringLiteral("key"), QString::fromLatin1(key.key.toHex()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(QJsonDocument(object).toJson()) < 0 || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const auto written = dialmap::WriteFileChecked(path, QJsonDocument(object).toJson(),
+                                                   {dialmap::kPrivateFileMode, false});
+    if (!written)
+        *error = written.message;
+    return written.ok;
 }
 
 StoredKey MakeStoredKey(const QByteArray& password) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     if (!PskAvailable())
         return Fail(QStringLiteral("the TLS back end offers no ECDHE-PSK cipher suite"));
 
+    // Checked before anything is written beside it: a device node or a FIFO is never read as
+    // the data, and gets no key file next to it.
+    if (const QFileInfo info(dataPath); info.exists() && !info.isFile())
+        return Fail(QStringLiteral("%1 is not a regular file (a folder, a device or a pipe)")
+                        .arg(dataPath));
     const QString keyPath = dataPath + QStringLiteral(".key");
     StoredKey key;
     QString error;
@@ -122,6 +128,8 @@ int main(int argc, char** argv) {
     settings.hostName =
         parser.isSet(nameOption) ? parser.value(nameOption) : QHostInfo::localHostName();
     settings.timeoutMs = LinkTimeoutMs();
+    settings.handshakeMs = std::min(settings.timeoutMs, 5000);
+    settings.exchangeMs = ExchangeDeadlineMs(settings.timeoutMs);
     settings.lockoutMs = lockoutSeconds * 1000;
     DeviceServer server(&data, key, settings);
     if (!server.listen(listen, quint16(port)))

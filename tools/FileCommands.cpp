@@ -6,6 +6,7 @@
 #include "file/NewData.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
+#include "views/box/EncKeyTable.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -42,6 +43,8 @@ struct Decoder {
     bool reveal;
     int charSet;
     bool hexTokenIndex;
+    int32_t keyDigits;
+    int32_t firstKeyNumber;
 
     QString Text(std::span<const uint8_t> bytes) const {
         size_t n = 0;
@@ -161,7 +164,10 @@ struct RelayBoxJson {
 };
 struct EncKeyJson {
     QJsonObject operator()(ConstEncKeyRef k, size_t i, const Decoder& d) const {
-        return {{"index", qint64(i)}, {"key", d.Secret(d.Number(k.key(), kUnpackHex))}};
+        // Every digit of a key counts, F included: read as the editor reads it.
+        return {{"index", qint64(i)},
+                {"number", qint64(d.firstKeyNumber + int64_t(i))},
+                {"key", d.Secret(QString::fromStdString(ReadKeyText(k, d.keyDigits)))}};
     }
 };
 
@@ -236,7 +242,8 @@ template <typename F> QJsonValue IfPresent(const DeviceImage& image, int id, F m
 QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
                       const ProfileState& profile, const DumpOptions& options) {
     Decoder d{options.codePage ? options.codePage : InterfaceCodePage(), options.revealSecrets,
-              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0};
+              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0,
+              image.layout().encKeyDigits, FirstKeyNumber(image.layout())};
     QJsonObject root;
     QJsonObject header{
         {"modelCode", int(image.modelCode)},
@@ -375,24 +382,32 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
     return out;
 }
 
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
+}
+
+bool SaveImage(const QString& path, DeviceImage& image) {
+    MarkReceivedToSend(image);
+    try {
+        SaveDataFile(path, image);
+    } catch (const FileWriteError& error) {
+        PrintError(QStringLiteral("%1: cannot be written%2: %3")
+                       .arg(path,
+                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
+                                                                   : QString(),
+                            QString::fromStdString(error.what())));
+        return false;
+    }
+    return true;
+}
+
 } // namespace dialmap::tool
 
 namespace {
 
 using namespace dialmap;
-
-// An image with limits and profile state of its own.
-struct LoadedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
-void PrintError(const QString& message) {
-    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
-}
+using tool::LoadedImage;
+using tool::PrintError;
 
 int Usage(const char* synopsis) {
     std::fprintf(stderr, "usage: dialmap-tool %s\n", synopsis);
@@ -406,21 +421,6 @@ bool Load(const QString& path, LoadedImage& loaded) {
         return true;
     PrintError(DataFileStatusText(path, status));
     return false;
-}
-
-bool Save(const QString& path, DeviceImage& image) {
-    MarkReceivedToSend(image);
-    try {
-        SaveDataFile(path, image);
-    } catch (const FileWriteError& error) {
-        PrintError(QStringLiteral("%1: cannot be written%2: %3")
-                       .arg(path,
-                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
-                                                                   : QString(),
-                            QString::fromStdString(error.what())));
-        return false;
-    }
-    return true;
 }
 
 bool Parse(QCommandLineParser& parser, const QStringList& arguments) {
@@ -499,7 +499,7 @@ int RunNew(const QStringList& arguments) {
         PrintError(QStringLiteral("profile %1: no storage could be created").arg(number));
         return 1;
     }
-    return Save(parser.value(output), data->image) ? 0 : 1;
+    return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
 }
 
 int RunResave(const QStringList& arguments) {
@@ -508,7 +508,7 @@ int RunResave(const QStringList& arguments) {
     auto loaded = std::make_unique<LoadedImage>();
     if (!Load(arguments[0], *loaded))
         return 1;
-    return Save(arguments[1], loaded->image) ? 0 : 1;
+    return tool::SaveImage(arguments[1], loaded->image) ? 0 : 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
+#include "file/ImageFile.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -24,5 +25,21 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
 
 // What a secret is shown as without --reveal-secrets.
 inline constexpr const char* kMaskedSecret = "********";
+
+// An image with limits and profile state of its own.
+struct LoadedImage {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
+    ImageContext Context() { return {image, limits, profile, tagMode}; }
+};
+
+// One line on stderr: "dialmap-tool: MESSAGE".
+void PrintError(const QString& message);
+
+// Saves the received items of IMAGE as a data file, atomically; on failure prints one line
+// naming the file and answers false.
+bool SaveImage(const QString& path, DeviceImage& image);
 
 } // namespace dialmap::tool

@@ -24,13 +24,15 @@
 namespace {
 
 using namespace dialmap;
+using tool::LoadedImage;
+using tool::PrintError;
 
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
 
 enum class Format { Csv, AddressText, DataFile };
 
-constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag",  "speed",   "mode",
+constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag", "speed",   "mode",
                                                     "key",  "box", "sub", "password"};
 
 constexpr const char* kPreviewUsage =
@@ -40,18 +42,6 @@ constexpr const char* kImportUsage =
     "DATAFILE --from FILE --list abbr|dial [--start N] --overwrite|--add "
     "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
     "[--dry-run] -o OUT";
-
-struct LoadedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
-void PrintError(const QString& message) {
-    std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
-}
 
 int Usage(const QString& message, const char* command, const char* synopsis) {
     if (!message.isEmpty())
@@ -177,13 +167,12 @@ QString Secret(const std::string& value, bool reveal) {
 
 QJsonObject RowJson(const ImportRecord& record, bool reveal) {
     const ImportRow& row = record.row;
-    return {{"line", qint64(record.line)},      {"mark", Text(row.mark)},
-            {"score", int(record.score)},        {"name", Text(row.name)},
-            {"faxNumber", Text(row.faxNumber)}, {"tag", Text(row.tag)},
-            {"speed", Text(row.speed)},          {"mode", Text(row.mode)},
-            {"encKey", Text(row.encKey)},        {"encBox", Text(row.encBox)},
-            {"subAddress", Text(row.subAddress)},
-            {"subPassword", Secret(row.subPassword, reveal)}};
+    return {{"line", qint64(record.line)},        {"mark", Text(row.mark)},
+            {"score", int(record.score)},         {"name", Text(row.name)},
+            {"faxNumber", Text(row.faxNumber)},   {"tag", Text(row.tag)},
+            {"speed", Text(row.speed)},           {"mode", Text(row.mode)},
+            {"encKey", Text(row.encKey)},         {"encBox", Text(row.encBox)},
+            {"subAddress", Text(row.subAddress)}, {"subPassword", Secret(row.subPassword, reveal)}};
 }
 
 int RunPreview(const QStringList& arguments) {
@@ -245,7 +234,8 @@ int RunPreview(const QStringList& arguments) {
         return 0;
     }
     std::printf("# %s: %s, %s\n", qPrintable(path), csv ? "CSV" : "address text",
-                rows.utf8 ? "UTF-8" : qPrintable(QStringLiteral("code page %1").arg(rules.codePage)));
+                rows.utf8 ? "UTF-8"
+                          : qPrintable(QStringLiteral("code page %1").arg(rules.codePage)));
     if (csv) {
         QStringList labels;
         for (size_t i = 0; i < rows.labels.size(); ++i)
@@ -258,29 +248,21 @@ int RunPreview(const QStringList& arguments) {
     std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword\n");
     for (const ImportRecord& record : rows.records) {
         const ImportRow& r = record.row;
-        const QStringList cells{QString::number(record.line), Text(r.mark),
-                                QString::number(record.score), Text(r.name),
-                                Text(r.faxNumber), Text(r.tag), Text(r.speed), Text(r.mode),
-                                Text(r.encKey), Text(r.encBox), Text(r.subAddress),
+        const QStringList cells{QString::number(record.line),
+                                Text(r.mark),
+                                QString::number(record.score),
+                                Text(r.name),
+                                Text(r.faxNumber),
+                                Text(r.tag),
+                                Text(r.speed),
+                                Text(r.mode),
+                                Text(r.encKey),
+                                Text(r.encBox),
+                                Text(r.subAddress),
                                 Secret(r.subPassword, parser.isSet(reveal))};
         std::printf("%s\n", qPrintable(cells.join('\t')));
     }
     return 0;
-}
-
-bool Save(const QString& path, DeviceImage& image) {
-    MarkReceivedToSend(image);
-    try {
-        SaveDataFile(path, image);
-    } catch (const FileWriteError& error) {
-        PrintError(QStringLiteral("%1: cannot be written%2: %3")
-                       .arg(path,
-                            error.kind == FileWriteError::DiskFull ? QStringLiteral(" (disk full)")
-                                                                   : QString(),
-                            QString::fromStdString(error.what())));
-        return false;
-    }
-    return true;
 }
 
 int ImportDataFile(const QString& from, LoadedImage& data) {
@@ -296,8 +278,8 @@ int ImportDataFile(const QString& from, LoadedImage& data) {
         PrintMessage(50);
         return kRefused;
     }
-    std::printf("abbreviated dials: %zu registered, dials: %zu registered\n",
-                result.abbrRegistered, result.dialRegistered);
+    std::printf("abbreviated dials: %zu registered, dials: %zu registered\n", result.abbrRegistered,
+                result.dialRegistered);
     if (result.dropped)
         std::printf("%zu registered entries of %s are beyond this device's lists and were left "
                     "out\n",
@@ -310,8 +292,8 @@ size_t Shown(ImportTarget target, size_t index) {
     return target == ImportTarget::Dial ? index + 1 : index;
 }
 
-int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget target,
-          size_t start, bool overwrite, const ImportRules& rules) {
+int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget target, size_t start,
+          bool overwrite, const ImportRules& rules) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, rules.japanese);
@@ -468,7 +450,7 @@ int RunImport(const QStringList& arguments) {
         std::printf("dry run: nothing written\n");
         return 0;
     }
-    return Save(parser.value(output), data->image) ? 0 : 1;
+    return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
 #include "file/ImageFile.h"
+#include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -61,7 +61,7 @@ int Usage(const QString& message) {
 int Failure(int result, const LinkClient* client = nullptr) {
     QString detail;
     if (client && !client->deviceMessage().isEmpty())
-        detail = QStringLiteral(" (device: %1)").arg(client->deviceMessage());
+        detail = QStringLiteral(" (device: %1)").arg(PrintableText(client->deviceMessage()));
     std::fprintf(stderr, "dialmap-tool: %s%s [result %d]\n", qPrintable(ResultText(result)),
                  qPrintable(detail), result);
     return result;
@@ -81,6 +81,26 @@ QByteArray PasswordBytes(const QString& text) {
     return QByteArray::fromStdString(dialmap::FromUnicode(text));
 }
 
+// The password dialog takes 1 to 15 bytes; anything else would only be refused by the device
+// and count towards its lock-out.
+constexpr qsizetype kMaxPasswordBytes = 15;
+
+bool AcceptPassword(QByteArray line, QByteArray* password) {
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    *password = PasswordBytes(QString::fromUtf8(line));
+    line.fill('\0');
+    if (password->isEmpty() || password->size() > kMaxPasswordBytes) {
+        password->fill('\0');
+        password->clear();
+        std::fprintf(stderr, "dialmap-tool: the administrator password must have 1 to %d "
+                             "characters; nothing was sent\n",
+                     int(kMaxPasswordBytes));
+        return false;
+    }
+    return true;
+}
+
 bool ReadPassword(const QString& file, QByteArray* password) {
     if (!file.isEmpty()) {
         QFile input(file);
@@ -88,12 +108,7 @@ bool ReadPassword(const QString& file, QByteArray* password) {
             std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(file));
             return false;
         }
-        QByteArray line = input.readLine(256);
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        *password = PasswordBytes(QString::fromUtf8(line));
-        line.fill('\0');
-        return true;
+        return AcceptPassword(input.readLine(256), password);
     }
     if (!isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "dialmap-tool: give --password-file F (no terminal to ask on)\n");
@@ -112,11 +127,7 @@ bool ReadPassword(const QString& file, QByteArray* password) {
     std::fprintf(stderr, "\n");
     QByteArray line(buffer);
     std::fill(std::begin(buffer), std::end(buffer), '\0');
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    *password = PasswordBytes(QString::fromUtf8(line));
-    line.fill('\0');
-    return ok;
+    return ok && AcceptPassword(line, password);
 }
 
 // A progress line on a terminal; nothing when stderr is redirected.
@@ -204,14 +215,15 @@ int RunReceive(const QStringList& arguments) {
     EndProgressLine();
     if (result != kSuccess)
         return Failure(result, &client);
-    QSaveFile file(parser.value(output));
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
-        std::fprintf(stderr, "dialmap-tool: cannot write %s: %s\n",
-                     qPrintable(parser.value(output)), qPrintable(file.errorString()));
+    // The image holds box passwords and keys: readable by its owner only.
+    const dialmap::FileWriteResult written =
+        dialmap::WriteFileChecked(parser.value(output), image, {dialmap::kPrivateFileMode, false});
+    if (!written) {
+        std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(written.message));
         return kWorkFileError;
     }
     std::fprintf(stderr, "received %lld bytes from %s (class %u)\n", (long long)image.size(),
-                 qPrintable(identity.hostName), unsigned(identity.deviceClass));
+                 qPrintable(PrintableText(identity.hostName)), unsigned(identity.deviceClass));
     return 0;
 }
 
@@ -263,7 +275,7 @@ int RunSend(const QStringList& arguments) {
     if (result != kSuccess)
         return Failure(result, &client);
     std::fprintf(stderr, "sent %lld bytes to %s\n", static_cast<long long>(image.size()),
-                 qPrintable(identity.hostName));
+                 qPrintable(PrintableText(identity.hostName)));
     return 0;
 }
 

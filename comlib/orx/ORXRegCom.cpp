@@ -1,6 +1,7 @@
 #include "orx/ORXRegCom.h"
 
 #include "orx/CProgressWindow.h"
+#include "platform/CheckedFile.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThread>
 #include <QtEndian>
 #include <cstddef>
@@ -145,9 +145,8 @@ int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* 
         language);
     int32_t answer = outcome;
     if (outcome == kSuccess) {
-        QSaveFile file(QString::fromLocal8Bit(resultFile));
-        if (!file.open(QIODevice::WriteOnly) || file.write(SearchResultLines(found)) < 0 ||
-            !file.commit())
+        if (!dialmap::WriteFileChecked(QString::fromLocal8Bit(resultFile),
+                                       SearchResultLines(found)))
             answer = kWorkFileError;
     }
     SetResult(result, answer);
@@ -234,31 +233,29 @@ int32_t orxComDlgGet(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* resu
                         LinkClient client(password, progress, cancel);
                         return client.Receive(endpoint, request, &image);
                     });
-    if (outcome == kSuccess) {
-        QFile file(workFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-            file.write(image) != image.size() || !file.flush())
-            outcome = kWorkFileError;
-    }
+    if (outcome == kSuccess &&
+        !dialmap::WriteFileChecked(workFile, image, {dialmap::kPrivateFileMode, false}))
+        outcome = kWorkFileError;
     SetResult(result, outcome);
     return outcome;
 }
 
 int32_t orxComDlgRegist(OrxWindow mainWindow, OrxRequestBlock* block, int32_t* result) {
     const QString workFile = State().workFile;
-    QFile file(workFile);
-    if (!block || workFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        SetResult(result, kWorkFileError);
-        return kWorkFileError;
-    }
+    constexpr qint64 kLargestImage = qint64(kMaxPayload) - 4 - ORX_MAX_ITEM_IDS;
+    const dialmap::FileReadResult read =
+        block ? dialmap::ReadFileCapped(workFile, kLargestImage) : dialmap::FileReadResult{};
     // Nothing the device could take: refused here instead of being cut off on the wire.
-    if (file.size() <= 0 || file.size() > qint64(kMaxPayload) - 4 - ORX_MAX_ITEM_IDS) {
+    if (read.status == dialmap::FileReadStatus::TooLarge ||
+        (read.status == dialmap::FileReadStatus::Ok && read.bytes.isEmpty())) {
         SetResult(result, kDataRefused);
         return kDataRefused;
     }
-    const ItemRequest request{block->deviceClass, RequestedIds(block), file.readAll()};
-    file.close();
+    if (read.status != dialmap::FileReadStatus::Ok) {
+        SetResult(result, kWorkFileError);
+        return kWorkFileError;
+    }
+    const ItemRequest request{block->deviceClass, RequestedIds(block), read.bytes};
     const QString ip = FieldText(block->ipAddress, sizeof block->ipAddress);
     const QByteArray password = FieldBytes(block->password, sizeof block->password);
     const Endpoint endpoint{ip, PortFor(ip)};

@@ -1,6 +1,7 @@
 #include "protocol/Discovery.h"
 
 #include "protocol/Frame.h"
+#include "protocol/Messages.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,13 @@ namespace {
 constexpr quint32 kMaxDatagramPayload = 512;
 constexpr int kNonceSize = 8;
 constexpr int kMaxAnswers = 256;
+constexpr int kMaxAnsweredHostName = 64;
+// A probe carries its nonce and then zero bytes up to the size of the largest answer, so that a
+// device never sends more than it was sent (no amplification with a forged sender).
+constexpr int kProbePayloadSize = kNonceSize + 2 + 2 + 1 + kMaxAnsweredHostName;
+// Probes smaller than their answer (from older clients) are answered at most this many times a
+// second.
+constexpr int kSmallProbeAnswersPerSecond = 10;
 
 std::optional<Frame> ParseDatagram(const QByteArray& data) {
     FrameParser parser(kMaxDatagramPayload);
@@ -87,7 +95,8 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
         return kNoConnection;
     QByteArray nonce(kNonceSize, '\0');
     QRandomGenerator::global()->generate(nonce.begin(), nonce.end());
-    const QByteArray probe = EncodeFrame(MessageType::Probe, nonce);
+    const QByteArray probe =
+        EncodeFrame(MessageType::Probe, nonce + QByteArray(kProbePayloadSize - kNonceSize, '\0'));
     int sent = 0;
     for (const QHostAddress& target : targets)
         if (socket.writeDatagram(probe, target, discoveryPort) == probe.size())
@@ -124,9 +133,9 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
             if (found->size() >= kMaxAnswers || !seen.insert({ip, port}).second)
                 continue;
             // Host names go into a comma-separated file: keep them printable and comma-free.
-            QString name = QString::fromUtf8(host);
+            QString name = PrintableText(QString::fromUtf8(host));
             name.remove(QLatin1Char(','));
-            name.removeIf([](QChar c) { return c.isSpace() || !c.isPrint(); });
+            name.removeIf([](QChar c) { return c.isSpace(); });
             found->push_back({name, ip, port, deviceClass});
         }
     }
@@ -167,19 +176,27 @@ void DiscoveryResponder::OnReadyRead() {
     while (socket_->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket_->receiveDatagram(kMaxDatagramPayload + 64);
         const auto frame = ParseDatagram(datagram.data());
-        if (!frame || frame->type != MessageType::Probe || frame->payload.size() != kNonceSize)
+        if (!frame || frame->type != MessageType::Probe || frame->payload.size() < kNonceSize)
             continue;
         // A device that serves only loopback does not announce itself to other machines.
         if (listenAddress_.isLoopback() && !datagram.senderAddress().isLoopback())
             continue;
-        QByteArray payload = frame->payload;
+        QByteArray payload = frame->payload.left(kNonceSize);
         AppendU16(&payload, servicePort_);
         AppendU16(&payload, deviceClass_);
-        const QByteArray host = hostName_.toUtf8().left(64);
+        const QByteArray host = hostName_.toUtf8().left(kMaxAnsweredHostName);
         payload.append(char(host.size()));
         payload.append(host);
-        socket_->writeDatagram(EncodeFrame(MessageType::ProbeAnswer, payload),
-                               datagram.senderAddress(), datagram.senderPort());
+        const QByteArray answer = EncodeFrame(MessageType::ProbeAnswer, payload);
+        if (answer.size() > datagram.data().size()) {
+            if (!smallProbeWindow_.isValid() || smallProbeWindow_.elapsed() >= 1000) {
+                smallProbeWindow_.start();
+                smallProbeAnswers_ = 0;
+            }
+            if (++smallProbeAnswers_ > kSmallProbeAnswersPerSecond)
+                continue;
+        }
+        socket_->writeDatagram(answer, datagram.senderAddress(), datagram.senderPort());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "protocol/Protocol.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -40,7 +41,8 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
 QByteArray SearchResultLines(const std::vector<FoundDevice>& found);
 
 // The device's side: answers probes on the discovery port (shared with other devices on the
-// same machine, so every one of them hears a broadcast).
+// same machine, so every one of them hears a broadcast). An answer is never larger than its
+// probe, except for a few a second to probes of older clients.
 class DiscoveryResponder : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,8 @@ private:
     quint16 deviceClass_;
     QHostAddress listenAddress_;
     QUdpSocket* socket_ = nullptr;
+    QElapsedTimer smallProbeWindow_;
+    int smallProbeAnswers_ = 0;
 };
 
 } // namespace dialmap::link

@@ -1,5 +1,6 @@
 #include "protocol/LinkClient.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -85,10 +86,9 @@ int LinkClient::SocketFailure(bool timedOut) const {
         (handshakeFailed_ || socket_->error() == QAbstractSocket::SslHandshakeFailedError) &&
         LooksLikeWrongKey(socket_->errorString()))
         return kPasswordRefused;
-    // The device's TLS stack drops the connection without an alert when the client's Finished
-    // message does not decrypt with its key: the only cause it has is a wrong password.
-    if (authenticating_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError)
-        return kPasswordRefused;
+    // A device answers a key that does not fit with an alert (above). A connection that ends
+    // in the handshake without one broke: the device went away, or something between dropped
+    // it. Saying "wrong password" here would make the operator retype a right one.
     if (authenticating_ && socket_ && socket_->error() == QAbstractSocket::SslHandshakeFailedError)
         return kProtocolError;
     return kConnectionBroken;
@@ -96,6 +96,8 @@ int LinkClient::SocketFailure(bool timedOut) const {
 
 int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QString* connectedIp) {
     Close();
+    // One deadline for the whole exchange, whatever the peer sends and however slowly.
+    deadline_ = QDeadlineTimer(ExchangeDeadlineMs(timeoutMs_));
     if (progress_)
         progress_(Stage::Resolving, 0, 0);
     QList<QHostAddress> addresses;
@@ -141,7 +143,7 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
             if (Cancelled())
                 return kCancelled;
             if (socket_->state() == QAbstractSocket::UnconnectedState ||
-                timer.elapsed() > timeoutMs_)
+                timer.elapsed() > timeoutMs_ || deadline_.hasExpired())
                 break;
             socket_->waitForConnected(kSliceMs);
         }
@@ -181,7 +183,7 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
             return kCancelled;
         if (socket_->state() != QAbstractSocket::ConnectedState || handshakeFailed_)
             return SocketFailure(false);
-        if (timer.elapsed() > timeoutMs_)
+        if (timer.elapsed() > timeoutMs_ || deadline_.hasExpired())
             return kTimeout;
         socket_->waitForEncrypted(kSliceMs);
     }
@@ -210,7 +212,7 @@ int LinkClient::WriteFrame(MessageType type, const QByteArray& payload, Stage st
             return kCancelled;
         if (socket_->state() != QAbstractSocket::ConnectedState)
             return SocketFailure(false);
-        if (timer.elapsed() > timeoutMs_)
+        if (timer.elapsed() > timeoutMs_ || deadline_.hasExpired())
             return kTimeout;
         socket_->waitForBytesWritten(kSliceMs);
     }
@@ -242,7 +244,9 @@ int LinkClient::ReadFrame(Frame* frame, Stage stage) {
         }
         if (socket_->state() != QAbstractSocket::ConnectedState)
             return SocketFailure(false);
-        if (timer.elapsed() > timeoutMs_)
+        // The pause between bytes is bounded, and so is the whole exchange: a peer that trickles
+        // a byte now and then cannot keep the client waiting.
+        if (timer.elapsed() > timeoutMs_ || deadline_.hasExpired())
             return kTimeout;
         socket_->waitForReadyRead(kSliceMs);
     }

@@ -3,6 +3,7 @@
 #include "protocol/Messages.h"
 #include "protocol/PskKey.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -24,7 +25,8 @@ enum class Stage { Resolving, Connecting, Authenticating, Waiting, Receiving, Se
 using ProgressCallback = std::function<void(Stage stage, qint64 done, qint64 total)>;
 
 // Blocking client of the device link: one exchange per connection. Every wait is bounded by
-// the timeout and broken off within about 50 ms when *cancel becomes true. Answers a Result.
+// the timeout, the whole exchange (from the connection to the reply) by ExchangeDeadlineMs, and
+// both are broken off within about 50 ms when *cancel becomes true. Answers a Result.
 // Runs on any thread that has no other use for the socket (the library's worker, the tool).
 class LinkClient {
 public:
@@ -56,6 +58,7 @@ private:
     ProgressCallback progress_;
     const std::atomic<bool>* cancel_;
     int timeoutMs_;
+    QDeadlineTimer deadline_;
     std::unique_ptr<QSslSocket> socket_;
     QByteArray pending_;
     bool handshakeFailed_ = false;

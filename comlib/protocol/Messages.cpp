@@ -97,4 +97,10 @@ std::optional<quint16> DecodeHello(const QByteArray& payload) {
     return status;
 }
 
+QString PrintableText(const QString& text) {
+    QString printable = text;
+    printable.removeIf([](QChar c) { return !c.isPrint(); });
+    return printable;
+}
+
 } // namespace dialmap::link

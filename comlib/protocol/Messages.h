@@ -35,6 +35,11 @@ struct ErrorReply {
 QByteArray EncodeError(const ErrorReply& error);
 std::optional<ErrorReply> DecodeError(const QByteArray& payload);
 
+// A text from a device (host name, error text) made safe to print on a terminal or in a log:
+// control characters, escape sequences' introducers and other unprintable characters (such as
+// direction overrides) are left out.
+QString PrintableText(const QString& text);
+
 QByteArray EncodeHello(quint16 status);
 std::optional<quint16> DecodeHello(const QByteArray& payload);
 

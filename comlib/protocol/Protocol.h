@@ -61,6 +61,11 @@ QString ResultText(int result);
 // How long every wait of the link may take, in milliseconds. DIALMAP_LINK_TIMEOUT_MS overrides
 // the default of 15 s (tests make it short).
 int LinkTimeoutMs();
+// The longest a whole exchange may take, from the connection to the reply, on either side:
+// four times the timeout (60 s by default).
+constexpr int ExchangeDeadlineMs(int timeoutMs) {
+    return timeoutMs > INT32_MAX / 4 ? INT32_MAX : 4 * timeoutMs;
+}
 // How long a device search listens for answers. DIALMAP_SEARCH_WINDOW_MS overrides 1.5 s.
 int SearchWindowMs();
 

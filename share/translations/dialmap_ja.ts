@@ -2,6 +2,106 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CDestinationList</name>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>C&amp;hain Deletion</source>
+        <translation>チェーン削除(&amp;H)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgAddDest</name>
+    <message>
+        <source>Add new destination</source>
+        <translation>宛先の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Possible dials to add.</source>
+        <translation>追加できるダイヤル(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Add&gt;&gt;</source>
+        <translation>追加&gt;&gt;(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;New Fax No.</source>
+        <translation>FAX番号入力(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Destina&amp;tion to be added</source>
+        <translation>追加する宛先(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDiagRx</name>
+    <message>
+        <source>Connect to the Orvex</source>
+        <translation>Orvexに接続</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>検索...</translation>
+    </message>
+    <message>
+        <source>Offline Edit</source>
+        <translation>オフライン編集</translation>
+    </message>
+    <message>
+        <source>New Data</source>
+        <translation>新規データ</translation>
+    </message>
+    <message>
+        <source>Saved File</source>
+        <translation>保存ファイル</translation>
+    </message>
+    <message>
+        <source>Start Editing</source>
+        <translation>編集開始</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgInputFaxNo</name>
+    <message>
+        <source>Input Fax No.</source>
+        <translation>FAX番号入力</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Dial Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>N&amp;ormal</source>
+        <translation>通常(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Su&amp;baddress:</source>
+        <translation>Fコード(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
     <name>CDlgOwnInfo</name>
     <message>
         <source>Own Information</source>
@@ -34,6 +134,21 @@
     <message>
         <source>Own Tel (Port 1)</source>
         <translation>自局電話番号(ポート1)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPassword</name>
+    <message>
+        <source>Administrator Password</source>
+        <translation>管理者パスワード</translation>
+    </message>
+    <message>
+        <source>Orvex Address:</source>
+        <translation>Orvexアドレス:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>パスワード:</translation>
     </message>
 </context>
 <context>
@@ -97,52 +212,6 @@
     <message>
         <source>SMTP Authentication Password</source>
         <translation>SMTP認証パスワード</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgDiagRx</name>
-    <message>
-        <source>Connect to the Orvex</source>
-        <translation>Orvexに接続</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Search...</source>
-        <translation>検索...</translation>
-    </message>
-    <message>
-        <source>Offline Edit</source>
-        <translation>オフライン編集</translation>
-    </message>
-    <message>
-        <source>New Data</source>
-        <translation>新規データ</translation>
-    </message>
-    <message>
-        <source>Saved File</source>
-        <translation>保存ファイル</translation>
-    </message>
-    <message>
-        <source>Start Editing</source>
-        <translation>編集開始</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgPassword</name>
-    <message>
-        <source>Administrator Password</source>
-        <translation>管理者パスワード</translation>
-    </message>
-    <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation>パスワード:</translation>
     </message>
 </context>
 <context>

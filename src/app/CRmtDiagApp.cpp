@@ -9,6 +9,7 @@
 #include "strings/InterfaceTranslation.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
@@ -51,6 +52,9 @@ CMainFrame* CRmtDiagApp::MainWindow() const {
 bool CRmtDiagApp::AcquireSingleInstance() {
     if (m_instanceLock.TryAcquire())
         return true;
+    // Also on stderr: without a screen (offscreen, a broken display) the box is not seen.
+    std::fprintf(stderr, "dialmap: Dialmap is already running.\n");
+    std::fflush(stderr);
     QMessageBox box(QMessageBox::Warning, "Dialmap", "Dialmap is already running.",
                     QMessageBox::Ok);
     box.exec();

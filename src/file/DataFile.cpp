@@ -1,10 +1,9 @@
 #include "file/DataFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/CheckedFile.h"
 
-#include <cerrno>
+#include <QFileInfo>
+
 #include <cstring>
 
 namespace dialmap {
@@ -16,21 +15,23 @@ bool HasSignature(const QByteArray& bytes) {
            std::memcmp(bytes.constData(), kImageSignature, sizeof kImageSignature) == 0;
 }
 
-FileWriteError::Kind KindOfErrno(int error) {
-    return error == ENOSPC || error == EDQUOT ? FileWriteError::DiskFull : FileWriteError::Other;
-}
-
 } // namespace
 
 DataFileStatus ReadDataFile(const QString& path, const ImageContext& context) {
-    QFile file(path);
-    if (!file.exists())
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    switch (read.status) {
+    case FileReadStatus::Ok:
+        break;
+    case FileReadStatus::NotFound:
         return DataFileStatus::NotFound;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    case FileReadStatus::NotRegular:
+        return QFileInfo(path).isDir() ? DataFileStatus::CannotOpen : DataFileStatus::NotRegular;
+    case FileReadStatus::TooLarge:
+        return DataFileStatus::TooLarge;
+    case FileReadStatus::CannotRead:
         return DataFileStatus::CannotOpen;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return DataFileStatus::CannotOpen;
+    }
+    const QByteArray& bytes = read.bytes;
     const bool ours = HasSignature(bytes);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     if (ReadImage(std::span<const uint8_t>(data, size_t(bytes.size())), context))
@@ -50,28 +51,22 @@ QString DataFileStatusText(const QString& path, DataFileStatus status) {
         return path + QStringLiteral(": not a data file");
     case DataFileStatus::Damaged:
         return path + QStringLiteral(": damaged data file");
+    case DataFileStatus::NotRegular:
+        return path + QStringLiteral(": not a regular file (a device or a pipe)");
+    case DataFileStatus::TooLarge:
+        return path + QStringLiteral(": too large for a data file (more than %1 bytes)")
+                          .arg(kMaxImageFileSize);
     }
     return path;
 }
 
 void SaveDataFile(const QString& path, const DeviceImage& image, std::time_t now) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int error = errno;
-        throw FileWriteError(KindOfErrno(error), file.errorString().toStdString());
-    }
-    try {
-        WriteImage(file, image, false, now);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        const int error = errno;
-        throw FileWriteError(KindOfErrno(error), file.errorString().toStdString());
-    }
+    const FileWriteResult written = WriteFileChecked(path, ImageBytes(image, false, now),
+                                                     {kPrivateFileMode, false});
+    if (!written)
+        throw FileWriteError(written.diskFull() ? FileWriteError::DiskFull
+                                                : FileWriteError::Other,
+                             written.message.toStdString());
 }
 
 void MarkReceivedToSend(DeviceImage& image) {

@@ -237,6 +237,8 @@ bool Document::OnOpenDocument(const QString& path) {
         return false;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
+    case DataFileStatus::NotRegular:
+    case DataFileStatus::TooLarge:
         FailOpen(kMessageInvalidFile, path);
         return false;
     }

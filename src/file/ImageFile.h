@@ -18,6 +18,10 @@ namespace dialmap {
 
 inline constexpr size_t kImageHeaderSize = 436;
 inline constexpr char kImageSignature[] = "Dovo Fax Remote Diagnostics System";
+// The largest image file any reader takes: a full image of the largest model is below 1 MiB,
+// so twice that leaves room for sections the reader skips. Larger files are refused before
+// anything is read.
+inline constexpr qint64 kMaxImageFileSize = 2 * 1024 * 1024;
 
 // What reading an image changes besides the image itself: the limits and profile state set from
 // its capability block and the search-character style.

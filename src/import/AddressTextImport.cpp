@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unordered_map>
+
 namespace dialmap {
 
 namespace {
@@ -38,6 +40,31 @@ void WriteHeaderIntoEmptyFile(const QString& path) {
     file.write(line.data(), qint64(line.size()));
 }
 
+// The tag of a reading depends on its first character only; folding goes through the code-page
+// converters, so each character is folded once per file.
+class TagFolder {
+public:
+    std::string Tag(std::string_view reading) {
+        if (reading.empty())
+            return {};
+        const size_t length = CharLength932(reading, 0);
+        const auto first = static_cast<unsigned char>(reading[0]);
+        const uint16_t key =
+            length == 2 ? uint16_t(first << 8 | static_cast<unsigned char>(reading[1])) : first;
+        auto found = tags_.find(key);
+        if (found == tags_.end()) {
+            // Only a character of the table can be a tag: a kanji reading gives none.
+            std::string tag = FoldFirstChar(reading.substr(0, length), true);
+            found =
+                tags_.emplace(key, InputCheck::IsSearchCharWide(tag) ? tag : std::string()).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::unordered_map<uint16_t, std::string> tags_;
+};
+
 } // namespace
 
 size_t CountAddressLines(const ImportText& text) {
@@ -65,6 +92,7 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
     if (!lines.Next(line))
         return records;
     FieldDecoder decoder(text.utf8, rules.codePage);
+    TagFolder tags;
     while (lines.Next(line)) {
         if (line.empty() || line.front() == '/' || !IsAddressLine(line))
             continue;
@@ -85,11 +113,8 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
         ImportRow& row = record.row;
         const std::string& reading = fields[3];
         row.name = rules.japanese ? fields[2] : reading;
-        if (rules.japanese) {
-            // The tag is derived, not given: only a character of the table can be one.
-            std::string tag = FoldFirstChar(reading, true);
-            row.tag = InputCheck::IsSearchCharWide(tag) ? tag : std::string();
-        }
+        if (rules.japanese)
+            row.tag = tags.Tag(reading);
         row.faxNumber = fields[4];
         row.subAddress = fields[5];
         row.subPassword = fields[6];
@@ -98,8 +123,8 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
         row.mode = rules.modeNames[subaddress ? 2 : 0];
         record.score += ScoreName(row.name, rules) + ScoreFaxNumber(row.faxNumber, rules);
         if (subaddress)
-            record.score += ScoreSubAddress(row.subAddress, rules) +
-                            ScoreSubPassword(row.subPassword, rules);
+            record.score +=
+                ScoreSubAddress(row.subAddress, rules) + ScoreSubPassword(row.subPassword, rules);
         if (row.faxNumber.empty())
             record.score += kScoreDoubtful;
         row.mark = std::string(MarkForScore(record.score, false));

@@ -31,8 +31,8 @@ struct LineReader {
         if (column < 0 || size_t(column) >= fields.size())
             return false;
         bool lossy = false;
-        value = CleanImportField(decoder.Decode(fields[size_t(column)], &lossy), rules.japanese,
-                                 true);
+        value =
+            CleanImportField(decoder.Decode(fields[size_t(column)], &lossy), rules.japanese, true);
         if (lossy)
             score += kScoreInvalid; // the device would get other characters than the file has
         return true;
@@ -97,8 +97,7 @@ CsvColumnMap DefaultColumnMap(size_t columnCount, bool japanese) {
     CsvColumnMap map;
     const auto& defaults = japanese ? kJapanese : kOther;
     for (size_t i = 0; i < kCsvFieldCount; ++i)
-        map.columns[i] =
-            defaults[i] >= 0 && size_t(defaults[i]) < columnCount ? defaults[i] : -1;
+        map.columns[i] = defaults[i] >= 0 && size_t(defaults[i]) < columnCount ? defaults[i] : -1;
     return map;
 }
 
@@ -177,9 +176,8 @@ bool GetCsvColumnLabels(const ImportText& text, std::vector<std::string>& labels
     for (size_t column = 0; column < fields.size(); ++column) {
         const std::string label =
             CleanImportField(decoder.Decode(fields[column]), rules.japanese, false);
-        labels.push_back(label.empty()
-                             ? "(" + untitled + " " + std::to_string(column) + ")"
-                             : "\"" + label + "\"");
+        labels.push_back(label.empty() ? "(" + untitled + " " + std::to_string(column) + ")"
+                                       : "\"" + label + "\"");
     }
     return true;
 }
@@ -201,8 +199,8 @@ size_t CountLines(const QString& path) {
     return CountLines(LoadImportText(path));
 }
 
-std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map,
-                                         bool asIs, const ImportRules& rules) {
+std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map, bool asIs,
+                                         const ImportRules& rules) {
     std::vector<ImportRecord> records;
     LineReader reader{map, asIs, rules, FieldDecoder(text.utf8, rules.codePage), {}};
     LineCursor lines(text.bytes);

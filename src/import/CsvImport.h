@@ -14,17 +14,7 @@
 namespace dialmap {
 
 // The address fields a column can be mapped to, in the order of the column map.
-enum class CsvField {
-    Name,
-    FaxNumber,
-    Tag,
-    Speed,
-    Mode,
-    EncKey,
-    EncBox,
-    SubAddress,
-    SubPassword
-};
+enum class CsvField { Name, FaxNumber, Tag, Speed, Mode, EncKey, EncBox, SubAddress, SubPassword };
 inline constexpr size_t kCsvFieldCount = 9;
 
 // For each address field the 0-based column that holds it, or -1.
@@ -69,8 +59,8 @@ size_t CountLines(const QString& path);
 // Reads the records of a CSV file: the first line is the header; an empty line is skipped, or
 // with asIs gives an empty record; every other line is judged by its own mode column. A record
 // that took no mapped field is left out unless asIs is set.
-std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map,
-                                         bool asIs, const ImportRules& rules);
+std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map, bool asIs,
+                                         const ImportRules& rules);
 std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs);
 
 } // namespace dialmap

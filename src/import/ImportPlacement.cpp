@@ -221,8 +221,8 @@ PlacementResult OverwriteEntries(DialBook& book, ImportTarget target, size_t sta
         }
         result.repair.dialsChanged |= repair.dialsChanged;
         result.repair.relayBoxesChanged |= repair.relayBoxesChanged;
-        result.repair.freedDials.insert(result.repair.freedDials.end(),
-                                        repair.freedDials.begin(), repair.freedDials.end());
+        result.repair.freedDials.insert(result.repair.freedDials.end(), repair.freedDials.begin(),
+                                        repair.freedDials.end());
         Write(book, target, index, entries[i]);
         if (target == ImportTarget::Dial)
             book.setDialClass(index, kClassNone);
@@ -261,8 +261,8 @@ void UpdateImportedClasses(DialBook& book, const DeviceImage& image, ImportTarge
     for (size_t d = 0; d < book.dials.size(); ++d) {
         const DialWorkRecord& r = book.dials[d];
         if (r.registered == 1 && !r.carried && r.kind == kWorkOneTouch)
-            book.setDialClass(d, TransmissionClass(image, kClassOneTouch, r.dialMode, r.encKeyNo,
-                                                   r.subAddress));
+            book.setDialClass(
+                d, TransmissionClass(image, kClassOneTouch, r.dialMode, r.encKeyNo, r.subAddress));
     }
 }
 

@@ -41,10 +41,9 @@ ImportRules MakeImportRules(int codePage, const DeviceLimits& limits) {
         // The other language's words in this code page; a Japanese word that the Western code
         // pages cannot hold is left out.
         bool lossless = true;
-        std::string word =
-            FromUnicode(ToUnicode(TableRow(TableId::q_dialmode, i, other),
-                                  other == kLanguageJapanese ? 932 : codePage),
-                        codePage, &lossless);
+        std::string word = FromUnicode(ToUnicode(TableRow(TableId::q_dialmode, i, other),
+                                                 other == kLanguageJapanese ? 932 : codePage),
+                                       codePage, &lossless);
         rules.otherModeNames[size_t(i)] = lossless ? word : std::string();
     }
     return rules;

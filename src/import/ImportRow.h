@@ -58,13 +58,13 @@ enum class ImportMode { Normal = 0, Encryption = 1, Subaddress = 2 };
 struct ImportRules {
     bool japanese = false;
     int codePage = 1252;
-    size_t nameBytes = 20;      // a longer name is doubtful
-    size_t faxDigits = 32;      // a longer fax number is invalid
+    size_t nameBytes = 20; // a longer name is doubtful
+    size_t faxDigits = 32; // a longer fax number is invalid
     size_t subAddressDigits = 20;
     int firstKeyNo = 1;
     int keyCount = 20;
-    std::array<std::string, 3> speedNames;    // SpeedStr rows 0..2
-    std::array<std::string, 3> modeNames;     // q_dialmode rows 0..2 of the interface
+    std::array<std::string, 3> speedNames;     // SpeedStr rows 0..2
+    std::array<std::string, 3> modeNames;      // q_dialmode rows 0..2 of the interface
     std::array<std::string, 3> otherModeNames; // of the other interface language
 };
 

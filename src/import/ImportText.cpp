@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-const char* CodecName(int codePage) {
-    switch (codePage) {
-    case 932:
-        return "windows-31j";
-    case 1250:
-        return "windows-1250";
-    default:
-        return "windows-1252";
-    }
-}
-
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -97,8 +86,7 @@ ImportText LoadImportText(const QString& path) {
     std::string content;
     char buffer[65536];
     while (content.size() < kMaxImportFileSize) {
-        const qint64 want =
-            qint64(std::min(sizeof buffer, kMaxImportFileSize - content.size()));
+        const qint64 want = qint64(std::min(sizeof buffer, kMaxImportFileSize - content.size()));
         const qint64 got = file.read(buffer, want);
         if (got <= 0)
             break; // the end, or a read error: what was read stands
@@ -121,15 +109,15 @@ bool LineCursor::Next(std::string_view& line) {
 }
 
 FieldDecoder::FieldDecoder(bool utf8, int codePage)
-    : utf8_(utf8), encoder_(CodecName(codePage), QStringConverter::Flag::ConvertInvalidToNull) {}
+    : utf8_(utf8),
+      encoder_(CodePageCodecName(codePage), QStringConverter::Flag::ConvertInvalidToNull) {}
 
 std::string FieldDecoder::Decode(std::string_view field, bool* lossy) {
     if (lossy)
         *lossy = false;
     if (!utf8_ || IsAscii(field))
         return std::string(field);
-    const QString text =
-        QString::fromUtf8(QByteArrayView(field.data(), qsizetype(field.size())));
+    const QString text = QString::fromUtf8(QByteArrayView(field.data(), qsizetype(field.size())));
     encoder_.resetState();
     QByteArray bytes = encoder_.encode(text);
     // Characters the code page cannot hold come out as NUL.

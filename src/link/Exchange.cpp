@@ -2,12 +2,14 @@
 
 #include "link/ExchangeKinds.h"
 #include "link/RecentDevices.h"
+#include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
 #include "platform/TempFile.h"
 #include "rules/messages/MessageCatalogue.h"
 
 #include <QFile>
 #include <cstring>
+#include <ctime>
 
 namespace dialmap {
 
@@ -164,29 +166,23 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     for (int id : WorkFileItems(kind))
         if (image.items[size_t(id)].received)
             image.items[size_t(id)].toSend = 1;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowMessage(10);
-        return false;
-    }
-    try {
-        WriteImage(file, image, true);
-    } catch (const FileWriteError& error) {
-        // A work file that did not reach the disk whole is never handed to the library.
-        ShowMessage(error.kind == FileWriteError::DiskFull ? 7 : 8);
-        return false;
-    }
-    file.close();
-    return true;
+    QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
+    const FileWriteResult written = WriteFileChecked(path, bytes, {kPrivateFileMode, false});
+    bytes.fill('\0'); // the header held the administrator password
+    // A work file that did not reach the disk whole is never handed to the library.
+    if (!written)
+        ShowMessage(written.diskFull() ? 7 : 8);
+    return written.ok;
 }
 
 bool DeviceExchange::ReadWorkFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    if (read.status != FileReadStatus::Ok) {
         ShowMessageWithText(12, FromUnicode(path));
         return false;
     }
-    return ReadImage(file, c_.image);
+    const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.constData());
+    return ReadImage(std::span<const uint8_t>(data, size_t(read.bytes.size())), c_.image);
 }
 
 void DeviceExchange::ResetAfterReceive() {

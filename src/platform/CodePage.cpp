@@ -12,7 +12,16 @@ namespace {
 
 int g_codePage = 0;
 
-const char* CodecName(int codePage) {
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
+const char* CodePageCodecName(int codePage) {
     switch (codePage) {
     case 932:
         return "windows-31j";
@@ -22,15 +31,6 @@ const char* CodecName(int codePage) {
         return "windows-1252";
     }
 }
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-} // namespace
 
 LocaleChoice ChooseCodePage(std::string_view localeName) {
     const std::string name = Lower(localeName);
@@ -69,12 +69,13 @@ void SetInterfaceCodePage(int codePage) {
 }
 
 QString ToUnicode(std::string_view bytes, int codePage) {
-    QStringDecoder decoder(CodecName(codePage));
+    QStringDecoder decoder(CodePageCodecName(codePage));
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string FromUnicode(const QString& text, int codePage, bool* ok) {
-    QStringEncoder encoder(CodecName(codePage), QStringConverter::Flag::ConvertInvalidToNull);
+    QStringEncoder encoder(CodePageCodecName(codePage),
+                           QStringConverter::Flag::ConvertInvalidToNull);
     QByteArray bytes = encoder.encode(text);
     // Characters the code page cannot represent come out as NUL: make them '?' and report it.
     const bool lossless = !encoder.hasError() && bytes.count('\0') == text.count(QChar(0));

@@ -29,6 +29,10 @@ inline bool IsJapaneseInterface() {
 }
 void SetInterfaceCodePage(int codePage); // also sets the language (932 → 1041, else 1033)
 
+// The converter name of a code page (932 windows-31j, 1250 windows-1250, any other
+// windows-1252), for callers that keep a converter of their own.
+const char* CodePageCodecName(int codePage);
+
 // Conversions between code-page bytes and Unicode. A character the code page cannot represent
 // becomes '?' in FromUnicode; OK tells whether the conversion was lossless.
 QString ToUnicode(std::string_view bytes, int codePage);

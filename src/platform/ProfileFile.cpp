@@ -1,12 +1,18 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/CheckedFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace dialmap {
 
@@ -65,14 +71,10 @@ bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The whole file, split into lines; nullopt when it cannot be read.
-std::optional<std::vector<Line>> Load(const QString& path, bool* exists = nullptr) {
-    QFile file(path);
-    if (exists)
-        *exists = file.exists();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
+using Lines = std::vector<Line>;
+
+std::vector<Line> Parse(const QByteArray& data) {
+    ++ProfileParseCount();
     std::vector<Line> lines;
     qsizetype start = 0;
     while (start < data.size()) {
@@ -81,6 +83,74 @@ std::optional<std::vector<Line>> Load(const QString& path, bool* exists = nullpt
         lines.push_back(Classify(data.sliced(start, end - start)));
         start = end;
     }
+    return lines;
+}
+
+// What identifies one version of a file on disk: a write by any program changes it (a
+// replacement gives a new inode, a write in place a new time and usually size).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The parsed lines of every profile file read so far, kept while the file stays as it was, so
+// that reading many keys parses a large file once. Shared by all objects of one path.
+struct ParsedFile {
+    FileStamp stamp;
+    std::shared_ptr<const Lines> lines;
+};
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<QString, ParsedFile>& Cache() {
+    static std::map<QString, ParsedFile> cache;
+    return cache;
+}
+
+void Remember(const QString& path, std::shared_ptr<const Lines> lines) {
+    const auto stamp = StampOf(path);
+    std::lock_guard lock(CacheMutex());
+    if (stamp)
+        Cache()[path] = {*stamp, std::move(lines)};
+    else
+        Cache().erase(path);
+}
+
+// The whole file, split into lines; nullptr when it cannot be read.
+std::shared_ptr<const Lines> Load(const QString& path, bool* exists = nullptr) {
+    QFile file(path);
+    if (exists)
+        *exists = file.exists();
+    const auto stamp = StampOf(path);
+    if (stamp) {
+        std::lock_guard lock(CacheMutex());
+        const auto found = Cache().find(path);
+        if (found != Cache().end() && found->second.stamp == *stamp)
+            return found->second.lines;
+    }
+    // Regular files only: a device or a FIFO in its place is not read (it may never end).
+    if (!stamp || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto lines = std::make_shared<const Lines>(Parse(file.readAll()));
+    Remember(path, lines);
     return lines;
 }
 
@@ -115,16 +185,17 @@ QByteArray LineBreakOf(const std::vector<Line>& lines) {
     return "\n";
 }
 
-bool Save(const QString& path, const std::vector<Line>& lines) {
-    QSaveFile file(path);
-    // A settings folder we may write files in but not create files in still gets its update.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+bool Save(const QString& path, std::vector<Line> lines) {
+    QByteArray bytes;
     for (const Line& line : lines)
-        if (file.write(line.text) != line.text.size())
-            return false;
-    return file.commit();
+        bytes += line.text;
+    // A settings folder we may write files in but not create files in still gets its update.
+    FileWriteOptions options;
+    options.directWriteFallback = true;
+    if (!WriteFileChecked(path, bytes, options))
+        return false;
+    Remember(path, std::make_shared<const Lines>(std::move(lines)));
+    return true;
 }
 
 bool ValidName(const QString& name, bool isSection) {
@@ -179,10 +250,10 @@ bool ProfileFile::WriteString(const QString& section, const QString& key, const 
     if (!ValidName(section, true) || !ValidName(key, false))
         return false;
     bool exists = false;
-    auto loaded = Load(m_path, &exists);
+    const auto loaded = Load(m_path, &exists);
     if (!loaded && exists)
         return false; // present but unreadable: never replace what we could not read
-    std::vector<Line> lines = loaded ? std::move(*loaded) : std::vector<Line>();
+    std::vector<Line> lines = loaded ? *loaded : std::vector<Line>();
     const QByteArray lineBreak = LineBreakOf(lines);
 
     QString flat = value;
@@ -216,7 +287,7 @@ bool ProfileFile::WriteString(const QString& section, const QString& key, const 
         lines.push_back(Classify('[' + section.toUtf8() + ']' + lineBreak));
         lines.push_back(Classify(entryText(key)));
     }
-    return Save(m_path, lines);
+    return Save(m_path, std::move(lines));
 }
 
 bool ProfileFile::WriteInt(const QString& section, const QString& key, int value) {
@@ -224,17 +295,23 @@ bool ProfileFile::WriteInt(const QString& section, const QString& key, int value
 }
 
 bool ProfileFile::RemoveKey(const QString& section, const QString& key) {
-    auto lines = Load(m_path);
-    if (!lines)
+    const auto loaded = Load(m_path);
+    if (!loaded)
         return true;
-    const qsizetype header = FindSection(*lines, section);
+    const qsizetype header = FindSection(*loaded, section);
     if (header < 0)
         return true;
-    const qsizetype at = FindKey(*lines, header, key);
+    const qsizetype at = FindKey(*loaded, header, key);
     if (at < 0)
         return true;
-    lines->erase(lines->begin() + at);
-    return Save(m_path, *lines);
+    std::vector<Line> lines = *loaded;
+    lines.erase(lines.begin() + at);
+    return Save(m_path, std::move(lines));
+}
+
+int& ProfileParseCount() {
+    static int count = 0;
+    return count;
 }
 
 int ParseProfileInt(const QString& text, int defaultValue) {

@@ -12,7 +12,10 @@ namespace dialmap {
 //   section at the end of the file); every other line, its spelling and its order are kept;
 // - a write creates the file, but not its folder, and fails quietly (false) when it cannot.
 // Values are UTF-8 text; one pair of quotes around a value is taken off on reading.
-// The file is read on every call, so several objects may share one path.
+// A file is parsed once and its lines kept until the file on disk changes (another inode, size
+// or time), so several objects and other programs may share one path, and reading many keys of
+// a large file does not parse it again for each. Writes go through WriteFileChecked: on any
+// failure the file on disk stays as it was.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);
@@ -39,5 +42,8 @@ private:
 
 // The leading-digits integer rule of ReadInt, for texts that come from elsewhere.
 int ParseProfileInt(const QString& text, int defaultValue);
+
+// How many times a profile file has been parsed in this process (for tests).
+int& ProfileParseCount();
 
 } // namespace dialmap

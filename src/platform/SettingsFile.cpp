@@ -25,6 +25,10 @@ QString SettingsFilePath() {
 QString PrepareSettingsFile() {
     const QString path = SettingsFilePath();
     QFile file(path);
+    // Something else in its place (a folder, a FIFO) is left alone and never opened: reading
+    // a FIFO would wait for a writer.
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        return path;
     if (file.open(QIODevice::ReadOnly))
         return path;
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,6 +1,13 @@
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 
+#include "protocol/Frame.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace dialmap::link;
@@ -35,4 +42,65 @@ TEST(Discovery, DeviceAddressesThatCannotBeUsed) {
     for (const char* text : {"", " ", ":5731", "host:", "host:0", "host:65536", "host:x", "::1"})
         EXPECT_FALSE(ParseDeviceAddress(QString::fromLatin1(text))) << text;
     EXPECT_EQ(ParseDeviceAddress(QStringLiteral("printer"))->port, kDefaultPort);
+}
+
+namespace {
+
+quint16 FreeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+// Datagrams that arrive at SOCKET within MS, while the event loop runs.
+QList<QByteArray> Collect(QUdpSocket& socket, int ms) {
+    QList<QByteArray> datagrams;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (socket.hasPendingDatagrams())
+            datagrams.append(socket.receiveDatagram().data());
+    }
+    return datagrams;
+}
+
+} // namespace
+
+// A forged probe makes a device answer to someone else: an answer is never larger than its
+// probe, and probes too small for their answer (older clients) get only a few answers a second.
+TEST(Discovery, AnswersAreNoLargerThanTheProbeOrRateLimited) {
+    const quint16 port = FreeUdpPort();
+    const QString longName(64, QLatin1Char('n'));
+    DiscoveryResponder responder(longName, 40001, 2, QHostAddress::LocalHost);
+    QString error;
+    ASSERT_TRUE(responder.Start(port, &error)) << error.toStdString();
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+
+    const QByteArray small = EncodeFrame(MessageType::Probe, QByteArray(8, 'n'));
+    for (int i = 0; i < 50; ++i)
+        client.writeDatagram(small, QHostAddress::LocalHost, port);
+    const QList<QByteArray> answers = Collect(client, 300);
+    EXPECT_GE(answers.size(), 1);
+    EXPECT_LE(answers.size(), 10);
+
+    const QByteArray padded = EncodeFrame(MessageType::Probe, QByteArray(8, 'p') + QByteArray(69, '\0'));
+    for (int i = 0; i < 20; ++i)
+        client.writeDatagram(padded, QHostAddress::LocalHost, port);
+    const QList<QByteArray> paddedAnswers = Collect(client, 300);
+    EXPECT_EQ(paddedAnswers.size(), 20);
+    for (const QByteArray& answer : paddedAnswers)
+        EXPECT_LE(answer.size(), padded.size());
+
+    // The search's own probe is large enough to be answered however many small ones came.
+    std::vector<FoundDevice> found;
+    auto search = std::async(std::launch::async, [&] {
+        return SearchDevices({QHostAddress::LocalHost}, port, 300, nullptr, &found);
+    });
+    while (search.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(search.get(), kSuccess);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].hostName, longName);
 }

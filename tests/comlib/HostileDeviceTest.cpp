@@ -8,8 +8,10 @@
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 #include <QtEndian>
 #include <future>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace dialmap::link;
@@ -30,6 +32,7 @@ enum class Behaviour {
     GarbageReply,
     UnexpectedReply,
     ErrorClaimingSuccess,
+    TrickledReply,
 };
 
 QByteArray RawHeader(quint16 version, quint16 type, quint32 length) {
@@ -110,6 +113,19 @@ private:
         case Behaviour::ErrorClaimingSuccess:
             socket->write(EncodeFrame(MessageType::Error, EncodeError({kSuccess, "fine"})));
             break;
+        case Behaviour::TrickledReply: {
+            // Announces a large image, then one byte every 100 ms (for 10 s at most).
+            socket->write(RawHeader(1, 5, kMaxPayload));
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, sent] {
+                if (++*sent > 100)
+                    return timer->stop();
+                socket->write("x");
+            });
+            timer->start(100);
+            break;
+        }
         default:
             break;
         }
@@ -119,17 +135,17 @@ private:
     KeyParameters parameters_;
 };
 
-int ReceiveFrom(FakeDevice& device) {
+int ReceiveFrom(FakeDevice& device, int timeoutMs = kTestTimeoutMs) {
     const Endpoint endpoint{QStringLiteral("127.0.0.1"), device.serverPort()};
-    auto outcome = std::async(std::launch::async, [endpoint] {
-        LinkClient client(kPassword);
+    auto outcome = std::async(std::launch::async, [endpoint, timeoutMs] {
+        LinkClient client(kPassword, {}, nullptr, timeoutMs);
         QByteArray image;
         return client.Receive(endpoint, {3, {65}, {}}, &image);
     });
     QElapsedTimer timer;
     timer.start();
     while (outcome.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready &&
-           timer.elapsed() < 4 * kTestTimeoutMs)
+           timer.elapsed() < 6 * timeoutMs + 12000)
         QCoreApplication::processEvents();
     return outcome.get();
 }
@@ -147,7 +163,8 @@ TEST(HostileDevice, EveryBrokenAnswerEndsWithAResultCode) {
         {"greeting of another version", Behaviour::WrongVersionHello, {kProtocolError}},
         {"oversize greeting", Behaviour::OversizeHello, {kProtocolError}},
         {"no greeting", Behaviour::SilentHello, {kTimeout}},
-        {"closed in the handshake", Behaviour::CloseInHandshake, {kPasswordRefused}},
+        // Without the device's alert for a wrong key a broken connection is no password fault.
+        {"closed in the handshake", Behaviour::CloseInHandshake, {kConnectionBroken}},
         {"reply cut off", Behaviour::TruncatedReply, {kConnectionBroken}},
         {"reply stalls", Behaviour::StalledReply, {kTimeout}},
         {"oversize reply", Behaviour::OversizeReply, {kProtocolError}},
@@ -162,4 +179,16 @@ TEST(HostileDevice, EveryBrokenAnswerEndsWithAResultCode) {
         EXPECT_NE(std::find(c.expected.begin(), c.expected.end(), result), c.expected.end())
             << c.name << ": " << result;
     }
+}
+
+// A device that announces a large reply and then trickles it byte by byte never keeps the
+// client beyond the deadline of the whole exchange (four times the timeout).
+TEST(HostileDevice, TrickledReplyEndsAtTheExchangeDeadline) {
+    FakeDevice device(Behaviour::TrickledReply);
+    ASSERT_TRUE(device.isListening());
+    constexpr int kTimeoutMs = 500;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ReceiveFrom(device, kTimeoutMs), kTimeout);
+    EXPECT_LT(timer.elapsed(), 4 * kTimeoutMs + 1500);
 }

@@ -1,10 +1,12 @@
 // The link client against a real dialmap-device started as a child process.
 #include "DeviceImages.h"
 #include "DeviceProcess.h"
+#include "FullFilesystem.h"
 #include "LinkTestEnvironment.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
@@ -12,8 +14,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 
 using namespace dialmap::link;
@@ -68,6 +73,15 @@ std::unique_ptr<QSslSocket> OpenAuthenticated(quint16 port) {
     if (!socket->waitForEncrypted(kTestTimeoutMs))
         return nullptr;
     return socket;
+}
+
+// Waits a little for a line of the device's log (it logs a session when its client has gone).
+bool WaitForLog(DeviceProcess& device, const char* text) {
+    for (int i = 0; i < 40 && !device.log().contains(text); ++i) {
+        QThread::msleep(50);
+        QCoreApplication::processEvents(); // the child's output is read by the event loop
+    }
+    return device.log().contains(text);
 }
 
 // What the device answers to raw bytes: the decoded error code, or 0 when it only closed.
@@ -178,16 +192,69 @@ TEST_F(DeviceLinkTest, ImageOrRequestOfAnotherModelIsRefusedAndTheDataStays) {
     EXPECT_EQ(Send(NewDataImage(3)), kSuccess); // the device's own model
 }
 
-TEST_F(DeviceLinkTest, BusyWhileAnotherClientIsServed) {
-    QTcpSocket holder; // connects and never answers the handshake
-    holder.connectToHost(QHostAddress::LocalHost, device_.port());
-    ASSERT_TRUE(holder.waitForConnected(kTestTimeoutMs));
-    ASSERT_TRUE(holder.waitForReadyRead(kTestTimeoutMs));
+// A client that connects and never logs in (or keeps reconnecting) does not keep an operator
+// out, and is dropped within the login deadline counted from its connection.
+TEST_F(DeviceLinkTest, SilentClientsDoNotKeepAnOperatorOut) {
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, device_.port());
+    ASSERT_TRUE(silent.waitForConnected(kTestTimeoutMs));
+    ASSERT_TRUE(silent.waitForReadyRead(kTestTimeoutMs));
+    QElapsedTimer timer;
+    timer.start();
+    DeviceIdentity identity;
+    EXPECT_EQ(Identify(&identity), kSuccess);
+    EXPECT_EQ(Identify(&identity), kSuccess);
+    while (silent.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 4 * kTestTimeoutMs)
+        silent.waitForDisconnected(50);
+    EXPECT_EQ(silent.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(timer.elapsed(), kTestTimeoutMs + 1000);
+    EXPECT_TRUE(WaitForLog(device_, "login timed out")) << device_.log().constData();
+}
+
+// The one service slot belongs to a client that logged in; others hear "busy" until it is done.
+TEST_F(DeviceLinkTest, BusyWhileALoggedInClientIsServed) {
+    auto served = OpenAuthenticated(device_.port());
+    ASSERT_TRUE(served);
     DeviceIdentity identity;
     EXPECT_EQ(Identify(&identity), kBusy);
-    // The device gives up on the silent client after its timeout and serves again.
-    QThread::msleep(kTestTimeoutMs + 300);
-    EXPECT_EQ(Identify(&identity), kSuccess);
+    served->abort();
+    int result = kBusy;
+    for (int attempt = 0; attempt < 20 && result == kBusy; ++attempt) {
+        QThread::msleep(50);
+        result = Identify(&identity);
+    }
+    EXPECT_EQ(result, kSuccess);
+}
+
+// After the login a client has one deadline for its whole exchange: sending a byte now and
+// then does not keep the slot.
+TEST(DeviceDeadline, TricklingClientIsDroppedAtTheExchangeDeadline) {
+    DeviceProcess device;
+    constexpr int kTimeoutMs = 500; // the exchange deadline is four times this
+    device.SetEnvironment({QStringLiteral("DIALMAP_LINK_TIMEOUT_MS=%1").arg(kTimeoutMs)});
+    ASSERT_TRUE(device.Start(3));
+    auto socket = OpenAuthenticated(device.port());
+    ASSERT_TRUE(socket);
+    QByteArray header("DMLK");
+    char fields[8];
+    qToLittleEndian<quint16>(1, fields);
+    qToLittleEndian<quint16>(quint16(MessageType::SendRequest), fields + 2);
+    qToLittleEndian<quint32>(1u << 20, fields + 4);
+    header.append(fields, 8);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100 && socket->state() == QAbstractSocket::ConnectedState; ++i) {
+        socket->write(i < header.size() ? header.mid(i, 1) : QByteArray(1, 'x'));
+        socket->waitForBytesWritten(100);
+        socket->waitForDisconnected(kTimeoutMs / 3);
+    }
+    EXPECT_EQ(socket->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(timer.elapsed(), 4 * kTimeoutMs + 1500);
+    LinkClient client(kPassword, {}, nullptr, kTimeoutMs);
+    DeviceIdentity identity;
+    QString ip;
+    EXPECT_EQ(client.Identify({QStringLiteral("127.0.0.1"), device.port()}, {}, &identity, &ip),
+              kSuccess);
 }
 
 TEST_F(DeviceLinkTest, BrokenFramesAreRefusedAndTheDeviceServesOn) {
@@ -302,6 +369,103 @@ TEST(DeviceSearch, FindsEveryDeviceOnLoopback) {
     };
     EXPECT_TRUE(has(QStringLiteral("search-a"), first.port(), 2));
     EXPECT_TRUE(has(QStringLiteral("search-b"), second.port(), 3));
+}
+
+// A full disk: the send is refused with a reason, the device's data stays as it was, and the
+// send works again once there is room.
+TEST(DeviceDisk, SendOnAFullDiskIsRefusedAndKeepsTheData) {
+    FullFilesystem disk;
+    if (!disk.Mount(1 << 20))
+        GTEST_SKIP() << disk.why().toStdString();
+    DeviceProcess device;
+    device.SetDataFolder(disk.path());
+    ASSERT_TRUE(device.Start(3)) << device.log().constData();
+    const Endpoint endpoint{QStringLiteral("127.0.0.1"), device.port()};
+    const QByteArray before = device.data();
+    const QByteArray changed = ChangedImage(device, 5);
+    ASSERT_TRUE(disk.Fill());
+
+    LinkClient client(kPassword);
+    EXPECT_EQ(client.Send(endpoint, {2, {65, 71}, changed}), kDataRefused);
+    EXPECT_TRUE(client.deviceMessage().contains("disk is full")) << client.deviceMessage().toStdString();
+    EXPECT_FALSE(client.deviceMessage().contains(disk.path())); // no path of the device
+    EXPECT_EQ(device.data(), before);
+    EXPECT_EQ(disk.Entries(), (QStringList{"device.kvb", "device.kvb.key"}));
+    EXPECT_TRUE(WaitForLog(device, "error sent")) << device.log().constData();
+    const QList<QByteArray> lines = device.log().split('\n');
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.contains(" send ") && line.endsWith(": error sent");
+    })) << device.log().constData();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.contains(" send ") && line.endsWith(": ok");
+    }));
+
+    ASSERT_TRUE(disk.LeaveFree(512 * 1024));
+    EXPECT_EQ(LinkClient(kPassword).Send(endpoint, {2, {65, 71}, changed}), kSuccess);
+    EXPECT_EQ(AbbrName(device.data(), 5), QByteArray("Variant 5"));
+}
+
+// A first start that cannot write the new data or the key does not serve, and leaves no cut
+// file behind that would keep it from starting later.
+TEST(DeviceDisk, StartOnAFullDiskFailsAndLeavesNoCutFile) {
+    FullFilesystem disk;
+    if (!disk.Mount(1 << 20))
+        GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(disk.Fill());
+    ASSERT_TRUE(disk.LeaveFree(8192)); // room for the key, not for the data
+    {
+        DeviceProcess device;
+        device.SetDataFolder(disk.path());
+        EXPECT_FALSE(device.Start(3));
+        EXPECT_TRUE(device.log().contains("cannot write")) << device.log().constData();
+        EXPECT_FALSE(QFile::exists(disk.filePath("device.kvb")));
+    }
+    // A new password on a full disk keeps the old key.
+    ASSERT_TRUE(disk.LeaveFree(1 << 19));
+    {
+        DeviceProcess device;
+        device.SetDataFolder(disk.path());
+        ASSERT_TRUE(device.Start(3)) << device.log().constData();
+    }
+    const QByteArray key = disk.Contents("device.kvb.key");
+    ASSERT_TRUE(disk.Fill());
+    DeviceProcess again;
+    again.SetDataFolder(disk.path());
+    EXPECT_FALSE(again.Start(3));
+    EXPECT_TRUE(again.log().contains("cannot write")) << again.log().constData();
+    EXPECT_EQ(disk.Contents("device.kvb.key"), key);
+}
+
+// Data on a FIFO or a device node is refused at once, before a key file is written beside it.
+TEST(DeviceStart, RefusesDataThatIsNotARegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList paths{fifo};
+    const QString zero = dir.filePath(QStringLiteral("zero"));
+    if (::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0)
+        paths << zero; // as root: a copy of /dev/zero, which never ends
+    QFile password(dir.filePath(QStringLiteral("pw")));
+    ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+    password.write("secret1\n");
+    password.close();
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QProcess process;
+        process.start(DevicePath(), {QStringLiteral("--profile"), QStringLiteral("3"),
+                                     QStringLiteral("--data"), path, QStringLiteral("--port"),
+                                     QStringLiteral("0"), QStringLiteral("--password-file"),
+                                     password.fileName()});
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(2000);
+            ADD_FAILURE() << "still running";
+            continue;
+        }
+        EXPECT_NE(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardError().contains("not a regular file"));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".key")));
+    }
 }
 
 TEST(DeviceStart, RefusesToStartWithoutAPasswordAndStopsCleanly) {

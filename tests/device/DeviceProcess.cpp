@@ -50,6 +50,12 @@ bool DeviceProcess::Restart() {
 
 bool DeviceProcess::Launch(bool setPassword) {
     process_ = std::make_unique<QProcess>();
+    if (!environment_.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : environment_)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        process_->setProcessEnvironment(environment);
+    }
     QStringList arguments{QStringLiteral("--profile"), QString::number(profile_),
                           QStringLiteral("--data"),    dataPath(),
                           QStringLiteral("--port"),    QStringLiteral("0"),

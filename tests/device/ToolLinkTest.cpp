@@ -1,6 +1,7 @@
 // dialmap-tool's search, receive and send against a device child process.
 #include "DeviceImages.h"
 #include "DeviceProcess.h"
+#include "FullFilesystem.h"
 
 #include <QFile>
 #include <QProcess>
@@ -84,4 +85,85 @@ TEST(ToolLink, SearchReceiveAndSendAgainstADevice) {
 
     EXPECT_EQ(withDevice("send", password, {"--items", "nonsense", changed}).exitCode, 64);
     EXPECT_EQ(RunTool({QStringLiteral("frobnicate")}).exitCode, 64);
+}
+
+// receive -o writes through the checked path: on a full disk it says so, exits with result 12
+// and keeps the previous file; what it writes is readable by its owner only.
+TEST(ToolLink, ReceiveOnAFullDiskKeepsThePreviousFile) {
+    FullFilesystem disk;
+    if (!disk.Mount(1 << 20))
+        GTEST_SKIP() << disk.why().toStdString();
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("full-dev")));
+    QTemporaryDir dir;
+    const QString password = WriteFile(dir, QStringLiteral("pw"), "secret1\n");
+    const QStringList receive{QStringLiteral("receive"), QStringLiteral("--device"),
+                              device.address(), QStringLiteral("--password-file"), password,
+                              QStringLiteral("-o"), disk.filePath(QStringLiteral("out.kvb"))};
+    const ToolRun first = RunTool(receive);
+    ASSERT_EQ(first.exitCode, 0) << first.err.constData();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(disk.filePath(QStringLiteral("out.kvb"))) & others, 0);
+    const QByteArray previous = disk.Contents(QStringLiteral("out.kvb"));
+    ASSERT_TRUE(disk.Fill());
+    const ToolRun full = RunTool(receive);
+    EXPECT_EQ(full.exitCode, 12);
+    EXPECT_TRUE(full.err.contains("No space left")) << full.err.constData();
+    EXPECT_FALSE(full.err.contains("received"));
+    EXPECT_EQ(disk.Contents(QStringLiteral("out.kvb")), previous);
+    EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("out.kvb")});
+}
+
+// Passwords the dialog would not take are refused before anything goes to the device, so they
+// never count towards its lock-out.
+TEST(ToolLink, PasswordFileOutsideTheDialogLimitsIsRefusedLocally) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("pw-dev")));
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", ""},
+        {"only a line break", "\n"},
+        {"16 characters", "0123456789abcdef\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = WriteFile(dir, QString::fromLatin1(c.name), c.content);
+        const ToolRun run = RunTool({QStringLiteral("receive"), QStringLiteral("--device"),
+                                     device.address(), QStringLiteral("--password-file"), file,
+                                     QStringLiteral("-o"), dir.filePath(QStringLiteral("o.kvb"))});
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.err.contains("1 to 15 characters")) << run.err.constData();
+    }
+    EXPECT_FALSE(device.log().contains("identify")) << device.log().constData();
+    const QString fifteen = WriteFile(dir, QStringLiteral("fifteen"), "0123456789abcde\n");
+    EXPECT_EQ(RunTool({QStringLiteral("receive"), QStringLiteral("--device"), device.address(),
+                       QStringLiteral("--password-file"), fifteen, QStringLiteral("-o"),
+                       dir.filePath(QStringLiteral("o.kvb"))})
+                  .exitCode,
+              6); // long enough to be tried: the device's password is another
+}
+
+// A device's name is the device's to choose: its terminal escapes never reach the terminal.
+TEST(ToolLink, DeviceTextsArePrintedWithoutControlCharacters) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("evil\x1b]0;owned\x07\x1b[2Jdev\r\x7f")));
+    QTemporaryDir dir;
+    const QString password = WriteFile(dir, QStringLiteral("pw"), "secret1\n");
+    const QString image = dir.filePath(QStringLiteral("r.kvb"));
+    const ToolRun receive = RunTool({QStringLiteral("receive"), QStringLiteral("--device"),
+                                     device.address(), QStringLiteral("--password-file"), password,
+                                     QStringLiteral("-o"), image});
+    const ToolRun send = RunTool({QStringLiteral("send"), QStringLiteral("--device"),
+                                  device.address(), QStringLiteral("--password-file"), password,
+                                  QStringLiteral("--items"), QStringLiteral("own"), image});
+    for (const ToolRun* run : {&receive, &send}) {
+        EXPECT_EQ(run->exitCode, 0) << run->err.constData();
+        EXPECT_TRUE(run->err.contains("evil]0;owned[2Jdev")) << run->err.constData();
+        for (const char control : {'\x1b', '\x07', '\r', '\x7f'})
+            EXPECT_FALSE(run->err.contains(control)) << int(control);
+    }
 }

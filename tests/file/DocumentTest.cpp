@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <set>
 #include <sys/resource.h>
 
@@ -403,12 +404,20 @@ TEST_F(DocumentTest, OpenOfAnUnusableFile) {
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write(QByteArray(600, 'x'));
     foreign.close();
+    // Neither is read: a FIFO would wait for a writer, a huge file would be held whole.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.kvb")).constData(), 0600), 0);
+    QFile huge(Path("huge.kvb"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(FileBytes(Path("good.kvb")));
+    ASSERT_TRUE(huge.resize(kMaxImageFileSize + 1));
+    huge.close();
 
     struct Case {
         const char* file;
         int message;
     };
-    for (const Case& c : {Case{"missing.kvb", 12}, Case{"broken.kvb", 9}, Case{"foreign.kvb", 9}}) {
+    for (const Case& c : {Case{"missing.kvb", 12}, Case{"broken.kvb", 9}, Case{"foreign.kvb", 9},
+                          Case{"fifo.kvb", 9}, Case{"huge.kvb", 9}}) {
         SCOPED_TRACE(c.file);
         // Start from loaded data with a "Saved File" on the start page.
         chooser.Answer(Path("good.kvb"));

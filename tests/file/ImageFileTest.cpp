@@ -457,6 +457,18 @@ TEST(ImageFile, WriteErrors) {
     }
 }
 
+// Readers refuse files above kMaxImageFileSize before reading them: every image a model can
+// hold must fit with room to spare.
+TEST(ImageFile, LargestImageOfEveryModelFitsTheReadLimit) {
+    for (int profile = 0; profile <= 4; ++profile) {
+        SCOPED_TRACE(profile);
+        ProfileImage source(profile);
+        PopulateLargest(source.image);
+        MarkAllToSend(source.image);
+        EXPECT_LT(2 * qint64(ImageBytes(source.image, true, 0).size()), kMaxImageFileSize);
+    }
+}
+
 // Writes the seed corpus of the image reader's fuzz target:
 // dialmap_core_tests --gtest_also_run_disabled_tests --gtest_filter='*WriteFuzzCorpus'
 TEST(ImageFile, DISABLED_WriteFuzzCorpus) {

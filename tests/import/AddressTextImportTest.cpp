@@ -27,10 +27,10 @@ const char* const kFixture = "// This is VeltrinDovo Dialmap Utility Data.\r\n"
                              "[VERSION]=2\r\n"
                              "/ a comment\r\n"
                              "\r\n"
-                             "[FAX_ADDR]=3,1,Group,Group,0111,,\r\n"         // type 3: skipped
-                             "[FAX_ADDR]=1,5,,Smith,012345,,\r\n"            // 6
-                             "[FAX_ADDR]=03,6,,Type03,0222,,\r\n"            // 7: not type 3
-                             "[FAX_ADDR]=1,7,,\"Doe, J\",0333,1234,99\r\n"   // 8: subaddress
+                             "[FAX_ADDR]=3,1,Group,Group,0111,,\r\n"       // type 3: skipped
+                             "[FAX_ADDR]=1,5,,Smith,012345,,\r\n"          // 6
+                             "[FAX_ADDR]=03,6,,Type03,0222,,\r\n"          // 7: not type 3
+                             "[FAX_ADDR]=1,7,,\"Doe, J\",0333,1234,99\r\n" // 8: subaddress
                              "[OTHER]=1,2,3\r\n"
                              "[FAX_ADDR]=1,8,,Long,0123456789012345678901234567890123456789,,\r\n"
                              "[FAX_ADDR]=1,9,,Sub,0444,123456789012345678901234567890,\r\n"
@@ -79,10 +79,14 @@ TEST(AddressTextImportTest, ReadsTheAddressLines) {
 
 TEST(AddressTextImportTest, JapaneseRowsTakeTheDisplayNameAndATagFromTheReading) {
     const std::string content = "header\n"
-                                "[FAX_ADDR]=1,1," + Sjis("東京") + "," + Sjis("トウキョウ") +
+                                "[FAX_ADDR]=1,1," +
+                                Sjis("東京") + "," + Sjis("トウキョウ") +
                                 ",03,,\n"
-                                "[FAX_ADDR]=1,2," + Sjis("大阪") + "," + Sjis("大阪") + ",06,,\n"
-                                "[FAX_ADDR]=1,3," + Sjis("京都") + ",,075,,\n";
+                                "[FAX_ADDR]=1,2," +
+                                Sjis("大阪") + "," + Sjis("大阪") +
+                                ",06,,\n"
+                                "[FAX_ADDR]=1,3," +
+                                Sjis("京都") + ",,075,,\n";
     const auto records = ReadAddressText(MakeImportText(content), Japanese());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].row.name, Sjis("東京"));

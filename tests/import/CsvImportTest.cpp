@@ -38,14 +38,14 @@ TEST(CsvImportTest, NextCsvFieldTakesTheFirstField) {
         {"abc", "abc", "", false},
         {"", "", "", false},
         {",x", "", "x", true},
-        {"a,", "a", "", true}, // a trailing comma: an empty field follows
-        {"a\"b\"c,d", "abc", "d", true},          // a quote inside: every quote goes
-        {"ab,\"c\"", "ab", "\"c\"", true},        // quotes after the comma stay in the rest
-        {"\"a,b\",c", "a,b", "c", true},          // a comma between the quotes belongs to it
-        {"\"a\"\"b\",c", "a\"b", "c", true},      // doubled quote
+        {"a,", "a", "", true},               // a trailing comma: an empty field follows
+        {"a\"b\"c,d", "abc", "d", true},     // a quote inside: every quote goes
+        {"ab,\"c\"", "ab", "\"c\"", true},   // quotes after the comma stay in the rest
+        {"\"a,b\",c", "a,b", "c", true},     // a comma between the quotes belongs to it
+        {"\"a\"\"b\",c", "a\"b", "c", true}, // doubled quote
         {"\"say \"\"hi\"\"\"", "say \"hi\"", "", false},
-        {"\"ab\"cd,e", "abcd,e", "", false},      // a stray quote is dropped, reading goes on
-        {"\"open", "open", "", false},            // the end of the line ends the field
+        {"\"ab\"cd,e", "abcd,e", "", false}, // a stray quote is dropped, reading goes on
+        {"\"open", "open", "", false},       // the end of the line ends the field
         {"\"\"", "", "", false},
         {"\"\",x", "", "x", true},
         {"\"a\",", "a", "", true},
@@ -82,8 +82,12 @@ TEST(CsvImportTest, CleaningTrimsAndDropsTheApostrophe) {
         {"'0123", false, false, "'0123"}, // address files keep it
         {"''x", false, true, "'x"},       // only one goes
         {"\v\f x \n", false, true, "x"},
-        {"\x81\x40" "abc\x81\x40", true, true, "abc"}, // double-byte spaces are white space
-        {"a\x81\x40" "b", true, true, "a  b"},
+        {"\x81\x40"
+         "abc\x81\x40",
+         true, true, "abc"}, // double-byte spaces are white space
+        {"a\x81\x40"
+         "b",
+         true, true, "a  b"},
         {"\x81\x40", false, true, "\x81\x40"}, // no double-byte space outside Japanese
         // 0x88 0x81 is one character; the 0x40 after it is an at sign, not part of a space.
         {"\x88\x81\x40", true, true, "\x88\x81\x40"},
@@ -106,12 +110,12 @@ TEST(CsvImportTest, EncodingIsRecognised) {
     EXPECT_TRUE(MakeImportText("\xEF\xBB\xBFName,Fax").utf8);
     EXPECT_EQ(MakeImportText("\xEF\xBB\xBFName,Fax").bytes, "Name,Fax");
     EXPECT_TRUE(MakeImportText("Caf\xC3\xA9").utf8);
-    EXPECT_FALSE(MakeImportText("Caf\xE9").utf8);           // Western code page
-    EXPECT_FALSE(MakeImportText(Sjis("東京,03")).utf8);      // Shift-JIS
-    EXPECT_FALSE(MakeImportText("plain ascii").utf8);       // nothing to convert
-    EXPECT_FALSE(IsUtf8Text("\xC0\x80"));                   // overlong
-    EXPECT_FALSE(IsUtf8Text("\xED\xA0\x80"));               // surrogate
-    EXPECT_FALSE(IsUtf8Text("\xE6\x9D"));                   // cut short
+    EXPECT_FALSE(MakeImportText("Caf\xE9").utf8);       // Western code page
+    EXPECT_FALSE(MakeImportText(Sjis("東京,03")).utf8); // Shift-JIS
+    EXPECT_FALSE(MakeImportText("plain ascii").utf8);   // nothing to convert
+    EXPECT_FALSE(IsUtf8Text("\xC0\x80"));               // overlong
+    EXPECT_FALSE(IsUtf8Text("\xED\xA0\x80"));           // surrogate
+    EXPECT_FALSE(IsUtf8Text("\xE6\x9D"));               // cut short
 }
 
 TEST(CsvImportTest, ColumnsAndLabels) {
@@ -140,25 +144,25 @@ TEST(CsvImportTest, DefaultMapsFollowTheColumnCount) {
 namespace {
 
 const char* const kFixture = "Name,Fax,Speed,Note,Mode,Key,Box,Sub,Pass\n"
-                             "Smith,012345\n"                                  // 2 clean
-                             "\"Jones, A\",\"'0123\",14.4KBPS,,normal\n"      // 3 clean
-                             "Enc,0312,,,Encry.,05,0001\n"                     // 4 clean
-                             "Enc3,0312,,,Encry.,123,0001\n"                   // 5 key length
-                             "Enc1a,0312,,,Encry.,1a,0001\n"                   // 6 key letter
-                             "Enc00,0312,,,encry.,00,0001\n"                   // 7 key 00
-                             "Enc21,0312,,,Encry.,21,0001\n"                   // 8 key 21
-                             "Box12,0312,,,Encry.,05,12\n"                     // 9 short box
-                             "Plain,0312,,,Normal,1a,12,x,y\n"                 // 10 not taken
-                             "Sub,0312,,,Subad.,,,1234,\n"                     // 11 empty password
-                             "SubBad,0312,,,Subad.,,,12-3,\n"                  // 12 hyphen
-                             "NoFax\n"                                         // 13 no fax column
-                             "EmptyFax,\n"                                     // 14 empty fax
-                             "\n"                                              // 15 empty line
-                             "Long name of twenty-five,0312\n"                 // 16 long name
-                             "Fast,0312,56k\n"                                 // 17 bad speed
-                             "Bad\x01Name,0312\n"                              // 18 control char
-                             "Digits,0123456789012345678901234567890123\n"     // 19 34 digits
-                             "Keyless,0312,,,Encry.\n";                        // 20 no key
+                             "Smith,012345\n"                              // 2 clean
+                             "\"Jones, A\",\"'0123\",14.4KBPS,,normal\n"   // 3 clean
+                             "Enc,0312,,,Encry.,05,0001\n"                 // 4 clean
+                             "Enc3,0312,,,Encry.,123,0001\n"               // 5 key length
+                             "Enc1a,0312,,,Encry.,1a,0001\n"               // 6 key letter
+                             "Enc00,0312,,,encry.,00,0001\n"               // 7 key 00
+                             "Enc21,0312,,,Encry.,21,0001\n"               // 8 key 21
+                             "Box12,0312,,,Encry.,05,12\n"                 // 9 short box
+                             "Plain,0312,,,Normal,1a,12,x,y\n"             // 10 not taken
+                             "Sub,0312,,,Subad.,,,1234,\n"                 // 11 empty password
+                             "SubBad,0312,,,Subad.,,,12-3,\n"              // 12 hyphen
+                             "NoFax\n"                                     // 13 no fax column
+                             "EmptyFax,\n"                                 // 14 empty fax
+                             "\n"                                          // 15 empty line
+                             "Long name of twenty-five,0312\n"             // 16 long name
+                             "Fast,0312,56k\n"                             // 17 bad speed
+                             "Bad\x01Name,0312\n"                          // 18 control char
+                             "Digits,0123456789012345678901234567890123\n" // 19 34 digits
+                             "Keyless,0312,,,Encry.\n";                    // 20 no key
 
 struct ScoreCase {
     size_t line;
@@ -171,24 +175,11 @@ struct ScoreCase {
 
 TEST(CsvImportTest, ScoresAndMarksOfTheFixture) {
     const ScoreCase cases[] = {
-        {2, 0, "", ""},
-        {3, 0, "", ""},
-        {4, 0, "", ""},
-        {5, 10, "!", "!"},
-        {6, 10, "!", "!"},
-        {7, 10, "!", "!"},
-        {8, 10, "!", "!"},
-        {9, 10, "!", "!"},
-        {10, 0, "", ""},
-        {11, 0, "", ""},
-        {12, 10, "!", "!"},
-        {13, 1, "?", ""},
-        {14, 11, "!", "!"},
-        {16, 1, "?", "!"},
-        {17, 10, "!", "!"},
-        {18, 10, "!", "!"},
-        {19, 10, "!", "!"},
-        {20, 20, "!", "!"},
+        {2, 0, "", ""},     {3, 0, "", ""},     {4, 0, "", ""},     {5, 10, "!", "!"},
+        {6, 10, "!", "!"},  {7, 10, "!", "!"},  {8, 10, "!", "!"},  {9, 10, "!", "!"},
+        {10, 0, "", ""},    {11, 0, "", ""},    {12, 10, "!", "!"}, {13, 1, "?", ""},
+        {14, 11, "!", "!"}, {16, 1, "?", "!"},  {17, 10, "!", "!"}, {18, 10, "!", "!"},
+        {19, 10, "!", "!"}, {20, 20, "!", "!"},
     };
     const ImportText text = MakeImportText(kFixture);
     const CsvColumnMap map = DefaultColumnMap(CountCsvColumns(text), false);

@@ -199,3 +199,31 @@ TEST(DataFileImportTest, ReadsFromAFileOnDisk) {
     EXPECT_EQ(ImportDialsFromDataFile(path, target.Context()).status, DialsImportStatus::Ok);
     EXPECT_EQ(target.image.abbr(4).registered(), 1u);
 }
+
+// Data of a device with abbreviated dials is refused by one without, and the reverse; two
+// models of the same record sizes but another class are refused as well.
+TEST(DataFileImportTest, OnlyTheSameDeviceClassIsAccepted) {
+    struct Case {
+        int file, target;
+        DialsImportStatus status;
+    } cases[] = {
+        {3, 4, DialsImportStatus::OtherDevice}, {4, 3, DialsImportStatus::OtherDevice},
+        {4, 0, DialsImportStatus::OtherDevice}, // class 1 into class 3, same sizes
+        {0, 4, DialsImportStatus::OtherDevice}, {1, 0, DialsImportStatus::Ok},
+        {4, 4, DialsImportStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        Data source(c.file);
+        Register(source.image.dial(0), "FILE", kKindOneTouch);
+        const QByteArray file = source.File();
+        Data target(c.target);
+        const Snapshot before(target.image);
+        const DialsImportStatus status =
+            ImportDialsFromDataBytes(Span(file), target.Context()).status;
+        EXPECT_EQ(status, c.status) << c.file << " into " << c.target;
+        if (status != DialsImportStatus::Ok)
+            EXPECT_TRUE(Snapshot(target.image) == before) << c.file << " into " << c.target;
+        else
+            EXPECT_EQ(target.image.dial(0).registered(), 1u);
+    }
+}

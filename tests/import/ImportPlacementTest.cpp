@@ -65,12 +65,11 @@ TEST(ImportPlacementTest, OverwritePlans) {
         {ImportTarget::Abbreviated, 32, 30, 5, true, StrId::szMES_IMP_OVERWRITE_MAX, 30, 2, 2,
          false},
         // The last entry with two rows.
-        {ImportTarget::Dial, 32, 31, 2, false, StrId::szMES_IMP_OVERWRITE_ONLY_1, 1, 32, 1,
-         false},
+        {ImportTarget::Dial, 32, 31, 2, false, StrId::szMES_IMP_OVERWRITE_ONLY_1, 1, 32, 1, false},
         {ImportTarget::Dial, 32, 31, 2, true, StrId::szMES_IMP_OVERWRITE_ONLY_1, 32, 1, 1, false},
         // Rows that fit: first and last number written.
-        {ImportTarget::Abbreviated, 200, 10, 5, false, StrId::szMES_IMP_OVERWRITE_NORMAL, 10, 14,
-         5, true},
+        {ImportTarget::Abbreviated, 200, 10, 5, false, StrId::szMES_IMP_OVERWRITE_NORMAL, 10, 14, 5,
+         true},
         {ImportTarget::Dial, 32, 0, 32, true, StrId::szMES_IMP_OVERWRITE_NORMAL, 1, 32, 32, true},
         {ImportTarget::Dial, 32, 31, 1, false, StrId::szMES_IMP_OVERWRITE_NORMAL, 32, 32, 1, true},
     };
@@ -95,8 +94,8 @@ TEST(ImportPlacementTest, PairingWithFreeEntries) {
         size_t listSize;
         std::vector<size_t> positions;
     } cases[] = {
-        {3, {2}, 10, {2, 3, 4}},   // one entry: it and those below
-        {3, {8}, 10, {8, 9}},      // ... until the list ends
+        {3, {2}, 10, {2, 3, 4}},    // one entry: it and those below
+        {3, {8}, 10, {8, 9}},       // ... until the list ends
         {2, {1, 5, 7}, 10, {1, 5}}, // several: the selected ones
         {5, {7, 1}, 10, {1, 7}},    // in list order
         {1, {}, 10, {}},

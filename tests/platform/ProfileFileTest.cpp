@@ -201,4 +201,28 @@ TEST_F(ProfileFileTest, UnwritablePlaceFailsQuietly) {
     EXPECT_EQ(Contents(), "not a folder");
 }
 
+// Reading many keys of a large file parses it once; a change on disk, by this program or by
+// another, is seen at the next read.
+TEST_F(ProfileFileTest, ParsedOncePerVersionOfTheFile) {
+    QByteArray content = "[Window size]\n";
+    for (int i = 0; i < 2000; ++i)
+        content += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    Put(content);
+    ProfileFile profile(Path());
+    const int before = ProfileParseCount();
+    for (int i = 0; i < 2000; i += 100)
+        EXPECT_EQ(profile.ReadInt("Window size", "Key" + QString::number(i), -1), i);
+    EXPECT_EQ(ProfileFile(Path()).ReadInt("window size", "key1999", -1), 1999);
+    EXPECT_EQ(ProfileParseCount() - before, 1);
+
+    ASSERT_TRUE(profile.WriteInt("Window size", "Key5", 55));
+    EXPECT_EQ(ProfileFile(Path()).ReadInt("Window size", "Key5", -1), 55);
+    EXPECT_EQ(ProfileParseCount() - before, 1); // its own write needs no new parse
+
+    Put("[Window size]\nKey5=7\n"); // another program rewrites it in place
+    EXPECT_EQ(profile.ReadInt("Window size", "Key5", -1), 7);
+    EXPECT_EQ(profile.ReadInt("Window size", "Key6", -1), -1);
+    EXPECT_EQ(ProfileParseCount() - before, 2);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "rules/FieldEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace dialmap;
 using namespace dialmap::testing;
@@ -82,6 +84,11 @@ QString WriteSample(const QString& path) {
     EncKeyRef key = image.encKey(3);
     key.setRegistered(1);
     PackNumber("0123456789ABCDE1", key.key(), 1);
+    // Keys with F digits: a leading F and one that is F throughout.
+    image.encKey(4).setRegistered(1);
+    PackNumber("F123456789ABCDEF", image.encKey(4).key(), 1);
+    image.encKey(5).setRegistered(1);
+    PackNumber("FFFFFFFFFFFFFFFF", image.encKey(5).key(), 1);
     ConfBoxRef box = image.confBox(0);
     box.setRegistered(1);
     box.setSubAddress(PackCode("1111", 1));
@@ -166,9 +173,11 @@ TEST(FileCommands, DumpDecodesFieldsAndMasksSecrets) {
     EXPECT_EQ(program["value"].toInt(), 17);
 
     const QJsonArray keys = dump["encKeys"].toArray();
-    ASSERT_EQ(keys.size(), 1);
+    ASSERT_EQ(keys.size(), 3);
     EXPECT_EQ(keys[0].toObject()["index"].toInt(), 3);
-    EXPECT_EQ(keys[0].toObject()["key"].toString(), "********");
+    EXPECT_EQ(keys[0].toObject()["number"].toInt(), 4);
+    for (const auto& key : keys)
+        EXPECT_EQ(key.toObject()["key"].toString(), "********");
     EXPECT_EQ(dump["netfax"].toObject()["password"].toString(), "********");
     EXPECT_EQ(dump["netfax"].toObject()["host"].toString(), "mail.example");
     EXPECT_EQ(dump["confBoxes"].toArray()[0].toObject()["password"].toString(), "********");
@@ -179,6 +188,8 @@ TEST(FileCommands, DumpDecodesFieldsAndMasksSecrets) {
 
     dump = Dump({"--codepage", "1252", "--reveal-secrets"}, path);
     EXPECT_EQ(dump["encKeys"].toArray()[0].toObject()["key"].toString(), "0123456789ABCDE1");
+    EXPECT_EQ(dump["encKeys"].toArray()[1].toObject()["key"].toString(), "F123456789ABCDEF");
+    EXPECT_EQ(dump["encKeys"].toArray()[2].toObject()["key"].toString(), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(dump["netfax"].toObject()["password"].toString(), "smtp-secret");
     EXPECT_EQ(dump["abbr"].toArray()[0].toObject()["subPassword"].toString(), "4321");
     EXPECT_EQ(dump["confBoxes"].toArray()[0].toObject()["password"].toString(), "2222");
@@ -195,6 +206,12 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("just some notes\n");
     text.close();
+    const QString fifo = dir.filePath("fifo.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile huge(dir.filePath("huge.kvb")); // sparse: large without using the disk
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(1) << 31));
+    huge.close();
 
     struct Case {
         QStringList arguments;
@@ -208,6 +225,11 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
         {{"resave", dir.filePath("cut.kvb"), dir.filePath("out.kvb")}, 1, "damaged"},
         {{"info", dir.path()}, 1, "cannot be opened"},
         {{"resave", good, dir.filePath("no/such/folder/out.kvb")}, 1, "cannot be written"},
+        // Never read whole, never waited on, never replaced by a regular file.
+        {{"info", "/dev/zero"}, 1, "not a regular file"},
+        {{"info", fifo}, 1, "not a regular file"},
+        {{"info", dir.filePath("huge.kvb")}, 1, "too large for a data file"},
+        {{"resave", good, fifo}, 1, "not a regular file"},
         {{"dump", good, "--codepage", "437"}, 64, "--codepage"},
         {{"new", "--profile", "5", "-o", dir.filePath("x.kvb")}, 64, "--profile"},
         {{"new", "-o", dir.filePath("x.kvb")}, 64, "usage"},
@@ -223,6 +245,7 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.kvb")));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.kvb")));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 } // namespace

@@ -154,8 +154,8 @@ TEST_F(ImportCommandsTest, AddFillsFreeEntriesFromTheStart) {
     const QString second = Path("second.csv");
     Write(second, "Name,Fax\nC,0303\nBad,x\nD,0404\n");
     const QString out = Path("out.kvb");
-    const ToolRun run = Tool({"import", step, "--from", second, "--list", "dial", "--start",
-                              "1", "--add", "-o", out});
+    const ToolRun run = Tool(
+        {"import", step, "--from", second, "--list", "dial", "--start", "1", "--add", "-o", out});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.contains("Some addresses have errors")) << qPrintable(run.out);
     const auto result = Load(out);
@@ -189,17 +189,18 @@ TEST_F(ImportCommandsTest, RefusalsWriteNothing) {
         {{"--from", Path("missing.csv"), "--list", "abbr", "--add"}, 1, ""},
     };
     for (const Case& c : cases) {
-        const ToolRun run = Tool(QStringList{"import", data} + c.arguments + QStringList{"-o", out});
+        const ToolRun run =
+            Tool(QStringList{"import", data} + c.arguments + QStringList{"-o", out});
         EXPECT_EQ(run.status, c.status) << qPrintable(c.arguments.join(' '));
         EXPECT_TRUE(run.out.contains(c.text)) << qPrintable(run.out);
         EXPECT_FALSE(QFile::exists(out)) << qPrintable(c.arguments.join(' '));
     }
     // A device without abbreviated dials.
     Write(Path("ok.csv"), "Name,Fax\nA,0101\n");
-    EXPECT_EQ(Tool({"import", other, "--from", Path("ok.csv"), "--list", "abbr", "--add", "-o",
-                    out})
-                  .status,
-              2);
+    EXPECT_EQ(
+        Tool({"import", other, "--from", Path("ok.csv"), "--list", "abbr", "--add", "-o", out})
+            .status,
+        2);
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -207,9 +208,9 @@ TEST_F(ImportCommandsTest, DataFileReplacesBothListsAndDryRunWritesNothing) {
     const QString csv = Path("list.csv");
     Write(csv, "Name,Fax\nA,0101\n");
     const QString filled = Path("filled.kvb");
-    ASSERT_EQ(Tool({"import", data, "--from", csv, "--list", "abbr", "--overwrite", "-o", filled})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Tool({"import", data, "--from", csv, "--list", "abbr", "--overwrite", "-o", filled}).status,
+        0);
     const QString out = Path("out.kvb");
     const ToolRun dry = Tool({"import", data, "--from", filled, "--dry-run", "-o", out});
     EXPECT_EQ(dry.status, 0) << qPrintable(dry.err);
@@ -229,8 +230,7 @@ TEST_F(ImportCommandsTest, AddressTextFilesAreReadWithoutBeingChanged) {
               2);
     EXPECT_EQ(Read(fdt), QByteArray()); // the tool only reads
     Write(fdt, "// header\n[FAX_ADDR]=1,1,,Smith,012345,,\n[FAX_ADDR]=3,2,,Group,0111,,\n");
-    const ToolRun run =
-        Tool({"import", data, "--from", fdt, "--list", "abbr", "--add", "-o", out});
+    const ToolRun run = Tool({"import", data, "--from", fdt, "--list", "abbr", "--add", "-o", out});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err) << qPrintable(run.out);
     const auto result = Load(out);
     EXPECT_EQ(Number(result->image.abbr(0), *result), "012345");

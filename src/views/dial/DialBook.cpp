@@ -4,6 +4,7 @@
 #include "data/ItemIds.h"
 #include "data/ItemLayout.h"
 #include "rules/FieldEncoding.h"
+#include "views/box/EncKeyTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,19 +32,6 @@ std::string TwoDigitKey(uint16_t key) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", int(key));
     return buf;
-}
-
-// Decimal value of a typed key number; nullopt when it is no number.
-std::optional<int> KeyNumber(const std::string& text) {
-    if (text.empty() || text.size() > 4)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
 }
 
 // The fields that an abbreviated entry and a one-touch entry share.
@@ -76,7 +64,7 @@ void WriteTransmission(const Record& r, const std::string& faxNumber, const Dial
     std::ranges::fill(e.subAddress(), uint8_t(0xFF));
     std::ranges::fill(e.subPassword(), uint8_t(0xFF));
     if (r.dialMode == 1 && !r.encKeyNo.empty()) {
-        e.setEncKeyNo(uint16_t(KeyNumber(r.encKeyNo).value_or(kNoKey)));
+        e.setEncKeyNo(uint16_t(DecimalNumber(r.encKeyNo).value_or(kNoKey)));
         e.setEncBoxNo(PackCode(r.encBoxNo, 1));
     } else if (r.dialMode == 2 && !r.subAddress.empty()) {
         PackNumber(r.subAddress, e.subAddress(), 1);
@@ -445,10 +433,8 @@ void WriteDialBook(const DialBook& book, DeviceImage& image) {
 uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, uint32_t dialMode,
                            uint32_t encKeyNo, bool hasSubAddress) {
     if (dialMode == 1 && encKeyNo != kNoKey) {
-        const uint32_t first = image.layout().encryptionSupported ? 1 : 0;
-        const bool registered = encKeyNo >= first && encKeyNo - first < image.encKeyCount() &&
-                                image.encKey(encKeyNo - first).registered() == 1;
-        return registered ? kClassEncryptionKey : kClassEncryptionNoKey;
+        return IsKeyRegistered(image, int64_t(encKeyNo)) ? kClassEncryptionKey
+                                                          : kClassEncryptionNoKey;
     }
     if (dialMode == 2 && hasSubAddress)
         return kClassSubaddress;
@@ -457,7 +443,7 @@ uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, uint32_t dia
 
 uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, int32_t dialMode,
                            const std::string& encKeyNo, const std::string& subAddress) {
-    const uint32_t key = encKeyNo.empty() ? kNoKey : uint32_t(KeyNumber(encKeyNo).value_or(kNoKey));
+    const uint32_t key = encKeyNo.empty() ? kNoKey : uint32_t(DecimalNumber(encKeyNo).value_or(kNoKey));
     return TransmissionClass(image, base, uint32_t(dialMode), key, !subAddress.empty());
 }
 

@@ -1,0 +1,149 @@
+#include "views/box/CDlgEncKeySel.h"
+
+#include "data/DeviceImage.h"
+#include "frame/CSortListCtrl.h"
+#include "frame/HelpWindow.h"
+#include "platform/CodePage.h"
+#include "rules/messages/MessageCatalogue.h"
+#include "strings/StringLibrary.h"
+#include "views/box/CDlgEncKeyReg.h"
+
+#include "ui_CDlgEncKeySel.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+using namespace dialmap;
+
+namespace {
+
+QString Latin(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
+                             std::function<void()> keysWritten, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeySel>()), m_image(image),
+      m_keysWritten(std::move(keysWritten)) {
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("encKeySelDialog"));
+    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    m_ui->buttonBox->button(QDialogButtonBox::Cancel)
+        ->setObjectName(QStringLiteral("cancelButton"));
+    LoadEncKeys(m_image, m_keys);
+    m_loaded = m_keys.keys;
+
+    m_ui->keyList->SetColumns({{ToUnicode(Str(StrId::stEncryID)), 8},
+                               {ToUnicode(Str(StrId::stEncryption)), 5}});
+    m_ui->keyList->ShowSelectionAlways();
+    FillList();
+    if (const auto record = m_keys.recordOf(givenNumber))
+        SelectRecord(*record);
+
+    connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this,
+            &CDlgEncKeySel::UpdateButtons);
+    connect(m_ui->keyList, &QTreeWidget::itemDoubleClicked, this, &CDlgEncKeySel::OnEdit);
+    connect(m_ui->editButton, &QPushButton::clicked, this, &CDlgEncKeySel::OnEdit);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &CDlgEncKeySel::OnDelete);
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgEncKeySel::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    UpdateButtons();
+    InstallHelpTopic(this, kDialogId);
+}
+
+CDlgEncKeySel::~CDlgEncKeySel() {
+    for (auto& key : m_keys.keys)
+        std::fill(key.begin(), key.end(), '\0');
+}
+
+void CDlgEncKeySel::FillList() {
+    const QSignalBlocker block(m_ui->keyList);
+    m_ui->keyList->DeleteAllRows();
+    for (size_t i = 0; i < m_keys.count(); ++i) {
+        QStringList texts{Latin(m_keys.numberText(i))};
+        if (m_keys.registered(i))
+            texts << Latin(MaskedKey(m_keys.keys[i]));
+        m_ui->keyList->AddRow(int(i), texts);
+    }
+}
+
+void CDlgEncKeySel::SelectRecord(size_t record) {
+    m_ui->keyList->DeselectAll();
+    m_ui->keyList->SelectRow(int(record));
+    m_ui->keyList->scrollToItem(m_ui->keyList->topLevelItem(int(record)));
+    UpdateButtons();
+}
+
+void CDlgEncKeySel::UpdateButtons() {
+    const auto selected = m_ui->keyList->selectedItems();
+    m_ui->editButton->setEnabled(selected.size() == 1);
+    bool anyRegistered = false;
+    for (const QTreeWidgetItem* item : selected) {
+        const auto record = m_keys.recordOf(item->text(0).toStdString());
+        anyRegistered = anyRegistered || (record && m_keys.registered(*record));
+    }
+    m_ui->deleteButton->setEnabled(anyRegistered);
+}
+
+void CDlgEncKeySel::OnEdit() {
+    const int number = m_ui->keyList->GetSelectedNumber();
+    if (number == -1) {
+        ShowMessage(14);
+        return;
+    }
+    if (number == -2) {
+        ShowMessage(18);
+        return;
+    }
+    const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
+    if (!record)
+        return;
+    CDlgEncKeyReg dialog(Latin(m_keys.numberText(*record)), m_keys.keys[*record], m_keys.digits,
+                         this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_keys.keys[*record] = dialog.key();
+    FillList();
+    SelectRecord(*record);
+}
+
+void CDlgEncKeySel::OnDelete() {
+    const auto selected = m_ui->keyList->selectedItems();
+    if (selected.isEmpty()) {
+        ShowMessage(14);
+        return;
+    }
+    if (ShowMessage(65) != kResultYes)
+        return;
+    std::optional<size_t> last;
+    for (const QTreeWidgetItem* item : selected)
+        if (const auto record = m_keys.recordOf(item->text(0).toStdString())) {
+            m_keys.keys[*record].clear();
+            last = std::max(last.value_or(0), *record);
+        }
+    FillList();
+    if (last)
+        SelectRecord(*last);
+}
+
+void CDlgEncKeySel::accept() {
+    const int number = m_ui->keyList->GetSelectedNumber();
+    if (number < 0) {
+        ShowMessage(38);
+        return;
+    }
+    const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
+    if (!record) {
+        ShowMessage(38);
+        return;
+    }
+    m_chosen = m_keys.numberText(*record);
+    if (keysChanged()) {
+        WriteEncKeys(m_keys, m_image);
+        if (m_keysWritten)
+            m_keysWritten();
+    }
+    QDialog::accept();
+}
