@@ -3,7 +3,7 @@
 #include "views/composite/CDlgInputFaxNo.h"
 
 #include "frame/CSortListCtrl.h"
-#include "rules/messages/RecordingPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include "DestinationFixtures.h"
 
