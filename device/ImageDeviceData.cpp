@@ -1,6 +1,7 @@
 #include "ImageDeviceData.h"
 
 #include "file/ImageFile.h"
+#include "platform/CodePage.h"
 #include "views/dial/DemoBook.h"
 #include "protocol/Protocol.h"
 
@@ -55,8 +56,10 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
             fresh->image.items[size_t(id)].received = 1;
         if (profile == 3)
             fresh->image.items[IMG_ABBR].received = 1;
+        // The demo book speaks the language of whoever starts the device on this computer.
         if (demoData_)
-            SeedDemoBook(fresh->image);
+            SeedDemoBook(fresh->image,
+                         ChooseCodePage(CurrentLocaleName()).language == kLanguageJapanese);
         if (const FileWriteResult written = Commit(*fresh); !written) {
             *error = written.message;
             return false;

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Sanitizer build of the core tests and bounded fuzz runs (clang/libFuzzer).
+# Sanitizer build (address, undefined behaviour) of every test - the widget tests run offscreen,
+# so that the lifetimes of the windows and their objects are checked too - and bounded fuzz runs
+# (clang/libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DDIALMAP_SANITIZE=ON -DDIALMAP_FUZZ=ON -DDIALMAP_WITH_UI=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz
+    -DDIALMAP_SANITIZE=ON -DDIALMAP_FUZZ=ON -DDIALMAP_WITH_UI=ON "${launcher[@]}" >/dev/null
+cmake --build build-fuzz -j2
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 (cd build-fuzz && ctest --output-on-failure -j2)
 for target in build-fuzz/fuzz/fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue

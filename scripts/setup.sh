@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
     libgl-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang clang-format libclang-rt-dev
     xvfb xauth x11-utils imagemagick
     fonts-noto-cjk fonts-dejavu-core
 )

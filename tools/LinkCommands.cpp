@@ -4,6 +4,7 @@
 
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
+#include "file/DataFile.h"
 #include "file/ImageFile.h"
 #include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
@@ -239,12 +240,14 @@ int RunSend(const QStringList& arguments) {
     const auto kind = SendKinds().find(parser.value(items));
     if (kind == SendKinds().end())
         return Usage(usage);
-    QFile input(parser.positionalArguments().first());
+    const QString input = parser.positionalArguments().first();
     auto file = std::make_unique<FileImage>();
-    if (!input.open(QIODevice::ReadOnly) || input.size() > qint64(kMaxPayload) ||
-        !dialmap::ReadImage(input, {file->image, file->limits, file->profile, file->tagMode})) {
-        std::fprintf(stderr, "dialmap-tool: %s is not a readable data file\n",
-                     qPrintable(input.fileName()));
+    // Capped and regular files only, as every reader of data files.
+    const dialmap::DataFileStatus status =
+        dialmap::ReadDataFile(input, {file->image, file->limits, file->profile, file->tagMode});
+    if (status != dialmap::DataFileStatus::Ok) {
+        std::fprintf(stderr, "dialmap-tool: %s\n",
+                     qPrintable(dialmap::DataFileStatusText(input, status)));
         return kWorkFileError;
     }
     for (dialmap::ItemSlot& slot : file->image.items)

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Dialmap</source>
+        <translation>Dialmap のバージョン情報</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+</context>
+<context>
     <name>CDestinationList</name>
     <message>
         <source>&amp;Add</source>
@@ -14,6 +25,73 @@
     <message>
         <source>C&amp;hain Deletion</source>
         <translation>チェーン削除(&amp;H)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgAbbr</name>
+    <message>
+        <source>Abbreviated Dial Registration</source>
+        <translation>短縮ダイヤル登録</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>新規(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy...</source>
+        <translation>コピー(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Re&amp;place...</source>
+        <translation>置換(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Sort...</source>
+        <translation>並べ替え(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>取り込み(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Number of &amp;Registration</source>
+        <translation>登録件数(&amp;R)</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet in this version.</source>
+        <translation>%1はこのバージョンではまだ使えません。</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置換</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>取り込み</translation>
     </message>
 </context>
 <context>
@@ -71,6 +149,92 @@
     </message>
 </context>
 <context>
+    <name>CDlgDialDetail</name>
+    <message>
+        <source>Detail setting</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>Dial Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>&amp;Normal TX</source>
+        <translation>通常送信(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption TX</source>
+        <translation>暗号送信(&amp;E)</translation>
+    </message>
+    <message>
+        <source>S&amp;ubaddress TX</source>
+        <translation>Fコード送信(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Code:</source>
+        <translation>キー番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Box No.:</source>
+        <translation>暗号ボックス番号(&amp;B):</translation>
+    </message>
+    <message>
+        <source>Subaddre&amp;ss:</source>
+        <translation>Fコード(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgDialEntry</name>
+    <message>
+        <source>Abbreviated Dial Registration</source>
+        <translation>短縮ダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Destination:</source>
+        <translation>宛先名(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h character:</source>
+        <translation>検索文字(&amp;H):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>TX Start &amp;Speed:</source>
+        <translation>送信開始速度(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Detail se&amp;tting...</source>
+        <translation>詳細設定(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>One-Touch Dial Registration</source>
+        <translation>ワンタッチダイヤル登録</translation>
+    </message>
+    <message>
+        <source>T&amp;ag:</source>
+        <translation>索引(&amp;A):</translation>
+    </message>
+</context>
+<context>
     <name>CDlgInputFaxNo</name>
     <message>
         <source>Input Fax No.</source>
@@ -99,6 +263,17 @@
     <message>
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewDial</name>
+    <message>
+        <source>New Dial Registration</source>
+        <translation>ダイヤル新規登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;type:</source>
+        <translation>ダイヤルの種類(&amp;T):</translation>
     </message>
 </context>
 <context>
@@ -202,7 +377,7 @@
         <translation>IPアドレスまたはホスト名</translation>
     </message>
     <message>
-        <source>Admin&apos;s E-mail Address</source>
+        <source>Admin's E-mail Address</source>
         <translation>管理者メールアドレス</translation>
     </message>
     <message>
@@ -234,11 +409,366 @@
     </message>
 </context>
 <context>
+    <name>CDlgSearchChar</name>
+    <message>
+        <source>Search Chara</source>
+        <translation>検索文字</translation>
+    </message>
+    <message>
+        <source>&amp;Search character:</source>
+        <translation>検索文字(&amp;S):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSelectNo</name>
+    <message>
+        <source>Select No.</source>
+        <translation>番号選択</translation>
+    </message>
+    <message>
+        <source>&amp;Dial No.:</source>
+        <translation>番号(&amp;D):</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpWindow</name>
+    <message>
+        <source>Dialmap Help</source>
+        <translation>Dialmap ヘルプ</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>目次</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Opens a data file</source>
+        <translation>データファイルを開きます</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>上書き保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>上書き保存</translation>
+    </message>
+    <message>
+        <source>Saves the data in its data file</source>
+        <translation>データをデータファイルに保存します</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>名前を付けて保存(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Saves the data in a new data file</source>
+        <translation>データを新しいデータファイルに保存します</translation>
+    </message>
+    <message>
+        <source>Opens this data file</source>
+        <translation>このデータファイルを開きます</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Quits the program</source>
+        <translation>プログラムを終了します</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Undoes the last change of the field</source>
+        <translation>入力欄の直前の変更を元に戻します</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Moves the selected text to the clipboard</source>
+        <translation>選択した文字列をクリップボードに移動します</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Copies the selected text to the clipboard</source>
+        <translation>選択した文字列をクリップボードにコピーします</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Inserts the clipboard text</source>
+        <translation>クリップボードの文字列を挿入します</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>ツール バー(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>ツール バー</translation>
+    </message>
+    <message>
+        <source>Shows or hides the toolbar</source>
+        <translation>ツール バーの表示/非表示を切り替えます</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>ステータス バー(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <translation>ステータス バー</translation>
+    </message>
+    <message>
+        <source>Shows or hides the status bar</source>
+        <translation>ステータス バーの表示/非表示を切り替えます</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>接続(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Shows the start page</source>
+        <translation>スタートページを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Own Info.</source>
+        <translation>自局情報(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Own Info.</source>
+        <translation>自局情報</translation>
+    </message>
+    <message>
+        <source>Shows the own station information</source>
+        <translation>自局情報を表示します</translation>
+    </message>
+    <message>
+        <source>O&amp;rvex</source>
+        <translation>O&amp;rvex</translation>
+    </message>
+    <message>
+        <source>Orvex</source>
+        <translation>Orvex</translation>
+    </message>
+    <message>
+        <source>Shows the network fax settings</source>
+        <translation>ネットワークFAX設定を表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Abbreviated Dial</source>
+        <translation>短縮ダイヤル(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Abbreviated Dial</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>Shows the abbreviated dials</source>
+        <translation>短縮ダイヤルを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Dial</source>
+        <translation>ダイヤル(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>Shows the dial registrations</source>
+        <translation>ダイヤルを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Box</source>
+        <translation>ボックス(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>ボックス</translation>
+    </message>
+    <message>
+        <source>Shows the boxes</source>
+        <translation>ボックスを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Key</source>
+        <translation>暗号キー(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Encryption Key</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Encryption keys are registered from the boxes and dial details</source>
+        <translation>暗号キーはボックスとダイヤルの詳細設定から登録します</translation>
+    </message>
+    <message>
+        <source>C&amp;hange connection...</source>
+        <translation>接続先の変更(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Change connection</source>
+        <translation>接続先の変更</translation>
+    </message>
+    <message>
+        <source>Changes the device the data is sent to</source>
+        <translation>データの送信先の機器を変更します</translation>
+    </message>
+    <message>
+        <source>&amp;Send data</source>
+        <translation>データ送信(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Send data</source>
+        <translation>データ送信</translation>
+    </message>
+    <message>
+        <source>Sends the data of this screen to the device</source>
+        <translation>この画面のデータを機器に送信します</translation>
+    </message>
+    <message>
+        <source>Send a&amp;ll data</source>
+        <translation>全データ送信(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Send all data</source>
+        <translation>全データ送信</translation>
+    </message>
+    <message>
+        <source>Sends all data to the device</source>
+        <translation>すべてのデータを機器に送信します</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>ヘルプ トピック(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Help Topics</source>
+        <translation>ヘルプ トピック</translation>
+    </message>
+    <message>
+        <source>Shows the help of this screen</source>
+        <translation>この画面のヘルプを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;What's This?</source>
+        <translation>ヘルプ モード(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Click a button or a screen to see its help</source>
+        <translation>ボタンや画面をクリックするとそのヘルプを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;About Dialmap...</source>
+        <translation>バージョン情報(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Shows the program version</source>
+        <translation>プログラムのバージョンを表示します</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>データ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>レディ</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>
         <comment>name of the interface language, in that language</comment>
         <translation>日本語</translation>
+    </message>
+</context>
+<context>
+    <name>RemovedCharsHint</name>
+    <message>
+        <source>Characters that the device cannot store were removed.</source>
+        <translation>機器に登録できない文字を取り除きました。</translation>
     </message>
 </context>
 </TS>

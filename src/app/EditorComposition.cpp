@@ -2,6 +2,7 @@
 
 #include "frame/CMainFrame.h"
 #include "frame/Navigation.h"
+#include "views/dial/CDlgAbbr.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -22,14 +23,15 @@ EditorComposition::~EditorComposition() {
     m_document.document().SetStartPage(nullptr);
 }
 
-// One line per screen. The address-book entries 12 (abbreviated dials), 13 (dials) and 14
-// (boxes) show placeholders until their views are added here.
+// One line per screen. The address-book entries 13 (dials) and 14 (boxes) show placeholders
+// until their views are added here.
 void EditorComposition::RegisterViews() {
     m_views.Register(entry::kStartPage, [this](const ViewServices& services, QWidget* parent) {
         return m_link.CreateStartPage(services, parent);
     });
     m_views.Add<CDlgOwnInfo>();
     m_views.Add<CDlgPcFax>();
+    m_views.Add<CDlgAbbr>();
 }
 
 CMainFrame* EditorComposition::CreateFrame() {

@@ -1,7 +1,7 @@
 #include "data/DeviceImage.h"
 
 #include <algorithm>
-#include <cassert>
+#include <stdexcept>
 #include <cstring>
 
 namespace dialmap {
@@ -40,6 +40,12 @@ void ResetItem72(std::span<uint8_t> item) {
         item[64] = 0xFF;
 }
 
+// Record indexes come from files and devices: the check stays on in every build.
+void Require(bool inRange) {
+    if (!inRange)
+        throw std::out_of_range("device image record access out of range");
+}
+
 void SwapWords32(uint8_t* p, size_t first, size_t last) {
     for (size_t w = first; w <= last; ++w)
         bytes::Swap32(p + 4 * w);
@@ -55,132 +61,132 @@ DeviceImage& Image() {
 // ---- record accessors ----
 
 DialEntryRef DeviceImage::abbr(size_t i) {
-    assert(i < abbrCount());
+    Require(i < abbrCount());
     return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
             AbbrNumberSize(layout_)};
 }
 ConstDialEntryRef DeviceImage::abbr(size_t i) const {
-    assert(i < abbrCount());
+    Require(i < abbrCount());
     return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
             AbbrNumberSize(layout_)};
 }
 DialEntryRef DeviceImage::dial(size_t i) {
-    assert(i < dialCount());
+    Require(i < dialCount());
     return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
             DialNumberSize(layout_)};
 }
 ConstDialEntryRef DeviceImage::dial(size_t i) const {
-    assert(i < dialCount());
+    Require(i < dialCount());
     return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
             DialNumberSize(layout_)};
 }
 OwnNumberRef DeviceImage::ownNumber() {
-    assert(hasItems_);
+    Require(hasItems_);
     return {at(IMG_OWN_NUMBER, 0), OwnNumberBuffer(layout_)};
 }
 ConstOwnNumberRef DeviceImage::ownNumber() const {
-    assert(hasItems_);
+    Require(hasItems_);
     return {at(IMG_OWN_NUMBER, 0), OwnNumberBuffer(layout_)};
 }
 OwnNameRef DeviceImage::ownName(size_t i) {
-    assert(i < ownCount());
+    Require(i < ownCount());
     return {at(IMG_OWN_NAME, i * OwnNameRecordSize(layout_)), Count(layout_.ownNameLen),
             OwnName2Size(layout_)};
 }
 ConstOwnNameRef DeviceImage::ownName(size_t i) const {
-    assert(i < ownCount());
+    Require(i < ownCount());
     return {at(IMG_OWN_NAME, i * OwnNameRecordSize(layout_)), Count(layout_.ownNameLen),
             OwnName2Size(layout_)};
 }
 CodeRecordRef DeviceImage::ownId(size_t i) {
-    assert(i < recordCount(IMG_OWN_ID, 8));
+    Require(i < recordCount(IMG_OWN_ID, 8));
     return CodeRecordRef(at(IMG_OWN_ID, 8 * i));
 }
 ConstCodeRecordRef DeviceImage::ownId(size_t i) const {
-    assert(i < recordCount(IMG_OWN_ID, 8));
+    Require(i < recordCount(IMG_OWN_ID, 8));
     return ConstCodeRecordRef(at(IMG_OWN_ID, 8 * i));
 }
 PermitNumberRef DeviceImage::permitNumber(size_t i) {
-    assert(i < permitNumberCount());
+    Require(i < permitNumberCount());
     return PermitNumberRef(at(IMG_PERMIT_NUMBER, 16 * i));
 }
 ConstPermitNumberRef DeviceImage::permitNumber(size_t i) const {
-    assert(i < permitNumberCount());
+    Require(i < permitNumberCount());
     return ConstPermitNumberRef(at(IMG_PERMIT_NUMBER, 16 * i));
 }
 PermitNumberRef DeviceImage::permitNumber2(size_t i) {
-    assert(i < permitNumber2Count());
+    Require(i < permitNumber2Count());
     return PermitNumberRef(at(IMG_PERMIT_NUMBER_2, 16 * i));
 }
 ConstPermitNumberRef DeviceImage::permitNumber2(size_t i) const {
-    assert(i < permitNumber2Count());
+    Require(i < permitNumber2Count());
     return ConstPermitNumberRef(at(IMG_PERMIT_NUMBER_2, 16 * i));
 }
 CodeRecordRef DeviceImage::permitId(size_t i) {
-    assert(i < permitIdCount());
+    Require(i < permitIdCount());
     return CodeRecordRef(at(IMG_PERMIT_ID, 8 * i));
 }
 ConstCodeRecordRef DeviceImage::permitId(size_t i) const {
-    assert(i < permitIdCount());
+    Require(i < permitIdCount());
     return ConstCodeRecordRef(at(IMG_PERMIT_ID, 8 * i));
 }
 NetfaxRef DeviceImage::netfax() {
-    assert(hasItems_);
+    Require(hasItems_);
     return {at(IMG_NETFAX, 0), MakeNetfaxLayout(layout_)};
 }
 ConstNetfaxRef DeviceImage::netfax() const {
-    assert(hasItems_);
+    Require(hasItems_);
     return {at(IMG_NETFAX, 0), MakeNetfaxLayout(layout_)};
 }
 EncBoxRef DeviceImage::encBox(size_t i) {
-    assert(i < encBoxCount());
+    Require(i < encBoxCount());
     return EncBoxRef(at(IMG_ENC_BOX, 16 * i));
 }
 ConstEncBoxRef DeviceImage::encBox(size_t i) const {
-    assert(i < encBoxCount());
+    Require(i < encBoxCount());
     return ConstEncBoxRef(at(IMG_ENC_BOX, 16 * i));
 }
 ConfBoxRef DeviceImage::confBox(size_t i) {
-    assert(i < confBoxCount());
+    Require(i < confBoxCount());
     return ConfBoxRef(at(IMG_CONF_BOX, 12 * i));
 }
 ConstConfBoxRef DeviceImage::confBox(size_t i) const {
-    assert(i < confBoxCount());
+    Require(i < confBoxCount());
     return ConstConfBoxRef(at(IMG_CONF_BOX, 12 * i));
 }
 RelayBoxRef DeviceImage::relayBox(size_t i) {
-    assert(i < relayBoxCount());
+    Require(i < relayBoxCount());
     return {at(IMG_RELAY_BOX, i * RelayRecordSize(layout_)), Count(layout_.reportAddressLen),
             RelayDestinationSize(layout_), Count(layout_.memberListLen)};
 }
 ConstRelayBoxRef DeviceImage::relayBox(size_t i) const {
-    assert(i < relayBoxCount());
+    Require(i < relayBoxCount());
     return {at(IMG_RELAY_BOX, i * RelayRecordSize(layout_)), Count(layout_.reportAddressLen),
             RelayDestinationSize(layout_), Count(layout_.memberListLen)};
 }
 EncKeyRef DeviceImage::encKey(size_t i) {
-    assert(i < encKeyCount());
+    Require(i < encKeyCount());
     return EncKeyRef(at(IMG_ENC_KEY, 16 * i));
 }
 ConstEncKeyRef DeviceImage::encKey(size_t i) const {
-    assert(i < encKeyCount());
+    Require(i < encKeyCount());
     return ConstEncKeyRef(at(IMG_ENC_KEY, 16 * i));
 }
 
 uint32_t DeviceImage::settingsWord(size_t word) const {
-    assert(hasItems_ && word < 41);
+    Require(hasItems_ && word < 41);
     return bytes::Load32(at(IMG_SETTINGS, 4 * word));
 }
 void DeviceImage::setSettingsWord(size_t word, uint32_t value) {
-    assert(hasItems_ && word < 41);
+    Require(hasItems_ && word < 41);
     bytes::Store32(at(IMG_SETTINGS, 4 * word), value);
 }
 uint32_t DeviceImage::networkWord(size_t word) const {
-    assert(hasItems_ && word < 60);
+    Require(hasItems_ && word < 60);
     return bytes::Load32(at(IMG_NETWORK, 4 * word));
 }
 void DeviceImage::setNetworkWord(size_t word, uint32_t value) {
-    assert(hasItems_ && word < 60);
+    Require(hasItems_ && word < 60);
     bytes::Store32(at(IMG_NETWORK, 4 * word), value);
 }
 
@@ -306,6 +312,7 @@ void ResetImage(DeviceImage& image) {
         std::fill(slot.storage.begin(), slot.storage.end(), uint8_t(0));
     }
     std::fill(image.entryValues.begin(), image.entryValues.end(), 0u);
+    image.repairedItems.clear();
     if (image.hasItems())
         ResetValues(image);
 }
@@ -385,6 +392,7 @@ void FreeItems(DeviceImage& image) {
         slot.toSend = 0;
     }
     std::vector<uint32_t>().swap(image.entryValues);
+    image.repairedItems.clear();
     image.hasItems_ = false;
 }
 

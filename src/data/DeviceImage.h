@@ -65,6 +65,9 @@ public:
     std::array<ItemSlot, kItemSlotCount> items;
     // One value per abbreviated dial, then one per dial entry; used by the dial views.
     std::vector<uint32_t> entryValues;
+    // Items that a view changed on behalf of other screens (member lists repaired after a
+    // delete) since the last send: the next send of a single screen carries them as well.
+    std::set<int> repairedItems;
 
     bool hasItems() const { return hasItems_; }
     const DeviceLimits& layout() const { return layout_; }

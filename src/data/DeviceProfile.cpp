@@ -233,14 +233,27 @@ void WriteBackProfile() {
     WriteBackProfile(Image(), Limits(), Profile());
 }
 
-int ProfileForModelPosition(int position, int language) {
-    static constexpr int kEnglish[] = {3, 3, 0, 0, 1, 1, 2, 2, 3, 3, 4};
-    static constexpr int kJapanese[] = {3, 0, 1, 2, 3, 4};
-    if (position < 0)
+std::span<const ModelChoice> ModelChoices(Language language) {
+    static constexpr ModelChoice kEnglish[] = {
+        {StrId::strPelk, 3},          {StrId::strPelk_CS, 3},
+        {StrId::strTundel1_5High, 0}, {StrId::strTundel1_5_CSHigh, 0},
+        {StrId::strTundel1_5Low, 1},  {StrId::strTundel1_5_CSLow, 1},
+        {StrId::strTundel, 2},        {StrId::strTundel_CS, 2},
+        {StrId::strBrisca, 3},        {StrId::strBrisca_CS, 3},
+        {StrId::strMarrow2, 4}};
+    static constexpr ModelChoice kJapanese[] = {
+        {StrId::strPelk, 3},   {StrId::strTundel1_5High, 0}, {StrId::strTundel1_5Low, 1},
+        {StrId::strTundel, 2}, {StrId::strBrisca, 3},        {StrId::strMarrow2, 4}};
+    if (language == Language::Japanese)
+        return kJapanese;
+    return kEnglish;
+}
+
+int ProfileForModelPosition(int position, Language language) {
+    const std::span<const ModelChoice> choices = ModelChoices(language);
+    if (position < 0 || position >= int(choices.size()))
         return 4;
-    if (language == 1041)
-        return position < int(std::size(kJapanese)) ? kJapanese[position] : 4;
-    return position < int(std::size(kEnglish)) ? kEnglish[position] : 4;
+    return choices[size_t(position)].profile;
 }
 
 } // namespace dialmap

@@ -2,9 +2,12 @@
 
 #include "data/DeviceImage.h"
 #include "data/DeviceLimits.h"
+#include "platform/CodePage.h"
+#include "strings/StringLibrary.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace dialmap {
 
@@ -38,8 +41,16 @@ void ApplyProfile(int profile);
 void WriteBackProfile(DeviceImage& image, const DeviceLimits& limits, const ProfileState& state);
 void WriteBackProfile();
 
-// The built-in profile for a position in the start page's model list; language is the interface
-// language (1041 Japanese, otherwise English). Positions outside the list give profile 4.
-int ProfileForModelPosition(int position, int language);
+// One line of the start page's model list: the model's name and the built-in profile that new
+// data for it gets.
+struct ModelChoice {
+    StrId name;
+    int profile;
+};
+// The model list of the interface language, in the order shown (the Japanese list has no CS
+// models).
+std::span<const ModelChoice> ModelChoices(Language language);
+// The built-in profile for a position in that list; positions outside it give profile 4.
+int ProfileForModelPosition(int position, Language language);
 
 } // namespace dialmap

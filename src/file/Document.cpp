@@ -15,15 +15,7 @@ namespace dialmap {
 
 namespace {
 
-constexpr int kMessageDiskFull = 7;
-constexpr int kMessageWriteFailed = 8;
-constexpr int kMessageInvalidFile = 9;
-constexpr int kMessageOpenFailed = 10;
-constexpr int kMessageNotExist = 12;
-constexpr int kMessageWrongType = 13;
-constexpr int kMessageSaveChanges = 69;
-
-int ShowWithPath(int code, const QString& path) {
+int ShowWithPath(MessageCode code, const QString& path) {
     return ShowMessageWithText(code, FromUnicode(QDir::toNativeSeparators(path)));
 }
 
@@ -115,7 +107,7 @@ bool Document::CloseData() {
         QString name = QFileInfo(m_startPage->SavedFile()).fileName();
         if (name.isEmpty())
             name = UntitledTitle();
-        switch (ShowMessageWithText(kMessageSaveChanges, FromUnicode(name))) {
+        switch (ShowMessageWithText(MessageCode::ConfirmSaveFile, FromUnicode(name))) {
         case kResultYes:
             Save();
             if (m_modified)
@@ -186,7 +178,7 @@ void Document::FileOpen() {
     NewDocument();
     SetCurrentDataPath(QString());
     m_host->SendFrameCommand(kStartupCommand);
-    ShowWithPath(kMessageWrongType, path);
+    ShowWithPath(MessageCode::FileInvalidSelection, path);
 }
 
 bool Document::OpenRecentFile(int index) {
@@ -213,12 +205,12 @@ bool Document::OpenDataFile(const QString& path) {
     return true;
 }
 
-void Document::FailOpen(int message, const QString& path) {
+void Document::FailOpen(MessageCode message, const QString& path) {
     ResetData();
     m_host->SendFrameCommand(kStartupCommand);
     m_startPage->ResetToInitialState();
     SetCurrentDataPath(QString());
-    if (message == kMessageOpenFailed)
+    if (message == MessageCode::FileOpenFailed)
         ShowMessage(message);
     else
         ShowWithPath(message, path);
@@ -230,16 +222,16 @@ bool Document::OnOpenDocument(const QString& path) {
     case DataFileStatus::Ok:
         break;
     case DataFileStatus::NotFound:
-        FailOpen(kMessageNotExist, path);
+        FailOpen(MessageCode::FileNotFound, path);
         return false;
     case DataFileStatus::CannotOpen:
-        FailOpen(kMessageOpenFailed, path);
+        FailOpen(MessageCode::FileOpenFailed, path);
         return false;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
     case DataFileStatus::NotRegular:
     case DataFileStatus::TooLarge:
-        FailOpen(kMessageInvalidFile, path);
+        FailOpen(MessageCode::FileInvalid, path);
         return false;
     }
     DataLoaded() = 1;
@@ -315,8 +307,8 @@ bool Document::OnSaveDocument(const QString& path) {
         m_writer(path, m_context.image);
     } catch (const FileWriteError& error) {
         m_host->EndWait();
-        ShowMessage(error.kind == FileWriteError::DiskFull ? kMessageDiskFull
-                                                           : kMessageWriteFailed);
+        ShowMessage(error.kind == FileWriteError::DiskFull ? MessageCode::DiskFull
+                                                           : MessageCode::FileWriteFailed);
         return false;
     }
     m_startPage->SetSavedFile(path);

@@ -3,6 +3,7 @@
 #include "file/FileChooser.h"
 #include "file/ImageFile.h"
 #include "file/StartPageLink.h"
+#include "rules/messages/MessageCatalogue.h"
 
 #include <QDate>
 #include <QString>
@@ -107,7 +108,7 @@ private:
     bool DoSave(const QString& path);
     void SetPathName(const QString& path, bool addToRecentFiles);
     void SetTitle(const QString& title);
-    void FailOpen(int message, const QString& path);
+    void FailOpen(MessageCode message, const QString& path);
     QString DialogFolder() const;
 
     ImageContext m_context;

@@ -2,7 +2,6 @@
 
 #include "resources/UiResources.h"
 #include "platform/Version.h"
-#include "frame/FrameText.h"
 #include "frame/HelpWindow.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +11,7 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(FrameText("About Dialmap", "Dialmap のバージョン情報"));
+    setWindowTitle(tr("About Dialmap"));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("aboutIcon"));
     icon->setPixmap(dialmap::ui::ApplicationIcon().pixmap(48, 48));
@@ -20,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     name->setObjectName(QStringLiteral("aboutName"));
     auto* version = new QLabel(this);
     version->setObjectName(QStringLiteral("aboutVersion"));
-    version->setText(FrameText("Version", "バージョン") + QLatin1Char(' ') +
+    version->setText(tr("Version") + QLatin1Char(' ') +
                      QString::fromLatin1(dialmap::VersionText()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));

@@ -8,7 +8,6 @@
 #include "frame/FormView.h"
 #include "frame/FrameDocument.h"
 #include "frame/FrameLink.h"
-#include "frame/FrameText.h"
 #include "frame/HelpTopics.h"
 #include "frame/HelpWindow.h"
 #include "frame/Navigation.h"
@@ -124,101 +123,96 @@ QAction* CMainFrame::Action(int commandId) const {
 }
 
 void CMainFrame::CreateActions() {
-    AddCommand(cmd::kFileOpen, FrameText("&Open...", "開く(&O)..."), FrameText("Open", "開く"),
-               FrameText("Opens a data file", "データファイルを開きます"), "open")
+    AddCommand(cmd::kFileOpen, tr("&Open..."), tr("Open"),
+               tr("Opens a data file"), "open")
         ->setShortcut(QKeySequence::Open);
     AddCommand(
-        cmd::kFileSave, FrameText("&Save", "上書き保存(&S)"), FrameText("Save", "上書き保存"),
-        FrameText("Saves the data in its data file", "データをデータファイルに保存します"), "save")
+        cmd::kFileSave, tr("&Save"), tr("Save"),
+        tr("Saves the data in its data file"), "save")
         ->setShortcut(QKeySequence::Save);
     AddCommand(
-        cmd::kFileSaveAs, FrameText("Save &As...", "名前を付けて保存(&A)..."),
-        FrameText("Save As", "名前を付けて保存"),
-        FrameText("Saves the data in a new data file", "データを新しいデータファイルに保存します"));
+        cmd::kFileSaveAs, tr("Save &As..."),
+        tr("Save As"),
+        tr("Saves the data in a new data file"));
     for (int i = 0; i < cmd::kFileMruCount; ++i)
         AddCommand(cmd::kFileMru1 + i, QString(), QString(),
-                   FrameText("Opens this data file", "このデータファイルを開きます"))
+                   tr("Opens this data file"))
             ->setVisible(false);
-    AddCommand(cmd::kAppExit, FrameText("E&xit", "終了(&X)"), FrameText("Exit", "終了"),
-               FrameText("Quits the program", "プログラムを終了します"));
+    AddCommand(cmd::kAppExit, tr("E&xit"), tr("Exit"),
+               tr("Quits the program"));
 
-    AddCommand(cmd::kEditUndo, FrameText("&Undo", "元に戻す(&U)"), FrameText("Undo", "元に戻す"),
-               FrameText("Undoes the last change of the field", "入力欄の直前の変更を元に戻します"))
+    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"),
+               tr("Undoes the last change of the field"))
         ->setShortcut(QKeySequence::Undo);
-    AddCommand(cmd::kEditCut, FrameText("Cu&t", "切り取り(&T)"), FrameText("Cut", "切り取り"),
-               FrameText("Moves the selected text to the clipboard",
-                         "選択した文字列をクリップボードに移動します"))
+    AddCommand(cmd::kEditCut, tr("Cu&t"), tr("Cut"),
+               tr("Moves the selected text to the clipboard"))
         ->setShortcut(QKeySequence::Cut);
-    AddCommand(cmd::kEditCopy, FrameText("&Copy", "コピー(&C)"), FrameText("Copy", "コピー"),
-               FrameText("Copies the selected text to the clipboard",
-                         "選択した文字列をクリップボードにコピーします"))
+    AddCommand(cmd::kEditCopy, tr("&Copy"), tr("Copy"),
+               tr("Copies the selected text to the clipboard"))
         ->setShortcut(QKeySequence::Copy);
-    AddCommand(cmd::kEditPaste, FrameText("&Paste", "貼り付け(&P)"), FrameText("Paste", "貼り付け"),
-               FrameText("Inserts the clipboard text", "クリップボードの文字列を挿入します"))
+    AddCommand(cmd::kEditPaste, tr("&Paste"), tr("Paste"),
+               tr("Inserts the clipboard text"))
         ->setShortcut(QKeySequence::Paste);
 
-    AddCommand(cmd::kViewToolbar, FrameText("&Toolbar", "ツール バー(&T)"),
-               FrameText("Toolbar", "ツール バー"),
-               FrameText("Shows or hides the toolbar", "ツール バーの表示/非表示を切り替えます"))
+    AddCommand(cmd::kViewToolbar, tr("&Toolbar"),
+               tr("Toolbar"),
+               tr("Shows or hides the toolbar"))
         ->setCheckable(true);
     AddCommand(
-        cmd::kViewStatusBar, FrameText("&Status Bar", "ステータス バー(&S)"),
-        FrameText("Status Bar", "ステータス バー"),
-        FrameText("Shows or hides the status bar", "ステータス バーの表示/非表示を切り替えます"))
+        cmd::kViewStatusBar, tr("&Status Bar"),
+        tr("Status Bar"),
+        tr("Shows or hides the status bar"))
         ->setCheckable(true);
 
-    AddCommand(cmd::kConnect, FrameText("&Connect", "接続(&C)"), FrameText("Connect", "接続"),
-               FrameText("Shows the start page", "スタートページを表示します"));
-    AddCommand(cmd::kOwnInfo, FrameText("&Own Info.", "自局情報(&O)"),
-               FrameText("Own Info.", "自局情報"),
-               FrameText("Shows the own station information", "自局情報を表示します"));
-    AddCommand(cmd::kNetworkFax, FrameText("O&rvex", "O&rvex"), FrameText("Orvex", "Orvex"),
-               FrameText("Shows the network fax settings", "ネットワークFAX設定を表示します"));
-    AddCommand(cmd::kAbbreviatedDial, FrameText("&Abbreviated Dial", "短縮ダイヤル(&A)"),
-               FrameText("Abbreviated Dial", "短縮ダイヤル"),
-               FrameText("Shows the abbreviated dials", "短縮ダイヤルを表示します"));
-    AddCommand(cmd::kDial, FrameText("&Dial", "ダイヤル(&D)"),
-               FrameText("Dial", "ダイヤル"),
-               FrameText("Shows the dial registrations", "ダイヤルを表示します"));
-    AddCommand(cmd::kBox, FrameText("&Box", "ボックス(&B)"), FrameText("Box", "ボックス"),
-               FrameText("Shows the boxes", "ボックスを表示します"));
-    AddCommand(cmd::kEncryptionKey, FrameText("&Encryption Key", "暗号キー(&E)"),
-               FrameText("Encryption Key", "暗号キー"),
-               FrameText("Encryption keys are registered from the boxes and dial details",
-                         "暗号キーはボックスとダイヤルの詳細設定から登録します"));
+    AddCommand(cmd::kConnect, tr("&Connect"), tr("Connect"),
+               tr("Shows the start page"));
+    AddCommand(cmd::kOwnInfo, tr("&Own Info."),
+               tr("Own Info."),
+               tr("Shows the own station information"));
+    AddCommand(cmd::kNetworkFax, tr("O&rvex"), tr("Orvex"),
+               tr("Shows the network fax settings"));
+    AddCommand(cmd::kAbbreviatedDial, tr("&Abbreviated Dial"),
+               tr("Abbreviated Dial"),
+               tr("Shows the abbreviated dials"));
+    AddCommand(cmd::kDial, tr("&Dial"),
+               tr("Dial"),
+               tr("Shows the dial registrations"));
+    AddCommand(cmd::kBox, tr("&Box"), tr("Box"),
+               tr("Shows the boxes"));
+    AddCommand(cmd::kEncryptionKey, tr("&Encryption Key"),
+               tr("Encryption Key"),
+               tr("Encryption keys are registered from the boxes and dial details"));
     AddCommand(
-        cmd::kChangeConnection, FrameText("C&hange connection...", "接続先の変更(&H)..."),
-        FrameText("Change connection", "接続先の変更"),
-        FrameText("Changes the device the data is sent to", "データの送信先の機器を変更します"),
+        cmd::kChangeConnection, tr("C&hange connection..."),
+        tr("Change connection"),
+        tr("Changes the device the data is sent to"),
         "connection");
-    AddCommand(cmd::kSendData, FrameText("&Send data", "データ送信(&S)"),
-               FrameText("Send data", "データ送信"),
-               FrameText("Sends the data of this screen to the device",
-                         "この画面のデータを機器に送信します"),
+    AddCommand(cmd::kSendData, tr("&Send data"),
+               tr("Send data"),
+               tr("Sends the data of this screen to the device"),
                "send");
-    AddCommand(cmd::kSendAllData, FrameText("Send a&ll data", "全データ送信(&L)"),
-               FrameText("Send all data", "全データ送信"),
-               FrameText("Sends all data to the device", "すべてのデータを機器に送信します"),
+    AddCommand(cmd::kSendAllData, tr("Send a&ll data"),
+               tr("Send all data"),
+               tr("Sends all data to the device"),
                "send-all");
 
-    AddCommand(cmd::kHelpContents, FrameText("&Help Topics", "ヘルプ トピック(&H)"),
-               FrameText("Help Topics", "ヘルプ トピック"),
-               FrameText("Shows the help of this screen", "この画面のヘルプを表示します"))
+    AddCommand(cmd::kHelpContents, tr("&Help Topics"),
+               tr("Help Topics"),
+               tr("Shows the help of this screen"))
         ->setShortcut(QKeySequence::HelpContents);
-    AddCommand(cmd::kContextHelp, FrameText("&What's This?", "ヘルプ モード(&W)"),
-               FrameText("Help", "ヘルプ"),
-               FrameText("Click a button or a screen to see its help",
-                         "ボタンや画面をクリックするとそのヘルプを表示します"),
+    AddCommand(cmd::kContextHelp, tr("&What's This?"),
+               tr("Help"),
+               tr("Click a button or a screen to see its help"),
                "context-help")
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    AddCommand(cmd::kAbout, FrameText("&About Dialmap...", "バージョン情報(&A)..."),
-               FrameText("About", "バージョン情報"),
-               FrameText("Shows the program version", "プログラムのバージョンを表示します"),
+    AddCommand(cmd::kAbout, tr("&About Dialmap..."),
+               tr("About"),
+               tr("Shows the program version"),
                "about");
 }
 
 void CMainFrame::CreateMenus() {
-    m_fileMenu = menuBar()->addMenu(FrameText("&File", "ファイル(&F)"));
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     m_fileMenu->addAction(Action(cmd::kFileOpen));
     m_fileMenu->addAction(Action(cmd::kFileSave));
@@ -230,7 +224,7 @@ void CMainFrame::CreateMenus() {
     m_fileMenu->addAction(Action(cmd::kAppExit));
     connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
 
-    QMenu* edit = menuBar()->addMenu(FrameText("&Edit", "編集(&E)"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     edit->addAction(Action(cmd::kEditUndo));
     edit->addSeparator();
@@ -238,12 +232,12 @@ void CMainFrame::CreateMenus() {
     edit->addAction(Action(cmd::kEditCopy));
     edit->addAction(Action(cmd::kEditPaste));
 
-    QMenu* view = menuBar()->addMenu(FrameText("&View", "表示(&V)"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(Action(cmd::kViewToolbar));
     view->addAction(Action(cmd::kViewStatusBar));
 
-    QMenu* data = menuBar()->addMenu(FrameText("&Data", "データ(&D)"));
+    QMenu* data = menuBar()->addMenu(tr("&Data"));
     data->setObjectName(QStringLiteral("dataMenu"));
     for (int id : {cmd::kConnect, cmd::kOwnInfo, cmd::kNetworkFax, cmd::kAbbreviatedDial,
                    cmd::kDial, cmd::kBox, cmd::kEncryptionKey})
@@ -252,7 +246,7 @@ void CMainFrame::CreateMenus() {
     for (int id : {cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
         data->addAction(Action(id));
 
-    QMenu* help = menuBar()->addMenu(FrameText("&Help", "ヘルプ(&H)"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(Action(cmd::kHelpContents));
     help->addAction(Action(cmd::kContextHelp));
@@ -264,7 +258,7 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::CreateToolBar() {
-    m_toolBar = new QToolBar(FrameText("Toolbar", "ツール バー"), this);
+    m_toolBar = new QToolBar(tr("Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("mainToolbar"));
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->setMovable(true);
@@ -280,7 +274,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    m_readyLabel = new QLabel(FrameText("Ready", "レディ"), bar);
+    m_readyLabel = new QLabel(tr("Ready"), bar);
     m_readyLabel->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_readyLabel, 1);
     m_connectionPane = new QLabel(bar);

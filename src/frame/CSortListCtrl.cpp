@@ -225,7 +225,7 @@ void CSortListCtrl::Sort() {
         keys[row] = dialmap::FromUnicode(topLevelItem(row)->text(m_sortColumn));
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    const int language = dialmap::InterfaceLanguage();
+    const dialmap::Language language = dialmap::InterfaceLanguage();
     const int codePage = dialmap::InterfaceCodePage();
     const bool descending = m_sortDescending != 0;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

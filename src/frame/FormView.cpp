@@ -29,7 +29,7 @@ void FormView::ClearViewEdited() {
         m_services.flags->ClearViewEdited();
 }
 
-int FormView::ShowMessage(int code) const {
+int FormView::ShowMessage(dialmap::MessageCode code) const {
     return m_services.messages ? dialmap::ShowMessage(m_services.messages, code)
                                : dialmap::ShowMessage(code);
 }

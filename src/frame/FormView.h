@@ -2,6 +2,7 @@
 
 #include "data/DeviceLimits.h"
 #include "frame/ViewServices.h"
+#include "rules/messages/MessageCatalogue.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ protected:
     // The working copies match the image again (after a fill or an apply).
     void ClearViewEdited();
     // Shows catalogue message CODE; answers the button pressed for questions.
-    int ShowMessage(int code) const;
+    int ShowMessage(dialmap::MessageCode code) const;
     // Selects another entry of the navigation tree (edits on screen are settled first).
     void SelectEntry(int entryIndex);
 

@@ -1,7 +1,7 @@
 #include "frame/HelpWindow.h"
 
-#include "frame/FrameText.h"
 #include "frame/HelpTopics.h"
+#include "platform/CodePage.h"
 
 #include <QDialog>
 #include <QFile>
@@ -29,15 +29,15 @@ QString HelpStyleSheet() {
 CHelpWindow::CHelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(FrameText("Dialmap Help", "Dialmap ヘルプ"));
+    setWindowTitle(tr("Dialmap Help"));
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({QStringLiteral(":/help/") + LanguageFolder()});
     m_browser->document()->setDefaultStyleSheet(HelpStyleSheet());
 
-    auto* back = new QPushButton(FrameText("Back", "戻る"), this);
-    auto* contents = new QPushButton(FrameText("Contents", "目次"), this);
-    auto* closeButton = new QPushButton(FrameText("Close", "閉じる"), this);
+    auto* back = new QPushButton(tr("Back"), this);
+    auto* contents = new QPushButton(tr("Contents"), this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     back->setObjectName(QStringLiteral("helpBack"));
     contents->setObjectName(QStringLiteral("helpContents"));
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);

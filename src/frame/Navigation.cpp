@@ -140,21 +140,25 @@ std::optional<bool> NavigationCommandEnabled(int commandId, const CommandContext
     case cmd::kLegacy2:
         return c.dataLoaded != 0;
     case cmd::kSendData:
-        switch (c.entryOnScreen) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 11:
-        case 16:
-            return false;
-        default:
-            return true;
-        }
+        return !EntryHasNothingToSend(c.entryOnScreen);
     case cmd::kConnect:
         return true;
     default:
         return std::nullopt;
+    }
+}
+
+bool EntryHasNothingToSend(int index) {
+    switch (index) {
+    case entry::kDataFolder:
+    case entry::kStartPage:
+    case entry::kDeviceDiagnosis:
+    case entry::kSettingsFolder:
+    case entry::kAddressFolder:
+    case entry::kFolder16:
+        return true;
+    default:
+        return false;
     }
 }
 

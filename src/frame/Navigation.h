@@ -11,6 +11,7 @@ namespace dialmap {
 namespace entry {
 constexpr int kDataFolder = 0; // folder: connection
 constexpr int kStartPage = 1;
+constexpr int kDeviceDiagnosis = 2; // hidden
 constexpr int kSettingsFolder = 3; // folder: device information
 constexpr int kOwnInfo = 4;
 constexpr int kLegacySettings = 6;
@@ -78,6 +79,10 @@ std::optional<bool> NavigationCommandEnabled(int commandId, const CommandContext
 // The view that shows an entry (its entry index in the form pane; kCover for the folders), or
 // -1 when choosing the entry switches nothing.
 int ViewOfEntry(int index);
+
+// "Send data" has nothing to send on these entries (the folders, the start page and the hidden
+// diagnosis entry); only "Send all data" sends from there.
+bool EntryHasNothingToSend(int index);
 
 // Whether the view on screen for this entry writes its edits back before the view changes.
 bool EntryAppliesEdits(int index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/FormView.h"
+#include "rules/messages/MessageCatalogue.h"
 
 #include <optional>
 
@@ -22,7 +23,7 @@ public:
 protected:
     // Why Apply refuses: the catalogue message and the field to focus.
     struct Refusal {
-        int message;
+        dialmap::MessageCode message;
         QWidget* focus;
     };
 

@@ -93,7 +93,7 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return Sign(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
-int CompareListTexts(std::string_view a, std::string_view b, bool descending, int language,
+int CompareListTexts(std::string_view a, std::string_view b, bool descending, Language language,
                      int codePage) {
     if (a.empty() || b.empty())
         return a.empty() == b.empty() ? 0 : (a.empty() ? 1 : -1);

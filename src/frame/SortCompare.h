@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <string_view>
 
 namespace dialmap {
@@ -17,7 +19,7 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // both directions and are equal to each other (a stable sort keeps their order). Otherwise the
 // Japanese interface (language 1041) compares with CompareNoCase, every other one with
 // LocaleCompare; the result is reversed when descending.
-int CompareListTexts(std::string_view a, std::string_view b, bool descending, int language,
+int CompareListTexts(std::string_view a, std::string_view b, bool descending, Language language,
                      int codePage);
 
 } // namespace dialmap

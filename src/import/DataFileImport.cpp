@@ -2,8 +2,8 @@
 
 #include "data/Bytes.h"
 #include "data/ItemLayout.h"
+#include "platform/CheckedFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,8 +15,6 @@ namespace dialmap {
 namespace {
 
 constexpr uint16_t kSectionItems = 3, kSectionAbility = 9;
-// No data file of a real device comes near this; a larger file is not read at all.
-constexpr qint64 kMaxDataFileSize = qint64(kMaxItemStorage) + (qint64(1) << 20);
 
 bool HasSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= kImageHeaderSize &&
@@ -149,16 +147,14 @@ DialsImportResult ImportDialsFromDataBytes(std::span<const uint8_t> bytes,
 
 DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContext& target) {
     DialsImportResult result;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // Devices and FIFOs are never read, nor files larger than any data file.
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    if (read.status == FileReadStatus::TooLarge || read.status == FileReadStatus::NotRegular)
+        result.status = QFileInfo(path).isDir() ? DialsImportStatus::CannotOpen
+                                                : DialsImportStatus::NotDataFile;
+    if (read.status != FileReadStatus::Ok)
         return result;
-    if (file.size() > kMaxDataFileSize) {
-        result.status = DialsImportStatus::NotDataFile;
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return result;
+    const QByteArray& bytes = read.bytes;
     return ImportDialsFromDataBytes(
         {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())}, target);
 }

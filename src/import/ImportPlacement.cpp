@@ -79,7 +79,7 @@ std::vector<size_t> PairedEntryPositions(size_t rowCount, std::span<const size_t
     return positions;
 }
 
-std::string OverwritePlan::Text(int language) const {
+std::string OverwritePlan::Text(Language language) const {
     return FormatTwoNumbers(Str(text, language), first, second);
 }
 

@@ -48,7 +48,7 @@ struct OverwritePlan {
     int second = 0;
     bool informationIcon = true; // the fitting case; the others show the default icon
     // The text with its numbers, in the language given (1041 Japanese).
-    std::string Text(int language) const;
+    std::string Text(Language language) const;
 };
 // nullopt for a start outside the list.
 std::optional<OverwritePlan> PlanOverwrite(ImportTarget target, size_t capacity, size_t start,

@@ -29,8 +29,8 @@ ImportRules MakeImportRules(int codePage, const DeviceLimits& limits) {
     ImportRules rules;
     rules.codePage = codePage;
     rules.japanese = codePage == 932;
-    const int language = rules.japanese ? kLanguageJapanese : kLanguageEnglish;
-    const int other = rules.japanese ? kLanguageEnglish : kLanguageJapanese;
+    const Language language = rules.japanese ? kLanguageJapanese : kLanguageEnglish;
+    const Language other = rules.japanese ? kLanguageEnglish : kLanguageJapanese;
     rules.nameBytes = limits.dialNameLen > 1 ? size_t(limits.dialNameLen - 1) : 0;
     rules.faxDigits = limits.faxNumberDigits > 1 ? size_t(limits.faxNumberDigits - 1) : 0;
     rules.firstKeyNo = limits.encryptionSupported ? 1 : 0;

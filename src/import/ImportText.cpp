@@ -81,7 +81,8 @@ ImportText MakeImportText(std::string_view content) {
 
 ImportText LoadImportText(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // Regular files only: opening a FIFO could wait for a writer forever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     std::string content;
     char buffer[65536];

@@ -8,6 +8,7 @@
 #include "link/CDlgPassword.h"
 #include "link/CDlgSearch.h"
 #include "link/COrxLibrary.h"
+#include "link/StartPageRules.h"
 #include "link/AppDocumentLink.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
@@ -77,11 +78,8 @@ void CDeviceLink::ChangeConnection() {
     CDlgSearch dialog(CDlgSearch::Mode::ChangeConnection, *m_library, current, {}, Owner());
     if (dialog.exec() != QDialog::Accepted || !dialog.changed())
         return;
-    SetConnectionField(image.deviceAddress, FromUnicode(dialog.address()));
-    SetConnectionField(image.ipAddress, FromUnicode(dialog.ipAddress()));
-    image.clearAdminPassword();
-    AppLinkState().connectionChanged = 1;
-    AppLinkState().askPassword = 1;
+    ChangeConnectionTo(FromUnicode(dialog.address()), FromUnicode(dialog.ipAddress()), image,
+                       AppLinkState());
     if (m_frame)
         m_frame->SetConnectionText(dialog.address());
 }
@@ -168,4 +166,4 @@ int CDeviceLink::ApplyViewEdits(int entryIndex) {
     return m_frame ? m_frame->ApplyViewEdits(entryIndex) : 0;
 }
 
-int CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }
+Language CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }

@@ -64,7 +64,7 @@ public:
     void ExchangeEnded(const std::string& name) override;
     void ShowOwnInformation() override;
     int ApplyViewEdits(int entryIndex) override;
-    int InterfaceLanguage() const override;
+    dialmap::Language InterfaceLanguage() const override;
 
     // StartPageLink: what the document changes on the start page and in the connection state.
     QString SavedFile() const override;

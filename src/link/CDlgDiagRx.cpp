@@ -24,16 +24,6 @@ namespace {
 
 QString Text(StrId id) { return ToUnicode(Str(id)); }
 
-// The model list: string-library names in the order that ProfileForModelPosition maps.
-std::vector<StrId> ModelNames(int language) {
-    if (language == 1041)
-        return {StrId::strPelk, StrId::strTundel1_5High, StrId::strTundel1_5Low,
-                StrId::strTundel, StrId::strBrisca,      StrId::strMarrow2};
-    return {StrId::strPelk,          StrId::strPelk_CS,         StrId::strTundel1_5High,
-            StrId::strTundel1_5_CSHigh, StrId::strTundel1_5Low, StrId::strTundel1_5_CSLow,
-            StrId::strTundel,        StrId::strTundel_CS,       StrId::strBrisca,
-            StrId::strBrisca_CS,     StrId::strMarrow2};
-}
 
 } // namespace
 
@@ -81,8 +71,8 @@ CDlgDiagRx::~CDlgDiagRx() { WipeText(m_adminPassword); }
 
 void CDlgDiagRx::FillModelList() {
     ui->modelList->clear();
-    for (StrId id : ModelNames(InterfaceLanguage()))
-        ui->modelList->addItem(Text(id));
+    for (const ModelChoice& model : ModelChoices(InterfaceLanguage()))
+        ui->modelList->addItem(Text(model.name));
     ui->modelList->setCurrentRow(0);
 }
 
@@ -180,12 +170,8 @@ void CDlgDiagRx::Search() {
 void CDlgDiagRx::StartEditing() {
     CDeviceLink& link = m_link;
     LinkDocument& document = link.Document();
-    link.State().dataState = kDataStateReceive;
-    if (!document.IsModified()) {
-        document.ClearPaths();
+    if (BeginStartEditing(document, link.State()))
         ui->pathEdit->clear();
-    }
-    document.ClearViewEdited();
     const QString text = ui->addressCombo->currentText();
     const int chosen = ChosenIndex();
     if (chosen != 0) {

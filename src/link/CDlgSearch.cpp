@@ -90,7 +90,7 @@ void CDlgSearch::StartSearching() {
     }
     ui->statusLabel->setText(Text(StrId::stSeaching));
     ui->statusLabel->repaint();
-    const int answer = m_library.Search(InterfaceLanguage(), path);
+    const int answer = m_library.Search(int(InterfaceLanguage()), path);
     if (answer == 1) {
         QFile file(path);
         std::vector<FoundDevice> found;

@@ -7,13 +7,16 @@
 
 namespace dialmap {
 
-// Results of the library the program tells apart.
-inline constexpr int kComSuccess = 1;
-inline constexpr int kComNoProgressWindow = 2;
-inline constexpr int kComCancelled = 3;
-inline constexpr int kComPasswordRefused = 6;
-inline constexpr int kComWrongDevice = 7;
-inline constexpr int kComCancelledBeforeSend = 14;
+// Results of the library calls the program tells apart; every other value is a failure that
+// ShowCommError names.
+enum class ComResult : int {
+    Success = 1,
+    NoProgressWindow = 2,
+    Cancelled = 3,
+    PasswordRefused = 6,
+    WrongDevice = 7,
+    CancelledBeforeSend = 14,
+};
 
 // The connection block of the communication library, as the program fills and reads it. Texts
 // are interface code-page bytes.

@@ -85,7 +85,7 @@ void DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
         return;
     DeviceImage& image = c_.image.image;
     if ((c_.state.connectionChanged == 1 || image.deviceAddress[0] == 0) &&
-        ShowMessage(3) != kResultOk)
+        ShowMessage(MessageCode::SendWarning) != kResultOk)
         return;
     const int kind = sendAll ? kExchangeSendAll : entryOnScreen;
     c_.state.dataState = kDataStateSend;
@@ -110,17 +110,19 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
         WipeText(password);
         password = typed;
     }
-    const std::vector<int> ids = RequestItemIds(kind);
     DeviceImage& image = c_.image.image;
+    const bool sending = c_.state.dataState == kDataStateSend;
+    const std::vector<int> ids =
+        sending ? WithItems(RequestItemIds(kind), image.repairedItems) : RequestItemIds(kind);
     SetConnectionField(image.deviceAddress, name);
     SetConnectionField(image.ipAddress, ip);
     SetConnectionField(image.adminPassword, password);
 
     ConnectionRequest block{name, password, ip, 0};
     PasswordGuard blockGuard{block.password};
-    int outcome = kComNoProgressWindow;
+    ComResult outcome = ComResult::NoProgressWindow;
     bool writeFailed = false;
-    if (c_.library.CreateStateDlg(c_.host.InterfaceLanguage())) {
+    if (c_.library.CreateStateDlg(int(c_.host.InterfaceLanguage()))) {
         c_.host.SetMainWindowEnabled(false);
         outcome = Transfer(block, ids, workFile, kind, writeFailed);
     }
@@ -133,28 +135,28 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
     return closed;
 }
 
-int DeviceExchange::Transfer(ConnectionRequest& block, const std::vector<int>& ids,
-                             const QString& workFile, int kind, bool& writeFailed) {
-    int outcome = c_.library.GetVersion(block);
-    if (outcome != 1)
+ComResult DeviceExchange::Transfer(ConnectionRequest& block, const std::vector<int>& ids,
+                                   const QString& workFile, int kind, bool& writeFailed) {
+    ComResult outcome = ComResult(c_.library.GetVersion(block));
+    if (outcome != ComResult::Success)
         return outcome;
     int32_t& deviceClass = c_.image.profile.deviceClass;
     if (block.deviceClass == 0 ||
         (c_.state.dataState == kDataStateSend && block.deviceClass != deviceClass))
-        return kComWrongDevice;
+        return ComResult::WrongDevice;
     deviceClass = block.deviceClass;
     ItemRequest request{block.ip, block.password, uint16_t(deviceClass), ids};
     PasswordGuard requestGuard{request.password};
     if (c_.state.dataState == kDataStateReceive) {
         c_.library.SetWorkFileName(workFile);
-        outcome = c_.library.Get(request);
+        outcome = ComResult(c_.library.Get(request));
     } else if (c_.state.dataState == kDataStateSend) {
         if (!WriteWorkFile(workFile, kind)) {
             writeFailed = true;
             return outcome;
         }
         c_.library.SetWorkFileName(workFile);
-        outcome = c_.library.Regist(request);
+        outcome = ComResult(c_.library.Regist(request));
     }
     return outcome;
 }
@@ -163,7 +165,7 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     DeviceImage& image = c_.image.image;
     for (ItemSlot& slot : image.items)
         slot.toSend = 0;
-    for (int id : WorkFileItems(kind))
+    for (int id : WithItems(WorkFileItems(kind), image.repairedItems))
         if (image.items[size_t(id)].received)
             image.items[size_t(id)].toSend = 1;
     QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
@@ -171,14 +173,14 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     bytes.fill('\0'); // the header held the administrator password
     // A work file that did not reach the disk whole is never handed to the library.
     if (!written)
-        ShowMessage(written.diskFull() ? 7 : 8);
+        ShowMessage(written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
     return written.ok;
 }
 
 bool DeviceExchange::ReadWorkFile(const QString& path) {
     const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
     if (read.status != FileReadStatus::Ok) {
-        ShowMessageWithText(12, FromUnicode(path));
+        ShowMessageWithText(MessageCode::FileNotFound, FromUnicode(path));
         return false;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.constData());
@@ -191,11 +193,11 @@ void DeviceExchange::ResetAfterReceive() {
     c_.host.SendFrameCommand(kStartupCommand);
 }
 
-bool DeviceExchange::HandleExchangeResult(int outcome, const std::string& name,
+bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& name,
                                           const QString& path) {
     bool answer = true;
     const bool receiving = c_.state.dataState == kDataStateReceive;
-    if (outcome == 1 && receiving) {
+    if (outcome == ComResult::Success && receiving) {
         if (ReadWorkFile(path)) {
             c_.document.SetModified();
             c_.document.SetDataLoaded();
@@ -205,18 +207,21 @@ bool DeviceExchange::HandleExchangeResult(int outcome, const std::string& name,
             c_.state.askPassword = 0;
             c_.document.SetUntitled();
         } else {
-            ShowCommError(1);
+            // A received file that cannot be read: the library's general error.
+            ShowCommError(int(ComResult::Success));
             ResetAfterReceive();
             answer = false;
         }
-    } else if (outcome == 1) {
-        if (c_.state.dataState == kDataStateSend)
-            ShowMessage(2);
+    } else if (outcome == ComResult::Success) {
+        if (c_.state.dataState == kDataStateSend) {
+            c_.image.image.repairedItems.clear();
+            ShowMessage(MessageCode::DataWriteCompleted);
+        }
     } else {
-        ShowCommError(outcome);
+        ShowCommError(int(outcome));
         if (receiving)
             ResetAfterReceive();
-        if (outcome == kComPasswordRefused) {
+        if (outcome == ComResult::PasswordRefused) {
             c_.state.askPassword = 1;
             c_.image.image.clearAdminPassword();
         }

@@ -4,6 +4,7 @@
 #include "link/ComLibrary.h"
 #include "link/LinkDocument.h"
 #include "link/LinkState.h"
+#include "platform/CodePage.h"
 
 #include <QString>
 #include <string>
@@ -32,8 +33,7 @@ public:
     virtual void ShowOwnInformation() = 0;
     // Writes the edits of the view of ENTRY back into the image: 0, or -1 when refused.
     virtual int ApplyViewEdits(int entryIndex) = 0;
-    // 1041 or 1033.
-    virtual int InterfaceLanguage() const = 0;
+    virtual Language InterfaceLanguage() const = 0;
 };
 
 struct ExchangeContext {
@@ -65,13 +65,13 @@ public:
                  int kind);
     bool WriteWorkFile(const QString& path, int kind);
     bool ReadWorkFile(const QString& path);
-    bool HandleExchangeResult(int outcome, const std::string& name, const QString& path);
+    bool HandleExchangeResult(ComResult outcome, const std::string& name, const QString& path);
 
     // The work file of the last Receive or send (deleted by then); for tests.
     const QString& LastWorkFile() const { return lastWorkFile_; }
 
 private:
-    int Transfer(ConnectionRequest& block, const std::vector<int>& ids, const QString& workFile,
+    ComResult Transfer(ConnectionRequest& block, const std::vector<int>& ids, const QString& workFile,
                  int kind, bool& writeFailed);
     void ResetAfterReceive();
 

@@ -3,6 +3,8 @@
 #include "data/ItemIds.h"
 #include "frame/Navigation.h"
 
+#include <algorithm>
+
 namespace dialmap {
 
 std::vector<int> RequestItemIds(int kind) {
@@ -46,18 +48,11 @@ std::vector<int> WorkFileItems(int kind) {
     }
 }
 
-bool EntryHasNothingToSend(int entryIndex) {
-    switch (entryIndex) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 11:
-    case 16:
-        return true;
-    default:
-        return false;
-    }
+std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more) {
+    for (const int id : more)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    return ids;
 }
 
 bool EntryAppliesBeforeSend(int entryIndex) { return EntryAppliesEdits(entryIndex); }

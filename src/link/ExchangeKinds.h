@@ -1,5 +1,8 @@
 #pragma once
 
+#include "frame/Navigation.h"
+
+#include <set>
 #include <vector>
 
 namespace dialmap {
@@ -14,8 +17,9 @@ std::vector<int> RequestItemIds(int kind);
 // The items a send writes into the work file (each only when it was received).
 std::vector<int> WorkFileItems(int kind);
 
-// "Send data" does nothing on these entries (folders and the start page) unless it sends all.
-bool EntryHasNothingToSend(int entryIndex);
+// IDS followed by those of MORE that it does not hold yet.
+std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more);
+
 // Entries whose view writes its edits back before a send.
 bool EntryAppliesBeforeSend(int entryIndex);
 

@@ -1,6 +1,7 @@
 #include "link/StartPageRules.h"
 
 #include "data/DeviceImage.h"
+#include "link/Exchange.h"
 #include "platform/CodePage.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
@@ -42,7 +43,7 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
     if (document.IsModified()) {
         const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
                                                      : FromUnicode(QFileInfo(pathField).fileName());
-        const int answer = ShowMessageWithText(69, name);
+        const int answer = ShowMessageWithText(MessageCode::ConfirmSaveFile, name);
         if (answer != kResultYes && answer != kResultNo)
             return false;
         if (answer == kResultYes)
@@ -72,6 +73,24 @@ bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, 
     document.SetDataLoaded();
     frameCommand(32000);
     return true;
+}
+
+bool BeginStartEditing(LinkDocument& document, LinkState& state) {
+    state.dataState = kDataStateReceive;
+    const bool forgetPaths = !document.IsModified();
+    if (forgetPaths)
+        document.ClearPaths();
+    document.ClearViewEdited();
+    return forgetPaths;
+}
+
+void ChangeConnectionTo(const std::string& address, const std::string& ip, DeviceImage& image,
+                        LinkState& state) {
+    SetConnectionField(image.deviceAddress, address);
+    SetConnectionField(image.ipAddress, ip);
+    image.clearAdminPassword();
+    state.connectionChanged = 1;
+    state.askPassword = 1;
 }
 
 bool ConnectionAddressChanged(const QString& current, const QString& typed) {

@@ -45,6 +45,17 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
 bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
                          const std::function<void(int)>& frameCommand);
 
+// "Start Editing" before any question: the exchange will receive, pending view edits are
+// dropped, and data that is not modified forgets its paths. True when the page's "Saved File"
+// field is to be emptied as well.
+bool BeginStartEditing(LinkDocument& document, LinkState& state);
+
+// The connection the operator confirmed with "Change connection": the image's device address
+// and IP address (interface code-page bytes), its administrator password forgotten, and the
+// next send warned about and asking for the password.
+void ChangeConnectionTo(const std::string& address, const std::string& ip, DeviceImage& image,
+                        LinkState& state);
+
 // Whether "Change connection" to TYPED replaces CURRENT: a non-empty text that differs
 // ignoring case.
 bool ConnectionAddressChanged(const QString& current, const QString& typed);

@@ -60,7 +60,7 @@ int InterfaceCodePage() {
     return g_codePage;
 }
 
-int InterfaceLanguage() {
+Language InterfaceLanguage() {
     return InterfaceCodePage() == 932 ? kLanguageJapanese : kLanguageEnglish;
 }
 

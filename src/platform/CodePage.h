@@ -6,14 +6,16 @@
 
 namespace dialmap {
 
-// Interface languages (Windows language ids, kept because screens and files test them).
-constexpr int kLanguageEnglish = 1033;
-constexpr int kLanguageJapanese = 1041;
+// Interface languages; the values are the Windows language ids the communication library and
+// the string library's tables are keyed by.
+enum class Language : int { English = 1033, Japanese = 1041 };
+inline constexpr Language kLanguageEnglish = Language::English;
+inline constexpr Language kLanguageJapanese = Language::Japanese;
 
 // The ANSI code page and interface language derived from a locale name such as "ja_JP.UTF-8".
 struct LocaleChoice {
     int codePage;
-    int language;
+    Language language;
 };
 LocaleChoice ChooseCodePage(std::string_view localeName);
 
@@ -23,7 +25,7 @@ std::string CurrentLocaleName();
 // The process-wide interface code page and language, taken from the locale on first use.
 // Tests may override them.
 int InterfaceCodePage();
-int InterfaceLanguage();
+Language InterfaceLanguage();
 inline bool IsJapaneseInterface() {
     return InterfaceLanguage() == kLanguageJapanese;
 }

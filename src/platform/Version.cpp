@@ -1,9 +1,11 @@
 #include "platform/Version.h"
 
+#include "platform/VersionNumber.h"
+
 namespace dialmap {
 
 const char* VersionText() {
-    return "1.40";
+    return DIALMAP_VERSION_TEXT;
 }
 
 } // namespace dialmap

@@ -6,7 +6,7 @@ namespace dialmap::ui {
 
 namespace {
 
-QFont MakeFont(int language, int pixelHeight) {
+QFont MakeFont(Language language, int pixelHeight) {
     QFont font;
     font.setFamilies(FontFamilies(language));
     font.setStyleHint(QFont::SansSerif, QFont::PreferOutline);
@@ -23,18 +23,18 @@ QIcon Icon(int id) {
 
 } // namespace
 
-QStringList FontFamilies(int language) {
+QStringList FontFamilies(Language language) {
     if (language == kLanguageJapanese)
         return {"Noto Sans CJK JP", "Source Han Sans JP", "IPAexGothic",         "IPAGothic",
                 "TakaoGothic",      "VL Gothic",          "Droid Sans Fallback", "DejaVu Sans"};
     return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans"};
 }
 
-QFont MakeTitleFont(int language) {
+QFont MakeTitleFont(Language language) {
     return MakeFont(language, 30);
 }
 
-QFont MakeCaptionFont(int language) {
+QFont MakeCaptionFont(Language language) {
     return MakeFont(language, 18);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QList>
@@ -10,9 +12,9 @@ namespace dialmap::ui {
 // Title font: bold, 30-pixel character height; caption font: the same at 18 pixels.
 // The faces are the closest installed relatives of the Windows faces the layouts were made
 // for: an Arial-metric sans for English, a Japanese gothic for Japanese (LANGUAGE 1041).
-QFont MakeTitleFont(int language);
-QFont MakeCaptionFont(int language);
-QStringList FontFamilies(int language);
+QFont MakeTitleFont(Language language);
+QFont MakeCaptionFont(Language language);
+QStringList FontFamilies(Language language);
 
 // Icon list A: page, marked page, closed folder, open folder (icons 154 to 157).
 QList<QIcon> MakeIconListA();

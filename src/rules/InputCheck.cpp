@@ -57,7 +57,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b, bool japane
 }
 
 std::vector<std::string> FirstRows(TableId table, bool japanese) {
-    const int language = japanese ? kLanguageJapanese : kLanguageEnglish;
+    const Language language = japanese ? kLanguageJapanese : kLanguageEnglish;
     std::vector<std::string> rows;
     for (int row = 0; row < 3; ++row)
         rows.push_back(TableRow(table, row, language));

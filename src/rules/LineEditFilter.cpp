@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "rules/JapaneseText.h"
+#include "rules/RemovedCharsHint.h"
 
 #include <QLineEdit>
 
@@ -23,11 +24,17 @@ size_t BytePrefix(const std::string& text, size_t max, bool doubleByte) {
     return end;
 }
 
+// REMOVED (when given) answers whether characters the field does not allow, or that the code
+// page cannot represent, were taken out; cutting to the length limit does not count.
 std::string FilterBytes(const QString& text, InputKind kind, const InputRuleContext& context,
-                        FieldLength length) {
+                        FieldLength length, bool* removed = nullptr) {
     const int codePage = InterfaceCodePage();
-    std::string bytes =
-        RemoveBadChars(ToCodePageDroppingUnrepresentable(text, codePage), kind, context);
+    bool representable = true;
+    const std::string raw = FromUnicode(text, codePage, &representable);
+    std::string bytes = RemoveBadChars(
+        representable ? raw : ToCodePageDroppingUnrepresentable(text, codePage), kind, context);
+    if (removed)
+        *removed = !representable || bytes.size() != raw.size();
     if (length.unit == FieldLength::Unit::Bytes && length.max > 0)
         bytes.resize(BytePrefix(bytes, static_cast<size_t>(length.max), codePage == 932));
     return bytes;
@@ -57,17 +64,25 @@ std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage)
 CLineEditFilter::CLineEditFilter(InputKind kind, FieldLength length, QObject* parent)
     : QValidator(parent), kind_(kind), length_(length) {}
 
-QString CLineEditFilter::filtered(const QString& text) const {
+QString CLineEditFilter::filtered(const QString& text, bool* removed) const {
     const InputRuleContext context = context_ ? *context_ : CurrentInputRuleContext();
-    return ToUnicode(FilterBytes(text, kind_, context, length_));
+    return ToUnicode(FilterBytes(text, kind_, context, length_, removed));
 }
 
 QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
-    const QString result = filtered(input);
+    bool removed = false;
+    const QString result = filtered(input, &removed);
+    // More than one character arriving at once is a paste (or a programmatic change); a
+    // removal from it is worth a word, a refused keystroke is not.
+    const bool severalArrived = input.size() >= lastAccepted_.size() + 2;
     if (result != input) {
+        if (removed && severalArrived)
+            if (auto* edit = qobject_cast<QLineEdit*>(parent()))
+                NoteRemovedChars(edit);
         input = result;
         pos = static_cast<int>(input.size());
     }
+    lastAccepted_ = input;
     return Acceptable;
 }
 

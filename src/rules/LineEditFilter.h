@@ -31,13 +31,15 @@ public:
     void setContext(std::optional<dialmap::InputRuleContext> context) { context_ = context; }
 
     State validate(QString& input, int& pos) const override;
-    // The filtered form of TEXT.
-    QString filtered(const QString& text) const;
+    // The filtered form of TEXT; REMOVED answers whether characters were taken out (not counting
+    // the cut to the length limit).
+    QString filtered(const QString& text, bool* removed = nullptr) const;
 
 private:
     dialmap::InputKind kind_;
     FieldLength length_;
     std::optional<dialmap::InputRuleContext> context_;
+    mutable QString lastAccepted_; // the text of the last validation, to tell a paste
 };
 
 // Attaches a filter of KIND to EDIT (replacing any validator it had) and sets its length limit,

@@ -22,7 +22,7 @@ constexpr std::string_view kSymbolNames[] = {
 };
 static_assert(std::size(kSymbolNames) == static_cast<std::size_t>(kStrIdCount));
 
-bool IsJapanese(int language) {
+bool IsJapanese(Language language) {
     return language == kLanguageJapanese;
 }
 
@@ -69,7 +69,7 @@ LanguageTexts Build(bool japanese) {
     return out;
 }
 
-const LanguageTexts& TextsFor(int language) {
+const LanguageTexts& TextsFor(Language language) {
     if (IsJapanese(language)) {
         static const LanguageTexts japanese = Build(true);
         return japanese;
@@ -95,7 +95,7 @@ const std::string& Str(StrId id) {
     return Str(id, InterfaceLanguage());
 }
 
-const std::string& Str(StrId id, int language) {
+const std::string& Str(StrId id, Language language) {
     const auto& texts = TextsFor(language).texts;
     const auto index = static_cast<std::size_t>(id);
     return index < texts.size() ? texts[index] : Empty();
@@ -115,7 +115,7 @@ const std::string& TableRow(TableId table, int row) {
     return TableRow(table, row, InterfaceLanguage());
 }
 
-const std::string& TableRow(TableId table, int row, int language) {
+const std::string& TableRow(TableId table, int row, Language language) {
     const auto index = static_cast<std::size_t>(table);
     if (index >= static_cast<std::size_t>(kTableIdCount) || row < 0)
         return Empty();
@@ -134,7 +134,7 @@ std::string_view TableSymbolName(TableId table) {
     return source ? std::string_view(source->name) : std::string_view();
 }
 
-std::string_view StrSource(StrId id, int language) {
+std::string_view StrSource(StrId id, Language language) {
     const auto sources = TextSources();
     const auto index = static_cast<std::size_t>(id);
     if (index >= sources.size())
@@ -142,7 +142,7 @@ std::string_view StrSource(StrId id, int language) {
     return IsJapanese(language) ? sources[index].japanese : sources[index].english;
 }
 
-std::string_view TableRowSource(TableId table, int row, int language) {
+std::string_view TableRowSource(TableId table, int row, Language language) {
     const TableSource* source = FindTable(table);
     if (!source || row < 0)
         return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <string>
 #include <string_view>
 
@@ -99,22 +101,22 @@ inline constexpr int kTableIdCount = 8;
 
 // Text of a symbol in the interface language (InterfaceLanguage(), platform/CodePage.h).
 const std::string& Str(StrId id);
-// Text of a symbol in the given language: 1041 Japanese (CP932 bytes), any other English.
-const std::string& Str(StrId id, int language);
+// Text of a symbol in the given language: Japanese as CP932 bytes, English otherwise.
+const std::string& Str(StrId id, Language language);
 
 // Rows of a table and their width in bytes (the zero that ends a row included).
 int TableRowCount(TableId table);
 int TableRowWidth(TableId table);
 // One row in the interface language or the given one; a row outside the table is empty.
 const std::string& TableRow(TableId table, int row);
-const std::string& TableRow(TableId table, int row, int language);
+const std::string& TableRow(TableId table, int row, Language language);
 
 // Symbol names, for diagnostics and tests.
 std::string_view StrSymbolName(StrId id);
 std::string_view TableSymbolName(TableId table);
 
 // The UTF-8 source of a text or row, before conversion to the code page (for tests).
-std::string_view StrSource(StrId id, int language);
-std::string_view TableRowSource(TableId table, int row, int language);
+std::string_view StrSource(StrId id, Language language);
+std::string_view TableRowSource(TableId table, int row, Language language);
 
 } // namespace dialmap

@@ -4,6 +4,7 @@
 #include "DeviceProcess.h"
 #include "LinkTestEnvironment.h"
 #include "orx/ORXRegCom.h"
+#include "support/ModalDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,10 +21,7 @@
 namespace {
 
 QWidget* FindTopLevel(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
-            return widget;
-    return nullptr;
+    return dialmap::testing::FindShown<QWidget>(QString::fromLatin1(name));
 }
 
 void Put(unsigned char* block, size_t offset, const QByteArray& text) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <random>
 
 using namespace dialmap;
@@ -19,6 +21,38 @@ struct Fixture {
         EXPECT_TRUE(AllocateItems(image, limits));
     }
 };
+
+// Record indexes come from files and devices: an index past the records is refused in every
+// build (release builds included) instead of reaching past the storage.
+TEST(DeviceImage, RecordAccessPastTheRecordsIsRefused) {
+    Fixture f(4);
+    DeviceImage& image = f.image;
+    const DeviceImage& constImage = f.image;
+    const struct {
+        const char* name;
+        std::function<void()> access;
+    } cases[] = {
+        {"abbr", [&] { image.abbr(image.abbrCount()); }},
+        {"const abbr", [&] { constImage.abbr(constImage.abbrCount()); }},
+        {"dial", [&] { image.dial(image.dialCount()); }},
+        {"ownName", [&] { image.ownName(image.ownCount()); }},
+        {"permitNumber", [&] { image.permitNumber(image.permitNumberCount()); }},
+        {"permitId", [&] { image.permitId(image.permitIdCount()); }},
+        {"encBox", [&] { image.encBox(image.encBoxCount()); }},
+        {"confBox", [&] { image.confBox(image.confBoxCount()); }},
+        {"relayBox", [&] { image.relayBox(image.relayBoxCount()); }},
+        {"encKey", [&] { image.encKey(image.encKeyCount()); }},
+        {"settingsWord", [&] { image.settingsWord(41); }},
+        {"networkWord", [&] { image.setNetworkWord(60, 1); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(c.access(), std::out_of_range) << c.name;
+    ASSERT_GT(image.abbrCount(), 0u);
+    EXPECT_NO_THROW(image.abbr(image.abbrCount() - 1));
+
+    DeviceImage empty;
+    EXPECT_THROW(empty.ownNumber(), std::out_of_range);
+}
 
 struct SizeCase {
     int profile;

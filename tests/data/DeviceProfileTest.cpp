@@ -194,12 +194,24 @@ TEST(DeviceProfile, WriteBackPaperCodeAndSwitchBits) {
 TEST(DeviceProfile, ModelListPositions) {
     const int english[] = {3, 3, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(ProfileForModelPosition(i, 1033), english[i]) << i;
+        EXPECT_EQ(ProfileForModelPosition(i, Language::English), english[i]) << i;
     const int japanese[] = {3, 0, 1, 2, 3, 4, 4};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(ProfileForModelPosition(i, 1041), japanese[i]) << i;
-    EXPECT_EQ(ProfileForModelPosition(-1, 1033), 4);
-    EXPECT_EQ(ProfileForModelPosition(-1, 1041), 4);
+        EXPECT_EQ(ProfileForModelPosition(i, Language::Japanese), japanese[i]) << i;
+    EXPECT_EQ(ProfileForModelPosition(-1, Language::English), 4);
+    EXPECT_EQ(ProfileForModelPosition(-1, Language::Japanese), 4);
+}
+
+// The Japanese list is the English one without the CS models: same names, same profiles.
+TEST(DeviceProfile, JapaneseModelListIsTheEnglishOneWithoutCsModels) {
+    std::vector<std::pair<StrId, int>> english;
+    for (const ModelChoice& model : ModelChoices(Language::English))
+        if (Str(model.name, Language::English).find(" CS") == std::string::npos)
+            english.emplace_back(model.name, model.profile);
+    std::vector<std::pair<StrId, int>> japanese;
+    for (const ModelChoice& model : ModelChoices(Language::Japanese))
+        japanese.emplace_back(model.name, model.profile);
+    EXPECT_EQ(japanese, english);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/Navigation.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 
 #include <QAction>
@@ -20,18 +21,11 @@ namespace {
 
 // Answers the next file dialog: records the name it offers and accepts PATH.
 void AnswerFileDialog(const QString& objectName, const QString& path, QString* offered) {
-    QTimer::singleShot(0, [=] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (!dialog || dialog->objectName() != objectName || !dialog->isVisible())
-                continue;
-            if (offered && !dialog->selectedFiles().isEmpty())
-                *offered = QFileInfo(dialog->selectedFiles().first()).fileName();
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-            return;
-        }
-        ADD_FAILURE() << "no dialog " << objectName.toStdString();
+    dialmap::testing::WhenShown<QFileDialog>(objectName, [=](QFileDialog* dialog) {
+        if (offered && !dialog->selectedFiles().isEmpty())
+            *offered = QFileInfo(dialog->selectedFiles().first()).fileName();
+        dialog->selectFile(path);
+        dialog->accept();
     });
 }
 

@@ -45,7 +45,7 @@ TEST(LocaleCompareTest, OrdersPairsAsTheInterfaceExpects) {
 
 TEST(CompareListTextsTest, EmptyCellsAreLastInBothDirections) {
     for (bool descending : {false, true}) {
-        for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        for (Language language : {kLanguageEnglish, kLanguageJapanese}) {
             EXPECT_EQ(CompareListTexts("", "a", descending, language, 1252), 1);
             EXPECT_EQ(CompareListTexts("a", "", descending, language, 1252), -1);
             EXPECT_EQ(CompareListTexts("", "", descending, language, 1252), 0);

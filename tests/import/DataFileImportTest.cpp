@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -196,6 +197,13 @@ TEST(DataFileImportTest, ReadsFromAFileOnDisk) {
               DialsImportStatus::CannotOpen);
     EXPECT_EQ(ImportDialsFromDataFile(dir.path(), target.Context()).status,
               DialsImportStatus::CannotOpen);
+    // Never opened or read whole: a FIFO would wait for a writer, a device would never end.
+    const QString fifo = dir.filePath("fifo.kvb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ImportDialsFromDataFile(fifo, target.Context()).status,
+              DialsImportStatus::NotDataFile);
+    EXPECT_EQ(ImportDialsFromDataFile("/dev/zero", target.Context()).status,
+              DialsImportStatus::NotDataFile);
     EXPECT_EQ(ImportDialsFromDataFile(path, target.Context()).status, DialsImportStatus::Ok);
     EXPECT_EQ(target.image.abbr(4).registered(), 1u);
 }

@@ -110,7 +110,7 @@ public:
     void ExchangeEnded(const std::string& name) override { endedWith.push_back(name); }
     void ShowOwnInformation() override { ++ownInformation; }
     int ApplyViewEdits(int) override { return applyAnswer; }
-    int InterfaceLanguage() const override { return 1033; }
+    Language InterfaceLanguage() const override { return Language::English; }
 
     bool answerSearch = true;
     bool answerPassword = true;
@@ -272,7 +272,7 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     SetConnectionField(data.image.deviceAddress, "old");
     state.connected = state.askPassword = state.connectionChanged = 1;
     std::vector<int> commands;
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, 1033), *document, state, data.image,
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, Language::English), *document, state, data.image,
                                     [&](int c) { commands.push_back(c); }));
     EXPECT_EQ(data.image.abbrCount(), 200u);
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 1u);
@@ -283,7 +283,7 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     EXPECT_EQ(document->dataLoaded, 1);
     EXPECT_EQ(commands, std::vector<int>{32000});
     // Another model gets its own storage sizes.
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, 1033), *document, state, data.image,
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, Language::English), *document, state, data.image,
                                     [](int) {}));
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 0u);
 }
@@ -376,6 +376,23 @@ TEST_F(ExchangeTest, SendOfAbbreviatedDialsNamesKeysButWritesOnlyTheDials) {
     EXPECT_EQ(state.dataState, kDataStateSend);
 }
 
+TEST_F(ExchangeTest, SendOfOneScreenCarriesTheListsItsDeleteRepaired) {
+    LoadNewData();
+    data.image.repairedItems = {66, 70, 81};
+    library.transferResult = 4;
+    exchange->SendData(12, false);
+    EXPECT_EQ(data.image.repairedItems, (std::set<int>{66, 70, 81})); // kept for the next try
+    library.transferResult = 1;
+    exchange->SendData(12, false);
+    ASSERT_EQ(library.requests.size(), 2u);
+    EXPECT_EQ(library.requests[1], (std::vector<int>{65, 71, 66, 70, 81}));
+    EXPECT_EQ(library.sentItems, (std::set<int>{65, 66, 70, 81}));
+    EXPECT_TRUE(data.image.repairedItems.empty());
+    library.sentItems.clear();
+    exchange->SendData(12, false);
+    EXPECT_EQ(library.sentItems, std::set<int>{65});
+}
+
 TEST_F(ExchangeTest, SendAllWithoutNetfaxWritesOnlyWhatWasReceived) {
     LoadNewData();
     data.image.items[IMG_NETWORK].received = 0;
@@ -398,7 +415,7 @@ TEST_F(ExchangeTest, SendToAnotherModelIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ExchangeTest, RefusedPasswordAsksForItNextTime) {
     LoadNewData();
-    library.transferResult = kComPasswordRefused;
+    library.transferResult = int(ComResult::PasswordRefused);
     exchange->SendData(12, false);
     EXPECT_EQ(messages.Codes(), std::vector<int>{6});
     EXPECT_EQ(state.askPassword, 1);
@@ -456,6 +473,37 @@ TEST_F(ExchangeTest, NoProgressWindowIsOutcomeTwo) {
     EXPECT_EQ(exchange->Exchange("dev", "", "pw", dir.filePath("w"), 12), 0);
     EXPECT_EQ(messages.Codes(), std::vector<int>{2});
     EXPECT_EQ(messages.Last().kind, MessageKind::CommError);
+}
+
+TEST_F(ExchangeTest, StartEditingForgetsThePathsOfUnmodifiedDataOnly) {
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        document->modified = modified;
+        document->currentPath = "/data/office.kvb";
+        document->viewEdited = 1;
+        state.dataState = kDataStateSend;
+        EXPECT_EQ(BeginStartEditing(*document, state), !modified);
+        EXPECT_EQ(document->currentPath.isEmpty(), !modified);
+        EXPECT_EQ(document->viewEdited, 0);
+        EXPECT_EQ(state.dataState, kDataStateReceive);
+    }
+}
+
+TEST(StartPageRulesTest, ChangedConnectionForgetsThePasswordAndWarnsTheNextSend) {
+    TestImage data;
+    SetConnectionField(data.image.deviceAddress, "fax-one");
+    SetConnectionField(data.image.ipAddress, "10.0.0.1");
+    SetConnectionField(data.image.adminPassword, "secret");
+    LinkState state;
+    ChangeConnectionTo("fax-two", "", data.image, state);
+    EXPECT_EQ(ConnectionField(data.image.deviceAddress.data(), data.image.deviceAddress.size()),
+              "fax-two");
+    EXPECT_EQ(ConnectionField(data.image.ipAddress.data(), data.image.ipAddress.size()), "");
+    EXPECT_EQ(ConnectionField(data.image.adminPassword.data(), data.image.adminPassword.size()),
+              "");
+    EXPECT_EQ(state.connectionChanged, 1);
+    EXPECT_EQ(state.askPassword, 1);
+    EXPECT_EQ(state.connected, 0);
 }
 
 TEST(ConnectionFieldTest, CutsAtTheFieldSize) {

@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsFile.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "strings/StringLibrary.h"
 
@@ -41,19 +42,9 @@ using namespace dialmap;
 
 namespace {
 
-// Runs STEP on the modal dialog named NAME as soon as it shows (bounded wait).
-void WhenDialog(const QString& name, std::function<void(QDialog*)> step, int attempts = 400) {
-    QTimer::singleShot(10, [=] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (dialog && dialog->objectName() == name && dialog->isVisible()) {
-                step(dialog);
-                return;
-            }
-        }
-        if (attempts > 0)
-            WhenDialog(name, step, attempts - 1);
-    });
+// Runs STEP on the modal dialog named NAME as soon as it shows.
+void WhenDialog(const QString& name, std::function<void(QDialog*)> step) {
+    dialmap::testing::WhenShown<QDialog>(name, std::move(step));
 }
 
 // Answers the password dialog with PASSWORD (or cancels it).

@@ -12,7 +12,7 @@ namespace {
 struct LocaleCase {
     const char* locale;
     int codePage;
-    int language;
+    Language language;
 };
 
 class LocaleTable : public testing::TestWithParam<LocaleCase> {};
@@ -26,15 +26,15 @@ TEST_P(LocaleTable, GivesCodePageAndLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodePage, LocaleTable,
-    testing::Values(LocaleCase{"ja_JP.UTF-8", 932, 1041}, LocaleCase{"ja_JP.eucJP", 932, 1041},
-                    LocaleCase{"ja", 932, 1041}, LocaleCase{"JA_jp", 932, 1041},
-                    LocaleCase{"ja@cjknarrow", 932, 1041}, LocaleCase{"cs_CZ.UTF-8", 1250, 1033},
-                    LocaleCase{"pl_PL", 1250, 1033}, LocaleCase{"hu_HU.ISO-8859-2", 1250, 1033},
-                    LocaleCase{"hr_HR", 1250, 1033}, LocaleCase{"en_US.UTF-8", 1252, 1033},
-                    LocaleCase{"de_DE@euro", 1252, 1033}, LocaleCase{"C", 1252, 1033},
-                    LocaleCase{"C.UTF-8", 1252, 1033}, LocaleCase{"POSIX", 1252, 1033},
-                    LocaleCase{"", 1252, 1033}, LocaleCase{"jam_JM", 1252, 1033},
-                    LocaleCase{"zh_CN.UTF-8", 1252, 1033}, LocaleCase{"ko_KR", 1252, 1033}));
+    testing::Values(LocaleCase{"ja_JP.UTF-8", 932, Language::Japanese}, LocaleCase{"ja_JP.eucJP", 932, Language::Japanese},
+                    LocaleCase{"ja", 932, Language::Japanese}, LocaleCase{"JA_jp", 932, Language::Japanese},
+                    LocaleCase{"ja@cjknarrow", 932, Language::Japanese}, LocaleCase{"cs_CZ.UTF-8", 1250, Language::English},
+                    LocaleCase{"pl_PL", 1250, Language::English}, LocaleCase{"hu_HU.ISO-8859-2", 1250, Language::English},
+                    LocaleCase{"hr_HR", 1250, Language::English}, LocaleCase{"en_US.UTF-8", 1252, Language::English},
+                    LocaleCase{"de_DE@euro", 1252, Language::English}, LocaleCase{"C", 1252, Language::English},
+                    LocaleCase{"C.UTF-8", 1252, Language::English}, LocaleCase{"POSIX", 1252, Language::English},
+                    LocaleCase{"", 1252, Language::English}, LocaleCase{"jam_JM", 1252, Language::English},
+                    LocaleCase{"zh_CN.UTF-8", 1252, Language::English}, LocaleCase{"ko_KR", 1252, Language::English}));
 
 // Sets locale variables for one test and puts the old values back.
 class LocaleEnvironment : public testing::Test {

@@ -10,13 +10,13 @@ using namespace dialmap;
 namespace {
 
 TEST(AppFonts, TitleAndCaptionAreBoldAtTheirCharacterHeights) {
-    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+    for (Language language : {kLanguageEnglish, kLanguageJapanese}) {
         const QFont title = ui::MakeTitleFont(language);
         const QFont caption = ui::MakeCaptionFont(language);
-        EXPECT_EQ(title.pixelSize(), 30) << language;
-        EXPECT_EQ(caption.pixelSize(), 18) << language;
-        EXPECT_EQ(title.weight(), QFont::Bold) << language;
-        EXPECT_EQ(caption.weight(), QFont::Bold) << language;
+        EXPECT_EQ(title.pixelSize(), 30) << int(language);
+        EXPECT_EQ(caption.pixelSize(), 18) << int(language);
+        EXPECT_EQ(title.weight(), QFont::Bold) << int(language);
+        EXPECT_EQ(caption.weight(), QFont::Bold) << int(language);
         EXPECT_EQ(title.families(), ui::FontFamilies(language));
     }
 }

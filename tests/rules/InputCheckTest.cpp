@@ -123,7 +123,7 @@ TEST(InputCheckTest, TimeOfDay) {
 TEST(InputCheckTest, NameTablesOfTheStringLibrary) {
     for (bool japanese : {false, true}) {
         const InputCheck check(japanese);
-        const int language = japanese ? kLanguageJapanese : kLanguageEnglish;
+        const Language language = japanese ? kLanguageJapanese : kLanguageEnglish;
         for (int row = 0; row < 3; ++row) {
             EXPECT_TRUE(check.IsSpeedName(TableRow(TableId::SpeedStr, row, language)));
             EXPECT_TRUE(check.IsDialModeName(TableRow(TableId::q_dialmode, row, language)));

@@ -1,6 +1,7 @@
 #include "rules/LineEditFilter.h"
 
 #include "platform/CodePage.h"
+#include "rules/RemovedCharsHint.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -92,4 +93,39 @@ TEST_F(LineEditFilterTest, AttachingAgainReplacesTheFilter) {
     EXPECT_EQ(filter->kind(), InputKind::Digits);
     edit_.setText("1a2");
     EXPECT_EQ(edit_.text(), "12");
+}
+
+// A paste that loses characters is told at the field; a refused keystroke, a cut to the length
+// limit and a field that did not ask for the hint stay silent.
+TEST_F(LineEditFilterTest, RemovedCharactersOfAPasteShowTheHint) {
+    SetInterfaceCodePage(1252);
+    const auto hints = [this] { return edit_.property("removedCharsHints").toInt(); };
+    struct Case {
+        const char* what;
+        bool enabled;
+        FieldLength length;
+        const char* typed; // typed key by key before the paste
+        const char* pasted;
+        const char* expected;
+        int hintsShown;
+    } cases[] = {
+        {"paste with letters", true, {}, "", "TEL 03-abc-1234", "03--1234", 1},
+        {"clean paste", true, {}, "", "03-1234", "03-1234", 0},
+        {"paste cut to the limit", true, FieldLength::Characters(4), "", "031234", "0312", 0},
+        {"typed letter", true, {}, "03a", "", "03", 0},
+        {"field without the hint", false, {}, "", "TEL 03", "03", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit_.clear();
+        edit_.setProperty("removedCharsHints", 0);
+        edit_.setMaxLength(32767);
+        EnableRemovedCharsHint(&edit_, c.enabled);
+        UseContext(AttachInputFilter(&edit_, InputKind::FaxNumber, c.length), false);
+        QTest::keyClicks(&edit_, c.typed);
+        if (*c.pasted)
+            edit_.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(edit_.text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(hints(), c.hintsShown);
+    }
 }

@@ -12,9 +12,9 @@ using namespace dialmap;
 
 namespace {
 
-constexpr int kLanguages[] = {kLanguageEnglish, kLanguageJapanese};
+constexpr Language kLanguages[] = {kLanguageEnglish, kLanguageJapanese};
 
-const char* LanguageName(int language) {
+const char* LanguageName(Language language) {
     return language == kLanguageJapanese ? "Japanese" : "English";
 }
 
@@ -40,7 +40,7 @@ std::string Lower(std::string_view text) {
 }
 
 // The conversion a text of the language needs, with its losslessness.
-std::string Encode(std::string_view utf8, int language, bool* ok) {
+std::string Encode(std::string_view utf8, Language language, bool* ok) {
     if (language != kLanguageJapanese) {
         *ok = IsAscii(utf8);
         return std::string(utf8);
@@ -59,7 +59,7 @@ std::vector<TableId> AllTables() {
 } // namespace
 
 TEST(StringLibrary, EverySymbolHasATextThatConvertsWithoutLoss) {
-    for (int language : kLanguages) {
+    for (Language language : kLanguages) {
         for (int i = 0; i < kStrIdCount; ++i) {
             const auto id = static_cast<StrId>(i);
             SCOPED_TRACE(std::string(StrSymbolName(id)) + " " + LanguageName(language));
@@ -78,7 +78,7 @@ TEST(StringLibrary, EveryTableRowFitsItsWidthInBothLanguages) {
     for (TableId table : AllTables()) {
         const int width = TableRowWidth(table);
         ASSERT_GT(width, 0);
-        for (int language : kLanguages) {
+        for (Language language : kLanguages) {
             for (int row = 0; row < TableRowCount(table); ++row) {
                 SCOPED_TRACE(std::string(TableSymbolName(table)) + "[" + std::to_string(row) +
                              "] " + LanguageName(language));
@@ -140,7 +140,7 @@ TEST(StringLibrary, FormattedTextsHoldTheirPlaceholders) {
         {StrId::szMES_IMP_OVERWRITE_MAX, 2},
         {StrId::szMES_IMP_OVERWRITE_ONLY_1, 2},
     };
-    for (int language : kLanguages) {
+    for (Language language : kLanguages) {
         for (int i = 0; i < kStrIdCount; ++i) {
             const auto id = static_cast<StrId>(i);
             SCOPED_TRACE(std::string(StrSymbolName(id)) + " " + LanguageName(language));
@@ -187,7 +187,7 @@ TEST(StringLibrary, DialModesAreTheWordsOfTheCsvModeColumn) {
 
 TEST(StringLibrary, SpeedAndModeNamesAreDistinctIgnoringCase) {
     for (TableId table : {TableId::SpeedStr, TableId::q_dialmode}) {
-        for (int language : kLanguages) {
+        for (Language language : kLanguages) {
             std::set<std::string> seen;
             for (int row = 0; row < TableRowCount(table); ++row)
                 EXPECT_TRUE(seen.insert(Lower(TableRow(table, row, language))).second)
@@ -197,7 +197,7 @@ TEST(StringLibrary, SpeedAndModeNamesAreDistinctIgnoringCase) {
 }
 
 TEST(StringLibrary, FileFiltersAndExtension) {
-    for (int language : kLanguages) {
+    for (Language language : kLanguages) {
         for (auto [id, pattern] :
              {std::pair{StrId::FT_KVB, "|*.kvb|"}, std::pair{StrId::FT_FDT, "|*.fdt|"},
               std::pair{StrId::FT_CSV, "|*.csv|"}}) {
@@ -223,7 +223,7 @@ TEST(StringLibrary, TreeTitlesHideExactlyTheScreensThisProgramDoesNotHave) {
                                                      {13, StrId::szMT_32},
                                                      {14, StrId::szMT_33}};
     const std::set<int> expectedHidden = {2, 5, 6, 7, 8, 9, 15};
-    for (int language : kLanguages) {
+    for (Language language : kLanguages) {
         SCOPED_TRACE(LanguageName(language));
         std::set<int> hidden;
         std::map<int, StrId> conditions;
@@ -258,7 +258,7 @@ TEST(StringLibrary, ModelNamesAreDistinct) {
                             StrId::strBrisca,
                             StrId::strBrisca_CS,
                             StrId::strMarrow2};
-    for (int language : kLanguages) {
+    for (Language language : kLanguages) {
         std::set<std::string> names;
         for (StrId id : models)
             EXPECT_TRUE(names.insert(Str(id, language)).second) << StrSymbolName(id);

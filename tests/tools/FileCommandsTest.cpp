@@ -230,6 +230,7 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
         {{"info", fifo}, 1, "not a regular file"},
         {{"info", dir.filePath("huge.kvb")}, 1, "too large for a data file"},
         {{"resave", good, fifo}, 1, "not a regular file"},
+        {{"send", "--device", "127.0.0.1:9", "/dev/zero"}, 12, "not a regular file"},
         {{"dump", good, "--codepage", "437"}, 64, "--codepage"},
         {{"new", "--profile", "5", "-o", dir.filePath("x.kvb")}, 64, "--profile"},
         {{"new", "-o", dir.filePath("x.kvb")}, 64, "usage"},

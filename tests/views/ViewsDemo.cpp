@@ -1,6 +1,7 @@
-// A manual check of the own-information and network fax views: the main frame with an image
-// built in code, as if it had been received. Usage: dialmap_views_demo [entry] [profile]
-// (entry 4 or 10, profile 0 to 4). The interface language follows the locale as in the editor.
+// A manual check of the form views: the main frame with an image built in code (own
+// information, network fax settings and the demo address book), as if it had been received.
+// Usage: dialmap_views_demo [entry] [profile] (entry 4, 10 or 12, profile 0 to 4; the
+// abbreviated dials need profile 3). The interface language follows the locale as in the editor.
 #include "app/EditorComposition.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
@@ -12,6 +13,7 @@
 #include "rules/FieldEncoding.h"
 #include "rules/messages/CMessageBoxPresenter.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/dial/DemoBook.h"
 #include "views/own/CDlgOwnInfo.h"
 
 #include <QApplication>
@@ -53,9 +55,14 @@ void BuildImage(int profile) {
     netfax.setText(layout::NetfaxAccount, "faxuser");
     netfax.setText(layout::NetfaxPassword, "not-a-real-secret");
 
+    SeedDemoBook(image, japanese);
+
     for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_REMOTE_SW,
-                   IMG_PERMIT_NUMBER, IMG_PERMIT_ID, IMG_NETFAX, IMG_PERMIT_NUMBER_2})
+                   IMG_PERMIT_NUMBER, IMG_PERMIT_ID, IMG_NETFAX, IMG_PERMIT_NUMBER_2, IMG_DIAL,
+                   IMG_DIAL_MEMBERS, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY})
         image.items[size_t(id)].received = 1;
+    if (image.abbrCount() > 0)
+        image.items[IMG_ABBR].received = 1;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr MessageIcon DefaultIcon(MessageButtons buttons) {
 }
 
 struct Entry {
-    int code;
+    MessageCode code;
     MessageSpec spec;
 };
 
@@ -37,59 +37,59 @@ using MessageButtons::YesNo;
 using MessageButtons::YesNoCancel;
 
 constexpr Entry kMessages[] = {
-    {2, OkInfo(szMES_DT_WRT_COMPLETION)},
-    {3, Ask(szMES_TX_WARNING, OkCancel)},
-    {4, Ok(szMES_DATA_INVALID)},
-    {7, Ok(szMES_FLER_DISKFULL)},
-    {8, Ok(szMES_FLER_WRITE)},
-    {10, Ok(szMES_FLER_OPEN)},
-    {11, Ok(szMES_FLER_TYPE)},
-    {14, Ok(szMES_DIAL_NOT_SELECT)},
-    {18, Ok(szMES_SEL_ER_ONLY_1)},
-    {19, Ok(szMES_NOT_REG_DATA)},
-    {20, Ok(szMES_NOT_EDIT_DATA)},
-    {21, Ok(szMES_NOT_REG_ENC)},
-    {22, Ok(szMES_NOT_REGED_ENCKEY)},
-    {23, Ok(szMES_NOT_REGED)},
-    {24, Ok(szMES_NO_MORE_CHN)},
-    {25, Ok(szMES_NO_MORE_REG)},
-    {26, Ok(szMES_MAX_REG)},
-    {27, Ok(szMES_EXCEEDS_MAX)},
-    {29, Ok(szMES_ALREADY_REG)},
-    {30, Ok(szMES_NOT_DEL_DATA)},
-    {31, Ok(szMES_NOT_DEL_CHN)},
-    {32, Ok(szMES_NOT_SEL_CHN)},
-    {33, Ok(szMES_NOT_REG_CHN)},
-    {34, OkInfo(szMES_INPUT_DEST_CHN)},
-    {35, Ok(szMES_BUFF_OVER)},
-    {38, Ok(szMES_NOT_REGED_ENCKEY_NO)},
-    {39, Ok(szMES_REGIST_BUFF_ITEM)},
-    {40, Ok(szMES_IMP_SETNUMSEL)},
-    {41, Ask(szMES_IMP_SETMENDATASP, OkCancel)},
-    {42, Ok(szMES_IMP_SETMENDATA)},
-    {43, Ok(szMES_IMP_SETFULLMENDATA)},
-    {44, Ok(szMES_IMP_SETMENFULL)},
-    {45, Ok(szMES_IMP_NOT_FLLIST)},
-    {46, Ok(szMES_IMP_NOT_ADDLIST)},
-    {47, Ok(szMES_IMP_NOT_FLLADDLIST)},
-    {48, Ok(szMES_IMP_NOT_DATA)},
-    {49, Ok(szMES_IMP_NOT_PLURALDATA)},
-    {50, Ok(szMES_IMP_MISS_FILE_VER)},
-    {65, Ask(szMES_Q_DELDATA, YesNo)},
-    {66, Ask(szMES_Q_CHNGDATA, YesNo)},
-    {73, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
+    {MessageCode::DataWriteCompleted, OkInfo(szMES_DT_WRT_COMPLETION)},
+    {MessageCode::SendWarning, Ask(szMES_TX_WARNING, OkCancel)},
+    {MessageCode::DataInvalid, Ok(szMES_DATA_INVALID)},
+    {MessageCode::DiskFull, Ok(szMES_FLER_DISKFULL)},
+    {MessageCode::FileWriteFailed, Ok(szMES_FLER_WRITE)},
+    {MessageCode::FileOpenFailed, Ok(szMES_FLER_OPEN)},
+    {MessageCode::FileWrongType, Ok(szMES_FLER_TYPE)},
+    {MessageCode::DialNotSelected, Ok(szMES_DIAL_NOT_SELECT)},
+    {MessageCode::SelectOnlyOne, Ok(szMES_SEL_ER_ONLY_1)},
+    {MessageCode::NotRegisteredData, Ok(szMES_NOT_REG_DATA)},
+    {MessageCode::NotEditableData, Ok(szMES_NOT_EDIT_DATA)},
+    {MessageCode::NotRegisteredEncryption, Ok(szMES_NOT_REG_ENC)},
+    {MessageCode::EncryptionKeyNotRegistered, Ok(szMES_NOT_REGED_ENCKEY)},
+    {MessageCode::NotRegistered, Ok(szMES_NOT_REGED)},
+    {MessageCode::NoMoreChains, Ok(szMES_NO_MORE_CHN)},
+    {MessageCode::NoMoreRegistrations, Ok(szMES_NO_MORE_REG)},
+    {MessageCode::MaxRegistered, Ok(szMES_MAX_REG)},
+    {MessageCode::ExceedsMax, Ok(szMES_EXCEEDS_MAX)},
+    {MessageCode::AlreadyRegistered, Ok(szMES_ALREADY_REG)},
+    {MessageCode::CannotDeleteData, Ok(szMES_NOT_DEL_DATA)},
+    {MessageCode::CannotDeleteChain, Ok(szMES_NOT_DEL_CHN)},
+    {MessageCode::ChainNotSelected, Ok(szMES_NOT_SEL_CHN)},
+    {MessageCode::ChainNotRegistered, Ok(szMES_NOT_REG_CHN)},
+    {MessageCode::InputDestinationChain, OkInfo(szMES_INPUT_DEST_CHN)},
+    {MessageCode::BufferOver, Ok(szMES_BUFF_OVER)},
+    {MessageCode::EncryptionKeyNumberNotRegistered, Ok(szMES_NOT_REGED_ENCKEY_NO)},
+    {MessageCode::RegisterBufferItem, Ok(szMES_REGIST_BUFF_ITEM)},
+    {MessageCode::ImportSelectNumber, Ok(szMES_IMP_SETNUMSEL)},
+    {MessageCode::ImportMemberDataSpace, Ask(szMES_IMP_SETMENDATASP, OkCancel)},
+    {MessageCode::ImportMemberData, Ok(szMES_IMP_SETMENDATA)},
+    {MessageCode::ImportFullMemberData, Ok(szMES_IMP_SETFULLMENDATA)},
+    {MessageCode::ImportMembersFull, Ok(szMES_IMP_SETMENFULL)},
+    {MessageCode::ImportNotFileList, Ok(szMES_IMP_NOT_FLLIST)},
+    {MessageCode::ImportNotAddressList, Ok(szMES_IMP_NOT_ADDLIST)},
+    {MessageCode::ImportNotFileAddressList, Ok(szMES_IMP_NOT_FLLADDLIST)},
+    {MessageCode::ImportNoData, Ok(szMES_IMP_NOT_DATA)},
+    {MessageCode::ImportNotPluralData, Ok(szMES_IMP_NOT_PLURALDATA)},
+    {MessageCode::ImportFileVersionMismatch, Ok(szMES_IMP_MISS_FILE_VER)},
+    {MessageCode::ConfirmDelete, Ask(szMES_Q_DELDATA, YesNo)},
+    {MessageCode::ConfirmChange, Ask(szMES_Q_CHNGDATA, YesNo)},
+    {MessageCode::ConfirmOneTouchOverImport, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
 };
 
 constexpr Entry kMessagesWithText[] = {
-    {9, Ok(szMES_FLER_INVALID)},
-    {12, Ok(szMES_FLER_NOTEXIST)},
-    {13, Ok(szMES_FLER_INVALID_SEL)},
-    {69, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
+    {MessageCode::FileInvalid, Ok(szMES_FLER_INVALID)},
+    {MessageCode::FileNotFound, Ok(szMES_FLER_NOTEXIST)},
+    {MessageCode::FileInvalidSelection, Ok(szMES_FLER_INVALID_SEL)},
+    {MessageCode::ConfirmSaveFile, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
 };
 
 template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[N], int code) {
     const auto* it = std::find_if(std::begin(entries), std::end(entries),
-                                  [code](const Entry& e) { return e.code == code; });
+                                  [code](const Entry& e) { return int(e.code) == code; });
     if (it == std::end(entries))
         return std::nullopt;
     return it->spec;

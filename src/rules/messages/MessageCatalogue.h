@@ -17,6 +17,56 @@ inline constexpr int kResultCancel = 2;
 inline constexpr int kResultYes = 6;
 inline constexpr int kResultNo = 7;
 
+// The catalogue's messages by name; the values are the catalogue's numbers. Codes 9, 12, 13 and
+// 69 are shown with a text before them (ShowMessageWithText).
+enum class MessageCode : int {
+    DataWriteCompleted = 2,        // szMES_DT_WRT_COMPLETION
+    SendWarning = 3,               // szMES_TX_WARNING (OK/Cancel)
+    DataInvalid = 4,               // szMES_DATA_INVALID
+    DiskFull = 7,                  // szMES_FLER_DISKFULL
+    FileWriteFailed = 8,           // szMES_FLER_WRITE
+    FileInvalid = 9,               // szMES_FLER_INVALID, with the path
+    FileOpenFailed = 10,           // szMES_FLER_OPEN
+    FileWrongType = 11,            // szMES_FLER_TYPE
+    FileNotFound = 12,             // szMES_FLER_NOTEXIST, with the path
+    FileInvalidSelection = 13,     // szMES_FLER_INVALID_SEL, with the path
+    DialNotSelected = 14,          // szMES_DIAL_NOT_SELECT
+    SelectOnlyOne = 18,            // szMES_SEL_ER_ONLY_1
+    NotRegisteredData = 19,        // szMES_NOT_REG_DATA
+    NotEditableData = 20,          // szMES_NOT_EDIT_DATA
+    NotRegisteredEncryption = 21,  // szMES_NOT_REG_ENC
+    EncryptionKeyNotRegistered = 22, // szMES_NOT_REGED_ENCKEY
+    NotRegistered = 23,            // szMES_NOT_REGED
+    NoMoreChains = 24,             // szMES_NO_MORE_CHN
+    NoMoreRegistrations = 25,      // szMES_NO_MORE_REG
+    MaxRegistered = 26,            // szMES_MAX_REG
+    ExceedsMax = 27,               // szMES_EXCEEDS_MAX
+    AlreadyRegistered = 29,        // szMES_ALREADY_REG
+    CannotDeleteData = 30,         // szMES_NOT_DEL_DATA
+    CannotDeleteChain = 31,        // szMES_NOT_DEL_CHN
+    ChainNotSelected = 32,         // szMES_NOT_SEL_CHN
+    ChainNotRegistered = 33,       // szMES_NOT_REG_CHN
+    InputDestinationChain = 34,    // szMES_INPUT_DEST_CHN
+    BufferOver = 35,               // szMES_BUFF_OVER
+    EncryptionKeyNumberNotRegistered = 38, // szMES_NOT_REGED_ENCKEY_NO
+    RegisterBufferItem = 39,       // szMES_REGIST_BUFF_ITEM
+    ImportSelectNumber = 40,       // szMES_IMP_SETNUMSEL
+    ImportMemberDataSpace = 41,    // szMES_IMP_SETMENDATASP (OK/Cancel)
+    ImportMemberData = 42,         // szMES_IMP_SETMENDATA
+    ImportFullMemberData = 43,     // szMES_IMP_SETFULLMENDATA
+    ImportMembersFull = 44,        // szMES_IMP_SETMENFULL
+    ImportNotFileList = 45,        // szMES_IMP_NOT_FLLIST
+    ImportNotAddressList = 46,     // szMES_IMP_NOT_ADDLIST
+    ImportNotFileAddressList = 47, // szMES_IMP_NOT_FLLADDLIST
+    ImportNoData = 48,             // szMES_IMP_NOT_DATA
+    ImportNotPluralData = 49,      // szMES_IMP_NOT_PLURALDATA
+    ImportFileVersionMismatch = 50, // szMES_IMP_MISS_FILE_VER
+    ConfirmDelete = 65,            // szMES_Q_DELDATA (Yes/No)
+    ConfirmChange = 66,            // szMES_Q_CHNGDATA (Yes/No)
+    ConfirmSaveFile = 69,          // szMES_Q_SAVE_FILE, with the name (Yes/No/Cancel)
+    ConfirmOneTouchOverImport = 73, // szMES_Q_ONET_OVER_IMP (OK/Cancel)
+};
+
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Exclamation, Question, Stop };
 
@@ -56,6 +106,22 @@ int ShowMessageWithText(int code, const std::string& text);
 // answers as without a presenter.
 int ShowMessage(MessagePresenter* presenter, int code);
 int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text);
+
+// Program code names its messages; the numeric forms above serve codes that come as numbers
+// (the catalogue's own tables, tests, tools).
+inline int ShowMessage(MessageCode code) {
+    return ShowMessage(int(code));
+}
+inline int ShowMessage(MessagePresenter* presenter, MessageCode code) {
+    return ShowMessage(presenter, int(code));
+}
+inline int ShowMessageWithText(MessageCode code, const std::string& text) {
+    return ShowMessageWithText(int(code), text);
+}
+inline int ShowMessageWithText(MessagePresenter* presenter, MessageCode code,
+                               const std::string& text) {
+    return ShowMessageWithText(presenter, int(code), text);
+}
 // Shows the error box for a communication-library result; 3 and 14 (cancelled) show nothing.
 void ShowCommError(int result);
 

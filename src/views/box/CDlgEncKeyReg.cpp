@@ -55,7 +55,7 @@ std::string CDlgEncKeyReg::key() const {
 
 void CDlgEncKeyReg::accept() {
     if (!dialmap::IsCompleteKey(key(), m_digits)) {
-        dialmap::ShowMessage(4);
+        dialmap::ShowMessage(dialmap::MessageCode::DataInvalid);
         m_ui->keyEdit->setFocus();
         m_ui->keyEdit->selectAll();
         return;

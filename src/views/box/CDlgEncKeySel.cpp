@@ -90,11 +90,11 @@ void CDlgEncKeySel::UpdateButtons() {
 void CDlgEncKeySel::OnEdit() {
     const int number = m_ui->keyList->GetSelectedNumber();
     if (number == -1) {
-        ShowMessage(14);
+        ShowMessage(MessageCode::DialNotSelected);
         return;
     }
     if (number == -2) {
-        ShowMessage(18);
+        ShowMessage(MessageCode::SelectOnlyOne);
         return;
     }
     const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
@@ -112,10 +112,10 @@ void CDlgEncKeySel::OnEdit() {
 void CDlgEncKeySel::OnDelete() {
     const auto selected = m_ui->keyList->selectedItems();
     if (selected.isEmpty()) {
-        ShowMessage(14);
+        ShowMessage(MessageCode::DialNotSelected);
         return;
     }
-    if (ShowMessage(65) != kResultYes)
+    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
         return;
     std::optional<size_t> last;
     for (const QTreeWidgetItem* item : selected)
@@ -131,12 +131,12 @@ void CDlgEncKeySel::OnDelete() {
 void CDlgEncKeySel::accept() {
     const int number = m_ui->keyList->GetSelectedNumber();
     if (number < 0) {
-        ShowMessage(38);
+        ShowMessage(MessageCode::EncryptionKeyNumberNotRegistered);
         return;
     }
     const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
     if (!record) {
-        ShowMessage(38);
+        ShowMessage(MessageCode::EncryptionKeyNumberNotRegistered);
         return;
     }
     m_chosen = m_keys.numberText(*record);

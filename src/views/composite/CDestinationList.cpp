@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QPushButton>
 #include <algorithm>
 
@@ -122,11 +123,22 @@ std::vector<int> CDestinationList::selectedRows() const {
 void CDestinationList::selectRows(const std::vector<int>& rows) {
     CSortListCtrl* list = ui->destinationList;
     list->DeselectAll();
-    for (int r : rows)
-        if (r >= 0 && r < rowCount())
-            list->SelectRow(r);
-    if (!rows.empty() && rows.front() >= 0 && rows.front() < rowCount())
-        list->scrollToItem(list->topLevelItem(rows.front()));
+    // One selection for all rows: a long run is selected at once, not row by row.
+    QItemSelection selection;
+    int last = -1;
+    for (int r : rows) {
+        if (r < 0 || r >= rowCount())
+            continue;
+        const QModelIndex index = list->model()->index(r, 0);
+        selection.select(index, index);
+        last = r;
+    }
+    if (last < 0)
+        return;
+    list->selectionModel()->select(selection,
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->SelectRow(last);
+    list->scrollToItem(list->topLevelItem(rows.front()));
 }
 
 void CDestinationList::selectLastRows(int count) {
@@ -144,6 +156,7 @@ void CDestinationList::refill() {
     if (!book_)
         return;
     const int columns = control->columnCount();
+    control->setUpdatesEnabled(false);
     int row = 0;
     for (const DestinationRowTexts& texts : FillDestinationList(list_, *book_)) {
         QStringList cells;
@@ -151,6 +164,7 @@ void CDestinationList::refill() {
             cells << ToUnicode(texts[size_t(c)]);
         control->AddRow(row++, cells);
     }
+    control->setUpdatesEnabled(true);
 }
 
 void CDestinationList::addDestinations() {

@@ -1,5 +1,7 @@
 #include "views/composite/DestinationPicker.h"
 
+#include "data/DeviceImage.h"
+#include "data/ItemIds.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 #include "views/dial/DialBook.h"
@@ -64,14 +66,11 @@ void AppendRaw(DestinationList& list, const std::string& token) {
     list.tokens.push_back(token);
 }
 
-size_t TextLength(const DestinationList& list) {
-    size_t length = 0;
-    for (const auto& t : list.tokens)
-        length += t.size();
-    return length;
-}
-
 } // namespace
+
+bool HasAbbreviatedTab(const DeviceImage& image) {
+    return image.layout().abbrSupported == 1 && image.items[size_t(IMG_ABBR)].received != 0;
+}
 
 bool IsSingleDestination(int purpose) {
     return purpose == 6 || purpose == 7 || purpose == 9 || purpose == 12;

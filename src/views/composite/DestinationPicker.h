@@ -10,7 +10,12 @@
 // dialog that opened the picker only when the picker is closed with OK.
 namespace dialmap {
 
+class DeviceImage;
 class DialBook;
+
+// Whether the picker has the abbreviated tab: the device keeps abbreviated dials and they were
+// received (or created with the data).
+bool HasAbbreviatedTab(const DeviceImage& image);
 
 // What the list being edited is for.
 enum class PickerPurpose : int {

@@ -26,13 +26,6 @@ constexpr int kMessageAskDelete = 65;
 // A typed-number token runs to the next "E" of the list, and "EA" splits at its first "-".
 constexpr std::string_view kTypedNumberBreakers = "Ee";
 
-size_t TextLength(const DestinationList& list) {
-    size_t length = 0;
-    for (const auto& t : list.tokens)
-        length += t.size();
-    return length;
-}
-
 int FreeCharacters(const DestinationList& list, const ListCapacity& cap) {
     return cap.textCapacity() - int(TextLength(list));
 }
@@ -211,6 +204,13 @@ std::optional<std::string> ReferenceToken(TokenKind kind, int number, const Toke
 }
 
 } // namespace
+
+size_t TextLength(const DestinationList& list) {
+    size_t length = 0;
+    for (const auto& t : list.tokens)
+        length += t.size();
+    return length;
+}
 
 ListCapacity CapacityOf(const DeviceLimits& limits) {
     ListCapacity cap;

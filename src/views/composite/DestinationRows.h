@@ -35,6 +35,9 @@ ListCapacity CapacityOf(const DeviceLimits& limits);
 // The report return address of a relay box: a shorter field of the same form.
 ListCapacity ReportCapacityOf(const DeviceLimits& limits);
 
+// Characters of the list's member-list text.
+size_t TextLength(const DestinationList& list);
+
 // Tokens [first, first + count) of the list.
 struct RowSpan {
     size_t first = 0;

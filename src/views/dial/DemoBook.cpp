@@ -25,6 +25,7 @@ constexpr int kKanaE = 4;   // え
 struct DemoEntry {
     int number;
     const char* name;  // UTF-8
+    const char* english; // the name in an English book
     const char* fax;
     int searchChar;    // 0: from the first letter of an English name
     int mode;          // 0 normal, 1 encryption, 2 subaddress
@@ -32,15 +33,15 @@ struct DemoEntry {
 
 // Abbreviated entries; encryption uses key 01 and box 0001, subaddress 1234 / 5678.
 constexpr DemoEntry kAbbr[] = {
-    {0, "Head Office", "0312345678", 0, 0},
-    {1, "Osaka Branch", "0661234567", 0, 0},
-    {2, "Nagoya Sales", "0529876543", 0, 1},
-    {3, "Sapporo Lab", "011-222-3333", 0, 2},
-    {4, "山田商事", "0120123456", kKanaYa, 0},
-    {5, "鈴木製作所", "0451234567", kKanaSu, 0},
-    {6, "東京支社", "0355551234", kKanaTo, 0},
-    {7, "Fukuoka Depot", "0922223333", 0, 0},
-    {10, "佐藤法律事務所", "0332221111", kKanaSa, 0},
+    {0, "Head Office", nullptr, "0312345678", 0, 0},
+    {1, "Osaka Branch", nullptr, "0661234567", 0, 0},
+    {2, "Nagoya Sales", nullptr, "0529876543", 0, 1},
+    {3, "Sapporo Lab", nullptr, "011-222-3333", 0, 2},
+    {4, "山田商事", "Yamada Trading", "0120123456", kKanaYa, 0},
+    {5, "鈴木製作所", "Suzuki Works", "0451234567", kKanaSu, 0},
+    {6, "東京支社", "Tokyo Office", "0355551234", kKanaTo, 0},
+    {7, "Fukuoka Depot", nullptr, "0922223333", 0, 0},
+    {10, "佐藤法律事務所", "Sato Law Office", "0332221111", kKanaSa, 0},
 };
 
 // Device text of a UTF-8 source: CP932 bytes when it is Japanese, the bytes themselves when not.
@@ -52,11 +53,20 @@ std::string DeviceText(const char* utf8) {
     return utf8;
 }
 
-int SearchCharFor(const DemoEntry& e) {
-    if (e.searchChar)
-        return e.searchChar;
+// The table entry of the first letter or reading; devices without the table keep the group of
+// that letter or kana row instead.
+int SearchCharFor(const DemoEntry& e, bool searchCharMode) {
     const char c = e.name[0];
-    return c >= 'A' && c <= 'Z' ? kSearchCharFirstLetter + (c - 'A') : kFirstKana;
+    const bool latin = c >= 'A' && c <= 'Z';
+    const int entry = e.searchChar ? e.searchChar
+                      : latin      ? kSearchCharFirstLetter + (c - 'A')
+                                   : kFirstKana;
+    if (searchCharMode)
+        return entry;
+    int group = 0;
+    const std::string key = latin ? std::string(1, c) : std::string(SearchCharEntry(entry));
+    ParseSearchChar(key, group, false, kTagLetterOrKana);
+    return group;
 }
 
 template <typename Record> void SetTransmission(Record& r, int mode) {
@@ -70,14 +80,18 @@ template <typename Record> void SetTransmission(Record& r, int mode) {
     }
 }
 
-void AddAbbr(DialBook& book, const DemoEntry& e) {
+void AddAbbr(DialBook& book, DemoEntry e, bool japaneseNames) {
     if (size_t(e.number) >= book.abbr.size())
         return;
+    if (!japaneseNames && e.english) {
+        e.name = e.english;
+        e.searchChar = 0;
+    }
     AbbrWorkRecord& r = book.abbr[size_t(e.number)];
     r.registered = 1;
     r.name = DeviceText(e.name);
     r.faxNumber = e.fax;
-    r.searchChar = SearchCharFor(e);
+    r.searchChar = SearchCharFor(e, book.limits.searchCharMode != 0);
     r.speed = e.number % 3;
     SetTransmission(r, e.mode);
 }
@@ -89,7 +103,8 @@ DialWorkRecord* Dial(DialBook& book, int dialNumber, int kind, const char* name,
     r.registered = 1;
     r.kind = kind;
     r.name = DeviceText(name);
-    r.searchChar = searchChar;
+    r.searchChar =
+        SearchCharFor({0, name, nullptr, "", searchChar, 0}, book.limits.searchCharMode != 0);
     return &r;
 }
 
@@ -102,14 +117,15 @@ std::string Members(std::initializer_list<std::optional<std::string>> tokens) {
     return list;
 }
 
-void SeedDials(DialBook& book) {
+void SeedDials(DialBook& book, bool japaneseNames) {
     const bool hex = book.limits.hexTokenIndex != 0;
     const bool withAbbr = !book.abbr.empty();
     if (auto* r = Dial(book, 1, kWorkOneTouch, "Reception", kSearchCharFirstLetter + 17)) {
         r->number = "0311112222";
         r->speed = 0;
     }
-    if (auto* r = Dial(book, 2, kWorkOneTouch, "大阪営業所", kKanaO)) {
+    const bool ja = japaneseNames;
+    if (auto* r = Dial(book, 2, kWorkOneTouch, ja ? "大阪営業所" : "Osaka Sales", ja ? kKanaO : 0)) {
         r->number = "0662223333";
         r->speed = 1;
     }
@@ -127,7 +143,7 @@ void SeedDials(DialBook& book) {
                              : Members({DialToken(1, hex), DialToken(2, hex),
                                               ChainToken(4, hex), DialToken(3, hex)});
     }
-    if (auto* r = Dial(book, 6, kWorkGroup, "営業グループ", kKanaE)) {
+    if (auto* r = Dial(book, 6, kWorkGroup, ja ? "営業グループ" : "Sales Group", ja ? kKanaE : 0)) {
         r->number = withAbbr ? Members({AbbrToken(4, hex), AbbrToken(5, hex),
                                               AbbrToken(6, hex), DialToken(2, hex)})
                              : Members({DialToken(2, hex), TypedToken("0451230000")});
@@ -194,7 +210,7 @@ void SeedKeysAndBoxes(DeviceImage& image) {
 
 } // namespace
 
-void SeedDemoBook(DeviceImage& image) {
+void SeedDemoBook(DeviceImage& image, bool japaneseNames) {
     if (!image.hasItems())
         return;
     SeedKeysAndBoxes(image);
@@ -202,8 +218,8 @@ void SeedDemoBook(DeviceImage& image) {
     // Names are stored as the Japanese interface stores them: bytes unchanged.
     LoadDialBook(image, book, true);
     for (const DemoEntry& e : kAbbr)
-        AddAbbr(book, e);
-    SeedDials(book);
+        AddAbbr(book, e, japaneseNames);
+    SeedDials(book, japaneseNames);
     SeedRelayBoxes(book);
     WriteDialBook(book, image);
     image.entryValues.assign(image.entryValues.size(), 0);

@@ -17,8 +17,7 @@ bool Registered(std::span<const int32_t> registered, int index) {
 }
 
 // Both dialogs' checks of the mode's strings; the entry dialog does not insist on two digits.
-EntryCheck CheckDetailStrings(const DialDetail& detail, const EncKeyRange& keys,
-                              bool twoDigitKey) {
+EntryCheck CheckDetailStrings(const DialDetail& detail, const EncKeyRange& keys, bool twoDigitKey) {
     const EntryCheck invalidKey{kMessageDataInvalid, EntryField::EncKeyNo};
     switch (detail.dialMode) {
     case 1:
@@ -200,8 +199,8 @@ int StoreAbbrEntry(DialBook& book, const DeviceImage& image, const DialEntryFiel
     r.number = *n;
     StoreFields(fields, r.name, r.faxNumber, r.speed, r.searchChar, r.dialMode, r.encKeyNo,
                 r.encBoxNo, r.subAddress, r.subPassword);
-    book.setAbbrClass(size_t(*n), TransmissionClass(image, kClassAbbrNormal, r.dialMode,
-                                                    r.encKeyNo, r.subAddress));
+    book.setAbbrClass(size_t(*n), TransmissionClass(image, kClassAbbrNormal, r.dialMode, r.encKeyNo,
+                                                    r.subAddress));
     if (startNumber >= 0 && startNumber != *n && size_t(startNumber) < book.abbr.size()) {
         book.abbr[size_t(startNumber)] = FreeAbbrRecord(startNumber);
         book.setAbbrClass(size_t(startNumber), kClassNone);
@@ -223,10 +222,10 @@ int StoreOneTouchEntry(DialBook& book, const DeviceImage& image, const DialEntry
     r.registered = 1;
     r.index = *n;
     r.kind = kWorkOneTouch;
-    StoreFields(fields, r.name, r.number, r.speed, r.searchChar, r.dialMode, r.encKeyNo,
-                r.encBoxNo, r.subAddress, r.subPassword);
-    book.setDialClass(size_t(*n), TransmissionClass(image, kClassOneTouch, r.dialMode,
-                                                    r.encKeyNo, r.subAddress));
+    StoreFields(fields, r.name, r.number, r.speed, r.searchChar, r.dialMode, r.encKeyNo, r.encBoxNo,
+                r.subAddress, r.subPassword);
+    book.setDialClass(
+        size_t(*n), TransmissionClass(image, kClassOneTouch, r.dialMode, r.encKeyNo, r.subAddress));
     if (startIndex >= 0 && startIndex != *n && size_t(startIndex) < book.dials.size()) {
         book.dials[size_t(startIndex)] = FreeDialRecord(startIndex);
         book.setDialClass(size_t(startIndex), kClassNone);

@@ -73,7 +73,9 @@ EncKeyRange EncKeyRangeOf(const DeviceLimits& limits);
 // The twins: abbreviated numbers run from 0 (index = number), one-touch numbers from 1
 // (index = number - 1).
 enum class EntryTwin { Abbr, OneTouch };
-inline int FirstNumberOf(EntryTwin twin) { return twin == EntryTwin::Abbr ? 0 : 1; }
+inline int FirstNumberOf(EntryTwin twin) {
+    return twin == EntryTwin::Abbr ? 0 : 1;
+}
 
 // What the caller tells an entry dialog besides the fields.
 struct EntryDialogContext {
@@ -114,8 +116,7 @@ int32_t ChoiceOrKept(int selection, int32_t kept);
 // The search character a name (or its reading) gives: the table index in search-character mode;
 // in tag mode the group of that index under the device's tag style, so that a tag is always
 // chosen.
-int32_t AutoSearchChar(std::string_view text, bool japaneseInterface,
-                       const SearchCharStyle& style);
+int32_t AutoSearchChar(std::string_view text, bool japaneseInterface, const SearchCharStyle& style);
 
 // Select No.: the numbers (index + first number) of the free indexes, ascending.
 std::vector<int> FreeNumbers(std::span<const int32_t> registered, int firstNumber);

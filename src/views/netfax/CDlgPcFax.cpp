@@ -110,7 +110,7 @@ std::optional<RecordFormView::Refusal> CDlgPcFax::CheckRecord() {
     NetfaxField bad = NetfaxField::RxFileName;
     if (CheckNetfax(m_record, m_port2Editable, &bad))
         return std::nullopt;
-    return Refusal{4, EditOf(bad)};
+    return Refusal{MessageCode::DataInvalid, EditOf(bad)};
 }
 
 void CDlgPcFax::StoreRecord() {

@@ -74,7 +74,7 @@ std::optional<RecordFormView::Refusal> CDlgOwnInfo::CheckRecord() {
     OwnInfoField bad = OwnInfoField::OwnId;
     if (CheckOwnInfo(m_record, &bad))
         return std::nullopt;
-    return Refusal{4, EditOf(bad)};
+    return Refusal{MessageCode::DataInvalid, EditOf(bad)};
 }
 
 void CDlgOwnInfo::StoreRecord() {

@@ -1,5 +1,6 @@
 #include "rules/messages/CMessageBoxPresenter.h"
 #include "platform/CodePage.h"
+#include "support/ModalDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,9 +17,7 @@ namespace {
 
 // Runs `inspect` on the message box once it is on screen, then presses `button`.
 void WhenBoxShows(std::function<void(QMessageBox&)> inspect, QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [inspect, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    dialmap::testing::WhenShown<QMessageBox>(QString(), [inspect, button](QMessageBox* box) {
         inspect(*box);
         box->button(button)->click();
     });
@@ -81,11 +80,7 @@ TEST_F(CMessageBoxPresenterTest, ErrorBoxesCarryTheirIcons) {
 }
 
 TEST_F(CMessageBoxPresenterTest, EscapeAnswersTheLastButton) {
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        box->reject();
-    });
+    dialmap::testing::WhenShown<QMessageBox>(QString(), [](QMessageBox* box) { box->reject(); });
     EXPECT_EQ(ShowMessage(65), kResultNo);
 }
 

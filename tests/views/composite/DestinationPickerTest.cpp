@@ -1,5 +1,8 @@
 #include "views/composite/DestinationPicker.h"
 
+#include "data/DeviceImage.h"
+#include "data/ItemIds.h"
+
 #include "support/RecordingPresenter.h"
 
 #include "DestinationFixtures.h"
@@ -253,6 +256,26 @@ TEST(DestinationPickerTest, TabsAndRows) {
     const DestinationPicker decimal(book, 3, true, {}, CapacityOf(book.limits));
     const auto abbrRows = numbers(decimal.rows(PickerTab::Abbr));
     EXPECT_EQ(abbrRows.back(), 99);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DestinationPickerTest, AbbreviatedTabNeedsReceivedAbbreviatedDials) {
+    const struct {
+        int supported;
+        uint32_t received;
+        bool tab;
+    } cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+    for (const auto& c : cases) {
+        DeviceLimits limits;
+        limits.abbrSupported = c.supported;
+        DeviceImage image;
+        ASSERT_TRUE(AllocateItems(image, limits));
+        image.items[size_t(IMG_ABBR)].received = c.received;
+        EXPECT_EQ(HasAbbreviatedTab(image), c.tab) << c.supported << " " << c.received;
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "views/composite/DestinationRows.h"
 
 #include "data/DeviceLimits.h"
-#include "support/RecordingPresenter.h"
 #include "strings/StringLibrary.h"
+#include "support/RecordingPresenter.h"
 
 #include "DestinationFixtures.h"
 

@@ -1,5 +1,6 @@
 #include "views/dial/DemoBook.h"
 
+#include "rules/SearchChar.h"
 #include "views/dial/DialBook.h"
 
 #include "../ViewTestImage.h"
@@ -41,10 +42,11 @@ void ExpectListsResolve(const DialBook& book, const std::string& list) {
 }
 
 TEST(DemoBookTest, EveryProfileGetsABookWhoseListsResolve) {
-    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
-        SCOPED_TRACE(profile);
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile)
+    for (const bool japanese : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << profile << (japanese ? " ja" : " en"));
         LocalImage f(profile);
-        SeedDemoBook(f.image);
+        SeedDemoBook(f.image, japanese);
         DialBook book;
         LoadDialBook(f.image, book, true);
         EXPECT_EQ(book.registeredAbbrCount(), book.abbr.empty() ? 0u : 9u);
@@ -62,6 +64,16 @@ TEST(DemoBookTest, EveryProfileGetsABookWhoseListsResolve) {
         EXPECT_EQ(book.dialClass(4), kClassGroup);
         EXPECT_EQ(book.dialClass(7), kClassGroupKey); // every member encrypted, key registered
         EXPECT_EQ(f.image.entryValues, book.classes);
+        // Devices without the search-character table keep group numbers 0 to 9.
+        const int limit = f.limits.searchCharMode ? kSearchCharCount : kSearchCharGroupCount;
+        for (const auto& r : book.abbr)
+            EXPECT_LT(r.searchChar, limit);
+        for (const auto& r : book.dials)
+            EXPECT_LT(r.searchChar, limit);
+        // An English book holds no double-byte names.
+        for (const auto& r : book.abbr)
+            EXPECT_TRUE(japanese || std::ranges::none_of(r.name, [](char c) { return c & 0x80; }))
+                << r.name;
     }
 }
 

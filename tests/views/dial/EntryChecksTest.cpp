@@ -41,41 +41,97 @@ TEST(EntryChecksTest, EntryDialogOkFollowsNumberFaxThenDetails) {
         DialEntryFields fields;
         EntryCheck expected;
     } cases[] = {
-        {"0200 with capacity 200", EntryTwin::Abbr, false, -1, Fields("0200", "123"),
+        {"0200 with capacity 200",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0200", "123"),
          {4, EntryField::Number}},
         {"0199 free", EntryTwin::Abbr, false, -1, Fields("0199", "123"), {}},
         {"empty number", EntryTwin::Abbr, false, -1, Fields("", "123"), {4, EntryField::Number}},
         {"editing 0007 in place", EntryTwin::Abbr, false, 7, Fields("0007", "123"), {}},
-        {"editing 0007 to registered 0003", EntryTwin::Abbr, false, 7, Fields("0003", "123"),
+        {"editing 0007 to registered 0003",
+         EntryTwin::Abbr,
+         false,
+         7,
+         Fields("0003", "123"),
          {29, EntryField::Number}},
-        {"one-touch 0000", EntryTwin::OneTouch, false, -1, Fields("0000", "123"),
+        {"one-touch 0000",
+         EntryTwin::OneTouch,
+         false,
+         -1,
+         Fields("0000", "123"),
          {4, EntryField::Number}},
-        {"one-touch 0001 is index 0, registered", EntryTwin::OneTouch, false, -1,
-         Fields("0001", "123"), {29, EntryField::Number}},
+        {"one-touch 0001 is index 0, registered",
+         EntryTwin::OneTouch,
+         false,
+         -1,
+         Fields("0001", "123"),
+         {29, EntryField::Number}},
         {"one-touch 0002", EntryTwin::OneTouch, false, -1, Fields("0002", "123"), {}},
-        {"one-touch 0033 beyond 32", EntryTwin::OneTouch, false, -1, Fields("0033", "123"),
+        {"one-touch 0033 beyond 32",
+         EntryTwin::OneTouch,
+         false,
+         -1,
+         Fields("0033", "123"),
          {4, EntryField::Number}},
         {"locked on a registered number", EntryTwin::Abbr, true, -1, Fields("0003", "123"), {}},
         {"empty fax", EntryTwin::Abbr, false, -1, Fields("0001", ""), {4, EntryField::FaxNumber}},
-        {"fax leading space", EntryTwin::Abbr, false, -1, Fields("0001", " 123"),
+        {"fax leading space",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", " 123"),
          {4, EntryField::FaxNumber}},
-        {"fax leading hyphen", EntryTwin::Abbr, false, -1, Fields("0001", "-123"),
+        {"fax leading hyphen",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", "-123"),
          {4, EntryField::FaxNumber}},
         {"fax symbols inside", EntryTwin::Abbr, false, -1, Fields("0001", "03-12*3#4 5"), {}},
-        {"fax letter", EntryTwin::Abbr, false, -1, Fields("0001", "03-abc-1234"),
+        {"fax letter",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", "03-abc-1234"),
          {4, EntryField::FaxNumber}},
-        {"number checked before fax", EntryTwin::Abbr, false, -1, Fields("0200", "x"),
+        {"number checked before fax",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0200", "x"),
          {4, EntryField::Number}},
-        {"one-digit key in range", EntryTwin::Abbr, false, -1,
-         Fields("0001", "1", encryptionOneDigit), {}},
-        {"key above the range", EntryTwin::Abbr, false, -1,
-         Fields("0001", "1", encryptionKeyAbove), {4, EntryField::Detail}},
-        {"three-digit box", EntryTwin::OneTouch, false, -1,
-         Fields("0002", "1", encryptionShortBox), {4, EntryField::Detail}},
-        {"subaddress empty", EntryTwin::Abbr, false, -1, Fields("0001", "1", subaddressEmpty),
+        {"one-digit key in range",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", "1", encryptionOneDigit),
+         {}},
+        {"key above the range",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", "1", encryptionKeyAbove),
          {4, EntryField::Detail}},
-        {"subaddress without password", EntryTwin::OneTouch, false, -1,
-         Fields("0002", "1", subaddressNoPassword), {}},
+        {"three-digit box",
+         EntryTwin::OneTouch,
+         false,
+         -1,
+         Fields("0002", "1", encryptionShortBox),
+         {4, EntryField::Detail}},
+        {"subaddress empty",
+         EntryTwin::Abbr,
+         false,
+         -1,
+         Fields("0001", "1", subaddressEmpty),
+         {4, EntryField::Detail}},
+        {"subaddress without password",
+         EntryTwin::OneTouch,
+         false,
+         -1,
+         Fields("0002", "1", subaddressNoPassword),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +139,7 @@ TEST(EntryChecksTest, EntryDialogOkFollowsNumberFaxThenDetails) {
         context.twin = c.twin;
         context.numberLocked = c.locked;
         context.startIndex = c.start;
-        context.registered =
-            c.twin == EntryTwin::Abbr ? Flags(200, {3, 7}) : Flags(32, {0});
+        context.registered = c.twin == EntryTwin::Abbr ? Flags(200, {3, 7}) : Flags(32, {0});
         EXPECT_EQ(CheckEntryFields(c.fields, context), c.expected);
     }
 }
@@ -109,9 +164,9 @@ TEST(EntryChecksTest, DetailDialogOkWantsBothKeyDigitsAndFourBoxCharacters) {
         {{2, "", "", "12 #*", ""}, {1, 20}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << c.detail.dialMode << " key '"
-                                          << c.detail.encKeyNo << "' box '" << c.detail.encBoxNo
-                                          << "' first " << c.keys.first);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << c.detail.dialMode << " key '" << c.detail.encKeyNo << "' box '"
+                     << c.detail.encBoxNo << "' first " << c.keys.first);
         EXPECT_EQ(CheckDetail(c.detail, c.keys), c.expected);
     }
 }
@@ -139,8 +194,8 @@ TEST(EntryChecksTest, HiddenOrEmptyListKeepsTheEntrysValue) {
 }
 
 TEST(EntryChecksTest, AutomaticSearchCharacterInBothStyles) {
-    const std::string ka = "\x82\xA9";   // hiragana ka (row 1)
-    const std::string halfKa = "\xB6";   // half-width katakana ka
+    const std::string ka = "\x82\xA9";    // hiragana ka (row 1)
+    const std::string halfKa = "\xB6";    // half-width katakana ka
     const std::string kanji = "\x93\xFA"; // a kanji: no table entry
     struct Case {
         std::string name;
@@ -167,9 +222,9 @@ TEST(EntryChecksTest, AutomaticSearchCharacterInBothStyles) {
         {"abc", true, {false, 2}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "'" << c.name << "' japanese " << c.japanese
-                                          << " mode " << c.style.searchCharMode << "/"
-                                          << c.style.tagMode);
+        SCOPED_TRACE(::testing::Message()
+                     << "'" << c.name << "' japanese " << c.japanese << " mode "
+                     << c.style.searchCharMode << "/" << c.style.tagMode);
         const int32_t index = AutoSearchChar(c.name, c.japanese, c.style);
         EXPECT_EQ(index, c.expected);
         if (!c.style.searchCharMode) {
@@ -279,7 +334,8 @@ TEST_F(EntryStoreTest, OneTouchStoreAndCopy) {
     ASSERT_EQ(StoreOneTouchEntry(book, f.image, Fields("0003", "0312"), 0), 2);
     EXPECT_EQ(book.dials[0].registered, 0);
 
-    ASSERT_EQ(StoreAbbrEntry(book, f.image, Fields("0001", "555", {1, "05", "0012", "", ""}), -1), 1);
+    ASSERT_EQ(StoreAbbrEntry(book, f.image, Fields("0001", "555", {1, "05", "0012", "", ""}), -1),
+              1);
     EXPECT_TRUE(CopyAbbrEntry(book, 1, 4));
     AbbrWorkRecord expected = book.abbr[1];
     expected.number = 4;

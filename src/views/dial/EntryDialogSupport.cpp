@@ -1,0 +1,20 @@
+#include "views/dial/EntryDialogSupport.h"
+
+#include "rules/messages/MessageCatalogue.h"
+
+#include <QLineEdit>
+
+void ShowEntryMessage(dialmap::MessagePresenter* messages, int code) {
+    if (messages)
+        dialmap::ShowMessage(messages, code);
+    else
+        dialmap::ShowMessage(code);
+}
+
+void FocusAndSelect(QWidget* field) {
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}

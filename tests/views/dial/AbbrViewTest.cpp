@@ -1,0 +1,98 @@
+#include "views/dial/CDlgAbbr.h"
+
+#include "data/ItemIds.h"
+#include "frame/CSortListCtrl.h"
+#include "support/RecordingPresenter.h"
+#include "views/dial/DemoBook.h"
+
+#include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+template <typename T> T* Child(QWidget* view, const char* name) {
+    auto* child = view->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+std::string MemberList(int dialIndex) {
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    return book.dials[size_t(dialIndex)].number;
+}
+
+TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    ASSERT_EQ(list->RowCount(), 9);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "9");
+    EXPECT_FALSE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
+    ASSERT_EQ(MemberList(5), "E204E205E206E302");
+
+    // Answering No deletes nothing.
+    list->topLevelItem(list->FindRowByNumber(4))->setSelected(true);
+    list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
+    EXPECT_TRUE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(&view, "copyButton")->isEnabled());
+    messages.Script({kResultNo, kResultYes});
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(list->RowCount(), 9);
+    EXPECT_EQ(flags.viewEdited, 0);
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{65, 65}));
+    EXPECT_EQ(list->RowCount(), 7);
+    EXPECT_EQ(list->FindRowByNumber(4), -1);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "7");
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(MemberList(5), "E204E205E206E302"); // the image changes only when applied
+
+    // Leaving the view applies: the group lost both members, the relay box its destination.
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(flags.viewEdited, 0);
+    EXPECT_EQ(Image().abbr(4).registered(), 0u);
+    EXPECT_EQ(Image().abbr(5).registered(), 0u);
+    EXPECT_EQ(MemberList(5), "E206E302");
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    EXPECT_EQ(book.relayBoxes[0].destinations, "E201EA22-0312340000EB33");
+    // A send from this screen carries the repaired lists along.
+    EXPECT_EQ(Image().repairedItems, (std::set<int>{IMG_DIAL, IMG_DIAL_MEMBERS, IMG_RELAY_BOX}));
+}
+
+TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* notice = Child<QLabel>(&view, "noticeLabel");
+    EXPECT_FALSE(notice->isVisible());
+    for (const char* button : {"newButton", "sortButton", "importButton"}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_FALSE(notice->text().isEmpty());
+    }
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_EQ(flags.viewEdited, 0);
+}
+
+} // namespace
