@@ -142,7 +142,7 @@ TEST(JapaneseTexts, ColumnTitlesFitTheirColumns) {
         {StrId::stEncryID, 7, false},  {StrId::stPrtRx, 6, false},     {StrId::stPcFax, 8, false},
         {StrId::stPage, 6, false},     {StrId::stSubAdrs, 7, false},   {StrId::stIPAddr, 10, false},
     };
-    for (const int language : {kLanguageEnglish, kLanguageJapanese}) {
+    for (const Language language : {kLanguageEnglish, kLanguageJapanese}) {
         const int codePage = language == kLanguageJapanese ? 932 : 1252;
         QList<CSortListCtrl::Column> columns;
         for (const Case& c : cases)
@@ -155,7 +155,7 @@ TEST(JapaneseTexts, ColumnTitlesFitTheirColumns) {
             if (cases[i].japaneseOnly && language != kLanguageJapanese)
                 continue;
             EXPECT_LE(list.header()->sectionSizeHint(i), list.header()->sectionSize(i))
-                << language << " " << StrSymbolName(cases[i].title) << " \""
+                << int(language) << " " << StrSymbolName(cases[i].title) << " \""
                 << columns[i].title.toStdString() << '"';
         }
     }

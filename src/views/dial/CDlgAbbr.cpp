@@ -13,8 +13,8 @@ using namespace dialmap;
 
 namespace {
 
-constexpr int kMessageNotSelected = 14;
-constexpr int kMessageDeleteData = 65;
+constexpr auto kMessageNotSelected = dialmap::MessageCode::DialNotSelected;
+constexpr auto kMessageDeleteData = dialmap::MessageCode::ConfirmDelete;
 
 } // namespace
 
