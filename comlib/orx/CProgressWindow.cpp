@@ -33,7 +33,7 @@ CProgressWindow::CProgressWindow(QWidget* parent, int language)
     layout->addWidget(status_);
     layout->addWidget(bar_);
     layout->addLayout(buttons);
-    status_->setText(japanese_ ? QStringLiteral("待機中") : QStringLiteral("Ready"));
+    status_->setText(japanese_ ? QStringLiteral("準備完了") : QStringLiteral("Ready"));
     bar_->setRange(0, 100);
     bar_->setValue(0);
 }
@@ -72,15 +72,15 @@ void CProgressWindow::reject() {
 
 QString CProgressWindow::Text(Stage stage) const {
     if (activity_ == Activity::Searching)
-        return japanese_ ? QStringLiteral("デバイスを検索しています...")
+        return japanese_ ? QStringLiteral("機器を検索しています...")
                          : QStringLiteral("Searching for devices...");
     switch (stage) {
     case Stage::Resolving:
     case Stage::Connecting:
-        return japanese_ ? QStringLiteral("デバイスに接続しています...")
+        return japanese_ ? QStringLiteral("機器に接続しています...")
                          : QStringLiteral("Connecting to the device...");
     case Stage::Authenticating:
-        return japanese_ ? QStringLiteral("認証しています...")
+        return japanese_ ? QStringLiteral("管理者パスワードを確認しています...")
                          : QStringLiteral("Checking the administrator password...");
     case Stage::Receiving:
         return japanese_ ? QStringLiteral("データを受信しています...")
@@ -92,8 +92,8 @@ QString CProgressWindow::Text(Stage stage) const {
         break;
     }
     if (activity_ == Activity::Sending)
-        return japanese_ ? QStringLiteral("デバイスの応答を待っています...")
+        return japanese_ ? QStringLiteral("機器がデータを保存しています...")
                          : QStringLiteral("Waiting for the device to store the data...");
-    return japanese_ ? QStringLiteral("デバイスの応答を待っています...")
+    return japanese_ ? QStringLiteral("機器の応答を待っています...")
                      : QStringLiteral("Waiting for the device...");
 }

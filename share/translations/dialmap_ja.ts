@@ -5,7 +5,7 @@
     <name>CAboutDlg</name>
     <message>
         <source>About Dialmap</source>
-        <translation>Dialmap のバージョン情報</translation>
+        <translation>Dialmapのバージョン情報</translation>
     </message>
     <message>
         <source>Version</source>
@@ -533,7 +533,7 @@
     <name>CHelpWindow</name>
     <message>
         <source>Dialmap Help</source>
-        <translation>Dialmap ヘルプ</translation>
+        <translation>Dialmapヘルプ</translation>
     </message>
     <message>
         <source>Back</source>
@@ -652,27 +652,27 @@
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation>ツール バー(&amp;T)</translation>
+        <translation>ツールバー(&amp;T)</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation>ツール バー</translation>
+        <translation>ツールバー</translation>
     </message>
     <message>
         <source>Shows or hides the toolbar</source>
-        <translation>ツール バーの表示/非表示を切り替えます</translation>
+        <translation>ツールバーの表示/非表示を切り替えます</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation>ステータス バー(&amp;S)</translation>
+        <translation>ステータスバー(&amp;S)</translation>
     </message>
     <message>
         <source>Status Bar</source>
-        <translation>ステータス バー</translation>
+        <translation>ステータスバー</translation>
     </message>
     <message>
         <source>Shows or hides the status bar</source>
-        <translation>ステータス バーの表示/非表示を切り替えます</translation>
+        <translation>ステータスバーの表示/非表示を切り替えます</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
@@ -700,7 +700,7 @@
     </message>
     <message>
         <source>O&amp;rvex</source>
-        <translation>O&amp;rvex</translation>
+        <translation>Orvex設定(&amp;R)</translation>
     </message>
     <message>
         <source>Orvex</source>
@@ -708,7 +708,7 @@
     </message>
     <message>
         <source>Shows the network fax settings</source>
-        <translation>ネットワークFAX設定を表示します</translation>
+        <translation>Orvex設定を表示します</translation>
     </message>
     <message>
         <source>&amp;Abbreviated Dial</source>
@@ -796,11 +796,11 @@
     </message>
     <message>
         <source>&amp;Help Topics</source>
-        <translation>ヘルプ トピック(&amp;H)</translation>
+        <translation>ヘルプトピック(&amp;H)</translation>
     </message>
     <message>
         <source>Help Topics</source>
-        <translation>ヘルプ トピック</translation>
+        <translation>ヘルプトピック</translation>
     </message>
     <message>
         <source>Shows the help of this screen</source>
@@ -808,7 +808,7 @@
     </message>
     <message>
         <source>&amp;What's This?</source>
-        <translation>ヘルプ モード(&amp;W)</translation>
+        <translation>ヘルプモード(&amp;W)</translation>
     </message>
     <message>
         <source>Help</source>
@@ -852,7 +852,7 @@
     </message>
     <message>
         <source>Ready</source>
-        <translation>レディ</translation>
+        <translation>準備完了</translation>
     </message>
 </context>
 <context>
