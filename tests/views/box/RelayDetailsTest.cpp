@@ -54,12 +54,12 @@ TEST_F(RelayDetailsTest, DestinationLinesByToken) {
         Lines lines;
     } const cases[] = {
         {Abbr(3), {"    ALICE"}},
-        {Abbr(2), {"    0312345", "    Subaddress    : 12", "    Password      : 99"}},
+        {Abbr(2), {"    0312345", "    Subaddr.      : 12", "    Password      : 99"}},
         {Dial(5), {"    0399"}},
         {Dial(7), {"    *0007"}}, // a group shows its number only
         {Chain(5) + TypedToken("123"), {"    *0005  123"}},
         {TypedSubToken("77", "0456") + PasswordToken("4321"),
-         {"    0456", "    Subaddress    : 77", "    Password      : 4321"}},
+         {"    0456", "    Subaddr.      : 77", "    Password      : 4321"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -2,7 +2,7 @@
 
 #include "data/ItemIds.h"
 #include "frame/CSortListCtrl.h"
-#include "support/ModalSteps.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "views/dial/DemoBook.h"
 
@@ -107,7 +107,7 @@ TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     QString proposed;
-    dialmap::testing::OnModal<QWidget>("dialEntryDialog", [&](QWidget* d) {
+    dialmap::testing::WhenShown<QWidget>("dialEntryDialog", [&](QWidget* d) {
         proposed = Child<QLineEdit>(d, "numberEdit")->text();
         auto* name = Child<QLineEdit>(d, "nameEdit");
         name->clear();
