@@ -8,7 +8,7 @@ using namespace dialmap;
 
 namespace {
 
-class RecentFileListTest : public testing::Test {
+class RecentFileListTest : public ::testing::Test {
 protected:
     QByteArray Contents() const {
         QFile file(profile.Path());

@@ -9,7 +9,7 @@
 
 namespace {
 
-class SortListTest : public testing::Test {
+class SortListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dialmap::SetInterfaceCodePage(1252);

@@ -108,7 +108,7 @@ struct CountedFlags : ViewDocumentFlags {
     int edits = 0;
 };
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (ItemSlot& slot : Image().items)

@@ -84,7 +84,7 @@ public:
     QString lastFile;
 };
 
-class StartPageTest : public testing::Test {
+class StartPageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SetInterfaceCodePage(1252);

@@ -15,7 +15,7 @@ struct LocaleCase {
     Language language;
 };
 
-class LocaleTable : public testing::TestWithParam<LocaleCase> {};
+class LocaleTable : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleTable, GivesCodePageAndLanguage) {
     const LocaleCase& c = GetParam();
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"zh_CN.UTF-8", 1252, Language::English}, LocaleCase{"ko_KR", 1252, Language::English}));
 
 // Sets locale variables for one test and puts the old values back.
-class LocaleEnvironment : public testing::Test {
+class LocaleEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : kNames)
@@ -89,7 +89,7 @@ struct ConversionCase {
     std::string bytes;
 };
 
-class Conversions : public testing::TestWithParam<ConversionCase> {};
+class Conversions : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Conversions, RoundTripBothWays) {
     const ConversionCase& c = GetParam();

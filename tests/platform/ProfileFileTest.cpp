@@ -10,7 +10,7 @@ using namespace dialmap;
 
 namespace {
 
-class ProfileFileTest : public testing::Test {
+class ProfileFileTest : public ::testing::Test {
 protected:
     QString Path() const { return dir.path() + "/Telvane.ini"; }
     void Put(const QByteArray& content) {
@@ -59,7 +59,7 @@ const ReadCase kReadCases[] = {
     {"Utf8Value", "[S]\nK=\xe6\x9d\xb1\xe4\xba\xac\n", "S", "K", "\xe6\x9d\xb1\xe4\xba\xac"},
 };
 
-class ProfileRead : public ProfileFileTest, public testing::WithParamInterface<ReadCase> {};
+class ProfileRead : public ProfileFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ProfileRead, GivesValueOrDefault) {
     const ReadCase& c = GetParam();
@@ -140,7 +140,7 @@ const WriteCase kWriteCases[] = {
      "[Scanner Address]\nAddress0=\xe6\x9d\xb1\n"},
 };
 
-class ProfileWrite : public ProfileFileTest, public testing::WithParamInterface<WriteCase> {};
+class ProfileWrite : public ProfileFileTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(ProfileWrite, ChangesOnlyItsLine) {
     const WriteCase& c = GetParam();

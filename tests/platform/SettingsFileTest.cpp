@@ -13,7 +13,7 @@ using namespace dialmap;
 namespace {
 
 // Points XDG_CONFIG_HOME at a fresh folder for one test.
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = qgetenv("XDG_CONFIG_HOME");

@@ -11,7 +11,7 @@ using namespace dialmap;
 
 namespace {
 
-class LineEditFilterTest : public testing::Test {
+class LineEditFilterTest : public ::testing::Test {
 protected:
     void SetUp() override { savedCodePage_ = InterfaceCodePage(); }
     void TearDown() override { SetInterfaceCodePage(savedCodePage_); }

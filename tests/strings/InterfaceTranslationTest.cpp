@@ -9,7 +9,7 @@ using namespace dialmap;
 
 namespace {
 
-class InterfaceTranslation : public testing::Test {
+class InterfaceTranslation : public ::testing::Test {
 protected:
     void SetUp() override { savedCodePage_ = InterfaceCodePage(); }
     void TearDown() override {

@@ -23,7 +23,7 @@ void WhenBoxShows(std::function<void(QMessageBox&)> inspect, QMessageBox::Standa
     });
 }
 
-class CMessageBoxPresenterTest : public testing::Test {
+class CMessageBoxPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedCodePage_ = InterfaceCodePage();

@@ -98,7 +98,7 @@ const Row* FindRow(const Row* begin, const Row* end, int code) {
     return nullptr;
 }
 
-class MessageCatalogue : public testing::Test {
+class MessageCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         savedCodePage_ = InterfaceCodePage();
