@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the C++ sources follow .clang-format; lists the files that do not.
-# With --fix, reformats them instead. Usage: check-format.sh [--fix] [FILE...]
+# With --fix, reformats them instead. With --since REF, only the files changed since REF.
+# Usage: check-format.sh [--fix] [--since REF | FILE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fix=0
@@ -8,12 +9,16 @@ if [ "${1:-}" = "--fix" ]; then
     fix=1
     shift
 fi
-if [ $# -gt 0 ]; then
+patterns=('src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'comlib/*.cpp' 'comlib/*.h'
+    'device/*.cpp' 'device/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp'
+    'fuzz/*.h')
+if [ "${1:-}" = "--since" ]; then
+    mapfile -t files < <(git diff --name-only --diff-filter=AMR "$2" -- "${patterns[@]}")
+    [ ${#files[@]} -eq 0 ] && exit 0
+elif [ $# -gt 0 ]; then
     files=("$@")
 else
-    mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
-        'comlib/*.cpp' 'comlib/*.h' 'device/*.cpp' 'device/*.h' 'tools/*.cpp' 'tools/*.h' \
-        'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+    mapfile -t files < <(git ls-files -- "${patterns[@]}")
 fi
 if [ $fix -eq 1 ]; then
     clang-format -i "${files[@]}"

@@ -201,6 +201,44 @@
     </message>
 </context>
 <context>
+    <name>CDlgConfBox</name>
+    <message>
+        <source>Box Registration</source>
+        <translation>ボックス登録</translation>
+    </message>
+    <message>
+        <source>Ed&amp;it...</source>
+        <translation>編集(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgConfBoxReg</name>
+    <message>
+        <source>Subaddress Confidential Box</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Orvex RX</source>
+        <translation>Orvex受信(&amp;O)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgDiagRx</name>
     <message>
         <source>Connect to the Orvex</source>
@@ -315,6 +353,71 @@
     <message>
         <source>T&amp;ag:</source>
         <translation>索引(&amp;A):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncBox</name>
+    <message>
+        <source>Encryption Box</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Box No.</source>
+        <translation>ボックス番号(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Box &amp;ID</source>
+        <translation>ボックスID(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Code</source>
+        <translation>暗号キー番号(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Choose or register an encryption key</source>
+        <translation>暗号キーを選択または登録します</translation>
+    </message>
+    <message>
+        <source>&amp;Print on RX</source>
+        <translation>受信印刷(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Orvex RX</source>
+        <translation>Orvex受信(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncKeyReg</name>
+    <message>
+        <source>Encryption Key Registration</source>
+        <translation>暗号キーの登録</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Key</source>
+        <translation>暗号キー(&amp;E)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgEncKeySel</name>
+    <message>
+        <source>Encryption Key Selection</source>
+        <translation>暗号キーの選択</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
     </message>
 </context>
 <context>

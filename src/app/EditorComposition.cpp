@@ -2,6 +2,7 @@
 
 #include "frame/CMainFrame.h"
 #include "frame/Navigation.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
 #include "views/netfax/CDlgPcFax.h"
@@ -34,6 +35,8 @@ void EditorComposition::RegisterViews() {
     m_views.Add<CDlgPcFax>();
     m_views.Add<CDlgAbbr>();
     m_views.Add<CDlg1Tch>();
+    m_views.Add<CDlgConfBox>();
+    m_views.RegisterAction(entry::kEncryptionKey, OpenEncryptionKeys);
 }
 
 CMainFrame* EditorComposition::CreateFrame() {

@@ -1,8 +1,8 @@
 #include "data/DeviceImage.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <cstring>
+#include <stdexcept>
 
 namespace dialmap {
 

@@ -89,6 +89,10 @@ void CRmtDiagDoc::MarkEdited() {
     m_document.viewEdited = 1;
 }
 
+void CRmtDiagDoc::MarkModified() {
+    m_document.SetModified(true);
+}
+
 bool CRmtDiagDoc::SettlePendingEdits() {
     return !m_frame || m_frame->SettlePendingEdits() == 0;
 }

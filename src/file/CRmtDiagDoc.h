@@ -59,6 +59,7 @@ public:
     // ViewDocumentFlags
     void MarkEdited() override;
     void ClearViewEdited() override { m_document.viewEdited = 0; }
+    void MarkModified() override;
 
     // DocumentHost
     bool SettlePendingEdits() override;

@@ -10,13 +10,13 @@ using namespace dialmap;
 
 CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navigation,
                              QWidget* parent)
-    : QWidget(parent), m_stack(new QStackedLayout(this)) {
+    : QWidget(parent), m_stack(new QStackedLayout(this)), m_registry(views) {
     setObjectName(QStringLiteral("formPane"));
     if (views) {
         const ViewServices& base = views->Services();
-        const ViewServices services{base.flags, base.image, base.messages, navigation};
+        m_services.emplace(ViewServices{base.flags, base.image, base.messages, navigation});
         for (int index : views->Entries())
-            SetView(index, views->Find(index)(services, this));
+            SetView(index, views->Find(index)(*m_services, this));
     }
     for (int index : {entry::kStartPage, entry::kOwnInfo, entry::kLegacySettings,
                       entry::kNetworkFax, entry::kAbbreviated, entry::kDial, entry::kBox})
@@ -53,13 +53,17 @@ void CMenuFormPane::SetView(int entryIndex, FormView* view) {
 }
 
 void CMenuFormPane::SwitchView(int index) {
+    const int viewIndex = ViewOfEntry(index);
+    FormView* target = View(viewIndex);
+    if (!target) {
+        // Nothing switches: the view on screen stays with its working copies.
+        if (const auto action = m_registry ? m_registry->FindAction(index) : nullptr)
+            action(*m_services, this);
+        return;
+    }
     for (auto& [entryIndex, view] : m_views)
         if (view)
             view->ReleaseEditArrays();
-    const int viewIndex = ViewOfEntry(index);
-    FormView* target = View(viewIndex);
-    if (!target)
-        return;
     target->Fill();
     if (target == m_stack->currentWidget()) {
         // The same view stands for another folder entry; only the entry changes.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "frame/ViewServices.h"
+
 #include <QWidget>
 #include <map>
+#include <optional>
 
 class EntrySelector;
 class FormView;
@@ -25,8 +28,9 @@ public:
     // Replaces the view of an entry (the pane takes ownership).
     void SetView(int entryIndex, FormView* view);
 
-    // Releases every view's working copies, fills the view of the index and shows it; indices
-    // without a view change nothing but the release.
+    // Releases every view's working copies, fills the view of the index and shows it. An index
+    // without a view changes nothing (the view on screen keeps its copies); one with a
+    // registered action runs it over the view on screen.
     void SwitchView(int index);
 
     // Titles of the placeholder views (the tree titles).
@@ -37,6 +41,8 @@ signals:
 
 private:
     std::map<int, FormView*> m_views;
+    const FormViewRegistry* m_registry = nullptr;
+    std::optional<ViewServices> m_services; // of the registered views and actions
     QStackedLayout* m_stack;
     int m_currentIndex = 1;
 };

@@ -95,6 +95,7 @@ void CMenuTreePane::SelectEntry(int index) {
     m_settingSelection = false;
     UpdateIcons();
     m_formPane->SwitchView(index);
+    FollowViewOnScreen();
 }
 
 int CMenuTreePane::SettlePendingEdits() {
@@ -119,6 +120,7 @@ void CMenuTreePane::OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetIt
     UpdateIcons();
     const int index = IndexOfItem(current);
     m_formPane->SwitchView(index >= 0 ? index : 0);
+    FollowViewOnScreen();
     m_tree->setFocus();
 }
 
@@ -130,4 +132,16 @@ void CMenuTreePane::UpdateIcons() {
         const int role = item == current ? Qt::UserRole + 2 : Qt::UserRole + 1;
         item->setIcon(0, IconAt(item->data(0, role).toInt()));
     }
+}
+
+// An entry without a view of its own (the encryption keys) leaves the view on screen; the tree
+// goes back to that view's entry.
+void CMenuTreePane::FollowViewOnScreen() {
+    QTreeWidgetItem* onScreen = TreeItem(m_formPane->currentIndex());
+    if (!onScreen || m_tree->currentItem() == onScreen)
+        return;
+    m_settingSelection = true;
+    m_tree->setCurrentItem(onScreen);
+    m_settingSelection = false;
+    UpdateIcons();
 }

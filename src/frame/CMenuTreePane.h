@@ -41,6 +41,7 @@ private:
     void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     int IndexOfItem(const QTreeWidgetItem* item) const;
     void UpdateIcons();
+    void FollowViewOnScreen();
 
     QTreeWidget* m_tree;
     CMenuFormPane* m_formPane;

@@ -18,3 +18,15 @@ std::vector<int> FormViewRegistry::Entries() const {
         entries.push_back(entryIndex);
     return entries;
 }
+
+void FormViewRegistry::RegisterAction(int entryIndex, Action action) {
+    if (action)
+        m_actions[entryIndex] = std::move(action);
+    else
+        m_actions.erase(entryIndex);
+}
+
+FormViewRegistry::Action FormViewRegistry::FindAction(int entryIndex) const {
+    const auto it = m_actions.find(entryIndex);
+    return it == m_actions.end() ? Action() : it->second;
+}

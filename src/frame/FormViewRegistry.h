@@ -27,6 +27,12 @@ public:
         });
     }
 
+    // An entry that opens a dialog over the view on screen instead of showing a view of its own
+    // (the encryption keys): the form pane runs the action and nothing switches.
+    using Action = std::function<void(const ViewServices& services, QWidget* parent)>;
+    void RegisterAction(int entryIndex, Action action);
+    Action FindAction(int entryIndex) const;
+
     // The factory of an entry; empty when none is registered.
     Factory Find(int entryIndex) const;
     std::vector<int> Entries() const;
@@ -36,4 +42,5 @@ public:
 private:
     ViewServices m_services;
     std::map<int, Factory> m_factories;
+    std::map<int, Action> m_actions;
 };

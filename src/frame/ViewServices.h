@@ -14,6 +14,9 @@ public:
     virtual void MarkEdited() = 0;
     // The working copies match the image again (after a fill or an apply).
     virtual void ClearViewEdited() = 0;
+    // A dialog wrote into the image itself (the encryption keys): the document is modified;
+    // the pending-edit flag of the view on screen is left as it is.
+    virtual void MarkModified() = 0;
 };
 
 // Selects an entry of the navigation tree, as a click on it does: the edits of the view on

@@ -10,13 +10,13 @@ namespace dialmap {
 std::vector<int> RequestItemIds(int kind) {
     switch (kind) {
     case kExchangeReceive:
-        return {IMG_SETTINGS, IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,
-                IMG_NETFAX,   IMG_ABBR,    IMG_DIAL,       IMG_DIAL_MEMBERS,
-                IMG_ENC_BOX,  IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
+        return {IMG_SETTINGS, IMG_NETWORK,   IMG_OWN_NUMBER, IMG_OWN_NAME,     IMG_OWN_ID,
+                IMG_NETFAX,   IMG_ABBR,      IMG_DIAL,       IMG_DIAL_MEMBERS, IMG_ENC_BOX,
+                IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
     case kExchangeSendAll:
-        return {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX,
-                IMG_ABBR,       IMG_DIAL,     IMG_DIAL_MEMBERS, IMG_ENC_KEY, IMG_NETWORK,
-                IMG_NETFAX};
+        return {IMG_OWN_NUMBER,   IMG_OWN_NAME,  IMG_OWN_ID,  IMG_ENC_BOX,
+                IMG_CONF_BOX,     IMG_RELAY_BOX, IMG_ABBR,    IMG_DIAL,
+                IMG_DIAL_MEMBERS, IMG_ENC_KEY,   IMG_NETWORK, IMG_NETFAX};
     case 4:
         return {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID};
     case 10:
@@ -39,8 +39,9 @@ std::vector<int> WorkFileItems(int kind) {
     case kExchangeReceive:
         return {};
     case kExchangeSendAll:
-        return {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID,  IMG_NETFAX,   IMG_ABBR,
-                IMG_DIAL,    IMG_DIAL_MEMBERS, IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY};
+        return {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME,  IMG_OWN_ID,
+                IMG_NETFAX,  IMG_ABBR,       IMG_DIAL,      IMG_DIAL_MEMBERS,
+                IMG_ENC_BOX, IMG_CONF_BOX,   IMG_RELAY_BOX, IMG_ENC_KEY};
     case 12: // the encryption keys are named in the request but not sent with the dials
         return {IMG_ABBR};
     default:
@@ -55,6 +56,8 @@ std::vector<int> WithItems(std::vector<int> ids, const std::set<int>& more) {
     return ids;
 }
 
-bool EntryAppliesBeforeSend(int entryIndex) { return EntryAppliesEdits(entryIndex); }
+bool EntryAppliesBeforeSend(int entryIndex) {
+    return EntryAppliesEdits(entryIndex);
+}
 
 } // namespace dialmap

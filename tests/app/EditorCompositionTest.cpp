@@ -8,6 +8,9 @@
 #include "frame/CommandIds.h"
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
+#include "views/box/CDlgConfBox.h"
+#include "views/dial/CDlg1Tch.h"
+#include "views/dial/CDlgAbbr.h"
 #include "views/ViewTestImage.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
@@ -43,8 +46,10 @@ TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlacehold
     EXPECT_NE(qobject_cast<CDlgDiagRx*>(View(entry::kStartPage)), nullptr);
     EXPECT_NE(qobject_cast<CDlgOwnInfo*>(View(entry::kOwnInfo)), nullptr);
     EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
-    for (int index : {entry::kLegacySettings, entry::kAbbreviated, entry::kDial, entry::kBox})
-        EXPECT_NE(qobject_cast<CPlaceholderView*>(View(index)), nullptr) << index;
+    EXPECT_NE(qobject_cast<CDlgAbbr*>(View(entry::kAbbreviated)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgConfBox*>(View(entry::kBox)), nullptr);
+    EXPECT_NE(qobject_cast<CDlg1Tch*>(View(entry::kDial)), nullptr);
+    EXPECT_NE(qobject_cast<CPlaceholderView*>(View(entry::kLegacySettings)), nullptr);
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
 }
 

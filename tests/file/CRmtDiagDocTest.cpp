@@ -25,7 +25,7 @@ void AnswerFileDialog(const QString& objectName, const QString& path, QString* o
         if (offered && !dialog->selectedFiles().isEmpty())
             *offered = QFileInfo(dialog->selectedFiles().first()).fileName();
         dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog*>(dialog)->accept(); // public in QDialog, runs the file dialog's own
     });
 }
 

@@ -105,6 +105,7 @@ public:
 struct CountedFlags : ViewDocumentFlags {
     void MarkEdited() override { ++edits; }
     void ClearViewEdited() override {}
+    void MarkModified() override {}
     int edits = 0;
 };
 

@@ -3,15 +3,15 @@
 #include "link/Exchange.h"
 #include "link/ExchangeKinds.h"
 #include "link/RecentDevices.h"
-#include "support/StandaloneLinkDocument.h"
 #include "link/StartPageRules.h"
 #include "platform/ProfileFile.h"
 #include "support/RecordingPresenter.h"
+#include "support/StandaloneLinkDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <deque>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -54,7 +54,7 @@ public:
     }
     int Regist(const ItemRequest& request) override {
         requests.push_back(request.itemIds);
-        struct stat info{};
+        struct stat info {};
         if (::stat(QFile::encodeName(workFile).constData(), &info) == 0)
             sentMode = int(info.st_mode & 0777);
         QFile file(workFile);
@@ -185,7 +185,8 @@ TEST(RecentDevicesTest, NewNameGoesFirstAndKnownNameMovesWithTenAtMost) {
     ProfileFile settings(dir.filePath("Telvane.ini"));
     EXPECT_TRUE(ReadRecentDevices(settings)[0].name.isEmpty());
     for (int i = 0; i < 10; ++i)
-        SaveRecentDevice(settings, QStringLiteral("dev%1").arg(i), QStringLiteral("10.0.0.%1").arg(i));
+        SaveRecentDevice(settings, QStringLiteral("dev%1").arg(i),
+                         QStringLiteral("10.0.0.%1").arg(i));
     // dev9 is first, dev0 last.
     SaveRecentDevice(settings, QStringLiteral("DEV3"), QString());
     auto devices = ReadRecentDevices(settings);
@@ -272,8 +273,8 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     SetConnectionField(data.image.deviceAddress, "old");
     state.connected = state.askPassword = state.connectionChanged = 1;
     std::vector<int> commands;
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, Language::English), *document, state, data.image,
-                                    [&](int c) { commands.push_back(c); }));
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, Language::English), *document, state,
+                                    data.image, [&](int c) { commands.push_back(c); }));
     EXPECT_EQ(data.image.abbrCount(), 200u);
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 1u);
     EXPECT_EQ(data.image.items[IMG_SETTINGS].received, 0u);
@@ -283,8 +284,8 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     EXPECT_EQ(document->dataLoaded, 1);
     EXPECT_EQ(commands, std::vector<int>{32000});
     // Another model gets its own storage sizes.
-    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, Language::English), *document, state, data.image,
-                                    [](int) {}));
+    ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, Language::English), *document, state,
+                                    data.image, [](int) {}));
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 0u);
 }
 
@@ -294,16 +295,17 @@ TEST_F(ExchangeTest, CloseDataAsksAndCancelKeepsTheData) {
     int cleared = 0;
     std::vector<int> commands;
     messages.Script({kResultCancel});
-    EXPECT_FALSE(StartPageCloseData(*document, state, "/x/data.kvb", [&] { ++cleared; },
-                                    [&](int c) { commands.push_back(c); }));
+    EXPECT_FALSE(StartPageCloseData(
+        *document, state, "/x/data.kvb", [&] { ++cleared; },
+        [&](int c) { commands.push_back(c); }));
     EXPECT_EQ(messages.Codes(), std::vector<int>{69});
     EXPECT_NE(messages.Last().text.find("data.kvb"), std::string::npos);
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_EQ(cleared, 0);
 
     messages.Script({kResultNo});
-    EXPECT_TRUE(StartPageCloseData(*document, state, "", [&] { ++cleared; },
-                                   [&](int c) { commands.push_back(c); }));
+    EXPECT_TRUE(StartPageCloseData(
+        *document, state, "", [&] { ++cleared; }, [&](int c) { commands.push_back(c); }));
     EXPECT_FALSE(data.image.hasItems());
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(commands, std::vector<int>{32000});

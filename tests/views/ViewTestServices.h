@@ -12,5 +12,6 @@ struct RecordedDocumentFlags : ViewDocumentFlags {
         viewEdited = 1;
     }
     void ClearViewEdited() override { viewEdited = 0; }
+    void MarkModified() override { modified = true; }
     ViewServices Services() { return ViewServices{this}; }
 };

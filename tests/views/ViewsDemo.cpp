@@ -1,6 +1,6 @@
 // A manual check of the form views: the main frame with an image built in code (own
 // information, network fax settings and the demo address book), as if it had been received.
-// Usage: dialmap_views_demo [entry] [profile] (entry 4, 10 or 12, profile 0 to 4; the
+// Usage: dialmap_views_demo [entry] [profile] (entry 4, 10, 12 or 14, profile 0 to 4; the
 // abbreviated dials need profile 3). The interface language follows the locale as in the editor.
 #include "app/EditorComposition.h"
 #include "data/DeviceImage.h"

@@ -26,8 +26,9 @@ public:
 } // namespace
 
 CDlgEncKeyReg::CDlgEncKeyReg(const QString& numberText, const std::string& key, int digits,
-                             QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeyReg>()), m_digits(digits) {
+                             dialmap::MessagePresenter* messages, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeyReg>()), m_digits(digits),
+      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encKeyRegDialog"));
     m_ui->numberText->setText(numberText);
@@ -55,7 +56,7 @@ std::string CDlgEncKeyReg::key() const {
 
 void CDlgEncKeyReg::accept() {
     if (!dialmap::IsCompleteKey(key(), m_digits)) {
-        dialmap::ShowMessage(dialmap::MessageCode::DataInvalid);
+        dialmap::ShowMessage(m_messages, dialmap::MessageCode::DataInvalid);
         m_ui->keyEdit->setFocus();
         m_ui->keyEdit->selectAll();
         return;

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+namespace dialmap {
+class MessagePresenter;
+}
 namespace Ui {
 class CDlgEncKeyReg;
 }
@@ -16,7 +19,7 @@ public:
     static constexpr int kDialogId = 1520;
 
     CDlgEncKeyReg(const QString& numberText, const std::string& key, int digits,
-                  QWidget* parent = nullptr);
+                  dialmap::MessagePresenter* messages, QWidget* parent = nullptr);
     ~CDlgEncKeyReg() override;
 
     // The key typed (upper-case hexadecimal digits).
@@ -27,4 +30,5 @@ public:
 private:
     std::unique_ptr<Ui::CDlgEncKeyReg> m_ui;
     int m_digits;
+    dialmap::MessagePresenter* m_messages;
 };

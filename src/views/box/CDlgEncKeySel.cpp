@@ -24,9 +24,10 @@ QString Latin(const std::string& text) {
 } // namespace
 
 CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
-                             std::function<void()> keysWritten, QWidget* parent)
+                             std::function<void()> keysWritten, MessagePresenter* messages,
+                             QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeySel>()), m_image(image),
-      m_keysWritten(std::move(keysWritten)) {
+      m_keysWritten(std::move(keysWritten)), m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encKeySelDialog"));
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -39,8 +40,11 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
                                {ToUnicode(Str(StrId::stEncryption)), 5}});
     m_ui->keyList->ShowSelectionAlways();
     FillList();
+    // The given number's row; without one (opened from the menu) the first row.
     if (const auto record = m_keys.recordOf(givenNumber))
         SelectRecord(*record);
+    else if (m_keys.count() > 0)
+        SelectRecord(0);
 
     connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this,
             &CDlgEncKeySel::UpdateButtons);
@@ -56,6 +60,13 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
 CDlgEncKeySel::~CDlgEncKeySel() {
     for (auto& key : m_keys.keys)
         std::fill(key.begin(), key.end(), '\0');
+}
+
+std::optional<size_t> CDlgEncKeySel::RecordOfNumber(int number) const {
+    const int64_t record = int64_t(number) - m_keys.firstNumber;
+    if (record < 0 || uint64_t(record) >= m_keys.count())
+        return std::nullopt;
+    return size_t(record);
 }
 
 void CDlgEncKeySel::FillList() {
@@ -90,18 +101,18 @@ void CDlgEncKeySel::UpdateButtons() {
 void CDlgEncKeySel::OnEdit() {
     const int number = m_ui->keyList->GetSelectedNumber();
     if (number == -1) {
-        ShowMessage(MessageCode::DialNotSelected);
+        ShowMessage(m_messages, MessageCode::DialNotSelected);
         return;
     }
     if (number == -2) {
-        ShowMessage(MessageCode::SelectOnlyOne);
+        ShowMessage(m_messages, MessageCode::SelectOnlyOne);
         return;
     }
-    const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
+    const auto record = RecordOfNumber(number);
     if (!record)
         return;
     CDlgEncKeyReg dialog(Latin(m_keys.numberText(*record)), m_keys.keys[*record], m_keys.digits,
-                         this);
+                         m_messages, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_keys.keys[*record] = dialog.key();
@@ -112,10 +123,10 @@ void CDlgEncKeySel::OnEdit() {
 void CDlgEncKeySel::OnDelete() {
     const auto selected = m_ui->keyList->selectedItems();
     if (selected.isEmpty()) {
-        ShowMessage(MessageCode::DialNotSelected);
+        ShowMessage(m_messages, MessageCode::DialNotSelected);
         return;
     }
-    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
+    if (ShowMessage(m_messages, MessageCode::ConfirmDelete) != kResultYes)
         return;
     std::optional<size_t> last;
     for (const QTreeWidgetItem* item : selected)
@@ -131,12 +142,12 @@ void CDlgEncKeySel::OnDelete() {
 void CDlgEncKeySel::accept() {
     const int number = m_ui->keyList->GetSelectedNumber();
     if (number < 0) {
-        ShowMessage(MessageCode::EncryptionKeyNumberNotRegistered);
+        ShowMessage(m_messages, MessageCode::EncryptionKeyNumberNotRegistered);
         return;
     }
-    const auto record = m_keys.recordOf(m_keys.numberText(size_t(number - m_keys.firstNumber)));
+    const auto record = RecordOfNumber(number);
     if (!record) {
-        ShowMessage(MessageCode::EncryptionKeyNumberNotRegistered);
+        ShowMessage(m_messages, MessageCode::EncryptionKeyNumberNotRegistered);
         return;
     }
     m_chosen = m_keys.numberText(*record);

@@ -12,6 +12,7 @@ class CDlgEncKeySel;
 }
 namespace dialmap {
 class DeviceImage;
+class MessagePresenter;
 }
 
 // Chooses an encryption key number and registers, changes or deletes keys (dialog 1554). The
@@ -25,7 +26,8 @@ public:
     static constexpr int kDialogId = 1554;
 
     CDlgEncKeySel(dialmap::DeviceImage& image, const std::string& givenNumber,
-                  std::function<void()> keysWritten, QWidget* parent = nullptr);
+                  std::function<void()> keysWritten, dialmap::MessagePresenter* messages,
+                  QWidget* parent = nullptr);
     ~CDlgEncKeySel() override;
 
     // "%02d" of the chosen key number (after OK).
@@ -36,6 +38,7 @@ public:
     void accept() override;
 
 private:
+    std::optional<size_t> RecordOfNumber(int number) const;
     void FillList();
     void SelectRecord(size_t record);
     void UpdateButtons();
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<Ui::CDlgEncKeySel> m_ui;
     dialmap::DeviceImage& m_image;
     std::function<void()> m_keysWritten;
+    dialmap::MessagePresenter* m_messages;
     dialmap::EncKeyTable m_keys;
     std::vector<std::string> m_loaded;
     std::string m_chosen;

@@ -11,10 +11,6 @@
 
 using namespace dialmap;
 
-namespace {
-
-
-} // namespace
 
 CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
     : FormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()),

@@ -186,7 +186,8 @@ void SeedRelayBoxes(DialBook& book) {
 }
 
 void SeedKeysAndBoxes(DeviceImage& image) {
-    const char* keys[] = {"0123456789ABCDEF", "FEDCBA9876543210"};
+    // The third key begins with F: every digit of a key counts.
+    const char* keys[] = {"0123456789ABCDEF", "FEDCBA9876543210", "F00DCAFE0000FFFF"};
     for (size_t k = 0; k < std::size(keys) && k < image.encKeyCount(); ++k) {
         EncKeyRef key = image.encKey(k);
         key.setRegistered(1);
@@ -198,6 +199,17 @@ void SeedKeysAndBoxes(DeviceImage& image) {
         box.setBoxNumber(PackCode("0001", 1));
         box.setBoxId(PackCode("1234", 1));
         box.setKeyNo(1);
+        box.setSetting32(1); // printed on reception
+        box.setFlags(1);
+    }
+    if (image.encBoxCount() >= 2) {
+        // Keeps received documents (not printed): it can be neither edited nor deleted.
+        EncBoxRef box = image.encBox(1);
+        box.setRegistered(1);
+        box.setBoxNumber(PackCode("0002", 1));
+        box.setBoxId(PackCode("5678", 1));
+        box.setKeyNo(3);
+        box.setSetting16(4);
     }
     const char* conf[][2] = {{"0010", "0000"}, {"0020", "4321"}};
     for (size_t i = 0; i < std::size(conf) && i < image.confBoxCount(); ++i) {
@@ -205,6 +217,14 @@ void SeedKeysAndBoxes(DeviceImage& image) {
         box.setRegistered(1);
         box.setSubAddress(PackCode(conf[i][0], 1));
         box.setPassword(PackCode(conf[i][1], 1));
+        box.setFlags(uint8_t(i == 0 ? 1 : 0));
+    }
+    if (image.confBoxCount() >= 3) {
+        ConfBoxRef box = image.confBox(2);
+        box.setRegistered(1);
+        box.setSubAddress(PackCode("0030", 1));
+        box.setPassword(PackCode("#99*", 1));
+        box.setSetting(2); // two pages held
     }
 }
 

@@ -1,7 +1,11 @@
 #include "views/box/BoxBook.h"
 
 #include "data/ItemIds.h"
+#include "data/DeviceProfile.h"
 #include "platform/CodePage.h"
+#include "views/box/EncKeyTable.h"
+#include "views/dial/DemoBook.h"
+#include "views/ViewTestImage.h"
 
 #include "../dial/DialBookFixtures.h"
 #include "BoxTestImage.h"
@@ -264,6 +268,32 @@ TEST(BoxBookTest, RowsAndColumnsFollowTheNetfaxSwitch) {
         EXPECT_EQ(BoxRowTexts(boxes, BoxKind::Encryption, 1),
                   (netfax ? Row{"0002", "0201", "05", "OFF", "ON", "0007"}
                           : Row{"0002", "0201", "05", "OFF", "0007"}));
+    }
+}
+
+// The demo device's boxes answer to numbers of their own and its keys read back exactly.
+TEST(BoxBookTest, DemoBoxesHaveDistinctNumbersAndExactKeys) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
+        SCOPED_TRACE(profile);
+        dialmap::testing::LocalImage f(profile);
+        SeedDemoBook(f.image);
+        BoxBook boxes;
+        LoadBoxBook(f.image, boxes, true);
+        size_t registered = 0;
+        for (const BoxKind kind : {BoxKind::Confidential, BoxKind::Encryption, BoxKind::Relay})
+            for (size_t i = 0; i < boxes.count(kind); ++i)
+                if (boxes.registered(kind, i)) {
+                    ++registered;
+                    EXPECT_EQ(boxes.dialledNumber(kind, i).size(), 4u);
+                    EXPECT_FALSE(boxes.numberTaken(boxes.dialledNumber(kind, i), kind, i))
+                        << boxes.dialledNumber(kind, i);
+                }
+        EXPECT_GE(registered, 3u);
+        EncKeyTable keys;
+        LoadEncKeys(f.image, keys);
+        if (keys.count() >= 3) {
+            EXPECT_EQ(keys.keys[2], "F00DCAFE0000FFFF");
+        }
     }
 }
 
