@@ -5,6 +5,7 @@
 #include "data/DeviceProfile.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/DialBook.h"
+#include "views/dial/DialList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +71,37 @@ void BM_WriteBookBack(benchmark::State& state) {
         WriteDialBook(book, image);
 }
 BENCHMARK(BM_WriteBookBack)->Unit(benchmark::kMillisecond);
+
+// What showing the dial list costs: the book with its classes and the texts of every row.
+void BM_LoadBookAndDialRows(benchmark::State& state) {
+    const DeviceImage& image = TheLargest().image;
+    for (auto _ : state) {
+        DialBook book;
+        LoadDialBook(image, book, false);
+        size_t cells = 0;
+        for (const DialWorkRecord& r : book.dials)
+            if (r.registered == 1 && !r.carried)
+                cells += DialRowTexts(r, book, {}).size();
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(BM_LoadBookAndDialRows)->Unit(benchmark::kMillisecond);
+
+// Every other dial entry deleted (500), each repairing the 50 groups and the relay boxes.
+void BM_Delete500DialsWithRepair(benchmark::State& state) {
+    DialBook loaded;
+    LoadDialBook(TheLargest().image, loaded, false);
+    std::vector<int> indexes(500);
+    for (int i = 0; i < 500; ++i)
+        indexes[size_t(i)] = 2 * i + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DialBook book = loaded;
+        state.ResumeTiming();
+        RepairResult result;
+        benchmark::DoNotOptimize(DeleteDialEntries(book, indexes, result).size());
+    }
+}
+BENCHMARK(BM_Delete500DialsWithRepair)->Unit(benchmark::kMillisecond);
 
 } // namespace

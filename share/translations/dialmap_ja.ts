@@ -28,6 +28,89 @@
     </message>
 </context>
 <context>
+    <name>CDlg1Tch</name>
+    <message>
+        <source>Dial Registration</source>
+        <translation>ダイヤル登録</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>新規(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy...</source>
+        <translation>コピー(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Re&amp;place...</source>
+        <translation>置換(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Sort...</source>
+        <translation>並べ替え(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>取り込み(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Number of &amp;Registration</source>
+        <translation>登録件数(&amp;R)</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet in this version.</source>
+        <translation>%1はこのバージョンではまだ使えません。</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置換</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>取り込み</translation>
+    </message>
+    <message>
+        <source>Chain dial registration</source>
+        <translation>チェーンダイヤルの登録</translation>
+    </message>
+    <message>
+        <source>Group dial registration</source>
+        <translation>グループダイヤルの登録</translation>
+    </message>
+    <message>
+        <source>Program dial registration</source>
+        <translation>プログラムダイヤルの登録</translation>
+    </message>
+    <message>
+        <source>Editing several dials</source>
+        <translation>複数ダイヤルの編集</translation>
+    </message>
+</context>
+<context>
     <name>CDlgAbbr</name>
     <message>
         <source>Abbreviated Dial Registration</source>

@@ -3,6 +3,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/Navigation.h"
 #include "views/box/CDlgConfBox.h"
+#include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
@@ -24,8 +25,8 @@ EditorComposition::~EditorComposition() {
     m_document.document().SetStartPage(nullptr);
 }
 
-// One line per screen. The address-book entries 13 (dials) and 14 (boxes) show placeholders
-// until their views are added here.
+// One line per screen. The address-book entry 14 (boxes) shows a placeholder
+// until its view is added here.
 void EditorComposition::RegisterViews() {
     m_views.Register(entry::kStartPage, [this](const ViewServices& services, QWidget* parent) {
         return m_link.CreateStartPage(services, parent);
@@ -33,6 +34,7 @@ void EditorComposition::RegisterViews() {
     m_views.Add<CDlgOwnInfo>();
     m_views.Add<CDlgPcFax>();
     m_views.Add<CDlgAbbr>();
+    m_views.Add<CDlg1Tch>();
     m_views.Add<CDlgConfBox>();
     m_views.RegisterAction(entry::kEncryptionKey, OpenEncryptionKeys);
 }

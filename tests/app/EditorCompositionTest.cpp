@@ -9,6 +9,7 @@
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
 #include "views/box/CDlgConfBox.h"
+#include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
 #include "views/ViewTestImage.h"
 #include "views/netfax/CDlgPcFax.h"
@@ -47,8 +48,8 @@ TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlacehold
     EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
     EXPECT_NE(qobject_cast<CDlgAbbr*>(View(entry::kAbbreviated)), nullptr);
     EXPECT_NE(qobject_cast<CDlgConfBox*>(View(entry::kBox)), nullptr);
-    for (int index : {entry::kLegacySettings, entry::kDial})
-        EXPECT_NE(qobject_cast<CPlaceholderView*>(View(index)), nullptr) << index;
+    EXPECT_NE(qobject_cast<CDlg1Tch*>(View(entry::kDial)), nullptr);
+    EXPECT_NE(qobject_cast<CPlaceholderView*>(View(entry::kLegacySettings)), nullptr);
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
 }
 

@@ -1,0 +1,90 @@
+#include "views/dial/CDlg1Tch.h"
+
+#include "data/ItemIds.h"
+#include "frame/CSortListCtrl.h"
+#include "support/RecordingPresenter.h"
+#include "views/dial/DemoBook.h"
+
+#include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+template <typename T> T* Child(QWidget* view, const char* name) {
+    auto* child = view->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void SelectOnly(CSortListCtrl* list, int number) {
+    list->clearSelection();
+    list->topLevelItem(list->FindRowByNumber(number))->setSelected(true);
+}
+
+TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    ASSERT_EQ(list->RowCount(), 8);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "8");
+    const std::string group8 = view.Book().dials[7].number;
+
+    SelectOnly(list, 3);
+    messages.Script({kResultYes});
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{65}));
+    EXPECT_EQ(list->FindRowByNumber(3), -1);
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(Image().dial(2).registered(), 1u); // the image changes only when applied
+
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(Image().dial(2).registered(), 0u);
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    EXPECT_NE(book.dials[7].number, group8);
+    EXPECT_EQ(book.dials[7].number.find(*DialToken(3, true)), std::string::npos);
+    EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
+}
+
+TEST(DialViewTest, CompositeKindsAndLaterFunctionsSayTheyAreNotAvailable) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    auto* notice = Child<QLabel>(&view, "noticeLabel");
+    for (const int number : {4, 5, 7}) { // chain, group, program
+        SCOPED_TRACE(number);
+        notice->hide();
+        SelectOnly(list, number);
+        QTest::mouseClick(Child<QPushButton>(&view, "editButton"), Qt::LeftButton);
+        EXPECT_TRUE(notice->isVisible());
+    }
+    for (const char* button : {"replaceButton", "sortButton", "importButton"}) {
+        SCOPED_TRACE(button);
+        notice->hide();
+        QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
+        EXPECT_TRUE(notice->isVisible());
+    }
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_EQ(flags.viewEdited, 0);
+}
+
+} // namespace
