@@ -25,8 +25,7 @@ EditorComposition::~EditorComposition() {
     m_document.document().SetStartPage(nullptr);
 }
 
-// One line per screen. The address-book entry 14 (boxes) shows a placeholder
-// until its view is added here.
+// One line per screen; entries without a view show placeholders.
 void EditorComposition::RegisterViews() {
     m_views.Register(entry::kStartPage, [this](const ViewServices& services, QWidget* parent) {
         return m_link.CreateStartPage(services, parent);

@@ -574,6 +574,27 @@ void DeleteAbbrEntry(DialBook& book, size_t number, RepairResult& result) {
     book.setAbbrClass(number, kClassNone);
 }
 
+void DeleteDialEntrySet(DialBook& book, std::span<const int> indexes, RepairResult& result) {
+    std::vector<uint8_t> deleted(book.dials.size(), 0);
+    bool any = false;
+    for (const int d : indexes) {
+        if (d < 0 || size_t(d) >= book.dials.size() || book.dials[size_t(d)].registered != 1)
+            continue;
+        deleted[size_t(d)] = 1;
+        any = true;
+    }
+    if (!any)
+        return;
+    // One walk of each list for all of them, as for abbreviated entries.
+    RepairBook(book, {TokenKind::Dial, deleted}, result);
+    for (size_t d = 0; d < deleted.size(); ++d) {
+        if (!deleted[d])
+            continue;
+        book.dials[d] = FreeDialRecord(int32_t(d));
+        book.setDialClass(d, kClassNone);
+    }
+}
+
 void DeleteDialEntry(DialBook& book, size_t index, RepairResult& result) {
     if (index >= book.dials.size())
         return;

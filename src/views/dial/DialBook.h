@@ -108,5 +108,7 @@ void DeleteAbbrEntry(DialBook& book, size_t number, RepairResult& result);
 // are passed over.
 void DeleteAbbrEntries(DialBook& book, std::span<const int> numbers, RepairResult& result);
 void DeleteDialEntry(DialBook& book, size_t index, RepairResult& result);
+// Deletes several dial entries with one repair walk; free or out-of-range indexes are passed over.
+void DeleteDialEntrySet(DialBook& book, std::span<const int> indexes, RepairResult& result);
 
 } // namespace dialmap

@@ -128,15 +128,14 @@ bool CopyDialEntry(DialBook& book, int source, int target) {
 std::vector<size_t> DeleteDialEntries(DialBook& book, std::span<const int> indexes,
                                       RepairResult& result) {
     std::vector<size_t> freed;
-    for (const int d : indexes) {
-        if (d < 0 || size_t(d) >= book.dials.size() || book.dials[size_t(d)].registered != 1)
-            continue; // also an entry freed by an earlier delete of this walk
-        const size_t before = result.freedDials.size();
-        DeleteDialEntry(book, size_t(d), result);
-        freed.push_back(size_t(d));
-        freed.insert(freed.end(), result.freedDials.begin() + std::ptrdiff_t(before),
-                     result.freedDials.end());
-    }
+    for (const int d : indexes)
+        if (d >= 0 && size_t(d) < book.dials.size() && book.dials[size_t(d)].registered == 1 &&
+            std::find(freed.begin(), freed.end(), size_t(d)) == freed.end())
+            freed.push_back(size_t(d));
+    const size_t before = result.freedDials.size();
+    DeleteDialEntrySet(book, indexes, result);
+    freed.insert(freed.end(), result.freedDials.begin() + std::ptrdiff_t(before),
+                 result.freedDials.end());
     return freed;
 }
 

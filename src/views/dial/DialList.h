@@ -47,8 +47,8 @@ bool CompositeLimitReached(const DialBook& book);
 // when it cannot (the limit for group and program dials included).
 bool CopyDialEntry(DialBook& book, int source, int target);
 
-// Deletes the dial entries at these indexes one after another, each with the repair of the
-// lists that refer to it. Free and out-of-range indexes are passed over. Answers every index
+// Deletes the dial entries at these indexes with the repair of the lists that refer to them
+// (one walk of each list). Free and out-of-range indexes are passed over. Answers every index
 // that became free (deleted, or freed because its member list became empty), so that the view
 // can drop their rows.
 std::vector<size_t> DeleteDialEntries(DialBook& book, std::span<const int> indexes,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dialmap;
 
 namespace {
@@ -124,8 +126,9 @@ TEST(DialListTest, DeleteRepairsAndFreesEmptiedComposites) {
     RepairResult result;
     // Group 0 is selected too, after the dial that empties it; 7 is free.
     const int selected[] = {2, 4, 0, 7};
-    const std::vector<size_t> freed = DeleteDialEntries(s.book, selected, result);
-    EXPECT_EQ(freed, (std::vector<size_t>{2, 0, 4}));
+    std::vector<size_t> freed = DeleteDialEntries(s.book, selected, result);
+    std::ranges::sort(freed);
+    EXPECT_EQ(freed, (std::vector<size_t>{0, 2, 4}));
     for (const int d : {0, 2, 4}) {
         EXPECT_EQ(s.book.dials[size_t(d)].registered, 0) << d;
         EXPECT_EQ(s.book.dialClass(size_t(d)), kClassNone) << d;
