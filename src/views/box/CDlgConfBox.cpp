@@ -184,15 +184,15 @@ void CDlgConfBox::OnEdit() {
     }
     bool stored = false;
     if (m_kind == BoxKind::Confidential) {
-        CDlgConfBoxReg dialog(m_boxes, box, FieldsOf(m_boxes.conf[box]), Services().messages,
-                              this);
+        CDlgConfBoxReg dialog(m_boxes, box, FieldsOf(m_boxes.conf[box]), Services().messages, this);
         if (dialog.exec() == QDialog::Accepted) {
             StoreConfBox(m_boxes, box, dialog.fields());
             stored = true;
         }
     } else {
-        CDlgEncBox dialog(m_boxes, box, FieldsOf(m_boxes.enc[box]), ViewImage(),
-                          [this] { KeysWritten(); }, Services().messages, this);
+        CDlgEncBox dialog(
+            m_boxes, box, FieldsOf(m_boxes.enc[box]), ViewImage(), [this] { KeysWritten(); },
+            Services().messages, this);
         if (dialog.exec() == QDialog::Accepted) {
             StoreEncBox(m_boxes, box, dialog.fields());
             stored = true;
@@ -230,17 +230,34 @@ void CDlgConfBox::OnDelete() {
     m_ui->boxList->setFocus();
 }
 
+namespace {
+
+std::function<void()> MarkModifiedOf(const ViewServices& services) {
+    ViewDocumentFlags* flags = services.flags;
+    return [flags] {
+        if (flags)
+            flags->MarkModified();
+    };
+}
+
+} // namespace
+
 void OpenEncryptionKeys(const ViewServices& services, QWidget* parent) {
     DeviceImage& image = services.image.image;
     if (!image.hasItems() || image.encKeyCount() == 0)
         return;
-    ViewDocumentFlags* flags = services.flags;
-    CDlgEncKeySel chooser(
-        image, std::string(),
-        [flags] {
-            if (flags)
-                flags->MarkModified();
-        },
-        services.messages, parent);
+    CDlgEncKeySel chooser(image, std::string(), MarkModifiedOf(services), services.messages,
+                          parent);
     chooser.exec();
+}
+
+std::optional<std::string> ChooseEncryptionKey(const ViewServices& services, QWidget* parent,
+                                               const std::string& current) {
+    DeviceImage& image = services.image.image;
+    if (!image.hasItems() || image.encKeyCount() == 0)
+        return std::nullopt;
+    CDlgEncKeySel chooser(image, current, MarkModifiedOf(services), services.messages, parent);
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.chosenNumber();
 }

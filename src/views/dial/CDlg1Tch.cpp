@@ -5,6 +5,7 @@
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgNewDial.h"
@@ -130,9 +131,9 @@ void CDlg1Tch::ShowRow(int index) {
 }
 
 void CDlg1Tch::UpdateButtons() {
-    const ListButtons b = ListButtonState(size_t(m_ui->dialList->RowCount()),
-                                          size_t(m_ui->dialList->selectedItems().size()),
-                                          m_book.dials.size());
+    const ListButtons b =
+        ListButtonState(size_t(m_ui->dialList->RowCount()),
+                        size_t(m_ui->dialList->selectedItems().size()), m_book.dials.size());
     m_ui->newButton->setEnabled(b.newEntry);
     m_ui->editButton->setEnabled(b.edit);
     m_ui->copyButton->setEnabled(b.copy);
@@ -164,9 +165,11 @@ void CDlg1Tch::OpenByKind(int kind, int index) {
     m_ui->noticeLabel->hide();
     switch (DialogForKind(kind)) {
     case DialDialog::OneTouch: {
-        const std::optional<int> stored =
-            CDlgDialEntry::EditEntry(this, m_book, ViewImage(), EntryTwin::OneTouch, index,
-                                     Services().image.tagMode, Services().messages);
+        const std::optional<int> stored = CDlgDialEntry::EditEntry(
+            this, m_book, ViewImage(), EntryTwin::OneTouch, index, Services().image.tagMode,
+            Services().messages, [this](QWidget* parent, const std::string& current) {
+                return ChooseEncryptionKey(Services(), parent, current);
+            });
         if (!stored)
             break;
         MarkEdited();

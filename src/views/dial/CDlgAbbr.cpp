@@ -5,6 +5,7 @@
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgSelectNo.h"
@@ -98,9 +99,9 @@ QStringList CDlgAbbr::RowTexts(const AbbrWorkRecord& record) const {
 }
 
 void CDlgAbbr::UpdateButtons() {
-    const ListButtons b = ListButtonState(size_t(m_ui->abbrList->RowCount()),
-                                          size_t(m_ui->abbrList->selectedItems().size()),
-                                          m_book.abbr.size());
+    const ListButtons b =
+        ListButtonState(size_t(m_ui->abbrList->RowCount()),
+                        size_t(m_ui->abbrList->selectedItems().size()), m_book.abbr.size());
     m_ui->newButton->setEnabled(b.newEntry);
     m_ui->editButton->setEnabled(b.edit);
     m_ui->copyButton->setEnabled(b.copy);
@@ -157,9 +158,11 @@ void CDlgAbbr::OnEdit() {
 // row shows it. An entry given another number leaves its old number free (lists that name the
 // old number keep it).
 void CDlgAbbr::OpenEntryDialog(int number) {
-    const std::optional<int> stored =
-        CDlgDialEntry::EditEntry(this, m_book, ViewImage(), EntryTwin::Abbr, number,
-                                 Services().image.tagMode, Services().messages);
+    const std::optional<int> stored = CDlgDialEntry::EditEntry(
+        this, m_book, ViewImage(), EntryTwin::Abbr, number, Services().image.tagMode,
+        Services().messages, [this](QWidget* parent, const std::string& current) {
+            return ChooseEncryptionKey(Services(), parent, current);
+        });
     if (!stored) {
         m_ui->abbrList->setFocus();
         return;

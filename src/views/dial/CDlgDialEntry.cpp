@@ -208,7 +208,8 @@ void CDlgDialEntry::accept() {
 
 std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, DialBook& book,
                                             const DeviceImage& image, EntryTwin twin, int index,
-                                            int tagMode, MessagePresenter* messages) {
+                                            int tagMode, MessagePresenter* messages,
+                                            CDlgDialDetail::KeyChooser keyChooser) {
     const bool abbr = twin == EntryTwin::Abbr;
     EntryDialogContext context;
     context.twin = twin;
@@ -227,6 +228,7 @@ std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, DialBook& book,
     }
     CDlgDialEntry dialog(context, fields, DisplayOf(book.limits, book.japaneseInterface, tagMode),
                          messages, parent);
+    dialog.setKeyChooser(std::move(keyChooser));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const int stored = abbr ? StoreAbbrEntry(book, image, dialog.fields(), context.startIndex)

@@ -53,8 +53,8 @@ public:
     // nothing on Cancel (and when every number is taken).
     static std::optional<int> EditEntry(QWidget* parent, dialmap::DialBook& book,
                                         const dialmap::DeviceImage& image, dialmap::EntryTwin twin,
-                                        int index, int tagMode,
-                                        dialmap::MessagePresenter* messages);
+                                        int index, int tagMode, dialmap::MessagePresenter* messages,
+                                        CDlgDialDetail::KeyChooser keyChooser = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

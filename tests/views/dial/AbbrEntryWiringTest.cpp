@@ -1,4 +1,5 @@
 #include "views/dial/CDlgAbbr.h"
+#include "views/dial/CDlgDialDetail.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgSelectNo.h"
 
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -132,6 +135,45 @@ TEST_F(AbbrEntryWiringTest, CancelChangesNothingAndCopyWantsOneRegisteredRow) {
     list_->SelectRow(list_->FindRowByNumber(1));
     list_->topLevelItem(list_->FindRowByNumber(2))->setSelected(true);
     EXPECT_FALSE(Child<QPushButton>(&view_, "copyButton")->isEnabled());
+    EXPECT_EQ(flags_.viewEdited, 0);
+}
+
+// The detail setting's "..." opens the key selection on the image's keys; the chosen registered
+// key number comes back into the key field, and nothing of the view is marked edited by it.
+TEST_F(AbbrEntryWiringTest, DetailKeyButtonChoosesARegisteredKey) {
+    QString chosen, shown;
+    bool buttonEnabled = false;
+    SelectOnly(list_, 0);
+    WhenShown<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* entry) {
+        WhenShown<CDlgDialDetail>("dialDetailDialog", [&](CDlgDialDetail* detail) {
+            Child<QRadioButton>(detail, "encryptionRadio")->click();
+            auto* keyButton = Child<QPushButton>(detail, "encKeyButton");
+            buttonEnabled = keyButton->isEnabled();
+            WhenShown<QDialog>("encKeySelDialog", [&](QDialog* keys) {
+                auto* list = Child<QTreeWidget>(keys, "keyList");
+                for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                    QTreeWidgetItem* item = list->topLevelItem(row);
+                    if (!item->text(1).isEmpty()) {
+                        list->clearSelection();
+                        item->setSelected(true);
+                        chosen = item->text(0);
+                        break;
+                    }
+                }
+                keys->accept();
+            });
+            if (buttonEnabled)
+                keyButton->click();
+            shown = Child<QLineEdit>(detail, "encKeyEdit")->text();
+            detail->reject();
+        });
+        Child<QPushButton>(entry, "detailButton")->click();
+        entry->reject();
+    });
+    Click("editButton");
+    EXPECT_TRUE(buttonEnabled);
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(shown, chosen);
     EXPECT_EQ(flags_.viewEdited, 0);
 }
 
