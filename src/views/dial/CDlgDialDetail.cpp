@@ -43,8 +43,8 @@ CDlgDialDetail::CDlgDialDetail(int dialogId, const DialDetail& detail, const Enc
     SetText(m_ui->subPasswordEdit, detail.subPassword);
     const std::pair<QRadioButton*, int> radios[] = {
         {m_ui->normalRadio, 0}, {m_ui->encryptionRadio, 1}, {m_ui->subaddressRadio, 2}};
-    for (const auto& [radio, mode] : radios)
-        connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
+    for (const auto& radio : radios)
+        connect(radio.first, &QRadioButton::toggled, this, [this, mode = radio.second](bool on) {
             if (on)
                 SetMode(mode);
         });
