@@ -23,6 +23,18 @@
 
 using namespace dialmap::link;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 const QByteArray kPassword = DeviceProcess::kDevicePassword;
@@ -204,7 +216,8 @@ TEST_F(DeviceLinkTest, SilentClientsDoNotKeepAnOperatorOut) {
     DeviceIdentity identity;
     EXPECT_EQ(Identify(&identity), kSuccess);
     EXPECT_EQ(Identify(&identity), kSuccess);
-    while (silent.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 4 * kTestTimeoutMs)
+    while (silent.state() == QAbstractSocket::ConnectedState &&
+           timer.elapsed() < 4 * kTestTimeoutMs)
         silent.waitForDisconnected(50);
     EXPECT_EQ(silent.state(), QAbstractSocket::UnconnectedState);
     EXPECT_LT(timer.elapsed(), kTestTimeoutMs + 1000);
@@ -387,7 +400,8 @@ TEST(DeviceDisk, SendOnAFullDiskIsRefusedAndKeepsTheData) {
 
     LinkClient client(kPassword);
     EXPECT_EQ(client.Send(endpoint, {2, {65, 71}, changed}), kDataRefused);
-    EXPECT_TRUE(client.deviceMessage().contains("disk is full")) << client.deviceMessage().toStdString();
+    EXPECT_TRUE(client.deviceMessage().contains("disk is full"))
+        << client.deviceMessage().toStdString();
     EXPECT_FALSE(client.deviceMessage().contains(disk.path())); // no path of the device
     EXPECT_EQ(device.data(), before);
     EXPECT_EQ(disk.Entries(), (QStringList{"device.kvb", "device.kvb.key"}));
@@ -452,10 +466,10 @@ TEST(DeviceStart, RefusesDataThatIsNotARegularFile) {
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         QProcess process;
-        process.start(DevicePath(), {QStringLiteral("--profile"), QStringLiteral("3"),
-                                     QStringLiteral("--data"), path, QStringLiteral("--port"),
-                                     QStringLiteral("0"), QStringLiteral("--password-file"),
-                                     password.fileName()});
+        process.start(DevicePath(),
+                      {QStringLiteral("--profile"), QStringLiteral("3"), QStringLiteral("--data"),
+                       path, QStringLiteral("--port"), QStringLiteral("0"),
+                       QStringLiteral("--password-file"), password.fileName()});
         if (!process.waitForFinished(5000)) {
             process.kill();
             process.waitForFinished(2000);
@@ -501,7 +515,11 @@ TEST_F(DeviceLinkTest, TwoHundredCyclesWithoutFailureOrGrowth) {
             ownAfterWarmUp = OwnResidentKiB();
         }
     }
-    EXPECT_LT(device_.residentKiB() - deviceAfterWarmUp, 2048);
-    EXPECT_LT(OwnResidentKiB() - ownAfterWarmUp, 2048);
+    // The address sanitizer holds freed memory back in its quarantine, so resident memory only
+    // tells about leaks in a normal build (leaks are the sanitizer's own check there).
+    if (!kAddressSanitizer) {
+        EXPECT_LT(device_.residentKiB() - deviceAfterWarmUp, 2048);
+        EXPECT_LT(OwnResidentKiB() - ownAfterWarmUp, 2048);
+    }
     EXPECT_EQ(AbbrName(image, 4), QByteArray("Variant 4"));
 }
