@@ -24,13 +24,13 @@ class DeviceServer : public QTcpServer {
 public:
     struct Settings {
         QString hostName;
-        int timeoutMs = 15000;     // longest wait for the next bytes of a logged-in client
-        int handshakeMs = 5000;    // from the connection to a finished login
-        int exchangeMs = 60000;    // from the login to the end of the exchange
-        int maxHandshakes = 4;     // clients that may be logging in at the same time
-        int lockoutAfter = 5;      // wrong passwords in a row before the lock
-        int lockoutMs = 60000;     // how long the lock lasts
-        int maxPenaltyMs = 2000;   // longest delay before a handshake
+        int timeoutMs = 15000;   // longest wait for the next bytes of a logged-in client
+        int handshakeMs = 5000;  // from the connection to a finished login
+        int exchangeMs = 60000;  // from the login to the end of the exchange
+        int maxHandshakes = 4;   // clients that may be logging in at the same time
+        int lockoutAfter = 5;    // wrong passwords in a row before the lock
+        int lockoutMs = 60000;   // how long the lock lasts
+        int maxPenaltyMs = 2000; // longest delay before a handshake
     };
 
     DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent = nullptr);

@@ -2,8 +2,8 @@
 
 #include "file/ImageFile.h"
 #include "platform/CodePage.h"
-#include "views/dial/DemoBook.h"
 #include "protocol/Protocol.h"
+#include "views/dial/DemoBook.h"
 
 #include "platform/CheckedFile.h"
 
@@ -73,7 +73,8 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
     case FileReadStatus::NotFound:
         break;
     case FileReadStatus::NotRegular:
-        *error = QStringLiteral("%1 is not a regular file (a folder, a device or a pipe)").arg(path);
+        *error =
+            QStringLiteral("%1 is not a regular file (a folder, a device or a pipe)").arg(path);
         return false;
     case FileReadStatus::TooLarge:
         *error = QStringLiteral("%1 is too large for a data file").arg(path);
@@ -133,8 +134,9 @@ int ImageDeviceData::Store(const QByteArray& bytes, QString* why) {
     }
     if (const FileWriteResult written = Commit(*merged); !written) {
         // The reply names no path of the device; the device's log has the whole message.
-        *why = written.diskFull() ? QStringLiteral("the device cannot store the data: its disk is full")
-                                  : QStringLiteral("the device cannot store the data");
+        *why = written.diskFull()
+                   ? QStringLiteral("the device cannot store the data: its disk is full")
+                   : QStringLiteral("the device cannot store the data");
         std::fprintf(stderr, "dialmap-device: %s\n", qPrintable(written.message));
         return kDataRefused;
     }

@@ -4,11 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# Formatting of the files changed since DIALMAP_FORMAT_BASE (default main; the whole tree is
-# not formatted yet, so older files are left to the commits that touch them).
-base=${DIALMAP_FORMAT_BASE:-main}
-git rev-parse -q --verify "$base" >/dev/null || base=HEAD
-bash scripts/check-format.sh --since "$base"
+bash scripts/check-format.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j2)

@@ -31,8 +31,8 @@ bool FullFilesystem::Mount(qint64 bytes) {
     folder.setAutoRemove(false);
     mountPoint_ = folder.path();
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs",
-                MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+    if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options.constData()) != 0) {
         why_ = QStringLiteral("cannot mount a tmpfs here: %1")
                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
@@ -77,8 +77,9 @@ bool FullFilesystem::LeaveFree(qint64 bytes) const {
 }
 
 QStringList FullFilesystem::Entries() const {
-    QStringList names = QDir(mountPoint_).entryList(QDir::AllEntries | QDir::Hidden |
-                                                    QDir::NoDotAndDotDot | QDir::System);
+    QStringList names =
+        QDir(mountPoint_)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     names.removeAll(QString::fromLatin1(kFiller));
     return names;
 }

@@ -14,4 +14,6 @@ void InstallTestEnvironment() {
     qputenv("XDG_CONFIG_HOME", g_configHome->path().toLocal8Bit());
 }
 
-QString TestConfigHome() { return g_configHome ? g_configHome->path() : QString(); }
+QString TestConfigHome() {
+    return g_configHome ? g_configHome->path() : QString();
+}

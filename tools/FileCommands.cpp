@@ -18,25 +18,20 @@ namespace dialmap::tool {
 
 namespace {
 
-#define DIALMAP_LIMIT_FIELDS(X)                                                                    \
-    X(ownNumberDigits)                                                                             \
-    X(ownNameLen) X(faxNumberDigits) X(dialNameLen) X(reportAddressLen) X(encKeyDigits)            \
-        X(ownNumberBytes) X(faxNumberBytes) X(netfaxFileNameLen) X(netfaxHostLen) X(netfaxMailLen) \
-            X(netfaxAccountLen) X(netfaxPasswordLen) X(ownCount) X(permitNumberCount)              \
-                X(permitIdCount) X(permitNumber2Count) X(encBoxCount) X(confBoxCount)              \
-                    X(relayBoxCount) X(encKeyCount) X(abbrCount) X(dialCount) X(memberListLen)     \
-                        X(maxMembers) X(compositeCount) X(item133Size) X(hexTokenIndex)            \
-                            X(secondPort) X(boxNetfaxRx) X(encryptionSupported) X(searchCharMode)  \
-                                X(abbrSupported) X(dialKind2Tag) X(autoGroupName)                  \
-                                    X(netfaxExtended) X(deviceFlag108_3) X(deviceFlag46_4)         \
-                                        X(settingLimit1) X(settingLimit2) X(settingLimit3)         \
-                                            X(settingLimit4) X(settingLimit5) X(settingLimit6)     \
-                                                X(settingLimit7) X(settingFlag1) X(settingFlag2)   \
-                                                    X(settingFlag3) X(settingFlag4)                \
-                                                        X(settingCount1) X(settingCount3)          \
-                                                            X(settingCount4) X(logCount1)          \
-                                                                X(logCount2) X(logCount3)          \
-                                                                    X(paperCode) X(item36Count)
+// clang-format off
+#define DIALMAP_LIMIT_FIELDS(X) \
+    X(ownNumberDigits) X(ownNameLen) X(faxNumberDigits) X(dialNameLen) X(reportAddressLen) \
+    X(encKeyDigits) X(ownNumberBytes) X(faxNumberBytes) X(netfaxFileNameLen) X(netfaxHostLen) \
+    X(netfaxMailLen) X(netfaxAccountLen) X(netfaxPasswordLen) X(ownCount) X(permitNumberCount) \
+    X(permitIdCount) X(permitNumber2Count) X(encBoxCount) X(confBoxCount) X(relayBoxCount) \
+    X(encKeyCount) X(abbrCount) X(dialCount) X(memberListLen) X(maxMembers) X(compositeCount) \
+    X(item133Size) X(hexTokenIndex) X(secondPort) X(boxNetfaxRx) X(encryptionSupported) \
+    X(searchCharMode) X(abbrSupported) X(dialKind2Tag) X(autoGroupName) X(netfaxExtended) \
+    X(deviceFlag108_3) X(deviceFlag46_4) X(settingLimit1) X(settingLimit2) X(settingLimit3) \
+    X(settingLimit4) X(settingLimit5) X(settingLimit6) X(settingLimit7) X(settingFlag1) \
+    X(settingFlag2) X(settingFlag3) X(settingFlag4) X(settingCount1) X(settingCount3) \
+    X(settingCount4) X(logCount1) X(logCount2) X(logCount3) X(paperCode) X(item36Count)
+// clang-format on
 
 struct Decoder {
     int codePage;
@@ -241,9 +236,12 @@ template <typename F> QJsonValue IfPresent(const DeviceImage& image, int id, F m
 
 QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
                       const ProfileState& profile, const DumpOptions& options) {
-    Decoder d{options.codePage ? options.codePage : InterfaceCodePage(), options.revealSecrets,
-              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0, limits.hexTokenIndex != 0,
-              image.layout().encKeyDigits, FirstKeyNumber(image.layout())};
+    Decoder d{options.codePage ? options.codePage : InterfaceCodePage(),
+              options.revealSecrets,
+              Has(image, IMG_SETTINGS) ? int(image.charSetRow()) : 0,
+              limits.hexTokenIndex != 0,
+              image.layout().encKeyDigits,
+              FirstKeyNumber(image.layout())};
     QJsonObject root;
     QJsonObject header{
         {"modelCode", int(image.modelCode)},

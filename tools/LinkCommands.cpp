@@ -94,8 +94,9 @@ bool AcceptPassword(QByteArray line, QByteArray* password) {
     if (password->isEmpty() || password->size() > kMaxPasswordBytes) {
         password->fill('\0');
         password->clear();
-        std::fprintf(stderr, "dialmap-tool: the administrator password must have 1 to %d "
-                             "characters; nothing was sent\n",
+        std::fprintf(stderr,
+                     "dialmap-tool: the administrator password must have 1 to %d "
+                     "characters; nothing was sent\n",
                      int(kMaxPasswordBytes));
         return false;
     }

@@ -30,9 +30,9 @@ private:
 // dialogs, takes the frame's file commands and holds the flags the form views set. One exists
 // while the program runs; it is created before the main window, which it gets with SetFrame.
 class CRmtDiagDoc : public QObject,
-                   public dialmap::DocumentHost,
-                   public FrameDocument,
-                   public ViewDocumentFlags {
+                    public dialmap::DocumentHost,
+                    public FrameDocument,
+                    public ViewDocumentFlags {
     Q_OBJECT
 public:
     // RECENT is the recent-file list Open and Save keep (none: no list).

@@ -61,11 +61,10 @@ QString DataFileStatusText(const QString& path, DataFileStatus status) {
 }
 
 void SaveDataFile(const QString& path, const DeviceImage& image, std::time_t now) {
-    const FileWriteResult written = WriteFileChecked(path, ImageBytes(image, false, now),
-                                                     {kPrivateFileMode, false});
+    const FileWriteResult written =
+        WriteFileChecked(path, ImageBytes(image, false, now), {kPrivateFileMode, false});
     if (!written)
-        throw FileWriteError(written.diskFull() ? FileWriteError::DiskFull
-                                                : FileWriteError::Other,
+        throw FileWriteError(written.diskFull() ? FileWriteError::DiskFull : FileWriteError::Other,
                              written.message.toStdString());
 }
 

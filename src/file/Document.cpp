@@ -1,8 +1,8 @@
 #include "file/Document.h"
 
-#include "file/RecentFileList.h"
 #include "file/DataFile.h"
 #include "file/NewData.h"
+#include "file/RecentFileList.h"
 #include "platform/CodePage.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"

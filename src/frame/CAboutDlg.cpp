@@ -1,8 +1,8 @@
 #include "frame/CAboutDlg.h"
 
-#include "resources/UiResources.h"
-#include "platform/Version.h"
 #include "frame/HelpWindow.h"
+#include "platform/Version.h"
+#include "resources/UiResources.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

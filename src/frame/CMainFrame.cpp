@@ -123,91 +123,58 @@ QAction* CMainFrame::Action(int commandId) const {
 }
 
 void CMainFrame::CreateActions() {
-    AddCommand(cmd::kFileOpen, tr("&Open..."), tr("Open"),
-               tr("Opens a data file"), "open")
+    AddCommand(cmd::kFileOpen, tr("&Open..."), tr("Open"), tr("Opens a data file"), "open")
         ->setShortcut(QKeySequence::Open);
-    AddCommand(
-        cmd::kFileSave, tr("&Save"), tr("Save"),
-        tr("Saves the data in its data file"), "save")
+    AddCommand(cmd::kFileSave, tr("&Save"), tr("Save"), tr("Saves the data in its data file"),
+               "save")
         ->setShortcut(QKeySequence::Save);
-    AddCommand(
-        cmd::kFileSaveAs, tr("Save &As..."),
-        tr("Save As"),
-        tr("Saves the data in a new data file"));
+    AddCommand(cmd::kFileSaveAs, tr("Save &As..."), tr("Save As"),
+               tr("Saves the data in a new data file"));
     for (int i = 0; i < cmd::kFileMruCount; ++i)
-        AddCommand(cmd::kFileMru1 + i, QString(), QString(),
-                   tr("Opens this data file"))
+        AddCommand(cmd::kFileMru1 + i, QString(), QString(), tr("Opens this data file"))
             ->setVisible(false);
-    AddCommand(cmd::kAppExit, tr("E&xit"), tr("Exit"),
-               tr("Quits the program"));
+    AddCommand(cmd::kAppExit, tr("E&xit"), tr("Exit"), tr("Quits the program"));
 
-    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"),
-               tr("Undoes the last change of the field"))
+    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"), tr("Undoes the last change of the field"))
         ->setShortcut(QKeySequence::Undo);
-    AddCommand(cmd::kEditCut, tr("Cu&t"), tr("Cut"),
-               tr("Moves the selected text to the clipboard"))
+    AddCommand(cmd::kEditCut, tr("Cu&t"), tr("Cut"), tr("Moves the selected text to the clipboard"))
         ->setShortcut(QKeySequence::Cut);
     AddCommand(cmd::kEditCopy, tr("&Copy"), tr("Copy"),
                tr("Copies the selected text to the clipboard"))
         ->setShortcut(QKeySequence::Copy);
-    AddCommand(cmd::kEditPaste, tr("&Paste"), tr("Paste"),
-               tr("Inserts the clipboard text"))
+    AddCommand(cmd::kEditPaste, tr("&Paste"), tr("Paste"), tr("Inserts the clipboard text"))
         ->setShortcut(QKeySequence::Paste);
 
-    AddCommand(cmd::kViewToolbar, tr("&Toolbar"),
-               tr("Toolbar"),
-               tr("Shows or hides the toolbar"))
+    AddCommand(cmd::kViewToolbar, tr("&Toolbar"), tr("Toolbar"), tr("Shows or hides the toolbar"))
         ->setCheckable(true);
-    AddCommand(
-        cmd::kViewStatusBar, tr("&Status Bar"),
-        tr("Status Bar"),
-        tr("Shows or hides the status bar"))
+    AddCommand(cmd::kViewStatusBar, tr("&Status Bar"), tr("Status Bar"),
+               tr("Shows or hides the status bar"))
         ->setCheckable(true);
 
-    AddCommand(cmd::kConnect, tr("&Connect"), tr("Connect"),
-               tr("Shows the start page"));
-    AddCommand(cmd::kOwnInfo, tr("&Own Info."),
-               tr("Own Info."),
+    AddCommand(cmd::kConnect, tr("&Connect"), tr("Connect"), tr("Shows the start page"));
+    AddCommand(cmd::kOwnInfo, tr("&Own Info."), tr("Own Info."),
                tr("Shows the own station information"));
-    AddCommand(cmd::kNetworkFax, tr("O&rvex"), tr("Orvex"),
-               tr("Shows the network fax settings"));
-    AddCommand(cmd::kAbbreviatedDial, tr("&Abbreviated Dial"),
-               tr("Abbreviated Dial"),
+    AddCommand(cmd::kNetworkFax, tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings"));
+    AddCommand(cmd::kAbbreviatedDial, tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
                tr("Shows the abbreviated dials"));
-    AddCommand(cmd::kDial, tr("&Dial"),
-               tr("Dial"),
-               tr("Shows the dial registrations"));
-    AddCommand(cmd::kBox, tr("&Box"), tr("Box"),
-               tr("Shows the boxes"));
-    AddCommand(cmd::kEncryptionKey, tr("&Encryption Key"),
-               tr("Encryption Key"),
+    AddCommand(cmd::kDial, tr("&Dial"), tr("Dial"), tr("Shows the dial registrations"));
+    AddCommand(cmd::kBox, tr("&Box"), tr("Box"), tr("Shows the boxes"));
+    AddCommand(cmd::kEncryptionKey, tr("&Encryption Key"), tr("Encryption Key"),
                tr("Encryption keys are registered from the boxes and dial details"));
-    AddCommand(
-        cmd::kChangeConnection, tr("C&hange connection..."),
-        tr("Change connection"),
-        tr("Changes the device the data is sent to"),
-        "connection");
-    AddCommand(cmd::kSendData, tr("&Send data"),
-               tr("Send data"),
-               tr("Sends the data of this screen to the device"),
-               "send");
-    AddCommand(cmd::kSendAllData, tr("Send a&ll data"),
-               tr("Send all data"),
-               tr("Sends all data to the device"),
-               "send-all");
+    AddCommand(cmd::kChangeConnection, tr("C&hange connection..."), tr("Change connection"),
+               tr("Changes the device the data is sent to"), "connection");
+    AddCommand(cmd::kSendData, tr("&Send data"), tr("Send data"),
+               tr("Sends the data of this screen to the device"), "send");
+    AddCommand(cmd::kSendAllData, tr("Send a&ll data"), tr("Send all data"),
+               tr("Sends all data to the device"), "send-all");
 
-    AddCommand(cmd::kHelpContents, tr("&Help Topics"),
-               tr("Help Topics"),
+    AddCommand(cmd::kHelpContents, tr("&Help Topics"), tr("Help Topics"),
                tr("Shows the help of this screen"))
         ->setShortcut(QKeySequence::HelpContents);
-    AddCommand(cmd::kContextHelp, tr("&What's This?"),
-               tr("Help"),
-               tr("Click a button or a screen to see its help"),
-               "context-help")
+    AddCommand(cmd::kContextHelp, tr("&What's This?"), tr("Help"),
+               tr("Click a button or a screen to see its help"), "context-help")
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    AddCommand(cmd::kAbout, tr("&About Dialmap..."),
-               tr("About"),
-               tr("Shows the program version"),
+    AddCommand(cmd::kAbout, tr("&About Dialmap..."), tr("About"), tr("Shows the program version"),
                "about");
 }
 

@@ -1,10 +1,10 @@
 #include "frame/CMenuTreePane.h"
 
-#include "resources/UiResources.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/FormView.h"
 #include "frame/FrameDocument.h"
 #include "platform/CodePage.h"
+#include "resources/UiResources.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>

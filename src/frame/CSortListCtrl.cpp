@@ -1,8 +1,8 @@
 #include "frame/CSortListCtrl.h"
 
-#include "resources/UiResources.h"
 #include "frame/SortCompare.h"
 #include "platform/CodePage.h"
+#include "resources/UiResources.h"
 
 #include <QHeaderView>
 #include <QPalette>

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-FormView::FormView(int entryIndex, QWidget* parent) : FormView(entryIndex, ViewServices{}, parent) {}
+FormView::FormView(int entryIndex, QWidget* parent)
+    : FormView(entryIndex, ViewServices{}, parent) {}
 
 FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
     : QWidget(parent), m_entryIndex(entryIndex), m_services(services) {

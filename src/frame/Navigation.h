@@ -12,7 +12,7 @@ namespace entry {
 constexpr int kDataFolder = 0; // folder: connection
 constexpr int kStartPage = 1;
 constexpr int kDeviceDiagnosis = 2; // hidden
-constexpr int kSettingsFolder = 3; // folder: device information
+constexpr int kSettingsFolder = 3;  // folder: device information
 constexpr int kOwnInfo = 4;
 constexpr int kLegacySettings = 6;
 constexpr int kNetworkFax = 10;

@@ -4,15 +4,14 @@
 #include "file/Document.h"
 #include "frame/FrameControl.h"
 #include "frame/Navigation.h"
+#include "link/AppDocumentLink.h"
 #include "link/CDlgDiagRx.h"
 #include "link/CDlgPassword.h"
 #include "link/CDlgSearch.h"
 #include "link/COrxLibrary.h"
 #include "link/StartPageRules.h"
-#include "link/AppDocumentLink.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsFile.h"
-
 
 using namespace dialmap;
 
@@ -42,9 +41,13 @@ QWidget* CDeviceLink::Owner() const {
     return m_frame ? m_frame->Window() : nullptr;
 }
 
-bool CDeviceLink::Connected() const { return AppLinkState().connected == 1; }
+bool CDeviceLink::Connected() const {
+    return AppLinkState().connected == 1;
+}
 
-QString CDeviceLink::DeviceAddress() const { return ToUnicode(Image().deviceAddress.data()); }
+QString CDeviceLink::DeviceAddress() const {
+    return ToUnicode(Image().deviceAddress.data());
+}
 
 void CDeviceLink::SetLibrary(ComLibrary* library) {
     m_library = library ? library : m_ownLibrary.get();
@@ -54,9 +57,15 @@ void CDeviceLink::SetDocument(LinkDocument* document) {
     m_document = document ? document : m_ownDocument.get();
 }
 
-ComLibrary& CDeviceLink::Library() const { return *m_library; }
-LinkDocument& CDeviceLink::Document() const { return *m_document; }
-LinkState& CDeviceLink::State() const { return AppLinkState(); }
+ComLibrary& CDeviceLink::Library() const {
+    return *m_library;
+}
+LinkDocument& CDeviceLink::Document() const {
+    return *m_document;
+}
+LinkState& CDeviceLink::State() const {
+    return AppLinkState();
+}
 
 DeviceExchange CDeviceLink::Exchange() {
     return DeviceExchange(ExchangeContext{*m_library, *this, *m_document, AppLinkState(),
@@ -99,7 +108,9 @@ void CDeviceLink::ResetToInitialState() {
         page->ResetToInitialState();
 }
 
-void CDeviceLink::ClearConnected() { AppLinkState().connected = 0; }
+void CDeviceLink::ClearConnected() {
+    AppLinkState().connected = 0;
+}
 
 void CDeviceLink::ClearConnectionState() {
     AppLinkState().connected = 0;
@@ -166,4 +177,6 @@ int CDeviceLink::ApplyViewEdits(int entryIndex) {
     return m_frame ? m_frame->ApplyViewEdits(entryIndex) : 0;
 }
 
-Language CDeviceLink::InterfaceLanguage() const { return dialmap::InterfaceLanguage(); }
+Language CDeviceLink::InterfaceLanguage() const {
+    return dialmap::InterfaceLanguage();
+}

@@ -21,9 +21,7 @@ class Document;
 // The device link of the program: the communication library, the document the exchange works
 // on, and the windows an exchange needs (search and password dialogs, the main window, the
 // start page). Takes the main frame's connection and send commands.
-class CDeviceLink : public dialmap::ExchangeHost,
-                    public dialmap::StartPageLink,
-                    public FrameLink {
+class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink, public FrameLink {
 public:
     // The exchange works on DOCUMENT (the program's document on the application's image).
     explicit CDeviceLink(dialmap::Document& document);

@@ -22,13 +22,15 @@ using namespace dialmap;
 
 namespace {
 
-QString Text(StrId id) { return ToUnicode(Str(id)); }
-
+QString Text(StrId id) {
+    return ToUnicode(Str(id));
+}
 
 } // namespace
 
 CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent)
-    : FormView(kEntryIndex, services, parent), m_link(link), ui(std::make_unique<Ui::CDlgDiagRx>()) {
+    : FormView(kEntryIndex, services, parent), m_link(link),
+      ui(std::make_unique<Ui::CDlgDiagRx>()) {
     // The page scrolls rather than forcing its size on a small main window.
     auto* content = new QWidget;
     ui->setupUi(content);
@@ -67,7 +69,9 @@ CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget*
     UpdateControls();
 }
 
-CDlgDiagRx::~CDlgDiagRx() { WipeText(m_adminPassword); }
+CDlgDiagRx::~CDlgDiagRx() {
+    WipeText(m_adminPassword);
+}
 
 void CDlgDiagRx::FillModelList() {
     ui->modelList->clear();
@@ -102,7 +106,9 @@ int CDlgDiagRx::ChosenIndex() const {
                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-bool CDlgDiagRx::OfflineChosen() const { return ChosenIndex() == 0; }
+bool CDlgDiagRx::OfflineChosen() const {
+    return ChosenIndex() == 0;
+}
 
 void CDlgDiagRx::UpdateControls() {
     const bool offline = OfflineChosen();
@@ -131,7 +137,9 @@ void CDlgDiagRx::Fill() {
     UpdateControls();
 }
 
-QString CDlgDiagRx::SavedFile() const { return ui->pathEdit->text(); }
+QString CDlgDiagRx::SavedFile() const {
+    return ui->pathEdit->text();
+}
 
 void CDlgDiagRx::SetSavedFile(const QString& path) {
     ui->pathEdit->setText(path);
@@ -147,9 +155,9 @@ void CDlgDiagRx::ResetToInitialState() {
 }
 
 bool CDlgDiagRx::CloseDataStep() {
-    return StartPageCloseData(m_link.Document(), m_link.State(), ui->pathEdit->text(),
-                              [this] { ui->pathEdit->clear(); },
-                              [this](int command) { m_link.SendFrameCommand(command); });
+    return StartPageCloseData(
+        m_link.Document(), m_link.State(), ui->pathEdit->text(), [this] { ui->pathEdit->clear(); },
+        [this](int command) { m_link.SendFrameCommand(command); });
 }
 
 void CDlgDiagRx::Search() {
@@ -203,8 +211,7 @@ void CDlgDiagRx::StartEditing() {
 }
 
 void CDlgDiagRx::Receive() {
-    m_link.Receive(FromUnicode(m_deviceName), FromUnicode(m_deviceIp),
-                                    m_adminPassword);
+    m_link.Receive(FromUnicode(m_deviceName), FromUnicode(m_deviceIp), m_adminPassword);
     // The password was copied into the image for the next send; this copy is not needed.
     WipeText(m_adminPassword);
 }

@@ -21,8 +21,8 @@ CDlgPassword::CDlgPassword(const QString& address, QWidget* parent)
     } else {
         ui->addressText->hide();
         ui->addressCombo->lineEdit()->setMaxLength(32);
-        for (const auto& device : dialmap::AddressListEntries(
-                 dialmap::ReadRecentDevices(dialmap::AppProfile())))
+        for (const auto& device :
+             dialmap::AddressListEntries(dialmap::ReadRecentDevices(dialmap::AppProfile())))
             ui->addressCombo->addItem(device.name);
     }
     InstallHelpTopic(this, kDialogId);

@@ -17,7 +17,9 @@
 using namespace dialmap;
 
 namespace {
-QString Text(StrId id) { return ToUnicode(Str(id)); }
+QString Text(StrId id) {
+    return ToUnicode(Str(id));
+}
 constexpr int kIpRole = Qt::UserRole + 1;
 } // namespace
 
@@ -50,14 +52,15 @@ CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAdd
     connect(ui->confirmButton, &QPushButton::clicked, this, &CDlgSearch::Confirm);
     connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->orvexList, &QTreeWidget::itemClicked, this, &CDlgSearch::OnRowClicked);
-    connect(ui->orvexList, &QTreeWidget::itemDoubleClicked, this,
-            &CDlgSearch::OnRowDoubleClicked);
+    connect(ui->orvexList, &QTreeWidget::itemDoubleClicked, this, &CDlgSearch::OnRowDoubleClicked);
     connect(ui->addressCombo, &QComboBox::activated, this, &CDlgSearch::OnEntryChosen);
     connect(ui->addressCombo->lineEdit(), &QLineEdit::textEdited, this, &CDlgSearch::OnTextEdited);
     InstallHelpTopic(this, kDialogId);
 }
 
-CDlgSearch::~CDlgSearch() { WipeText(m_password); }
+CDlgSearch::~CDlgSearch() {
+    WipeText(m_password);
+}
 
 std::string CDlgSearch::takePassword() {
     std::string password = std::move(m_password);
@@ -100,10 +103,10 @@ void CDlgSearch::StartSearching() {
             auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
             row->setData(0, kIpRole, device.ip);
         }
-        ui->statusLabel->setText(found.empty() ? Text(StrId::stScnNotFind)
-                                               : Text(StrId::stScnFind).replace(
-                                                     QStringLiteral("%d"),
-                                                     QString::number(found.size())));
+        ui->statusLabel->setText(
+            found.empty() ? Text(StrId::stScnNotFind)
+                          : Text(StrId::stScnFind)
+                                .replace(QStringLiteral("%d"), QString::number(found.size())));
     } else {
         ui->statusLabel->setText(Text(StrId::stScnFindFail));
     }

@@ -25,7 +25,8 @@ struct RequestBlock {
     explicit RequestBlock(const ItemRequest& request) {
         CopyText(block.ipAddress, request.ip);
         std::memset(block.password, 0, sizeof block.password);
-        std::memcpy(block.password, request.password.data(), std::min<size_t>(request.password.size(), 15));
+        std::memcpy(block.password, request.password.data(),
+                    std::min<size_t>(request.password.size(), 15));
         block.deviceClass = request.deviceClass;
         const size_t count = std::min<size_t>(request.itemIds.size(), ORX_MAX_ITEM_IDS);
         block.itemCount = uint16_t(count);

@@ -71,8 +71,8 @@ public:
     const QString& LastWorkFile() const { return lastWorkFile_; }
 
 private:
-    ComResult Transfer(ConnectionRequest& block, const std::vector<int>& ids, const QString& workFile,
-                 int kind, bool& writeFailed);
+    ComResult Transfer(ConnectionRequest& block, const std::vector<int>& ids,
+                       const QString& workFile, int kind, bool& writeFailed);
     void ResetAfterReceive();
 
     ExchangeContext c_;

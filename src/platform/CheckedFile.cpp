@@ -21,8 +21,8 @@ QString Reason(int error) {
 FileWriteResult Failed(const QString& path, int error, const QString& reason = {}) {
     FileWriteResult result;
     result.error = error;
-    result.message = QStringLiteral("cannot write %1: %2")
-                         .arg(path, reason.isEmpty() ? Reason(error) : reason);
+    result.message =
+        QStringLiteral("cannot write %1: %2").arg(path, reason.isEmpty() ? Reason(error) : reason);
     return result;
 }
 
@@ -160,9 +160,9 @@ FileReadResult ReadFileCapped(const QString& path, qint64 maxBytes) {
     struct stat st {};
     if (path.isEmpty() || ::stat(name.constData(), &st) != 0) {
         result.error = path.isEmpty() ? ENOENT : errno;
-        result.status =
-            result.error == ENOENT || result.error == ENOTDIR ? FileReadStatus::NotFound
-                                                              : FileReadStatus::CannotRead;
+        result.status = result.error == ENOENT || result.error == ENOTDIR
+                            ? FileReadStatus::NotFound
+                            : FileReadStatus::CannotRead;
         return result;
     }
     // Checked before opening: opening a FIFO or a device can wait or have effects of its own.

@@ -33,8 +33,8 @@ struct FileWriteOptions {
 };
 
 // Owner read and write only: every file that may hold keys or passwords.
-constexpr QFileDevice::Permissions kPrivateFileMode = QFileDevice::ReadOwner |
-                                                      QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Replaces the file at PATH by BYTES as described above. A PATH that exists and is not a
 // regular file (a folder, a device node, a FIFO, a socket) is refused: it is never replaced by

@@ -8,10 +8,10 @@
 #include "frame/CommandIds.h"
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
+#include "views/ViewTestImage.h"
 #include "views/box/CDlgConfBox.h"
 #include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
-#include "views/ViewTestImage.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 

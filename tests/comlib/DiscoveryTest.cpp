@@ -85,7 +85,8 @@ TEST(Discovery, AnswersAreNoLargerThanTheProbeOrRateLimited) {
     EXPECT_GE(answers.size(), 1);
     EXPECT_LE(answers.size(), 10);
 
-    const QByteArray padded = EncodeFrame(MessageType::Probe, QByteArray(8, 'p') + QByteArray(69, '\0'));
+    const QByteArray padded =
+        EncodeFrame(MessageType::Probe, QByteArray(8, 'p') + QByteArray(69, '\0'));
     for (int i = 0; i < 20; ++i)
         client.writeDatagram(padded, QHostAddress::LocalHost, port);
     const QList<QByteArray> paddedAnswers = Collect(client, 300);

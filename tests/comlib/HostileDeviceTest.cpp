@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <future>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace dialmap::link;
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <random>
+#include <stdexcept>
 
 using namespace dialmap;
 

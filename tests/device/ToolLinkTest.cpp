@@ -97,9 +97,13 @@ TEST(ToolLink, ReceiveOnAFullDiskKeepsThePreviousFile) {
     ASSERT_TRUE(device.Start(3, QStringLiteral("full-dev")));
     QTemporaryDir dir;
     const QString password = WriteFile(dir, QStringLiteral("pw"), "secret1\n");
-    const QStringList receive{QStringLiteral("receive"), QStringLiteral("--device"),
-                              device.address(), QStringLiteral("--password-file"), password,
-                              QStringLiteral("-o"), disk.filePath(QStringLiteral("out.kvb"))};
+    const QStringList receive{QStringLiteral("receive"),
+                              QStringLiteral("--device"),
+                              device.address(),
+                              QStringLiteral("--password-file"),
+                              password,
+                              QStringLiteral("-o"),
+                              disk.filePath(QStringLiteral("out.kvb"))};
     const ToolRun first = RunTool(receive);
     ASSERT_EQ(first.exitCode, 0) << first.err.constData();
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -154,9 +158,9 @@ TEST(ToolLink, DeviceTextsArePrintedWithoutControlCharacters) {
     QTemporaryDir dir;
     const QString password = WriteFile(dir, QStringLiteral("pw"), "secret1\n");
     const QString image = dir.filePath(QStringLiteral("r.kvb"));
-    const ToolRun receive = RunTool({QStringLiteral("receive"), QStringLiteral("--device"),
-                                     device.address(), QStringLiteral("--password-file"), password,
-                                     QStringLiteral("-o"), image});
+    const ToolRun receive =
+        RunTool({QStringLiteral("receive"), QStringLiteral("--device"), device.address(),
+                 QStringLiteral("--password-file"), password, QStringLiteral("-o"), image});
     const ToolRun send = RunTool({QStringLiteral("send"), QStringLiteral("--device"),
                                   device.address(), QStringLiteral("--password-file"), password,
                                   QStringLiteral("--items"), QStringLiteral("own"), image});

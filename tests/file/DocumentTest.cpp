@@ -1,9 +1,9 @@
 #include "ImageFileFixtures.h"
 
-#include "file/RecentFileList.h"
 #include "file/DataFile.h"
 #include "file/Document.h"
 #include "file/NewData.h"
+#include "file/RecentFileList.h"
 #include "platform/CodePage.h"
 #include "support/RecordingPresenter.h"
 
@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 

@@ -1,4 +1,3 @@
-#include "platform/Version.h"
 #include "data/DeviceImage.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CMainFrame.h"
@@ -13,6 +12,7 @@
 #include "frame/Navigation.h"
 #include "frame/ProfilePlacement.h"
 #include "platform/ProfileFile.h"
+#include "platform/Version.h"
 
 #include "TestEnvironment.h"
 
@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,7 +78,9 @@ struct FakeLink : FrameLink {
     bool Connected() const override { return connected; }
     QString DeviceAddress() const override { return address; }
     void ChangeConnection() override {}
-    void SendData(int entryOnScreen, bool sendAll) override { sends.push_back({entryOnScreen, sendAll}); }
+    void SendData(int entryOnScreen, bool sendAll) override {
+        sends.push_back({entryOnScreen, sendAll});
+    }
 
     bool connected = false;
     QString address;

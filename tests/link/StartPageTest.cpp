@@ -1,9 +1,9 @@
 #include "DeviceProcess.h"
 
 #include "app/EditorComposition.h"
-#include "file/Document.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
+#include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
@@ -12,13 +12,13 @@
 #include "link/CDlgDiagRx.h"
 #include "link/CDlgSearch.h"
 #include "link/RecentDevices.h"
-#include "support/StandaloneLinkDocument.h"
 #include "platform/CodePage.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsFile.h"
+#include "strings/StringLibrary.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
-#include "strings/StringLibrary.h"
+#include "support/StandaloneLinkDocument.h"
 
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
+#include "platform/CheckedFile.h"
 #include "FullFilesystem.h"
 #include "file/DataFile.h"
 #include "file/ImageFileFixtures.h"
-#include "platform/CheckedFile.h"
 #include "platform/ProfileFile.h"
 
 #include <QDir>
@@ -124,8 +124,8 @@ TEST(CheckedFile, RefusesToReplaceWhatIsNotARegularFile) {
     dialmap::testing::ProfileImage source(3);
     EXPECT_THROW(SaveDataFile(fifo, source.image), FileWriteError);
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{"fifo", "folder"}));
 
     // A link is followed: the file it names is replaced and the link stays a link.

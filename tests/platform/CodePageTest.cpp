@@ -24,17 +24,25 @@ TEST_P(LocaleTable, GivesCodePageAndLanguage) {
     EXPECT_EQ(choice.language, c.language) << c.locale;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CodePage, LocaleTable,
-    testing::Values(LocaleCase{"ja_JP.UTF-8", 932, Language::Japanese}, LocaleCase{"ja_JP.eucJP", 932, Language::Japanese},
-                    LocaleCase{"ja", 932, Language::Japanese}, LocaleCase{"JA_jp", 932, Language::Japanese},
-                    LocaleCase{"ja@cjknarrow", 932, Language::Japanese}, LocaleCase{"cs_CZ.UTF-8", 1250, Language::English},
-                    LocaleCase{"pl_PL", 1250, Language::English}, LocaleCase{"hu_HU.ISO-8859-2", 1250, Language::English},
-                    LocaleCase{"hr_HR", 1250, Language::English}, LocaleCase{"en_US.UTF-8", 1252, Language::English},
-                    LocaleCase{"de_DE@euro", 1252, Language::English}, LocaleCase{"C", 1252, Language::English},
-                    LocaleCase{"C.UTF-8", 1252, Language::English}, LocaleCase{"POSIX", 1252, Language::English},
-                    LocaleCase{"", 1252, Language::English}, LocaleCase{"jam_JM", 1252, Language::English},
-                    LocaleCase{"zh_CN.UTF-8", 1252, Language::English}, LocaleCase{"ko_KR", 1252, Language::English}));
+INSTANTIATE_TEST_SUITE_P(CodePage, LocaleTable,
+                         testing::Values(LocaleCase{"ja_JP.UTF-8", 932, Language::Japanese},
+                                         LocaleCase{"ja_JP.eucJP", 932, Language::Japanese},
+                                         LocaleCase{"ja", 932, Language::Japanese},
+                                         LocaleCase{"JA_jp", 932, Language::Japanese},
+                                         LocaleCase{"ja@cjknarrow", 932, Language::Japanese},
+                                         LocaleCase{"cs_CZ.UTF-8", 1250, Language::English},
+                                         LocaleCase{"pl_PL", 1250, Language::English},
+                                         LocaleCase{"hu_HU.ISO-8859-2", 1250, Language::English},
+                                         LocaleCase{"hr_HR", 1250, Language::English},
+                                         LocaleCase{"en_US.UTF-8", 1252, Language::English},
+                                         LocaleCase{"de_DE@euro", 1252, Language::English},
+                                         LocaleCase{"C", 1252, Language::English},
+                                         LocaleCase{"C.UTF-8", 1252, Language::English},
+                                         LocaleCase{"POSIX", 1252, Language::English},
+                                         LocaleCase{"", 1252, Language::English},
+                                         LocaleCase{"jam_JM", 1252, Language::English},
+                                         LocaleCase{"zh_CN.UTF-8", 1252, Language::English},
+                                         LocaleCase{"ko_KR", 1252, Language::English}));
 
 // Sets locale variables for one test and puts the old values back.
 class LocaleEnvironment : public ::testing::Test {

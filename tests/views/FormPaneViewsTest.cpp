@@ -4,9 +4,9 @@
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
-#include "views/netfax/CDlgPcFax.h"
 #include "rules/FieldEncoding.h"
 #include "support/RecordingPresenter.h"
+#include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
 #include "views/ViewTestImage.h"

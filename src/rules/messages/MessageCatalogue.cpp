@@ -201,8 +201,8 @@ int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string
     const std::optional<MessageSpec> spec = FindMessageWithText(code);
     if (!spec)
         return kResultOk;
-    const int pressed = Present(presenter, MessageKind::MessageWithText, code, text + Str(spec->text),
-                                spec->buttons, spec->icon);
+    const int pressed = Present(presenter, MessageKind::MessageWithText, code,
+                                text + Str(spec->text), spec->buttons, spec->icon);
     return Answer(*spec, pressed);
 }
 
@@ -210,7 +210,8 @@ void ShowCommError(int result) {
     const std::optional<CommErrorSpec> spec = FindCommError(result);
     if (!spec)
         return;
-    Present(g_presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok, spec->icon);
+    Present(g_presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok,
+            spec->icon);
 }
 
 } // namespace dialmap

@@ -90,7 +90,8 @@ CDlgEncBox::CDlgEncBox(const BoxBook& boxes, size_t box, const EncBoxFields& fie
                        DeviceImage& image, std::function<void()> keysWritten,
                        MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncBox>()), m_boxes(boxes), m_box(box),
-      m_image(image), m_keysWritten(std::move(keysWritten)), m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_image(image), m_keysWritten(std::move(keysWritten)),
+      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encBoxDialog"));
     NameButtons(m_ui->buttonBox);

@@ -27,7 +27,8 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
                              std::function<void()> keysWritten, MessagePresenter* messages,
                              QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeySel>()), m_image(image),
-      m_keysWritten(std::move(keysWritten)), m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_keysWritten(std::move(keysWritten)),
+      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encKeySelDialog"));
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -36,8 +37,8 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
     LoadEncKeys(m_image, m_keys);
     m_loaded = m_keys.keys;
 
-    m_ui->keyList->SetColumns({{ToUnicode(Str(StrId::stEncryID)), 8},
-                               {ToUnicode(Str(StrId::stEncryption)), 5}});
+    m_ui->keyList->SetColumns(
+        {{ToUnicode(Str(StrId::stEncryID)), 8}, {ToUnicode(Str(StrId::stEncryption)), 5}});
     m_ui->keyList->ShowSelectionAlways();
     FillList();
     // The given number's row; without one (opened from the menu) the first row.
@@ -46,8 +47,7 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
     else if (m_keys.count() > 0)
         SelectRecord(0);
 
-    connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this,
-            &CDlgEncKeySel::UpdateButtons);
+    connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this, &CDlgEncKeySel::UpdateButtons);
     connect(m_ui->keyList, &QTreeWidget::itemDoubleClicked, this, &CDlgEncKeySel::OnEdit);
     connect(m_ui->editButton, &QPushButton::clicked, this, &CDlgEncKeySel::OnEdit);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CDlgEncKeySel::OnDelete);

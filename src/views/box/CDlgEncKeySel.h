@@ -13,7 +13,7 @@ class CDlgEncKeySel;
 namespace dialmap {
 class DeviceImage;
 class MessagePresenter;
-}
+} // namespace dialmap
 
 // Chooses an encryption key number and registers, changes or deletes keys (dialog 1554). The
 // keys are read from the image when the dialog opens; Edit and Delete change only the dialog's

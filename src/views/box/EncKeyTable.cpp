@@ -54,8 +54,7 @@ bool IsKeyRegistered(const DeviceImage& image, std::string_view keyNumber) {
 }
 
 bool IsCompleteKey(std::string_view text, int32_t digits) {
-    return digits > 0 && text.size() == size_t(digits) &&
-           std::ranges::all_of(text, [](char c) {
+    return digits > 0 && text.size() == size_t(digits) && std::ranges::all_of(text, [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
            });
 }

@@ -88,8 +88,8 @@ std::vector<std::string> DestinationLines(const DialBook& book, std::string_view
             const int number = int(d.index) + 1;
             const uint32_t c = book.dialClass(d.index);
             if (d.index >= book.dials.size() ||
-                !(c == kClassEncryptionNoKey || c == kClassEncryptionKey ||
-                  c == kClassSubaddress || c == kClassOneTouch)) {
+                !(c == kClassEncryptionNoKey || c == kClassEncryptionKey || c == kClassSubaddress ||
+                  c == kClassOneTouch)) {
                 out.buffer += Format("*%04d", number);
                 out.Emit();
             } else {

@@ -24,11 +24,11 @@ constexpr int kKanaE = 4;   // え
 
 struct DemoEntry {
     int number;
-    const char* name;  // UTF-8
+    const char* name;    // UTF-8
     const char* english; // the name in an English book
     const char* fax;
-    int searchChar;    // 0: from the first letter of an English name
-    int mode;          // 0 normal, 1 encryption, 2 subaddress
+    int searchChar; // 0: from the first letter of an English name
+    int mode;       // 0 normal, 1 encryption, 2 subaddress
 };
 
 // Abbreviated entries; encryption uses key 01 and box 0001, subaddress 1234 / 5678.
@@ -125,7 +125,8 @@ void SeedDials(DialBook& book, bool japaneseNames) {
         r->speed = 0;
     }
     const bool ja = japaneseNames;
-    if (auto* r = Dial(book, 2, kWorkOneTouch, ja ? "大阪営業所" : "Osaka Sales", ja ? kKanaO : 0)) {
+    if (auto* r =
+            Dial(book, 2, kWorkOneTouch, ja ? "大阪営業所" : "Osaka Sales", ja ? kKanaO : 0)) {
         r->number = "0662223333";
         r->speed = 1;
     }
@@ -136,19 +137,19 @@ void SeedDials(DialBook& book, bool japaneseNames) {
     if (auto* r = Dial(book, 4, kWorkChain, "Outside Line", kSearchCharFirstLetter + 14))
         r->number = "0033";
     if (auto* r = Dial(book, 5, kWorkGroup, "All Branches", kSearchCharFirstLetter)) {
-        r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(1, hex),
-                                              AbbrToken(7, hex), DialToken(2, hex),
-                                              ChainToken(4, hex), DialToken(1, hex),
-                                              TypedToken("0312349999")})
-                             : Members({DialToken(1, hex), DialToken(2, hex),
-                                              ChainToken(4, hex), DialToken(3, hex)});
+        r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(1, hex), AbbrToken(7, hex),
+                                        DialToken(2, hex), ChainToken(4, hex), DialToken(1, hex),
+                                        TypedToken("0312349999")})
+                             : Members({DialToken(1, hex), DialToken(2, hex), ChainToken(4, hex),
+                                        DialToken(3, hex)});
     }
     if (auto* r = Dial(book, 6, kWorkGroup, ja ? "営業グループ" : "Sales Group", ja ? kKanaE : 0)) {
-        r->number = withAbbr ? Members({AbbrToken(4, hex), AbbrToken(5, hex),
-                                              AbbrToken(6, hex), DialToken(2, hex)})
+        r->number = withAbbr ? Members({AbbrToken(4, hex), AbbrToken(5, hex), AbbrToken(6, hex),
+                                        DialToken(2, hex)})
                              : Members({DialToken(2, hex), TypedToken("0451230000")});
     }
-    if (auto* r = Dial(book, 7, kWorkProgramFirst, "Night Broadcast", kSearchCharFirstLetter + 13)) {
+    if (auto* r =
+            Dial(book, 7, kWorkProgramFirst, "Night Broadcast", kSearchCharFirstLetter + 13)) {
         r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(10, hex)})
                              : Members({DialToken(1, hex), DialToken(2, hex)});
         r->program[0] = "2230"; // start time
@@ -170,18 +171,17 @@ void SeedRelayBoxes(DialBook& book) {
         box.printHere = 1;
         box.reportSetting = 1;
         box.reportList = withAbbr ? *AbbrToken(0, hex) : *DialToken(1, hex);
-        box.destinations = withAbbr ? Members({AbbrToken(1, hex), AbbrToken(5, hex),
-                                                     TypedSubToken("22", "0312340000"),
-                                                     PasswordToken("33")})
-                                    : Members({DialToken(2, hex), TypedToken("0312340000")});
+        box.destinations = withAbbr
+                               ? Members({AbbrToken(1, hex), AbbrToken(5, hex),
+                                          TypedSubToken("22", "0312340000"), PasswordToken("33")})
+                               : Members({DialToken(2, hex), TypedToken("0312340000")});
     }
     if (book.relayBoxes.size() >= 2) {
         RelayBoxWorkRecord& box = book.relayBoxes[1];
         box.registered = 1;
         box.subAddress = "0202";
         box.password = "2222";
-        box.destinations =
-            Members({ChainToken(4, hex), DialToken(1, hex), DialToken(2, hex)});
+        box.destinations = Members({ChainToken(4, hex), DialToken(1, hex), DialToken(2, hex)});
     }
 }
 

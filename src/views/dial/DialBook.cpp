@@ -35,7 +35,8 @@ std::string TwoDigitKey(uint16_t key) {
 }
 
 // The fields that an abbreviated entry and a one-touch entry share.
-template <typename Record> void FillTransmission(ConstDialEntryRef e, const DialBook& b, Record& r) {
+template <typename Record>
+void FillTransmission(ConstDialEntryRef e, const DialBook& b, Record& r) {
     r.name = UnpackName(First(e.name(), b.limits.dialNameLen), b.charSet);
     r.searchChar = e.searchChar();
     r.speed = int32_t(e.speed());
@@ -249,8 +250,7 @@ bool FilterReferences(std::span<const std::string_view> in, const Targets& targe
             removed = true;
             continue;
         }
-        if (targets.kind == TokenKind::Dial && r.kind == TokenKind::Chain &&
-            targets.has(r.index)) {
+        if (targets.kind == TokenKind::Dial && r.kind == TokenKind::Chain && targets.has(r.index)) {
             removed = true;
             const size_t next = i + 1;
             if (next < in.size() && !IsChainToken(in[next]) &&
@@ -434,7 +434,7 @@ uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, uint32_t dia
                            uint32_t encKeyNo, bool hasSubAddress) {
     if (dialMode == 1 && encKeyNo != kNoKey) {
         return IsKeyRegistered(image, int64_t(encKeyNo)) ? kClassEncryptionKey
-                                                          : kClassEncryptionNoKey;
+                                                         : kClassEncryptionNoKey;
     }
     if (dialMode == 2 && hasSubAddress)
         return kClassSubaddress;
@@ -443,7 +443,8 @@ uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, uint32_t dia
 
 uint32_t TransmissionClass(const DeviceImage& image, uint32_t base, int32_t dialMode,
                            const std::string& encKeyNo, const std::string& subAddress) {
-    const uint32_t key = encKeyNo.empty() ? kNoKey : uint32_t(DecimalNumber(encKeyNo).value_or(kNoKey));
+    const uint32_t key =
+        encKeyNo.empty() ? kNoKey : uint32_t(DecimalNumber(encKeyNo).value_or(kNoKey));
     return TransmissionClass(image, base, uint32_t(dialMode), key, !subAddress.empty());
 }
 

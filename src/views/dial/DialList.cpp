@@ -10,12 +10,11 @@ namespace dialmap {
 std::vector<ListColumn> DialListColumns(bool japaneseInterface, bool searchCharMode) {
     using enum StrId;
     if (!japaneseInterface)
-        return {{stNo, 5},     {stDestName, 13}, {stFunc, 8},     {stFaxno, 15},
-                {stSpeed, 5},  {stMode, 5},      {stEncKey, 0},   {stEncBox, 0},
-                {stSubAdrs, 0}, {stSubPass, 0}};
-    return {{stNo, 5},     {stDestName, 13}, {searchCharMode ? stShChara : stTag, 4},
-            {stFunc, 8},   {stFaxno, 15},    {stSpeed, 6},
-            {stMode, 6},   {stEncKey, 0},    {stEncBox, 0},
+        return {{stNo, 5},   {stDestName, 13}, {stFunc, 8},   {stFaxno, 15},  {stSpeed, 5},
+                {stMode, 5}, {stEncKey, 0},    {stEncBox, 0}, {stSubAdrs, 0}, {stSubPass, 0}};
+    return {{stNo, 5},      {stDestName, 13}, {searchCharMode ? stShChara : stTag, 4},
+            {stFunc, 8},    {stFaxno, 15},    {stSpeed, 6},
+            {stMode, 6},    {stEncKey, 0},    {stEncBox, 0},
             {stSubAdrs, 0}, {stSubPass, 0}};
 }
 
@@ -89,19 +88,26 @@ DialDialog DialogForKind(int32_t kind) {
         return DialDialog::Chain;
     case kWorkGroup:
         return DialDialog::Group;
-    case 4: case 5: case 6: case 7: case 8: case 9: case 11:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
         return DialDialog::Program;
     default: // the text kind and program type 6 open nothing
         return DialDialog::None;
     }
 }
 
-bool IsCompositeKind(int32_t kind) { return kind >= kWorkGroup && kind <= kWorkProgramLast; }
+bool IsCompositeKind(int32_t kind) {
+    return kind >= kWorkGroup && kind <= kWorkProgramLast;
+}
 
 size_t CompositeCount(const DialBook& book) {
-    return size_t(std::count_if(book.classes.begin(), book.classes.end(), [](uint32_t c) {
-        return c >= kClassGroup && c <= kClassProgram;
-    }));
+    return size_t(std::count_if(book.classes.begin(), book.classes.end(),
+                                [](uint32_t c) { return c >= kClassGroup && c <= kClassProgram; }));
 }
 
 bool CompositeLimitReached(const DialBook& book) {
@@ -110,8 +116,7 @@ bool CompositeLimitReached(const DialBook& book) {
 
 bool CopyDialEntry(DialBook& book, int source, int target) {
     const size_t n = book.dials.size();
-    if (source < 0 || target < 0 || size_t(source) >= n || size_t(target) >= n ||
-        source == target)
+    if (source < 0 || target < 0 || size_t(source) >= n || size_t(target) >= n || source == target)
         return false;
     const DialWorkRecord& from = book.dials[size_t(source)];
     if (from.registered != 1 || from.carried || book.dials[size_t(target)].registered == 1)

@@ -77,7 +77,8 @@ void CDlgPcFax::ApplyLayout() {
 
 // Input kinds and lengths; a stored text longer than its limit is shown whole.
 void CDlgPcFax::SetUpLimits() {
-    const NetfaxLimits limits = NetfaxInputLimits(ViewLimits(), Services().image.profile.deviceClass);
+    const NetfaxLimits limits =
+        NetfaxInputLimits(ViewLimits(), Services().image.profile.deviceClass);
     const NetfaxRecord& r = m_record;
     AttachInputFilter(m_ui->rxFileNameEdit, InputKind::NoForbiddenChars,
                       CharactersFor(r.rxFileName, limits.fileNameChars));
@@ -93,7 +94,8 @@ void CDlgPcFax::SetUpLimits() {
                       CharactersFor(r.txFolder2, limits.folderChars));
     AttachInputFilter(m_ui->hostEdit, InputKind::HostName, BytesFor(r.host, limits.hostBytes));
     AttachInputFilter(m_ui->mailEdit, InputKind::MailAddress, BytesFor(r.mail, limits.mailBytes));
-    AttachInputFilter(m_ui->accountEdit, InputKind::NoComma, BytesFor(r.account, limits.accountBytes));
+    AttachInputFilter(m_ui->accountEdit, InputKind::NoComma,
+                      BytesFor(r.account, limits.accountBytes));
     AttachInputFilter(m_ui->passwordEdit, InputKind::NoComma,
                       BytesFor(r.password, limits.passwordBytes));
 }

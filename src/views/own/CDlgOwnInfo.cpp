@@ -8,7 +8,6 @@
 
 #include "ui_CDlgOwnInfo.h"
 
-
 using namespace dialmap;
 using form::Bytes;
 using form::BytesFor;

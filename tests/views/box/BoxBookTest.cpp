@@ -1,11 +1,11 @@
 #include "views/box/BoxBook.h"
 
-#include "data/ItemIds.h"
 #include "data/DeviceProfile.h"
+#include "data/ItemIds.h"
 #include "platform/CodePage.h"
+#include "views/ViewTestImage.h"
 #include "views/box/EncKeyTable.h"
 #include "views/dial/DemoBook.h"
-#include "views/ViewTestImage.h"
 
 #include "../dial/DialBookFixtures.h"
 #include "BoxTestImage.h"
@@ -98,8 +98,8 @@ TEST(BoxBookTest, CheckBoxesKeepStoredValuesUnlessChanged) {
         bool checked;
         int32_t result;
     } const cases[] = {
-        {0, false, 0}, {0, true, 1}, {1, true, 1}, {1, false, 0}, {0x85, true, 0x85},
-        {0x85, false, 0}, {2, true, 2},
+        {0, false, 0},      {0, true, 1},     {1, true, 1}, {1, false, 0},
+        {0x85, true, 0x85}, {0x85, false, 0}, {2, true, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckedValue(c.stored, c.checked), c.result) << c.stored << " " << c.checked;
@@ -262,9 +262,9 @@ TEST(BoxBookTest, RowsAndColumnsFollowTheNetfaxSwitch) {
         EXPECT_EQ(BoxRowTexts(boxes, BoxKind::Confidential, 3),
                   (netfax ? Row{"0004", "0100", "OFF", "0003"} : Row{"0004", "0100", "0003"}));
         // Printed on reception: no pages cell.
-        EXPECT_EQ(BoxRowTexts(boxes, BoxKind::Encryption, 0),
-                  (netfax ? Row{"0001", "0200", "", "ON", "ON", ""}
-                          : Row{"0001", "0200", "", "ON", ""}));
+        EXPECT_EQ(
+            BoxRowTexts(boxes, BoxKind::Encryption, 0),
+            (netfax ? Row{"0001", "0200", "", "ON", "ON", ""} : Row{"0001", "0200", "", "ON", ""}));
         EXPECT_EQ(BoxRowTexts(boxes, BoxKind::Encryption, 1),
                   (netfax ? Row{"0002", "0201", "05", "OFF", "ON", "0007"}
                           : Row{"0002", "0201", "05", "OFF", "0007"}));

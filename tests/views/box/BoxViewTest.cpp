@@ -9,14 +9,14 @@
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
+#include "frame/CSortListCtrl.h"
 #include "frame/CommandIds.h"
 #include "frame/Navigation.h"
-#include "frame/CSortListCtrl.h"
 #include "support/RecordingPresenter.h"
 
+#include "BoxTestImage.h"
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
-#include "BoxTestImage.h"
 
 #include <QApplication>
 #include <QCheckBox>

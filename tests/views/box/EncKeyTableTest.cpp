@@ -113,10 +113,14 @@ TEST(EncKeyTableTest, CompleteKeyNeedsEveryDigit) {
         int digits;
         bool complete;
     } const cases[] = {
-        {"0123456789ABCDE", 16, false},   {"0123456789ABCDEF", 16, true},
-        {"0123456789ABCDEF0", 16, false}, {"0123456789abcdef", 16, false},
-        {"0123456789ABCDEG", 16, false},  {"", 16, false},
-        {"", 0, false},                   {"ABCD", 4, true},
+        {"0123456789ABCDE", 16, false},
+        {"0123456789ABCDEF", 16, true},
+        {"0123456789ABCDEF0", 16, false},
+        {"0123456789abcdef", 16, false},
+        {"0123456789ABCDEG", 16, false},
+        {"", 16, false},
+        {"", 0, false},
+        {"ABCD", 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,9 +136,9 @@ TEST(EncKeyTableTest, KeyNumbersOutsideTheTableAreNotRegistered) {
         bool registered;
         int record; // -1: none
     } const cases[] = {
-        {true, "00", false, -1}, {true, "01", true, 0},   {true, "20", true, 19},
-        {true, "21", false, -1}, {true, "99", false, -1}, {true, "", false, -1},
-        {true, "0x", false, -1}, {true, "-1", false, -1}, {false, "00", true, 0},
+        {true, "00", false, -1}, {true, "01", true, 0},    {true, "20", true, 19},
+        {true, "21", false, -1}, {true, "99", false, -1},  {true, "", false, -1},
+        {true, "0x", false, -1}, {true, "-1", false, -1},  {false, "00", true, 0},
         {false, "19", true, 19}, {false, "20", false, -1},
     };
     for (const auto& c : cases) {

@@ -43,38 +43,39 @@ void ExpectListsResolve(const DialBook& book, const std::string& list) {
 
 TEST(DemoBookTest, EveryProfileGetsABookWhoseListsResolve) {
     for (int profile = 0; profile < kBuiltInProfileCount; ++profile)
-    for (const bool japanese : {true, false}) {
-        SCOPED_TRACE(::testing::Message() << profile << (japanese ? " ja" : " en"));
-        LocalImage f(profile);
-        SeedDemoBook(f.image, japanese);
-        DialBook book;
-        LoadDialBook(f.image, book, true);
-        EXPECT_EQ(book.registeredAbbrCount(), book.abbr.empty() ? 0u : 9u);
-        EXPECT_EQ(book.registeredDialCount(), 8u);
-        size_t lists = 0;
-        for (const auto& dial : book.dials)
-            if (dial.holdsMemberList()) {
-                ExpectListsResolve(book, dial.number);
-                ++lists;
-            }
-        EXPECT_EQ(lists, 4u);
-        for (const auto& box : book.relayBoxes)
-            if (box.registered == 1)
-                ExpectListsResolve(book, box.destinations);
-        EXPECT_EQ(book.dialClass(4), kClassGroup);
-        EXPECT_EQ(book.dialClass(7), kClassGroupKey); // every member encrypted, key registered
-        EXPECT_EQ(f.image.entryValues, book.classes);
-        // Devices without the search-character table keep group numbers 0 to 9.
-        const int limit = f.limits.searchCharMode ? kSearchCharCount : kSearchCharGroupCount;
-        for (const auto& r : book.abbr)
-            EXPECT_LT(r.searchChar, limit);
-        for (const auto& r : book.dials)
-            EXPECT_LT(r.searchChar, limit);
-        // An English book holds no double-byte names.
-        for (const auto& r : book.abbr)
-            EXPECT_TRUE(japanese || std::ranges::none_of(r.name, [](char c) { return c & 0x80; }))
-                << r.name;
-    }
+        for (const bool japanese : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << profile << (japanese ? " ja" : " en"));
+            LocalImage f(profile);
+            SeedDemoBook(f.image, japanese);
+            DialBook book;
+            LoadDialBook(f.image, book, true);
+            EXPECT_EQ(book.registeredAbbrCount(), book.abbr.empty() ? 0u : 9u);
+            EXPECT_EQ(book.registeredDialCount(), 8u);
+            size_t lists = 0;
+            for (const auto& dial : book.dials)
+                if (dial.holdsMemberList()) {
+                    ExpectListsResolve(book, dial.number);
+                    ++lists;
+                }
+            EXPECT_EQ(lists, 4u);
+            for (const auto& box : book.relayBoxes)
+                if (box.registered == 1)
+                    ExpectListsResolve(book, box.destinations);
+            EXPECT_EQ(book.dialClass(4), kClassGroup);
+            EXPECT_EQ(book.dialClass(7), kClassGroupKey); // every member encrypted, key registered
+            EXPECT_EQ(f.image.entryValues, book.classes);
+            // Devices without the search-character table keep group numbers 0 to 9.
+            const int limit = f.limits.searchCharMode ? kSearchCharCount : kSearchCharGroupCount;
+            for (const auto& r : book.abbr)
+                EXPECT_LT(r.searchChar, limit);
+            for (const auto& r : book.dials)
+                EXPECT_LT(r.searchChar, limit);
+            // An English book holds no double-byte names.
+            for (const auto& r : book.abbr)
+                EXPECT_TRUE(japanese ||
+                            std::ranges::none_of(r.name, [](char c) { return c & 0x80; }))
+                    << r.name;
+        }
 }
 
 } // namespace

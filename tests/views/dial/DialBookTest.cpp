@@ -25,9 +25,9 @@ struct BlockImage {
         ApplyProfile(3, image, limits, state);
         image.ability.setBit(46, 0, false); // decimal token numbering
         image.ability.setBit(108, 2, false);
-        image.ability.setU8(6, 17);       // name length
-        image.ability.setU16(7, 203);     // member list bytes
-        image.ability.setU16(101, 120);   // dial entries
+        image.ability.setU8(6, 17);     // name length
+        image.ability.setU16(7, 203);   // member list bytes
+        image.ability.setU16(101, 120); // dial entries
         ApplyProfile(kProfileFromBlock, image, limits, state);
         AllocateItems(image, limits);
     }
@@ -187,7 +187,8 @@ TEST(DialBookTest, ClassesFollowModesKeysAndMembers) {
     encNoKey.setKind(kKindOneTouch);
     encNoKey.setDialMode(1);
     encNoKey.setEncKeyNo(6);
-    dialmap::testing::PutGroup(f.image, 12, *DialToken(12, hex) + *ChainToken(3, hex) + *DialToken(12, hex));
+    dialmap::testing::PutGroup(f.image, 12,
+                               *DialToken(12, hex) + *ChainToken(3, hex) + *DialToken(12, hex));
 
     const auto classes = ComputeDestinationClasses(f.image);
     const size_t a = 200;
@@ -195,21 +196,11 @@ TEST(DialBookTest, ClassesFollowModesKeysAndMembers) {
         size_t at;
         uint32_t cls;
     } cases[] = {
-        {0, kClassAbbrNormal},
-        {1, kClassEncryptionKey},
-        {2, kClassSubaddress},
-        {3, kClassNone},
-        {a + 0, kClassEncryptionKey},
-        {a + 2, kClassChain},
-        {a + 3, kClassGroup},
-        {a + 4, kClassProgram},
-        {a + 5, kClassText},
-        {a + 6, kClassNone},
-        {a + 7, kClassGroupKey},
-        {a + 8, kClassGroup},
-        {a + 9, kClassGroup},
-        {a + 11, kClassEncryptionNoKey},
-        {a + 12, kClassGroupNoKey},
+        {0, kClassAbbrNormal}, {1, kClassEncryptionKey},        {2, kClassSubaddress},
+        {3, kClassNone},       {a + 0, kClassEncryptionKey},    {a + 2, kClassChain},
+        {a + 3, kClassGroup},  {a + 4, kClassProgram},          {a + 5, kClassText},
+        {a + 6, kClassNone},   {a + 7, kClassGroupKey},         {a + 8, kClassGroup},
+        {a + 9, kClassGroup},  {a + 11, kClassEncryptionNoKey}, {a + 12, kClassGroupNoKey},
     };
     for (const Case& c : cases)
         EXPECT_EQ(classes[c.at], c.cls) << c.at;

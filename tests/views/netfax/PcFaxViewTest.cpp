@@ -2,8 +2,8 @@
 
 #include "support/RecordingPresenter.h"
 
-#include "views/ViewTestServices.h"
 #include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
 
 #include <QComboBox>
 #include <QLabel>

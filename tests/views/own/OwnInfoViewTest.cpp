@@ -3,8 +3,8 @@
 #include "rules/FieldEncoding.h"
 #include "support/RecordingPresenter.h"
 
-#include "views/ViewTestServices.h"
 #include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
