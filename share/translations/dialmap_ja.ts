@@ -11,6 +11,14 @@
         <source>Version</source>
         <translation>バージョン</translation>
     </message>
+    <message>
+        <source>Copyright © 2026 the Dialmap developers</source>
+        <translation>Copyright © 2026 Dialmap開発者</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation>Qt %1でビルド、Qt %2で実行中</translation>
+    </message>
 </context>
 <context>
     <name>CDestinationList</name>
@@ -241,28 +249,28 @@
         <translation>Orvexに接続</translation>
     </message>
     <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
+        <source>Orvex &amp;Address:</source>
+        <translation>Orvexアドレス(&amp;A):</translation>
     </message>
     <message>
-        <source>Search...</source>
-        <translation>検索...</translation>
+        <source>&amp;Search...</source>
+        <translation>検索(&amp;S)...</translation>
     </message>
     <message>
         <source>Offline Edit</source>
         <translation>オフライン編集</translation>
     </message>
     <message>
-        <source>New Data</source>
-        <translation>新規データ</translation>
+        <source>&amp;New Data</source>
+        <translation>新規データ(&amp;N)</translation>
     </message>
     <message>
-        <source>Saved File</source>
-        <translation>保存ファイル</translation>
+        <source>Saved F&amp;ile</source>
+        <translation>保存ファイル(&amp;I)</translation>
     </message>
     <message>
-        <source>Start Editing</source>
-        <translation>編集開始</translation>
+        <source>S&amp;tart Editing</source>
+        <translation>編集開始(&amp;T)</translation>
     </message>
 </context>
 <context>
@@ -465,32 +473,32 @@
         <translation>自局情報</translation>
     </message>
     <message>
-        <source>Own Name</source>
-        <translation>自局名</translation>
+        <source>Own &amp;Name</source>
+        <translation>自局名(&amp;N)</translation>
     </message>
     <message>
-        <source>Own Name (Full-width)</source>
-        <translation>自局名(全角)</translation>
+        <source>Own Name (F&amp;ull-width)</source>
+        <translation>自局名(全角)(&amp;U)</translation>
     </message>
     <message>
-        <source>Own Tel</source>
-        <translation>自局電話番号</translation>
+        <source>Own &amp;Tel</source>
+        <translation>自局電話番号(&amp;T)</translation>
     </message>
     <message>
-        <source>Own Tel (Port 2)</source>
-        <translation>自局電話番号(ポート2)</translation>
+        <source>Own Tel (&amp;Port 2)</source>
+        <translation>自局電話番号(ポート2)(&amp;P)</translation>
     </message>
     <message>
-        <source>Own ID</source>
-        <translation>自局ID</translation>
+        <source>Own &amp;ID</source>
+        <translation>自局ID(&amp;I)</translation>
     </message>
     <message>
-        <source>Own Name (Half-width)</source>
-        <translation>自局名(半角)</translation>
+        <source>Own &amp;Name (Half-width)</source>
+        <translation>自局名(半角)(&amp;N)</translation>
     </message>
     <message>
-        <source>Own Tel (Port 1)</source>
-        <translation>自局電話番号(ポート1)</translation>
+        <source>Own &amp;Tel (Port 1)</source>
+        <translation>自局電話番号(ポート1)(&amp;T)</translation>
     </message>
 </context>
 <context>
@@ -500,12 +508,12 @@
         <translation>管理者パスワード</translation>
     </message>
     <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
+        <source>Orvex &amp;Address:</source>
+        <translation>Orvexアドレス(&amp;A):</translation>
     </message>
     <message>
-        <source>Password:</source>
-        <translation>パスワード:</translation>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
     </message>
 </context>
 <context>
@@ -535,16 +543,16 @@
         <translation>Orvex受信</translation>
     </message>
     <message>
-        <source>Print Here</source>
-        <translation>自局印刷</translation>
+        <source>&amp;Print Here</source>
+        <translation>自局印刷(&amp;P)</translation>
     </message>
     <message>
-        <source>File Name</source>
-        <translation>ファイル名</translation>
+        <source>File &amp;Name</source>
+        <translation>ファイル名(&amp;N)</translation>
     </message>
     <message>
-        <source>Save Folder No.</source>
-        <translation>保存フォルダ番号</translation>
+        <source>&amp;Save Folder No.</source>
+        <translation>保存フォルダ番号(&amp;S)</translation>
     </message>
     <message>
         <source>P1</source>
@@ -555,35 +563,47 @@
         <translation>P2</translation>
     </message>
     <message>
-        <source>IP Address or Host Name</source>
-        <translation>IPアドレスまたはホスト名</translation>
+        <source>IP &amp;Address or Host Name</source>
+        <translation>IPアドレスまたはホスト名(&amp;A)</translation>
     </message>
     <message>
-        <source>Admin's E-mail Address</source>
-        <translation>管理者メールアドレス</translation>
+        <source>Admin's E-&amp;mail Address</source>
+        <translation>管理者メールアドレス(&amp;M)</translation>
     </message>
     <message>
-        <source>SMTP Authentication Account</source>
-        <translation>SMTP認証アカウント</translation>
+        <source>SMTP Authentication Acc&amp;ount</source>
+        <translation>SMTP認証アカウント(&amp;O)</translation>
     </message>
     <message>
-        <source>SMTP Authentication Password</source>
-        <translation>SMTP認証パスワード</translation>
+        <source>SMTP Authentication Pass&amp;word</source>
+        <translation>SMTP認証パスワード(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Orvex &amp;RX</source>
+        <translation>Orvex受信(&amp;R)</translation>
+    </message>
+    <message>
+        <source>F&amp;ile Name</source>
+        <translation>ファイル名(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Save Fo&amp;lder No.</source>
+        <translation>保存フォルダ番号(&amp;L)</translation>
     </message>
 </context>
 <context>
     <name>CDlgSearch</name>
     <message>
-        <source>Orvex List</source>
-        <translation>Orvex一覧</translation>
+        <source>Orvex &amp;List</source>
+        <translation>Orvex一覧(&amp;L)</translation>
     </message>
     <message>
-        <source>Orvex Address:</source>
-        <translation>Orvexアドレス:</translation>
+        <source>Orvex &amp;Address:</source>
+        <translation>Orvexアドレス(&amp;A):</translation>
     </message>
     <message>
-        <source>Start Searching</source>
-        <translation>検索開始</translation>
+        <source>&amp;Start Searching</source>
+        <translation>検索開始(&amp;S)</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -8,21 +8,23 @@
 #include "resources/UiResources.h"
 #include "strings/InterfaceTranslation.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
     setDesktopFileName("dialmap");
+    installEventFilter(&m_dialogFlags);
 }
 
 CRmtDiagApp::~CRmtDiagApp() {
+    removeEventFilter(&m_dialogFlags);
     m_editor.reset();
     dialmap::InstallMessagePresenter(nullptr);
     m_instanceLock.Release();
 }
 
-// The command line is not interpreted: whatever it names, the program starts with empty data.
 bool CRmtDiagApp::Start() {
     if (!AcquireSingleInstance())
         return false;
@@ -42,7 +44,25 @@ bool CRmtDiagApp::Start() {
     frame->showNormal();
     // The start page and the connection state.
     frame->ExecuteCommand(dialmap::cmd::kStartup);
+    // A data file named on the command line (or opened from a file manager) opens at once.
+    if (const QString path = DataFileArgument(arguments()); !path.isEmpty())
+        m_editor->document().document().OpenFile(QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+QString CRmtDiagApp::DataFileArgument(const QStringList& arguments) {
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (argument.isEmpty() || (options && argument.startsWith('-')))
+            continue;
+        return argument;
+    }
+    return QString();
 }
 
 CMainFrame* CRmtDiagApp::MainWindow() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file/RecentFileList.h"
+#include "frame/DialogWindowFlags.h"
 #include "platform/InstanceLock.h"
 #include "rules/messages/CMessageBoxPresenter.h"
 
@@ -23,6 +24,10 @@ public:
 
     CMainFrame* MainWindow() const;
 
+    // The data file named on the command line (ARGUMENTS as QCoreApplication::arguments() gives
+    // them, the program first), or empty. Options are passed over; "--" ends them.
+    static QString DataFileArgument(const QStringList& arguments);
+
 private:
     bool AcquireSingleInstance();
     void PrepareSettings();
@@ -31,5 +36,6 @@ private:
     dialmap::InstanceLock m_instanceLock{dialmap::kInstanceLockName};
     std::unique_ptr<dialmap::RecentFileList> m_recentFiles;
     CMessageBoxPresenter m_messages;
+    DialogWindowFlags m_dialogFlags;
     std::unique_ptr<EditorComposition> m_editor;
 };

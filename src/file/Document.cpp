@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace dialmap {
 
 namespace {
@@ -160,87 +162,90 @@ void Document::FileOpen() {
     const std::optional<QString> chosen = m_chooser->ChooseOpenFile(request);
     if (!chosen || chosen->isEmpty())
         return;
-    if (!CloseData())
-        return;
-    const QString path = *chosen;
-    m_context.image.clearConnection();
-    m_startPage->ClearConnectionState();
-    SetCurrentDataPath(path);
-    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) == 0) {
-        if (!OpenDataFile(path)) {
-            ResetData();
-            SetTitle(UntitledTitle());
-        }
-        return;
+    OpenFile(*chosen);
+}
+
+bool Document::OpenFile(const QString& path) {
+    // A file of another type is never read, and the data open now stays as it is.
+    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) != 0) {
+        ShowWithPath(MessageCode::FileInvalidSelection, path);
+        return false;
     }
-    // A file of another type is never read; it is not the open data file either. The frame
-    // forgets the data that was closed above.
-    NewDocument();
-    SetCurrentDataPath(QString());
-    m_host->SendFrameCommand(kStartupCommand);
-    ShowWithPath(MessageCode::FileInvalidSelection, path);
+    return OpenDataFile(path);
 }
 
 bool Document::OpenRecentFile(int index) {
     if (!m_recent || index < 0 || index >= m_recent->Entries().size())
         return false;
     const QString path = m_recent->Entries().at(index);
-    if (!CloseData())
-        return false;
-    if (OpenDataFile(path))
+    OpenStatus status = OpenStatus::Opened;
+    if (OpenDataFile(path, &status))
         return true;
     // A recent file that cannot be opened leaves the list, as in every desktop program.
-    m_recent->Remove(int(m_recent->Entries().indexOf(path)));
-    m_recent->Save();
+    if (status == OpenStatus::Unreadable) {
+        m_recent->Remove(int(m_recent->Entries().indexOf(path)));
+        m_recent->Save();
+    }
     return false;
 }
 
-bool Document::OpenDataFile(const QString& path) {
-    NewDocument();
+bool Document::OpenDataFile(const QString& path, OpenStatus* status) {
+    auto report = [status](OpenStatus s) {
+        if (status)
+            *status = s;
+        return s == OpenStatus::Opened;
+    };
+    m_openedPath = path;
+    // The file is read into an image of its own: the data open now is given up only for a file
+    // that read completely, and only after the question about unsaved changes.
+    auto staged = std::make_unique<StagedImage>();
+    const DataFileStatus read = ReadDataFile(
+        path, ImageContext{staged->image, staged->limits, staged->profile, staged->tagMode});
+    if (read != DataFileStatus::Ok) {
+        ShowOpenFailure(read, path);
+        return report(OpenStatus::Unreadable);
+    }
+    if (!CloseData())
+        return report(OpenStatus::Cancelled);
+    m_context.image = std::move(staged->image);
+    m_context.limits = staged->limits;
+    m_context.profile = staged->profile;
+    m_context.tagMode = staged->tagMode;
+    m_context.image.clearConnection();
+    m_startPage->ClearConnectionState();
     SetCurrentDataPath(path);
-    if (!OnOpenDocument(path))
-        return false;
+    AfterOpen(path);
     SetPathName(path, true);
     SetModified(false);
-    return true;
+    return report(OpenStatus::Opened);
 }
 
-void Document::FailOpen(MessageCode message, const QString& path) {
-    ResetData();
-    m_host->SendFrameCommand(kStartupCommand);
-    m_startPage->ResetToInitialState();
-    SetCurrentDataPath(QString());
-    if (message == MessageCode::FileOpenFailed)
-        ShowMessage(message);
-    else
-        ShowWithPath(message, path);
-}
-
-bool Document::OnOpenDocument(const QString& path) {
-    m_openedPath = path;
-    switch (ReadDataFile(path, m_context)) {
+void Document::ShowOpenFailure(DataFileStatus status, const QString& path) {
+    switch (status) {
     case DataFileStatus::Ok:
-        break;
+        return;
     case DataFileStatus::NotFound:
-        FailOpen(MessageCode::FileNotFound, path);
-        return false;
+        ShowWithPath(MessageCode::FileNotFound, path);
+        return;
     case DataFileStatus::CannotOpen:
-        FailOpen(MessageCode::FileOpenFailed, path);
-        return false;
+        ShowMessage(MessageCode::FileOpenFailed);
+        return;
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
     case DataFileStatus::NotRegular:
     case DataFileStatus::TooLarge:
-        FailOpen(MessageCode::FileInvalid, path);
-        return false;
+        ShowWithPath(MessageCode::FileInvalid, path);
+        return;
     }
+}
+
+void Document::AfterOpen(const QString& path) {
     DataLoaded() = 1;
     m_host->StateChanged();
     m_host->SendFrameCommand(kStartupCommand);
     m_host->SelectOwnInformation();
     m_startPage->SetSavedFile(path);
     m_startPage->SetOfflineMode(true);
-    return true;
 }
 
 bool Document::DefaultNameNeeded() {

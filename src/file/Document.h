@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/DataFile.h"
 #include "file/FileChooser.h"
 #include "file/ImageFile.h"
 #include "file/StartPageLink.h"
@@ -32,6 +33,15 @@ public:
     // A wait cursor while a file is written.
     virtual void BeginWait() {}
     virtual void EndWait() {}
+};
+
+// An image with its own limits and profile, as a data file is read before it replaces the
+// document's data.
+struct StagedImage {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
 };
 
 // The document: stands for the application's device image (it holds no records), with the
@@ -81,14 +91,21 @@ public:
     bool OpenRecentFile(int index); // recent files 1 to 4 (57616 to 57619), index 0 to 3
     bool Save();                    // Save (57603)
     bool SaveAs();                  // Save As... (57604)
-    // Opens a data file as a fresh document (title and recent list follow the path).
-    bool OpenDataFile(const QString& path);
+    // Opens PATH as Open... does once a file is chosen: a file without the data-file extension
+    // is refused unread (message 13), anything else goes to OpenDataFile.
+    bool OpenFile(const QString& path);
+    // How an open ended.
+    enum class OpenStatus { Opened, Unreadable, Cancelled };
+    // Opens the data file at PATH: it is read into an image of its own, then the question about
+    // unsaved data is asked and only then does it replace the data open now (title and recent
+    // list follow the path). A file that cannot be read is reported and leaves the document,
+    // its image and its title as they were; so does Cancel on the question.
+    bool OpenDataFile(const QString& path, OpenStatus* status = nullptr);
     // New data of a built-in profile, as the start page's "New Data" creates it: untitled,
     // modified, dataLoaded 1, the frame restarted on own information.
     bool StartNewData(int profile);
 
-    // The handlers behind the commands.
-    bool OnOpenDocument(const QString& path);
+    // The handler behind the save commands.
     bool OnSaveDocument(const QString& path);
     // The default-name step: true when the data still needs a name.
     bool DefaultNameNeeded();
@@ -108,7 +125,9 @@ private:
     bool DoSave(const QString& path);
     void SetPathName(const QString& path, bool addToRecentFiles);
     void SetTitle(const QString& title);
-    void FailOpen(MessageCode message, const QString& path);
+    void ShowOpenFailure(DataFileStatus status, const QString& path);
+    // The steps after a data file became the document's image.
+    void AfterOpen(const QString& path);
     QString DialogFolder() const;
 
     ImageContext m_context;

@@ -358,6 +358,10 @@ bool CMainFrame::ExecuteCommand(int id) {
         }
     }
     UpdateCommandStates();
+    // A closed dialog or message box can leave the focus on a widget that went away: the tree
+    // takes it, so that Tab and the arrow keys go on from a visible place.
+    if (isActiveWindow() && (!focusWidget() || !focusWidget()->isVisible()))
+        m_treePane->tree()->setFocus();
     return done;
 }
 
@@ -398,6 +402,7 @@ void CMainFrame::UpdateCommandStates() {
             enabled = enabled && m_link != nullptr;
         action->setEnabled(enabled);
     }
+    setWindowModified(modified);
     if (m_toolBar)
         Action(cmd::kViewToolbar)->setChecked(!m_toolBar->isHidden());
     Action(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
@@ -425,8 +430,11 @@ void CMainFrame::SetConnectionText(const QString& text) {
 }
 
 void CMainFrame::SetDocumentTitle(const QString& title) {
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Dialmap")
-                                   : QFileInfo(title).fileName() + QStringLiteral(" - Dialmap"));
+    // "[*]" is where Qt shows the "*" of unsaved changes (setWindowModified).
+    setWindowTitle(title.isEmpty() ? QStringLiteral("[*]Dialmap")
+                                   : QStringLiteral("[*]") + QFileInfo(title).fileName() +
+                                         QStringLiteral(" - Dialmap"));
+    setWindowModified(m_document && m_document->IsModified());
 }
 
 void CMainFrame::OnStartup() {

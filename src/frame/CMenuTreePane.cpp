@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -108,13 +109,14 @@ int CMenuTreePane::SettlePendingEdits() {
     return view ? view->Apply() : 0;
 }
 
-void CMenuTreePane::OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+void CMenuTreePane::OnCurrentItemChanged(QTreeWidgetItem* current) {
     if (m_settingSelection || !current)
         return;
     if (SettlePendingEdits() != 0) {
-        m_settingSelection = true;
-        m_tree->setCurrentItem(previous);
-        m_settingSelection = false;
+        // The view refused to be left: the tree goes back to it. A mouse click selects its row
+        // after this signal, so the selection is put back once more when the click is done.
+        SelectViewOnScreen();
+        QTimer::singleShot(0, this, &CMenuTreePane::SelectViewOnScreen);
         return;
     }
     UpdateIcons();
@@ -132,6 +134,18 @@ void CMenuTreePane::UpdateIcons() {
         const int role = item == current ? Qt::UserRole + 2 : Qt::UserRole + 1;
         item->setIcon(0, IconAt(item->data(0, role).toInt()));
     }
+}
+
+void CMenuTreePane::SelectViewOnScreen() {
+    QTreeWidgetItem* onScreen = TreeItem(m_formPane->currentIndex());
+    if (!onScreen)
+        return;
+    m_settingSelection = true;
+    m_tree->setCurrentItem(onScreen);
+    m_tree->clearSelection();
+    onScreen->setSelected(true);
+    m_settingSelection = false;
+    UpdateIcons();
 }
 
 // An entry without a view of its own (the encryption keys) leaves the view on screen; the tree

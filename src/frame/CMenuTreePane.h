@@ -38,7 +38,9 @@ public:
     int sendAll = 0;
 
 private:
-    void OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void OnCurrentItemChanged(QTreeWidgetItem* current);
+    // Current and selected: the entry of the view on screen.
+    void SelectViewOnScreen();
     int IndexOfItem(const QTreeWidgetItem* item) const;
     void UpdateIcons();
     void FollowViewOnScreen();

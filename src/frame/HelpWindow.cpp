@@ -1,12 +1,15 @@
 #include "frame/HelpWindow.h"
 
 #include "frame/HelpTopics.h"
+#include "frame/Placement.h"
 #include "platform/CodePage.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -22,6 +25,27 @@ QString LanguageFolder() {
 QString HelpStyleSheet() {
     QFile file(QStringLiteral(":/help/help.css"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Room for the window manager's frame around the help window, not known before it is shown.
+constexpr int kFrameAllowance = 40;
+
+// Beside the owner's right edge, but wholly on the owner's screen: the buttons at the top and
+// right stay reachable on a small screen.
+void PlaceBeside(QWidget* window, QWidget* owner) {
+    const QRect ownerArea = owner->geometry();
+    QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : ownerArea;
+    const dialmap::PlacementRect wanted{
+        ownerArea.right() - window->width() / 2, ownerArea.top() + 40,
+        ownerArea.right() - window->width() / 2 + window->width() + kFrameAllowance,
+        ownerArea.top() + 40 + window->height() + kFrameAllowance};
+    const dialmap::PlacementRect area{available.left(), available.top(),
+                                      available.left() + available.width(),
+                                      available.top() + available.height()};
+    const dialmap::PlacementRect fitted = dialmap::FitInside(wanted, area);
+    window->resize(fitted.Width() - kFrameAllowance, fitted.Height() - kFrameAllowance);
+    window->move(fitted.left, fitted.top);
 }
 
 } // namespace
@@ -89,12 +113,14 @@ QString CHelpWindow::CurrentPage() const {
 }
 
 void ShowHelpTopic(int topic, QWidget* owner) {
+    ShowHelpPage(QString::fromStdString(dialmap::HelpPageForTopic(topic)), owner);
+}
+
+void ShowHelpPage(const QString& page, QWidget* owner) {
     CHelpWindow* window = CHelpWindow::Instance();
-    window->ShowPage(QString::fromStdString(dialmap::HelpPageForTopic(topic)));
-    if (!window->isVisible() && owner) {
-        const QRect area = owner->window()->geometry();
-        window->move(area.right() - window->width() / 2, area.top() + 40);
-    }
+    window->ShowPage(page);
+    if (!window->isVisible() && owner)
+        PlaceBeside(window, owner->window());
     window->show();
     window->raise();
     window->activateWindow();

@@ -9,6 +9,8 @@ class QTextBrowser;
 
 // Shows the page of a topic (see frame/HelpTopics.h).
 void ShowHelpTopic(int topic, QWidget* owner = nullptr);
+// Shows a page of the help (a file name such as "index.html") beside OWNER.
+void ShowHelpPage(const QString& page, QWidget* owner = nullptr);
 // Shows the help of a context number while an entry is on screen; nothing for the folders.
 void ShowHelpForContext(int contextNumber, int entryOnScreen, QWidget* owner = nullptr);
 

@@ -105,4 +105,12 @@ void WritePlacement(PlacementProfile& profile, const StoredPlacement& p, bool ha
         profile.WriteInt(kPlacementSection, kPlacementStatusKey, p.status);
 }
 
+PlacementRect FitInside(const PlacementRect& rect, const PlacementRect& area) {
+    const int width = std::min(rect.Width(), area.Width());
+    const int height = std::min(rect.Height(), area.Height());
+    const int left = std::clamp(rect.left, area.left, area.right - width);
+    const int top = std::clamp(rect.top, area.top, area.bottom - height);
+    return {left, top, left + width, top + height};
+}
+
 } // namespace dialmap

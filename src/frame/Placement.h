@@ -40,6 +40,9 @@ PlacementRect DefaultPlacementRect(int screenWidth, int screenHeight);
 PlacementRect KeepOnScreen(const PlacementRect& rect, const std::vector<PlacementRect>& screens,
                            const PlacementRect& primary);
 
+// RECT moved (and, when larger, shrunk) so that it lies wholly inside AREA.
+PlacementRect FitInside(const PlacementRect& rect, const PlacementRect& area);
+
 // Show commands and flags of a window placement.
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;

@@ -6,6 +6,8 @@
 #include "platform/SettingsFile.h"
 #include "ui_CDlgPassword.h"
 
+#include <algorithm>
+
 CDlgPassword::CDlgPassword(const QString& address, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::CDlgPassword>()) {
     ui->setupUi(this);
@@ -26,6 +28,10 @@ CDlgPassword::CDlgPassword(const QString& address, QWidget* parent)
             ui->addressCombo->addItem(device.name);
     }
     InstallHelpTopic(this, kDialogId);
+    // Wide enough for the whole title beside the window manager's buttons.
+    constexpr int kTitleBarButtons = 120;
+    setMinimumWidth(std::max(minimumSizeHint().width(),
+                             fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
 }
 
 CDlgPassword::~CDlgPassword() {

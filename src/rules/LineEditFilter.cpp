@@ -72,17 +72,15 @@ QString CLineEditFilter::filtered(const QString& text, bool* removed) const {
 QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
     bool removed = false;
     const QString result = filtered(input, &removed);
-    // More than one character arriving at once is a paste (or a programmatic change); a
-    // removal from it is worth a word, a refused keystroke is not.
-    const bool severalArrived = input.size() >= lastAccepted_.size() + 2;
+    // A paste that lost characters and a keystroke that was refused are both told at the field,
+    // so that neither a changed number nor a key that seems dead goes unexplained.
     if (result != input) {
-        if (removed && severalArrived)
+        if (removed)
             if (auto* edit = qobject_cast<QLineEdit*>(parent()))
                 NoteRemovedChars(edit);
         input = result;
         pos = static_cast<int>(input.size());
     }
-    lastAccepted_ = input;
     return Acceptable;
 }
 

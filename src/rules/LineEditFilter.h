@@ -39,7 +39,6 @@ private:
     dialmap::InputKind kind_;
     FieldLength length_;
     std::optional<dialmap::InputRuleContext> context_;
-    mutable QString lastAccepted_; // the text of the last validation, to tell a paste
 };
 
 // Attaches a filter of KIND to EDIT (replacing any validator it had) and sets its length limit,

@@ -5,9 +5,9 @@
 class QLineEdit;
 
 // The short, non-modal hint at a filtered field when its typing filter took characters out of a
-// pasted text (letters in a fax number, double-byte text in a single-byte name), so that a
-// number never changes silently. A field asks for it once; the filters attached to it later
-// keep showing it.
+// pasted text (letters in a fax number, double-byte text in a single-byte name) or refused a
+// typed one, so that a number never changes silently. A field asks for it once; the filters
+// attached to it later keep showing it.
 
 // Switches the hint on or off for EDIT.
 void EnableRemovedCharsHint(QLineEdit* edit, bool on = true);

@@ -1,5 +1,7 @@
 #include "app/EditorComposition.h"
 
+#include "app/CRmtDiagApp.h"
+
 #include "data/DeviceImage.h"
 #include "file/Document.h"
 #include "frame/CMainFrame.h"
@@ -16,7 +18,10 @@
 #include "views/own/CDlgOwnInfo.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -74,7 +79,59 @@ TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
     EXPECT_EQ(AppDocument().viewEdited, 0);
     EXPECT_TRUE(messages.Empty());
     EXPECT_TRUE(frame->windowTitle().endsWith(" - Dialmap"));
+    EXPECT_TRUE(frame->isWindowModified()); // the title shows "*"
     DataLoaded() = 0;
+}
+
+// A refused apply keeps the view on screen, and the tree shows that view, also after a mouse
+// click (which selects its row after the tree announced the change).
+TEST_F(EditorCompositionTest, TreeFollowsTheViewThatRefusedToBeLeft) {
+    GlobalImage global(4);
+    DataLoaded() = 1;
+    for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETWORK, IMG_NETFAX})
+        Image().items[size_t(id)].received = 1;
+    auto netfax = Image().netfax();
+    netfax.setRxFolder1(1);
+    netfax.setTxFolder1(2);
+    netfax.setText(layout::NetfaxRxName, "rx");
+    netfax.setText(layout::NetfaxTxName, "tx");
+    frame->show();
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->treePane()->SelectEntry(entry::kNetworkFax);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
+    auto* folder = View(entry::kNetworkFax)->findChild<QLineEdit*>("rxFolder1Edit");
+    folder->setText("0");
+
+    QTreeWidget* tree = frame->treePane()->tree();
+    QTreeWidgetItem* own = frame->treePane()->TreeItem(entry::kOwnInfo);
+    QTreeWidgetItem* pcFax = frame->treePane()->TreeItem(entry::kNetworkFax);
+    ASSERT_TRUE(own && pcFax);
+    tree->scrollToItem(own);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(own).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.Codes(), std::vector<int>{4});
+    EXPECT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
+    EXPECT_EQ(tree->currentItem(), pcFax);
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{pcFax});
+    DataLoaded() = 0;
+}
+
+TEST(CRmtDiagApp, DataFileOfTheCommandLine) {
+    struct Case {
+        QStringList arguments;
+        QString file;
+    };
+    const Case cases[] = {
+        {{"dialmap"}, ""},
+        {{"dialmap", "office.kvb"}, "office.kvb"},
+        {{"dialmap", "--verbose", "/data/a b.kvb"}, "/data/a b.kvb"},
+        {{"dialmap", "--", "-dash.kvb"}, "-dash.kvb"},
+        {{"dialmap", "", "second.kvb", "third.kvb"}, "second.kvb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(CRmtDiagApp::DataFileArgument(c.arguments), c.file);
+    }
 }
 
 } // namespace

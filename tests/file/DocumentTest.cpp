@@ -367,19 +367,6 @@ TEST_F(DocumentTest, SavedFileHoldsExactlyTheReceivedItems) {
 
 TEST_F(DocumentTest, OpenChecksTheExtension) {
     const QString good = SavedFile("upper.KVB");
-    QFile::copy(good, Path("data.txt"));
-    chooser.Answer(Path("data.txt"));
-    document.FileOpen();
-    EXPECT_EQ(messages.Codes(), std::vector<int>{13});
-    EXPECT_EQ(messages.Last().text.rfind(Path("data.txt").toStdString(), 0), 0u);
-    EXPECT_EQ(DataLoaded(), 0);
-    EXPECT_FALSE(data.image.hasItems());
-    EXPECT_EQ(document.Title(), Document::UntitledTitle());
-    EXPECT_TRUE(document.CurrentDataPath().isEmpty());
-    EXPECT_EQ(host.commands, std::vector<int>{32000}); // the frame drops the closed data
-
-    messages.Clear();
-    host.commands.clear();
     chooser.Answer(good);
     document.FileOpen();
     EXPECT_TRUE(messages.Empty());
@@ -392,9 +379,24 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     EXPECT_EQ(host.commands, std::vector<int>{32000});
     EXPECT_EQ(host.ownInfoSelections, 1);
     EXPECT_EQ(recent.Entries(), QStringList{good});
+
+    // A file of another type is not read and the open data stays, modified as it was.
+    document.SetModified();
+    host.commands.clear();
+    QFile::copy(good, Path("data.txt"));
+    chooser.Answer(Path("data.txt"));
+    document.FileOpen();
+    EXPECT_EQ(messages.Codes(), std::vector<int>{13});
+    EXPECT_EQ(messages.Last().text.rfind(Path("data.txt").toStdString(), 0), 0u);
+    EXPECT_EQ(DataLoaded(), 1);
+    EXPECT_TRUE(data.image.hasItems());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.Title(), "upper.KVB");
+    EXPECT_EQ(document.CurrentDataPath(), good);
+    EXPECT_TRUE(host.commands.empty());
 }
 
-TEST_F(DocumentTest, OpenOfAnUnusableFile) {
+TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
     QFile broken(Path("broken.kvb"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     QByteArray bytes = SavedFile("good.kvb").isEmpty() ? QByteArray() : FileBytes(Path("good.kvb"));
@@ -412,6 +414,11 @@ TEST_F(DocumentTest, OpenOfAnUnusableFile) {
     ASSERT_TRUE(huge.resize(kMaxImageFileSize + 1));
     huge.close();
 
+    // Loaded data of another model, with an unsaved edit.
+    NewData(3);
+    const DeviceLimits limitsBefore = data.limits;
+    const std::vector<uint8_t> ownBefore(data.image.item(IMG_OWN_NAME).begin(),
+                                         data.image.item(IMG_OWN_NAME).end());
     struct Case {
         const char* file;
         int message;
@@ -419,26 +426,28 @@ TEST_F(DocumentTest, OpenOfAnUnusableFile) {
     for (const Case& c : {Case{"missing.kvb", 12}, Case{"broken.kvb", 9}, Case{"foreign.kvb", 9},
                           Case{"fifo.kvb", 9}, Case{"huge.kvb", 9}}) {
         SCOPED_TRACE(c.file);
-        // Start from loaded data with a "Saved File" on the start page.
-        chooser.Answer(Path("good.kvb"));
-        document.FileOpen();
-        ASSERT_EQ(DataLoaded(), 1);
         messages.Clear();
         host.commands.clear();
+        startPage.savedFile = "kept.kvb";
 
         chooser.Answer(Path(c.file));
         document.FileOpen();
+        // Reported without the question about unsaved data: nothing was replaced.
         EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
         EXPECT_EQ(
             messages.Last().text.rfind(QDir::toNativeSeparators(Path(c.file)).toStdString(), 0),
             0u);
-        EXPECT_EQ(DataLoaded(), 0);
-        EXPECT_FALSE(data.image.hasItems());
-        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(DataLoaded(), 1);
+        ASSERT_TRUE(data.image.hasItems());
+        EXPECT_EQ(data.limits.abbrCount, limitsBefore.abbrCount);
+        EXPECT_EQ(std::vector<uint8_t>(data.image.item(IMG_OWN_NAME).begin(),
+                                       data.image.item(IMG_OWN_NAME).end()),
+                  ownBefore);
+        EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(document.Title(), Document::UntitledTitle());
-        EXPECT_TRUE(document.CurrentDataPath().isEmpty());
-        EXPECT_TRUE(startPage.savedFile.isEmpty());
-        EXPECT_EQ(host.commands, std::vector<int>{32000});
+        EXPECT_EQ(startPage.savedFile, "kept.kvb");
+        EXPECT_TRUE(host.commands.empty());
+        EXPECT_EQ(host.releases, 0);
     }
 }
 
@@ -461,12 +470,13 @@ TEST_F(DocumentTest, OpenRecentFile) {
     EXPECT_EQ(document.Title(), "first.kvb");
     EXPECT_TRUE(document.IsModified());
 
-    // A recent file that is gone is reported and leaves the list.
+    // A recent file that is gone is reported and leaves the list; the data stays.
     messages.Clear();
-    messages.Script({kResultNo});
     const int gone = int(recent.Entries().indexOf(Path("gone.kvb")));
     EXPECT_FALSE(document.OpenRecentFile(gone));
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{69, 12}));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{12});
+    EXPECT_EQ(document.Title(), "first.kvb");
+    EXPECT_TRUE(document.IsModified());
     EXPECT_FALSE(recent.Entries().contains(Path("gone.kvb")));
     RecentFileList reloaded(profile);
     reloaded.Load();

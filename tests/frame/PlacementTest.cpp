@@ -96,3 +96,25 @@ TEST(PlacementTest, RectOffEveryScreenMovesToThePrimary) {
     const PlacementRect partly{-700, 100, 85, 730};
     EXPECT_EQ(KeepOnScreen(partly, {primary}, primary), partly);
 }
+
+TEST(PlacementTest, FitInsideKeepsAWindowOnTheAvailableArea) {
+    const PlacementRect area{0, 0, 1280, 860}; // a 1280 x 900 screen less a panel
+    struct Case {
+        const char* what;
+        PlacementRect rect;
+        PlacementRect fitted;
+    } cases[] = {
+        {"inside stays", {100, 100, 660, 620}, {100, 100, 660, 620}},
+        {"past the right edge", {1000, 40, 1560, 560}, {720, 40, 1280, 560}},
+        {"above and left", {-50, -20, 510, 500}, {0, 0, 560, 520}},
+        {"past the bottom", {100, 700, 660, 1220}, {100, 340, 660, 860}},
+        {"larger than the area", {200, 100, 1600, 1100}, {0, 0, 1280, 860}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FitInside(c.rect, area), c.fitted);
+    }
+    // A second screen to the right: its own area.
+    EXPECT_EQ(FitInside({2500, 40, 3060, 560}, {1280, 0, 2560, 1024}),
+              (PlacementRect{2000, 40, 2560, 560}));
+}

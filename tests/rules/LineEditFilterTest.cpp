@@ -95,8 +95,8 @@ TEST_F(LineEditFilterTest, AttachingAgainReplacesTheFilter) {
     EXPECT_EQ(edit_.text(), "12");
 }
 
-// A paste that loses characters is told at the field; a refused keystroke, a cut to the length
-// limit and a field that did not ask for the hint stay silent.
+// A paste that loses characters and a refused keystroke are told at the field; a cut to the
+// length limit and a field that did not ask for the hint stay silent.
 TEST_F(LineEditFilterTest, RemovedCharactersOfAPasteShowTheHint) {
     SetInterfaceCodePage(1252);
     const auto hints = [this] { return edit_.property("removedCharsHints").toInt(); };
@@ -112,7 +112,7 @@ TEST_F(LineEditFilterTest, RemovedCharactersOfAPasteShowTheHint) {
         {"paste with letters", true, {}, "", "TEL 03-abc-1234", "03--1234", 1},
         {"clean paste", true, {}, "", "03-1234", "03-1234", 0},
         {"paste cut to the limit", true, FieldLength::Characters(4), "", "031234", "0312", 0},
-        {"typed letter", true, {}, "03a", "", "03", 0},
+        {"typed letter", true, {}, "03a", "", "03", 1},
         {"field without the hint", false, {}, "", "TEL 03", "03", 0},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 #include "rules/LineEditFilter.h"
+#include "rules/RemovedCharsHint.h"
 #include "strings/StringLibrary.h"
 
 #include "ui_CDlgPcFax.h"
@@ -49,10 +50,13 @@ CDlgPcFax::CDlgPcFax(const ViewServices& services, QWidget* parent)
     ApplyLayout();
     SetUpLimits();
 
-    for (QLineEdit* edit : {m_ui->rxFileNameEdit, m_ui->rxFolder1Edit, m_ui->rxFolder2Edit,
-                            m_ui->txFileNameEdit, m_ui->txFolder1Edit, m_ui->txFolder2Edit,
-                            m_ui->hostEdit, m_ui->mailEdit, m_ui->accountEdit, m_ui->passwordEdit})
+    for (QLineEdit* edit :
+         {m_ui->rxFileNameEdit, m_ui->rxFolder1Edit, m_ui->rxFolder2Edit, m_ui->txFileNameEdit,
+          m_ui->txFolder1Edit, m_ui->txFolder2Edit, m_ui->hostEdit, m_ui->mailEdit,
+          m_ui->accountEdit, m_ui->passwordEdit}) {
         connect(edit, &QLineEdit::textChanged, this, &CDlgPcFax::OnEdited);
+        EnableRemovedCharsHint(edit);
+    }
     // Only the operator's clicks count as edits (Fill sets the buttons as well).
     connect(m_orvexRx, &QButtonGroup::buttonClicked, this, &CDlgPcFax::OnEdited);
     connect(m_printHere, &QButtonGroup::buttonClicked, this, &CDlgPcFax::OnEdited);
@@ -102,6 +106,7 @@ void CDlgPcFax::SetUpLimits() {
 
 void CDlgPcFax::LoadRecord() {
     ShowNetfax(ViewImage(), m_record);
+    m_stored = m_record;
     m_port2Editable = NetfaxPort2Editable(ViewLimits(), m_japanese);
     m_ui->fileTypeCombo->clear();
     for (int row = 0; row < 2; ++row)
@@ -110,13 +115,14 @@ void CDlgPcFax::LoadRecord() {
 
 std::optional<RecordFormView::Refusal> CDlgPcFax::CheckRecord() {
     NetfaxField bad = NetfaxField::RxFileName;
-    if (CheckNetfax(m_record, m_port2Editable, &bad))
+    if (CheckNetfax(m_record, m_port2Editable, &bad, &m_stored))
         return std::nullopt;
     return Refusal{MessageCode::DataInvalid, EditOf(bad)};
 }
 
 void CDlgPcFax::StoreRecord() {
     StoreNetfax(m_record, ViewImage(), m_port2Editable);
+    m_stored = m_record;
 }
 
 void CDlgPcFax::RecordToControls() {

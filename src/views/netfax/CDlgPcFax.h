@@ -44,6 +44,9 @@ private:
     QButtonGroup* m_printHere;
     QButtonGroup* m_saveTxOriginal;
     dialmap::NetfaxRecord m_record;
+    // What the image held at the last fill or store: a host or address the device already holds
+    // is not checked again.
+    dialmap::NetfaxRecord m_stored;
     bool m_japanese;
     bool m_port2Editable = false;
 };

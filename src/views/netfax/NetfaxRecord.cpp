@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace dialmap {
 
@@ -32,6 +34,44 @@ std::optional<int> Folder(const std::string& text) {
     return value;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetterOrDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+bool IsIpv4(const std::string& text) {
+    const std::vector<std::string> parts = Split(text, '.');
+    if (parts.size() != 4)
+        return false;
+    for (const std::string& part : parts) {
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), IsDigit))
+            return false;
+        if (std::stoi(part) > 255)
+            return false;
+    }
+    return true;
+}
+
+bool IsHostLabel(const std::string& label) {
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+        return false;
+    return std::all_of(label.begin(), label.end(),
+                       [](char c) { return IsLetterOrDigit(c) || c == '-'; });
+}
+
 bool HasNetfax(const DeviceImage& image) {
     return image.hasItems() &&
            image.item(IMG_NETFAX).size() >= layout::MakeNetfaxLayout(image.layout()).memorySize;
@@ -41,6 +81,37 @@ bool HasNetwork(const DeviceImage& image) {
 }
 
 } // namespace
+
+bool IsHostOrIpv4(const std::string& text) {
+    if (text.empty())
+        return false;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || c == '.'; }))
+        return IsIpv4(text);
+    std::string name = text;
+    if (name.back() == '.')
+        name.pop_back();
+    const std::vector<std::string> labels = Split(name, '.');
+    return std::all_of(labels.begin(), labels.end(), IsHostLabel);
+}
+
+bool IsMailAddressForm(const std::string& text) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos || text.find('@', at + 1) != std::string::npos)
+        return false;
+    const std::string local = text.substr(0, at);
+    const std::string domain = text.substr(at + 1);
+    static constexpr std::string_view kLocalSymbols = "!#$%&'*+-/=?^_`{|}~.";
+    if (local.empty() || local.front() == '.' || local.back() == '.' ||
+        local.find("..") != std::string::npos)
+        return false;
+    if (!std::all_of(local.begin(), local.end(), [](char c) {
+            return IsLetterOrDigit(c) || kLocalSymbols.find(c) != std::string_view::npos;
+        }))
+        return false;
+    if (domain.size() > 2 && domain.front() == '[' && domain.back() == ']')
+        return IsIpv4(domain.substr(1, domain.size() - 2));
+    return IsHostOrIpv4(domain);
+}
 
 std::string FolderText(uint32_t folder) {
     char text[16];
@@ -86,7 +157,8 @@ void ShowNetfax(const DeviceImage& image, NetfaxRecord& record) {
     record.password = netfax.text(layout::NetfaxPassword);
 }
 
-bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* bad) {
+bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* bad,
+                 const NetfaxRecord* stored) {
     const struct {
         const std::string& text;
         NetfaxField field;
@@ -109,6 +181,19 @@ bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* ba
                 *bad = f.field;
             return false;
         }
+    }
+    // An empty host or address is what a device without the function holds; it stays allowed.
+    const bool hostKept = stored && stored->host == record.host;
+    if (!hostKept && !record.host.empty() && !IsHostOrIpv4(record.host)) {
+        if (bad)
+            *bad = NetfaxField::Host;
+        return false;
+    }
+    const bool mailKept = stored && stored->mail == record.mail;
+    if (!mailKept && !record.mail.empty() && !IsMailAddressForm(record.mail)) {
+        if (bad)
+            *bad = NetfaxField::Mail;
+        return false;
     }
     return true;
 }

@@ -62,9 +62,20 @@ bool NetfaxPort2Editable(const DeviceLimits& limits, bool japaneseLayout);
 // Image to record.
 void ShowNetfax(const DeviceImage& image, NetfaxRecord& record);
 
-// Checks the file names and folders (non-empty; folders 1 to 100). On refusal answers false and
-// names the first field at fault.
-bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* bad = nullptr);
+// Checks the file names and folders (non-empty; folders 1 to 100), then the host (empty, an IPv4
+// address or a host name) and the administrator's mail address (empty or local@domain). A host
+// or address that equals the one in STORED (what the image held) is accepted as it stands: the
+// device holds it already. On refusal answers false and names the first field at fault.
+bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* bad = nullptr,
+                 const NetfaxRecord* stored = nullptr);
+
+// An IPv4 address in dotted decimal (four numbers 0 to 255) or a host name (labels of letters,
+// digits and hyphens, 1 to 63 bytes, no hyphen at either end, one final period allowed). A text
+// of digits and periods only counts as an address.
+bool IsHostOrIpv4(const std::string& text);
+// local@domain: a local part of mail-address characters without a period at either end or two
+// in a row, and a domain that is a host name or an IPv4 address in brackets.
+bool IsMailAddressForm(const std::string& text);
 
 // Record to image; the record must pass CheckNetfax. Reformats the written folders ("%03d").
 void StoreNetfax(NetfaxRecord& record, DeviceImage& image, bool port2Editable);

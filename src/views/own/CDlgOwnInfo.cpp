@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 #include "rules/LineEditFilter.h"
+#include "rules/RemovedCharsHint.h"
 
 #include "ui_CDlgOwnInfo.h"
 
@@ -23,8 +24,10 @@ CDlgOwnInfo::CDlgOwnInfo(const ViewServices& services, QWidget* parent)
     ApplyLayout();
     SetUpLimits();
     for (QLineEdit* edit : {m_ui->ownNameEdit, m_ui->ownName2Edit, m_ui->ownTel1Edit,
-                            m_ui->ownTel2Edit, m_ui->ownIdEdit})
+                            m_ui->ownTel2Edit, m_ui->ownIdEdit}) {
         connect(edit, &QLineEdit::textChanged, this, [this] { NoteEdit(); });
+        EnableRemovedCharsHint(edit);
+    }
 }
 
 CDlgOwnInfo::~CDlgOwnInfo() = default;
@@ -37,10 +40,10 @@ void CDlgOwnInfo::ApplyLayout() {
     m_ui->ownTel2Label->setVisible(m_japanese);
     m_ui->ownTel2Edit->setVisible(m_japanese);
     if (m_japanese) {
-        m_ui->ownNameLabel->setText(tr("Own Name (Half-width)"));
-        m_ui->ownName2Label->setText(tr("Own Name (Full-width)"));
-        m_ui->ownTel1Label->setText(tr("Own Tel (Port 1)"));
-        m_ui->ownTel2Label->setText(tr("Own Tel (Port 2)"));
+        m_ui->ownNameLabel->setText(tr("Own &Name (Half-width)"));
+        m_ui->ownName2Label->setText(tr("Own Name (F&ull-width)"));
+        m_ui->ownTel1Label->setText(tr("Own &Tel (Port 1)"));
+        m_ui->ownTel2Label->setText(tr("Own Tel (&Port 2)"));
     }
 }
 

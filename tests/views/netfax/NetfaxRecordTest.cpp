@@ -67,6 +67,63 @@ TEST_F(NetfaxRecordTest, EmptyFileNamesAreRefused) {
     EXPECT_EQ(bad, NetfaxField::TxFileName);
 }
 
+TEST_F(NetfaxRecordTest, HostAndMailAddressByTheirForm) {
+    struct Case {
+        const char* host;
+        const char* mail;
+        bool accepted;
+        NetfaxField bad;
+    } cases[] = {
+        {"", "", true, {}},
+        {"192.168.1.10", "admin@example.com", true, {}},
+        {"0.0.0.0", "a.b@[10.0.0.1]", true, {}},
+        {"255.255.255.255", "x@localhost", true, {}},
+        {"mail-1.office.example", "first.last+fax@mail-1.example.", true, {}},
+        {"smtp", "a!#$%&'*+-/=?^_`{|}~z@host", true, {}},
+        {"999.999.1.1", "", false, NetfaxField::Host},
+        {"192.168.1", "", false, NetfaxField::Host},
+        {"192.168.1.1.", "", false, NetfaxField::Host},
+        {"1.2.3.4.5", "", false, NetfaxField::Host},
+        {"0001.2.3.4", "", false, NetfaxField::Host},
+        {"-mail.example", "", false, NetfaxField::Host},
+        {"mail..example", "", false, NetfaxField::Host},
+        {"mail\t", "", false, NetfaxField::Host},
+        {".", "", false, NetfaxField::Host},
+        {"", "notanemail", false, NetfaxField::Mail},
+        {"", "@example.com", false, NetfaxField::Mail},
+        {"", "admin@", false, NetfaxField::Mail},
+        {"", "a@b@c", false, NetfaxField::Mail},
+        {"", ".admin@example.com", false, NetfaxField::Mail},
+        {"", "ad..min@example.com", false, NetfaxField::Mail},
+        {"", "admin@[999.1.1.1]", false, NetfaxField::Mail},
+        {"", "admin@exa_mple.com", false, NetfaxField::Mail},
+        {"bad..host", "notanemail", false, NetfaxField::Host},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " / " + c.mail);
+        NetfaxRecord r = record;
+        r.host = c.host;
+        r.mail = c.mail;
+        NetfaxField bad = NetfaxField::RxFileName;
+        EXPECT_EQ(CheckNetfax(r, true, &bad), c.accepted);
+        if (!c.accepted)
+            EXPECT_EQ(bad, c.bad);
+    }
+}
+
+TEST_F(NetfaxRecordTest, HostAndMailTheDeviceHoldsAreKept) {
+    // Received data may hold a value the checks would refuse; unchanged, it is written back.
+    NetfaxRecord stored = record;
+    stored.host = "smtp_relay";
+    stored.mail = "postmaster";
+    NetfaxRecord r = stored;
+    EXPECT_TRUE(CheckNetfax(r, true, nullptr, &stored));
+    r.host = "smtp_relay2";
+    NetfaxField bad = NetfaxField::RxFileName;
+    EXPECT_FALSE(CheckNetfax(r, true, &bad, &stored));
+    EXPECT_EQ(bad, NetfaxField::Host);
+}
+
 TEST_F(NetfaxRecordTest, ChoicesOutsideTheButtonsAreStoredAsMinusOne) {
     f.image.setNetworkWord(1, 1);
     f.image.setNetworkWord(2, 7);

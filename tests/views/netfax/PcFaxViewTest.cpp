@@ -89,6 +89,49 @@ TEST(PcFaxViewTest, EmptyFileNameIsRefused) {
     EXPECT_EQ(Image().netfax().text(layout::NetfaxTxName), "tx");
 }
 
+TEST(PcFaxViewTest, DoubtfulHostOrMailIsRefusedAtItsField) {
+    GlobalImage global(4);
+    SetValidNetfax();
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgPcFax view(flags.Services());
+    view.Fill();
+    struct Case {
+        const char* field;
+        const char* refused;
+        const char* accepted;
+    } cases[] = {
+        {"hostEdit", "999.999.1.1", "192.168.1.10"},
+        {"mailEdit", "notanemail", "admin@example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        messages.Clear();
+        const auto before = global.Item(IMG_NETFAX);
+        Retype(Find(&view, c.field), c.refused);
+        EXPECT_EQ(view.Apply(), -1);
+        EXPECT_EQ(messages.Codes(), std::vector<int>{4});
+        EXPECT_EQ(view.focusWidget(), Find(&view, c.field));
+        EXPECT_EQ(global.Item(IMG_NETFAX), before);
+        Retype(Find(&view, c.field), c.accepted);
+        EXPECT_EQ(view.Apply(), 0);
+    }
+    EXPECT_EQ(Image().netfax().text(layout::NetfaxHost), "192.168.1.10");
+    EXPECT_EQ(Image().netfax().text(layout::NetfaxMail), "admin@example.com");
+}
+
+TEST(PcFaxViewTest, PastedTextThatLosesCharactersShowsTheHint) {
+    GlobalImage global(4);
+    SetValidNetfax();
+    RecordedDocumentFlags flags;
+    CDlgPcFax view(flags.Services());
+    view.Fill();
+    QLineEdit* host = Find(&view, "hostEdit");
+    host->insert(QStringLiteral("mail server.example"));
+    EXPECT_EQ(host->text(), "mailserver.example");
+    EXPECT_EQ(host->property("removedCharsHints").toInt(), 1);
+}
+
 TEST(PcFaxViewTest, PrintHereFollowsOrvexRxButKeepsItsChoice) {
     GlobalImage global(4);
     SetValidNetfax();

@@ -45,6 +45,29 @@ TEST(OwnInfoViewTest, JapaneseLayoutEnablesPort2WithASecondPort) {
     }
 }
 
+// Pasted text that loses characters is told at the field: a number must not change silently.
+TEST(OwnInfoViewTest, PastedTextThatLosesCharactersShowsTheHint) {
+    GlobalImage global(4);
+    RecordedDocumentFlags flags;
+    CDlgOwnInfo view(flags.Services());
+    view.Fill();
+    struct Case {
+        const char* field;
+        QString pasted;
+    } cases[] = {
+        {"ownTel1Edit", QStringLiteral("TEL 03-abc-1234")},
+        {"ownNameEdit", QStringLiteral("\u6771\u4eacABC")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* edit = Edit(&view, c.field);
+        edit->clear();
+        edit->insert(c.pasted);
+        EXPECT_EQ(edit->property("removedCharsHints").toInt(), 1);
+        EXPECT_FALSE(edit->text().isEmpty());
+    }
+}
+
 TEST(OwnInfoViewTest, ShortIdIsRefusedWithMessage4AndNothingWritten) {
     GlobalImage global(4);
     RecordedDocumentFlags flags;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Gives DIALOG a title bar with the close button only: a dialog is no window to maximise. Done
+// before the dialog is first shown; a file dialog keeps the platform's buttons.
+void RemoveMaximizeButton(QWidget* dialog);
+
+// Installed on the application: does RemoveMaximizeButton for every dialog as it is polished,
+// so that dialogs built anywhere in the program get the same title bar.
+class DialogWindowFlags : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
