@@ -6,6 +6,7 @@
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
 #include "views/box/CDlgConfBox.h"
+#include "views/composite/CompositeDialogs.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgNewDial.h"
@@ -163,33 +164,23 @@ void CDlg1Tch::SayNotYetAvailable(const QString& function) {
 
 void CDlg1Tch::OpenByKind(int kind, int index) {
     m_ui->noticeLabel->hide();
-    switch (DialogForKind(kind)) {
-    case DialDialog::OneTouch: {
-        const std::optional<int> stored = CDlgDialEntry::EditEntry(
-            this, m_book, ViewImage(), EntryTwin::OneTouch, index, Services().image.tagMode,
-            Services().messages, [this](QWidget* parent, const std::string& current) {
+    const int tagMode = Services().image.tagMode;
+    std::optional<int> stored;
+    if (DialogForKind(kind) == DialDialog::OneTouch)
+        stored = CDlgDialEntry::EditEntry(
+            this, m_book, ViewImage(), EntryTwin::OneTouch, index, tagMode, Services().messages,
+            [this](QWidget* parent, const std::string& current) {
                 return ChooseEncryptionKey(Services(), parent, current);
             });
-        if (!stored)
-            break;
+    else
+        stored =
+            EditCompositeDial(this, m_book, ViewImage(), kind, index, tagMode, Services().messages);
+    if (stored) {
         MarkEdited();
         // A changed number leaves the old record free.
         if (index >= 0 && index != *stored)
             m_ui->dialList->DeleteRowByNumber(index + 1);
         ShowRow(*stored);
-        break;
-    }
-    case DialDialog::Chain:
-        SayNotYetAvailable(tr("Chain dial registration"));
-        return;
-    case DialDialog::Group:
-        SayNotYetAvailable(tr("Group dial registration"));
-        return;
-    case DialDialog::Program:
-        SayNotYetAvailable(tr("Program dial registration"));
-        return;
-    case DialDialog::None:
-        break;
     }
     m_ui->dialList->setFocus();
 }

@@ -14,9 +14,9 @@ class CDlg1Tch;
 // so that deleting a dial repairs the group and program dials and relay boxes that list it;
 // Apply writes the whole book back.
 //
-// New and Edit go through OpenByKind, which opens the dialog of the entry's kind. The group,
-// program and chain dialogs, Replace, Sort and Import are added with their own screens; until
-// then their handlers say that the function is not available yet.
+// New and Edit go through OpenByKind, which opens the dialog of the entry's kind. Replace, Sort
+// and Import are added with their own screens; until then their handlers say that the function
+// is not available yet.
 class CDlg1Tch : public FormView {
     Q_OBJECT
 public:

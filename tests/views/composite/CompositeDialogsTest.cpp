@@ -1,0 +1,121 @@
+#include "views/composite/CDestinationList.h"
+#include "views/composite/CDlgChainDial.h"
+#include "views/composite/CDlgGroupDial.h"
+#include "views/composite/CDlgProgDial.h"
+
+#include "frame/CSortListCtrl.h"
+#include "platform/CodePage.h"
+#include "strings/StringLibrary.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+#include "views/dial/CDlg1Tch.h"
+#include "views/dial/DemoBook.h"
+
+#include "DestinationFixtures.h"
+#include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+using dialmap::testing::ListOf;
+using dialmap::testing::SmallBook;
+using dialmap::testing::WhenShown;
+
+namespace {
+
+template <class T> T* Child(QWidget* parent, const char* name) {
+    auto* w = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void Type(QWidget* dialog, const char* edit, const QString& text) {
+    auto* e = Child<QLineEdit>(dialog, edit);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+std::string Bytes(std::span<const uint8_t> s) {
+    return {s.begin(), s.end()};
+}
+
+// The dial list on the demo book of profile 3 (dials 1 to 8 taken), with New choosing KIND.
+class CompositeViewTest : public ::testing::Test {
+protected:
+    CompositeViewTest() : global_(3), view_(flags_.Services()) {
+        SeedDemoBook(Image());
+        view_.show();
+        view_.Fill();
+    }
+
+    void ChooseNew(int kind) {
+        WhenShown<QDialog>("newDialDialog", [kind](QDialog* dialog) {
+            auto* types = Child<QListWidget>(dialog, "dialTypeList");
+            const QString text = ToUnicode(TableRow(TableId::q_1tchfunc, kind)).trimmed();
+            const auto items = types->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << kind;
+            types->setCurrentItem(items.front());
+            dialog->accept();
+        });
+        QTest::mouseClick(Child<QPushButton>(&view_, "newButton"), Qt::LeftButton);
+    }
+
+    void Edit(int number) {
+        auto* list = Child<CSortListCtrl>(&view_, "dialList");
+        list->clearSelection();
+        const int row = list->FindRowByNumber(number);
+        ASSERT_GE(row, 0) << number;
+        list->topLevelItem(row)->setSelected(true);
+        QTest::mouseClick(Child<QPushButton>(&view_, "editButton"), Qt::LeftButton);
+    }
+
+    ConstDialEntryRef Stored(int number) {
+        EXPECT_EQ(view_.Apply(), 0);
+        return std::as_const(Image()).dial(size_t(number - 1));
+    }
+
+    GlobalImage global_;
+    RecordedDocumentFlags flags_;
+    RecordingPresenter messages_;
+    CDlg1Tch view_;
+};
+
+TEST_F(CompositeViewTest, GroupOfAbbreviatedOneTouchAndTypedNumberWithAChain) {
+    const std::string members = *AbbrToken(0, true) + *DialToken(1, true) + *ChainToken(4, true) +
+                                TypedToken("0312") + *ChainToken(4, true);
+    WhenShown<QDialog>("groupDialDialog", [&](QDialog* dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "numberEdit")->text(), "0009");
+        EXPECT_FALSE(Child<QWidget>(dialog, "timerOnRadio")->isVisible());
+        Child<CDestinationList>(dialog, "destinations")->setList(ListOf(members));
+        dialog->accept(); // no name: the automatic one; the waiting chain goes
+    });
+    ChooseNew(kWorkGroup);
+    EXPECT_TRUE(messages_.Empty());
+    EXPECT_EQ(flags_.viewEdited, 1);
+
+    const ConstDialEntryRef e = Stored(9);
+    EXPECT_EQ(e.registered(), 1u);
+    EXPECT_EQ(e.kind(), 3u);
+    EXPECT_EQ(e.index(), 8u);
+    EXPECT_EQ(Bytes(e.name()).substr(0, 10), "Group 0009");
+    // Abbreviated 00, dial 0001, chain 0004 before the typed number, then the end nibble.
+    const std::vector<uint8_t> packed{0xE2, 0x00, 0xE3, 0x01, 0xE8, 0x04, 0xE4, 0x03, 0x12, 0xFF};
+    EXPECT_EQ(std::vector<uint8_t>(e.number().begin(), e.number().begin() + packed.size()), packed);
+
+    WhenShown<QDialog>("groupDialDialog", [](QDialog* dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "nameEdit")->text(), "Group 0009");
+        EXPECT_EQ(Child<CDestinationList>(dialog, "destinations")->rowCount(), 3);
+        dialog->reject();
+    });
+    Edit(9);
+}
+} // namespace
