@@ -953,4 +953,93 @@
         <translation>機器に登録できない文字を取り除きました。</translation>
     </message>
 </context>
+<context>
+    <name>CDlgGroupDial</name>
+    <message>
+        <source>Group Dial Registration</source>
+        <translation>グループダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Group Na&amp;me:</source>
+        <translation>グループ名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Program Na&amp;me:</source>
+        <translation>プログラム名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Set time:</source>
+        <translation>送信時刻:</translation>
+    </message>
+    <message>
+        <source>O&amp;FF</source>
+        <translation>OFF(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;ON</source>
+        <translation>ON(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Hour (0 to 23); Up and Down change it</source>
+        <translation>時 (0〜23)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>Minute (0 to 59); Up and Down change it</source>
+        <translation>分 (0〜59)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List:</source>
+        <translation>宛先一覧(&amp;L):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgChainDial</name>
+    <message>
+        <source>Chain Dial Registration</source>
+        <translation>チェーンダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Chain Na&amp;me:</source>
+        <translation>チェーン名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>&amp;Chain No.:</source>
+        <translation>チェーン番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>CSearchCharRow</name>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
+    </message>
+</context>
 </TS>
