@@ -38,16 +38,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -109,6 +101,14 @@
         <source>Editing several dials</source>
         <translation>複数ダイヤルの編集</translation>
     </message>
+    <message>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAbbr</name>
@@ -121,16 +121,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -172,6 +164,14 @@
         <source>Editing several entries</source>
         <translation>複数の宛先の編集</translation>
     </message>
+    <message>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAddDest</name>
@@ -194,6 +194,33 @@
     <message>
         <source>Destina&amp;tion to be added</source>
         <translation>追加する宛先(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgChainDial</name>
+    <message>
+        <source>Chain Dial Registration</source>
+        <translation>チェーンダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Chain Na&amp;me:</source>
+        <translation>チェーン名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>&amp;Chain No.:</source>
+        <translation>チェーン番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -414,6 +441,61 @@
     <message>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgGroupDial</name>
+    <message>
+        <source>Group Dial Registration</source>
+        <translation>グループダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Group Na&amp;me:</source>
+        <translation>グループ名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Program Na&amp;me:</source>
+        <translation>プログラム名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Set time:</source>
+        <translation>送信時刻:</translation>
+    </message>
+    <message>
+        <source>O&amp;FF</source>
+        <translation>OFF(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;ON</source>
+        <translation>ON(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Hour (0 to 23); Up and Down change it</source>
+        <translation>時 (0〜23)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>Minute (0 to 59); Up and Down change it</source>
+        <translation>分 (0〜59)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List:</source>
+        <translation>宛先一覧(&amp;L):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -939,6 +1021,13 @@
     </message>
 </context>
 <context>
+    <name>CSearchCharRow</name>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>
@@ -951,95 +1040,6 @@
     <message>
         <source>Characters that the device cannot store were removed.</source>
         <translation>機器に登録できない文字を取り除きました。</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgGroupDial</name>
-    <message>
-        <source>Group Dial Registration</source>
-        <translation>グループダイヤル登録</translation>
-    </message>
-    <message>
-        <source>Dial &amp;No.:</source>
-        <translation>番号(&amp;N):</translation>
-    </message>
-    <message>
-        <source>Group Na&amp;me:</source>
-        <translation>グループ名(&amp;M):</translation>
-    </message>
-    <message>
-        <source>Program Na&amp;me:</source>
-        <translation>プログラム名(&amp;M):</translation>
-    </message>
-    <message>
-        <source>Search cha&amp;racter:</source>
-        <translation>検索文字(&amp;R):</translation>
-    </message>
-    <message>
-        <source>Set time:</source>
-        <translation>送信時刻:</translation>
-    </message>
-    <message>
-        <source>O&amp;FF</source>
-        <translation>OFF(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;ON</source>
-        <translation>ON(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Hour (0 to 23); Up and Down change it</source>
-        <translation>時 (0〜23)。上下キーで変更できます</translation>
-    </message>
-    <message>
-        <source>Minute (0 to 59); Up and Down change it</source>
-        <translation>分 (0〜59)。上下キーで変更できます</translation>
-    </message>
-    <message>
-        <source>:</source>
-        <translation>:</translation>
-    </message>
-    <message>
-        <source>Destination &amp;List:</source>
-        <translation>宛先一覧(&amp;L):</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgChainDial</name>
-    <message>
-        <source>Chain Dial Registration</source>
-        <translation>チェーンダイヤル登録</translation>
-    </message>
-    <message>
-        <source>Dial &amp;No.:</source>
-        <translation>番号(&amp;N):</translation>
-    </message>
-    <message>
-        <source>Chain Na&amp;me:</source>
-        <translation>チェーン名(&amp;M):</translation>
-    </message>
-    <message>
-        <source>&amp;Chain No.:</source>
-        <translation>チェーン番号(&amp;C):</translation>
-    </message>
-    <message>
-        <source>Search cha&amp;racter:</source>
-        <translation>検索文字(&amp;R):</translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation>...</translation>
-    </message>
-</context>
-<context>
-    <name>CSearchCharRow</name>
-    <message>
-        <source>&amp;Tag:</source>
-        <translation>索引(&amp;T):</translation>
     </message>
 </context>
 </TS>
