@@ -572,6 +572,73 @@
     </message>
 </context>
 <context>
+    <name>CDlgRelayBox</name>
+    <message>
+        <source>Subaddress Relay Box</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List</source>
+        <translation>宛先一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Here</source>
+        <translation>自局印刷(&amp;R)</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Report return address setti&amp;ng</source>
+        <translation>結果レポート(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Rep&amp;ort return address</source>
+        <translation>レポート送信先(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>D&amp;elete</source>
+        <translation>削除(&amp;E)</translation>
+    </message>
+    <message>
+        <source>C&amp;hain Deletion</source>
+        <translation>チェーン削除(&amp;H)</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Dele&amp;te</source>
+        <translation>削除(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Chain Deletion</source>
+        <translation>チェーン削除(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgSearch</name>
     <message>
         <source>Orvex List</source>
