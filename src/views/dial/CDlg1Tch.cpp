@@ -12,6 +12,7 @@
 #include "views/dial/CDlgSelectNo.h"
 #include "views/dial/DialList.h"
 #include "views/dial/EntryChecks.h"
+#include "views/import/ImportFlow.h"
 
 #include "ui_CDlg1Tch.h"
 
@@ -284,7 +285,23 @@ void CDlg1Tch::OnSort() {
     SayNotYetAvailable(tr("Sort"));
 }
 
-// The import dialogs plug in here.
+// The import dialogs write into the book; the list shows what they placed.
 void CDlg1Tch::OnImport() {
-    SayNotYetAvailable(tr("Import"));
+    m_ui->noticeLabel->hide();
+    ImportCallbacks callbacks;
+    callbacks.placed = [this](const ImportSession& session) {
+        MarkEdited();
+        MergeRepair(m_repaired, session.repair);
+        FillList();
+        SelectImportedRows(m_ui->dialList, session.written, 1);
+    };
+    callbacks.dataFileImported = [this] {
+        MarkEdited();
+        m_repaired = {};
+        LoadDialBook(ViewImage(), m_book, m_japanese);
+        FillList();
+    };
+    RunImport(this, m_book, Services().image, ImportTarget::Dial, Services().messages,
+              Services().files, callbacks);
+    m_ui->dialList->setFocus();
 }

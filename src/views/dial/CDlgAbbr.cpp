@@ -10,6 +10,7 @@
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgSelectNo.h"
 #include "views/dial/EntryChecks.h"
+#include "views/import/ImportFlow.h"
 
 #include "ui_CDlgAbbr.h"
 
@@ -248,7 +249,23 @@ void CDlgAbbr::OnSort() {
     SayNotYetAvailable(tr("Sort"));
 }
 
-// The import dialogs plug in here.
+// The import dialogs write into the book; the list shows what they placed.
 void CDlgAbbr::OnImport() {
-    SayNotYetAvailable(tr("Import"));
+    m_ui->noticeLabel->hide();
+    ImportCallbacks callbacks;
+    callbacks.placed = [this](const ImportSession& session) {
+        MarkEdited();
+        MergeRepair(m_repaired, session.repair);
+        FillList();
+        SelectImportedRows(m_ui->abbrList, session.written, 0);
+    };
+    callbacks.dataFileImported = [this] {
+        MarkEdited();
+        m_repaired = {};
+        LoadDialBook(ViewImage(), m_book, m_japanese);
+        FillList();
+    };
+    RunImport(this, m_book, Services().image, ImportTarget::Abbreviated, Services().messages,
+              Services().files, callbacks);
+    m_ui->abbrList->setFocus();
 }
