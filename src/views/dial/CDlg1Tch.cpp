@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "views/box/CDlgConfBox.h"
+#include "views/composite/CompositeDialogs.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/dial/CDlgNewDial.h"
@@ -57,32 +58,24 @@ std::vector<size_t> CDlg1Tch::DeleteEntries(const std::vector<int>& indexes) {
 
 void CDlg1Tch::OpenByKind(int kind, int index) {
     HideNotice();
-    switch (DialogForKind(kind)) {
-    case DialDialog::OneTouch: {
-        const std::optional<int> stored = CDlgDialEntry::EditEntry(
-            this, m_book, ViewImage(), EntryTwin::OneTouch, index, Services().image.tagMode,
-            Services().messages, [this](QWidget* parent, const std::string& current) {
+    const int tagMode = Services().image.tagMode;
+    std::optional<int> stored;
+    if (DialogForKind(kind) == DialDialog::OneTouch)
+        stored = CDlgDialEntry::EditEntry(
+            this, m_book, ViewImage(), EntryTwin::OneTouch, index, tagMode, Services().messages,
+            [this](QWidget* parent, const std::string& current) {
                 return ChooseEncryptionKey(Services(), parent, current);
             });
-        if (!stored)
-            break;
-        MarkEdited();
-        // A changed number leaves the old record free.
-        if (index >= 0 && index != *stored)
-            RemoveRow(index);
-        ShowRow(*stored);
-        break;
-    }
-    case DialDialog::Chain:
-        return SayNotYetAvailable(tr("Chain dial registration"));
-    case DialDialog::Group:
-        return SayNotYetAvailable(tr("Group dial registration"));
-    case DialDialog::Program:
-        return SayNotYetAvailable(tr("Program dial registration"));
-    case DialDialog::None:
-        break;
-    }
-    FocusList();
+    else
+        stored =
+            EditCompositeDial(this, m_book, ViewImage(), kind, index, tagMode, Services().messages);
+    if (!stored)
+        return FocusList();
+    MarkEdited();
+    // A changed number leaves the old record free.
+    if (index >= 0 && index != *stored)
+        RemoveRow(index);
+    ShowRow(*stored);
 }
 
 void CDlg1Tch::OnNew() {

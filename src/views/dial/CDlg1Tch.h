@@ -10,7 +10,7 @@ class CDlg1Tch;
 
 // The dial list (tree entry 13, dialog 1521): one row per registered one-touch, chain, group or
 // program dial, numbered from 0001. New and Edit go through OpenByKind, which opens the dialog
-// of the entry's kind; the group, program and chain dialogs plug in there.
+// of the entry's kind (the entry dialog, or the group, program or chain dialog).
 class CDlg1Tch : public DialListView {
     Q_OBJECT
 public:
