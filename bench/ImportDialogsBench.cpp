@@ -39,28 +39,29 @@ DialBook Book(size_t abbrCount) {
     return book;
 }
 
-void BM_ImportConfirmFill10000(benchmark::State& state) {
+// The confirmation on screen over an abbreviated list of 200 entries.
+struct ShownConfirmation {
     DialBook book = Book(200);
     DeviceImage image;
-    ImportSession session(book, image, ImportTarget::Abbreviated, 0, nullptr);
-    CDlgImportConfirm dialog(ImportSource{}, session);
-    dialog.show();
+    ImportSession session{book, image, ImportTarget::Abbreviated, 0, nullptr};
+    CDlgImportConfirm dialog{ImportSource{}, session};
+    ShownConfirmation() { dialog.show(); }
+};
+
+void BM_ImportConfirmFill10000(benchmark::State& state) {
+    ShownConfirmation shown;
     const std::vector<ImportRow> rows = Rows(10000);
     for (auto _ : state) {
-        dialog.SetRows(rows); // sorted by name, as the dialog opens
+        shown.dialog.SetRows(rows); // sorted by name, as the dialog opens
         QApplication::processEvents();
     }
 }
 BENCHMARK(BM_ImportConfirmFill10000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportConfirmHeaderSort10000(benchmark::State& state) {
-    DialBook book = Book(200);
-    DeviceImage image;
-    ImportSession session(book, image, ImportTarget::Abbreviated, 0, nullptr);
-    CDlgImportConfirm dialog(ImportSource{}, session);
-    dialog.show();
-    dialog.SetRows(Rows(10000));
-    auto* table = dialog.findChild<QTableView*>("rowTable");
+    ShownConfirmation shown;
+    shown.dialog.SetRows(Rows(10000));
+    auto* table = shown.dialog.findChild<QTableView*>("rowTable");
     int column = 2;
     for (auto _ : state) {
         table->sortByColumn(column, Qt::AscendingOrder);

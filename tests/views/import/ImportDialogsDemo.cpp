@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         const QString text = japanese ? QString::fromUtf8("宛先,索引,FAX番号,速度,予備,モード\r\n"
-                                                          "関西支店,カ,06-1234-5678,,,通常\r\n"
-                                                          "名古屋営業所,ナ,052-987-6543,,,通常\r\n"
-                                                          "札幌出張所,サ,011-x,,,通常\r\n"
-                                                          "福岡倉庫,フ,,,,通常\r\n")
+                                                          "関西支店,か,06-1234-5678,,,通常\r\n"
+                                                          "名古屋営業所,な,052-987-6543,,,通常\r\n"
+                                                          "札幌出張所,さ,011-x,,,通常\r\n"
+                                                          "福岡倉庫,ふ,,,,通常\r\n")
                                       : QStringLiteral("Name,Fax,Speed,Spare,Mode\r\n"
                                                        "Osaka Branch,06-1234-5678,,,Normal\r\n"
                                                        "Nagoya Sales,052-987-6543,,,Normal\r\n"
