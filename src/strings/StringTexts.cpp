@@ -117,6 +117,10 @@ constexpr TextSource kTexts[] = {
                             "data file. Changes not yet applied are lost. Continue?",
                             "短縮ダイヤルとダイヤルをデータファイルの内容で置き換えます。"
                             "反映していない変更は失われます。よろしいですか？"},
+    {szMES_Q_SEND_CHECK, " problem(s) that the device would refuse or misdial were found in the "
+                         "address book (Data > Check Data lists them).\nSend the data anyway?",
+                         "件、機器が受け付けないか誤ってダイヤルするデータがあります"
+                         "(データ→データのチェックで一覧できます)。\nこのまま送信しますか？"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",
