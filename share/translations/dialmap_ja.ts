@@ -38,16 +38,16 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
     </message>
     <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -121,16 +121,16 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
     </message>
     <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
