@@ -1,9 +1,11 @@
 #pragma once
 
+#include "rules/messages/MessageCatalogue.h"
 #include "views/composite/MemberTokens.h"
 #include "views/dial/DialRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,9 +45,9 @@ enum class CompositeField { None, Number, Name, List, Hour, Minute, ChainNumber 
 
 // 0 for OK, else the message code and the field to focus.
 struct CompositeCheck {
-    int message = 0;
+    std::optional<MessageCode> message;
     CompositeField focus = CompositeField::None;
-    bool ok() const { return message == 0; }
+    bool ok() const { return !message; }
     bool operator==(const CompositeCheck&) const = default;
 };
 
