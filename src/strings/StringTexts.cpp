@@ -121,6 +121,11 @@ constexpr TextSource kTexts[] = {
                          "address book (Data > Check Data lists them).\nSend the data anyway?",
                          "件、機器が受け付けないか誤ってダイヤルするデータがあります"
                          "(データ→データのチェックで一覧できます)。\nこのまま送信しますか？"},
+    {szMES_Q_DELDATA_REPAIR, " group, program or relay box list(s) refer to the selected data and "
+                             "will be repaired.\nDelete the selected data?",
+                             "件のグループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
+                             "選択したデータを使っています。一覧から取り除きます。\n"
+                             "選択したデータを削除しますか？"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",

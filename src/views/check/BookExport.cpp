@@ -13,6 +13,20 @@ namespace dialmap {
 
 namespace {
 
+using Cells = std::array<std::string, kCsvFieldCount + 1>;
+
+// One line of the file: the Japanese layout has one column more (the tag).
+std::string Line(const Cells& cells, bool japanese) {
+    const size_t columns = japanese ? kCsvFieldCount + 1 : kCsvFieldCount;
+    std::string line;
+    for (size_t c = 0; c < columns; ++c) {
+        if (c)
+            line += ',';
+        line += CsvFieldText(cells[c]);
+    }
+    return line + "\r\n";
+}
+
 std::string Row(const std::string& name, const std::string& fax, int32_t speed, int32_t searchChar,
                 int32_t mode, const std::string& key, const std::string& box,
                 const std::string& sub, const std::string& password, int number,
@@ -20,7 +34,7 @@ std::string Row(const std::string& name, const std::string& fax, int32_t speed, 
     const CsvColumnMap map = DefaultColumnMap(kCsvFieldCount + 1, rules.japanese);
     // The number goes into the one column the reader leaves out; it is there for people.
     const size_t numberColumn = rules.japanese ? 4 : 3;
-    std::array<std::string, kCsvFieldCount + 1> cells;
+    Cells cells;
     cells[size_t(map[CsvField::Name])] = name;
     cells[size_t(map[CsvField::FaxNumber])] = fax;
     if (map[CsvField::Tag] >= 0)
@@ -39,20 +53,13 @@ std::string Row(const std::string& name, const std::string& fax, int32_t speed, 
             cells[size_t(map[CsvField::SubPassword])] = password;
     }
     cells[numberColumn] = std::to_string(number);
-    const size_t columns = rules.japanese ? kCsvFieldCount + 1 : kCsvFieldCount;
-    std::string line;
-    for (size_t c = 0; c < columns; ++c) {
-        if (c)
-            line += ',';
-        line += CsvFieldText(cells[c]);
-    }
-    return line + "\r\n";
+    return Line(cells, rules.japanese);
 }
 
 std::string Header(const ImportRules& rules) {
     const Language language = rules.japanese ? kLanguageJapanese : kLanguageEnglish;
     const CsvColumnMap map = DefaultColumnMap(kCsvFieldCount + 1, rules.japanese);
-    std::array<std::string, kCsvFieldCount + 1> cells;
+    Cells cells;
     constexpr std::array<StrId, kCsvFieldCount> kTitles{
         StrId::stDestName, StrId::stFaxno,  StrId::stTag,     StrId::stSpeed,  StrId::stMode,
         StrId::stEncKey,   StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass};
@@ -60,14 +67,7 @@ std::string Header(const ImportRules& rules) {
         if (map.columns[f] >= 0)
             cells[size_t(map.columns[f])] = Str(kTitles[f], language);
     cells[rules.japanese ? 4 : 3] = Str(StrId::stNo, language);
-    const size_t columns = rules.japanese ? kCsvFieldCount + 1 : kCsvFieldCount;
-    std::string line;
-    for (size_t c = 0; c < columns; ++c) {
-        if (c)
-            line += ',';
-        line += CsvFieldText(cells[c]);
-    }
-    return line + "\r\n";
+    return Line(cells, rules.japanese);
 }
 
 } // namespace

@@ -64,6 +64,14 @@ std::vector<EntryUse> WhereUsed(const DialBook& book, EntryRef entry) {
     return uses;
 }
 
+std::vector<EntryRef> EntriesOf(BookList list, const std::vector<int>& indexes) {
+    std::vector<EntryRef> entries;
+    for (const int index : indexes)
+        if (index >= 0)
+            entries.push_back({list, size_t(index)});
+    return entries;
+}
+
 size_t ListsToRepair(const DialBook& book, const std::vector<EntryRef>& entries) {
     std::vector<EntryRef> lists;
     for (const EntryRef& entry : entries)

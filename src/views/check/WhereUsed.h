@@ -29,6 +29,9 @@ struct EntryUse {
 // and kind of use. None for a free entry or one outside the book.
 std::vector<EntryUse> WhereUsed(const DialBook& book, EntryRef entry);
 
+// The entries of LIST with the indexes given (the list views' selections).
+std::vector<EntryRef> EntriesOf(BookList list, const std::vector<int>& indexes);
+
 // How many lists a delete of ENTRIES repairs: every group, program dial and relay box that
 // refers to one of them (a list counted once).
 size_t ListsToRepair(const DialBook& book, const std::vector<EntryRef>& entries);

@@ -16,15 +16,9 @@ using dialmap::testing::CheckTestBook;
 
 namespace {
 
-constexpr EntryRef Abbr(size_t k) {
-    return {BookList::Abbr, k};
-}
-constexpr EntryRef DialEntry(size_t d) {
-    return {BookList::Dial, d};
-}
-constexpr EntryRef Relay(size_t b) {
-    return {BookList::RelayBox, b};
-}
+constexpr auto Abbr = dialmap::testing::AbbrAt;
+constexpr auto DialEntry = dialmap::testing::DialAt;
+constexpr auto Relay = dialmap::testing::RelayAt;
 
 std::string Describe(const std::vector<CheckProblem>& problems) {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "data/DeviceImage.h"
 #include "views/box/BoxBook.h"
+#include "views/check/BookCheck.h"
 #include "views/composite/MemberTokens.h"
 
 #include "../box/BoxTestImage.h"
@@ -10,6 +11,16 @@
 #include <string>
 
 namespace dialmap::testing {
+
+constexpr EntryRef AbbrAt(size_t k) {
+    return {BookList::Abbr, k};
+}
+constexpr EntryRef DialAt(size_t d) {
+    return {BookList::Dial, d};
+}
+constexpr EntryRef RelayAt(size_t b) {
+    return {BookList::RelayBox, b};
+}
 
 // A small book without a problem, on profile 3 with encryption: abbreviated 0 and 1 (1 in
 // encryption mode with registered key 01), one-touch dial 1, chain dial 2, group dial 3 of

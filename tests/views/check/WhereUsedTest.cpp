@@ -9,15 +9,9 @@ using dialmap::testing::CheckTestBook;
 
 namespace {
 
-constexpr EntryRef Abbr(size_t k) {
-    return {BookList::Abbr, k};
-}
-constexpr EntryRef DialEntry(size_t d) {
-    return {BookList::Dial, d};
-}
-constexpr EntryRef Relay(size_t b) {
-    return {BookList::RelayBox, b};
-}
+constexpr auto Abbr = dialmap::testing::AbbrAt;
+constexpr auto DialEntry = dialmap::testing::DialAt;
+constexpr auto Relay = dialmap::testing::RelayAt;
 
 TEST(WhereUsedTest, FindsEveryKindOfList) {
     CheckTestBook t;
