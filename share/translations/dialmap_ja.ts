@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>BookPrinter</name>
+    <message>
+        <source>Abbreviated Dial</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Fax Number</source>
+        <translation>FAX番号</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Destinations</source>
+        <translation>宛先</translation>
+    </message>
+    <message>
+        <source>Address Book</source>
+        <translation>アドレス帳</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>About Dialmap</source>
@@ -18,6 +53,39 @@
     <message>
         <source>Built with Qt %1, running on Qt %2</source>
         <translation>Qt %1でビルド、Qt %2で実行中</translation>
+    </message>
+</context>
+<context>
+    <name>CBookTools</name>
+    <message>
+        <source>PDF file (*.pdf)|*.pdf|</source>
+        <translation>PDFファイル (*.pdf)|*.pdf|</translation>
+    </message>
+    <message>
+        <source>Nothing was found that the device would refuse or misdial.</source>
+        <translation>機器が受け付けないか誤ってダイヤルするデータはありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n problem(s) that the device would refuse or misdial:</source>
+        <translation>
+            <numerusform>機器が受け付けないか誤ってダイヤルするデータが%n件あります:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check Data</source>
+        <translation>データのチェック</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>登録</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
     </message>
 </context>
 <context>
@@ -202,6 +270,13 @@
     <message>
         <source>Destina&amp;tion to be added</source>
         <translation>追加する宛先(&amp;T)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgBookList</name>
+    <message>
+        <source>Double-click a row to show the entry's list.</source>
+        <translation>行をダブルクリックすると、その登録の一覧を表示します。</translation>
     </message>
 </context>
 <context>
@@ -500,6 +575,41 @@
     <message>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgExport</name>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>&amp;Abbreviated dials</source>
+        <translation>短縮ダイヤル(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;One-touch dials</source>
+        <translation>ワンタッチダイヤル(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>文字コード</translation>
+    </message>
+    <message>
+        <source>&amp;Code page of the interface</source>
+        <translation>画面の文字コード(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;UTF-8 (with byte-order mark)</source>
+        <translation>UTF-8 (BOM付き)(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Include subaddress &amp;passwords</source>
+        <translation>Fコードのパスワードを含める(&amp;P)</translation>
     </message>
 </context>
 <context>
@@ -1241,12 +1351,167 @@
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>印刷プレビュー(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>印刷プレビュー</translation>
+    </message>
+    <message>
+        <source>Shows the address book as it will be printed</source>
+        <translation>アドレス帳を印刷されるとおりに表示します</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>印刷(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Prints the address book</source>
+        <translation>アドレス帳を印刷します</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>PDFとして保存(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>PDFとして保存</translation>
+    </message>
+    <message>
+        <source>Saves the address book as a PDF file</source>
+        <translation>アドレス帳をPDFファイルとして保存します</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Data...</source>
+        <translation>データのチェック(&amp;K)...</translation>
+    </message>
+    <message>
+        <source>Check Data</source>
+        <translation>データのチェック</translation>
+    </message>
+    <message>
+        <source>Lists what the device would refuse or misdial in the address book</source>
+        <translation>アドレス帳のうち、機器が受け付けないか誤ってダイヤルするデータを一覧にします</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>エクスポート(&amp;X)...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Writes the abbreviated or one-touch dials as a CSV file</source>
+        <translation>短縮ダイヤルまたはワンタッチダイヤルをCSVファイルに書き出します</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>
     <message>
         <source>&amp;Tag:</source>
         <translation>索引(&amp;T):</translation>
+    </message>
+</context>
+<context>
+    <name>CheckTexts</name>
+    <message>
+        <source>Abbreviated dial %1</source>
+        <translation>短縮ダイヤル %1</translation>
+    </message>
+    <message>
+        <source>Dial %1</source>
+        <translation>ダイヤル %1</translation>
+    </message>
+    <message>
+        <source>Relay box %1</source>
+        <translation>中継ボックス %1</translation>
+    </message>
+    <message>
+        <source>Lists %1, which is not registered</source>
+        <translation>登録されていない%1を宛先にしています</translation>
+    </message>
+    <message>
+        <source>Lists "%1", which names no entry of the device</source>
+        <translation>機器にない登録を指す「%1」を宛先にしています</translation>
+    </message>
+    <message>
+        <source>Dials %1 as a chain, but it is no chain dial</source>
+        <translation>%1をチェーンとしてダイヤルしますが、チェーンダイヤルではありません</translation>
+    </message>
+    <message>
+        <source>The name is longer than the device keeps</source>
+        <translation>宛先名が機器の長さを超えています</translation>
+    </message>
+    <message>
+        <source>No fax number</source>
+        <translation>FAX番号がありません</translation>
+    </message>
+    <message>
+        <source>The number "%1" has characters the device does not dial</source>
+        <translation>番号「%1」に機器がダイヤルできない文字があります</translation>
+    </message>
+    <message>
+        <source>The fax number has more digits than the device keeps</source>
+        <translation>FAX番号が機器の桁数を超えています</translation>
+    </message>
+    <message>
+        <source>Encrypted TX with key number "%1", which is not registered</source>
+        <translation>暗号送信のキー番号「%1」の暗号キーが登録されていません</translation>
+    </message>
+    <message>
+        <source>Encrypted TX without a four-digit box number</source>
+        <translation>暗号送信に4桁のボックス番号がありません</translation>
+    </message>
+    <message>
+        <source>Subaddress TX without a subaddress</source>
+        <translation>Fコード送信にFコードがありません</translation>
+    </message>
+    <message>
+        <source>No destinations</source>
+        <translation>宛先がありません</translation>
+    </message>
+    <message>
+        <source>%1 destinations: more than the device takes</source>
+        <translation>宛先が%1件あり、機器の上限を超えています</translation>
+    </message>
+    <message>
+        <source>More group and program dials than the device keeps</source>
+        <translation>グループダイヤルとプログラムダイヤルが機器の上限を超えています</translation>
+    </message>
+    <message>
+        <source>The same fax number as %1</source>
+        <translation>%1と同じFAX番号です</translation>
+    </message>
+    <message>
+        <source>The subaddress "%1" is also another box's number</source>
+        <translation>Fコード「%1」はほかのボックスの番号と同じです</translation>
+    </message>
+    <message>
+        <source>Group dial</source>
+        <translation>グループダイヤル</translation>
+    </message>
+    <message>
+        <source>Program dial</source>
+        <translation>プログラムダイヤル</translation>
+    </message>
+    <message>
+        <source>Chain before a destination</source>
+        <translation>宛先の前のチェーン</translation>
+    </message>
+    <message>
+        <source>Relay destination</source>
+        <translation>中継の宛先</translation>
+    </message>
+    <message>
+        <source>Relay report address</source>
+        <translation>中継の結果報告先</translation>
     </message>
 </context>
 <context>
@@ -1262,6 +1527,35 @@
     <message>
         <source>Characters that the device cannot store were removed.</source>
         <translation>機器に登録できない文字を取り除きました。</translation>
+    </message>
+</context>
+<context>
+    <name>WhereUsed</name>
+    <message>
+        <source>No list refers to %1.</source>
+        <translation>%1を使っている一覧はありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n list(s) refer to %1:</source>
+        <translation>
+            <numerusform>%1を使っている一覧が%n件あります:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Where Used</source>
+        <translation>使用先</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>使い方</translation>
+    </message>
+    <message>
+        <source>&amp;Where Used...</source>
+        <translation>使用先(&amp;W)...</translation>
     </message>
 </context>
 </TS>

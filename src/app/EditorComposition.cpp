@@ -44,5 +44,7 @@ CMainFrame* EditorComposition::CreateFrame() {
     m_frame = std::make_unique<CMainFrame>(&m_document, &m_link, &m_views);
     m_document.SetFrame(m_frame.get());
     m_link.SetFrame(m_frame.get());
+    m_bookTools.SetFrame(m_frame.get(), m_frame.get());
+    m_frame->SetBookTools(&m_bookTools);
     return m_frame.get();
 }

@@ -3,6 +3,7 @@
 #include "file/CRmtDiagDoc.h"
 #include "frame/FormViewRegistry.h"
 #include "link/CDeviceLink.h"
+#include "views/check/CBookTools.h"
 
 #include <memory>
 
@@ -41,5 +42,6 @@ private:
     CRmtDiagDoc m_document;
     CDeviceLink m_link;
     FormViewRegistry m_views;
+    CBookTools m_bookTools;
     std::unique_ptr<CMainFrame> m_frame;
 };

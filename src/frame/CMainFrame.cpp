@@ -6,6 +6,7 @@
 #include "frame/CMenuTreePane.h"
 #include "frame/CommandIds.h"
 #include "frame/FormView.h"
+#include "frame/FrameBookTools.h"
 #include "frame/FrameDocument.h"
 #include "frame/FrameLink.h"
 #include "frame/HelpTopics.h"
@@ -89,6 +90,17 @@ int CMainFrame::ApplyViewEdits(int entryIndex) {
     return view ? view->Apply() : 0;
 }
 
+void CMainFrame::SetBookTools(FrameBookTools* tools) {
+    m_bookTools = tools;
+    UpdateCommandStates();
+}
+
+bool CMainFrame::SettleViewForBookTools() {
+    if (!m_document || m_document->ViewEdited() != 1)
+        return true;
+    return ApplyViewEdits(m_formPane->currentIndex()) != -1;
+}
+
 void CMainFrame::ReleaseEditArrays() {
     for (int index = 0; index < kTreeSlotCount; ++index)
         if (FormView* view = m_formPane->View(index))
@@ -130,6 +142,12 @@ void CMainFrame::CreateActions() {
         ->setShortcut(QKeySequence::Save);
     AddCommand(cmd::kFileSaveAs, tr("Save &As..."), tr("Save As"),
                tr("Saves the data in a new data file"));
+    AddCommand(cmd::kFilePrintPreview, tr("Print Pre&view..."), tr("Print Preview"),
+               tr("Shows the address book as it will be printed"));
+    AddCommand(cmd::kFilePrint, tr("&Print..."), tr("Print"), tr("Prints the address book"))
+        ->setShortcut(QKeySequence::Print);
+    AddCommand(cmd::kFileSavePdf, tr("Save as P&DF..."), tr("Save as PDF"),
+               tr("Saves the address book as a PDF file"));
     for (int i = 0; i < cmd::kFileMruCount; ++i)
         AddCommand(cmd::kFileMru1 + i, QString(), QString(), tr("Opens this data file"))
             ->setVisible(false);
@@ -168,6 +186,11 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kSendAllData, tr("Send a&ll data"), tr("Send all data"),
                tr("Sends all data to the device"), "send-all");
 
+    AddCommand(cmd::kCheckData, tr("Chec&k Data..."), tr("Check Data"),
+               tr("Lists what the device would refuse or misdial in the address book"));
+    AddCommand(cmd::kExportData, tr("E&xport..."), tr("Export"),
+               tr("Writes the abbreviated or one-touch dials as a CSV file"));
+
     AddCommand(cmd::kHelpContents, tr("&Help Topics"), tr("Help Topics"),
                tr("Shows the help of this screen"))
         ->setShortcut(QKeySequence::HelpContents);
@@ -184,6 +207,9 @@ void CMainFrame::CreateMenus() {
     m_fileMenu->addAction(Action(cmd::kFileOpen));
     m_fileMenu->addAction(Action(cmd::kFileSave));
     m_fileMenu->addAction(Action(cmd::kFileSaveAs));
+    m_fileMenu->addSeparator();
+    for (int id : {cmd::kFilePrintPreview, cmd::kFilePrint, cmd::kFileSavePdf})
+        m_fileMenu->addAction(Action(id));
     m_fileMenu->addSeparator();
     for (int i = 0; i < cmd::kFileMruCount; ++i)
         m_fileMenu->addAction(Action(cmd::kFileMru1 + i));
@@ -211,6 +237,9 @@ void CMainFrame::CreateMenus() {
         data->addAction(Action(id));
     data->addSeparator();
     for (int id : {cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
+        data->addAction(Action(id));
+    data->addSeparator();
+    for (int id : {cmd::kCheckData, cmd::kExportData})
         data->addAction(Action(id));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -343,6 +372,26 @@ bool CMainFrame::ExecuteCommand(int id) {
                 m_treePane->sendAll = 0;
             }
             break;
+        case cmd::kCheckData:
+            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
+                m_bookTools->CheckData();
+            break;
+        case cmd::kExportData:
+            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
+                m_bookTools->ExportData();
+            break;
+        case cmd::kFilePrintPreview:
+            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
+                m_bookTools->PrintPreview();
+            break;
+        case cmd::kFilePrint:
+            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
+                m_bookTools->Print();
+            break;
+        case cmd::kFileSavePdf:
+            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
+                m_bookTools->SaveAsPdf();
+            break;
         case cmd::kHelpContents:
             OnHelp();
             break;
@@ -397,6 +446,9 @@ void CMainFrame::UpdateCommandStates() {
                 break;
             }
         }
+        if (id == cmd::kCheckData || id == cmd::kExportData || id == cmd::kFilePrintPreview ||
+            id == cmd::kFilePrint || id == cmd::kFileSavePdf)
+            enabled = m_bookTools != nullptr && context.dataLoaded != 0;
         // The send commands need the link that runs them.
         if (id == cmd::kSendData || id == cmd::kSendAllData)
             enabled = enabled && m_link != nullptr;

@@ -11,6 +11,7 @@
 class CMenuFormPane;
 class CMenuTreePane;
 class FormViewRegistry;
+class FrameBookTools;
 class FrameDocument;
 class FrameLink;
 class QAction;
@@ -30,6 +31,9 @@ public:
     explicit CMainFrame(FrameDocument* document = nullptr, FrameLink* link = nullptr,
                         const FormViewRegistry* views = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
+
+    // The address-book tools of the Data menu (null: their commands are disabled).
+    void SetBookTools(FrameBookTools* tools);
 
     CMenuTreePane* treePane() const { return m_treePane; }
     CMenuFormPane* formPane() const { return m_formPane; }
@@ -75,6 +79,8 @@ private:
     void CreateStatusBar();
     void OnStartup();
     void OnEditCommand(int commandId);
+    // Writes the edits of the view on screen into the image first; false when the view refuses.
+    bool SettleViewForBookTools();
     void OnAbout();
     void OnHelp();
     void EnterContextHelpMode();
@@ -85,6 +91,7 @@ private:
 
     FrameDocument* m_document;
     FrameLink* m_link;
+    FrameBookTools* m_bookTools = nullptr;
     std::map<int, QAction*> m_actions;
     CMenuTreePane* m_treePane = nullptr;
     CMenuFormPane* m_formPane = nullptr;

@@ -43,6 +43,10 @@ constexpr int kNetworkFax = 32801;      // entry 10
 constexpr int kChangeConnection = 32810;
 constexpr int kSendData = 32812;
 constexpr int kSendAllData = 32813;
+constexpr int kCheckData = 32820;   // the check report of the address book
+constexpr int kExportData = 32821;  // the address book as CSV
+constexpr int kFilePrint = 32822;   // the address book on paper
+constexpr int kFileSavePdf = 32823; // the address book as a PDF file
 
 // Frame
 constexpr int kStartup = 32000;

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/TempFile.h"
 #include "rules/messages/MessageCatalogue.h"
+#include "views/check/BookCheck.h"
 
 #include <QFile>
 #include <cstring>
@@ -84,6 +85,14 @@ void DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
         c_.host.ApplyViewEdits(entryOnScreen) == -1)
         return;
     DeviceImage& image = c_.image.image;
+    // Everything goes to the device at once: what it would refuse or misdial is said first.
+    if (sendAll) {
+        const size_t problems =
+            CheckBook(image, c_.host.InterfaceLanguage() == kLanguageJapanese).size();
+        if (problems && ShowMessageWithText(MessageCode::ConfirmSendWithProblems,
+                                            std::to_string(problems)) != kResultYes)
+            return;
+    }
     if ((c_.state.connectionChanged == 1 || image.deviceAddress[0] == 0) &&
         ShowMessage(MessageCode::SendWarning) != kResultOk)
         return;

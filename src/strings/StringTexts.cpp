@@ -117,6 +117,15 @@ constexpr TextSource kTexts[] = {
                             "data file. Changes not yet applied are lost. Continue?",
                             "短縮ダイヤルとダイヤルをデータファイルの内容で置き換えます。"
                             "反映していない変更は失われます。よろしいですか？"},
+    {szMES_Q_SEND_CHECK, " problem(s) that the device would refuse or misdial were found in the "
+                         "address book (Data > Check Data lists them).\nSend the data anyway?",
+                         "件、機器が受け付けないか誤ってダイヤルするデータがあります"
+                         "(データ→データのチェックで一覧できます)。\nこのまま送信しますか？"},
+    {szMES_Q_DELDATA_REPAIR, " group, program or relay box list(s) refer to the selected data and "
+                             "will be repaired.\nDelete the selected data?",
+                             "件のグループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
+                             "選択したデータを使っています。一覧から取り除きます。\n"
+                             "選択したデータを削除しますか？"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",

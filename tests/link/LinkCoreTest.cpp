@@ -7,6 +7,7 @@
 #include "platform/ProfileFile.h"
 #include "support/RecordingPresenter.h"
 #include "support/StandaloneLinkDocument.h"
+#include "views/dial/DialBookFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -403,6 +404,33 @@ TEST_F(ExchangeTest, SendAllWithoutNetfaxWritesOnlyWhatWasReceived) {
     ASSERT_EQ(library.requests.size(), 1u);
     EXPECT_EQ(library.requests[0], RequestItemIds(2));
     EXPECT_EQ(library.sentItems, (std::set<int>{33, 34, 35, 65, 66, 68, 69, 70, 71, 81}));
+}
+
+TEST_F(ExchangeTest, SendAllWithProblemsInTheBookAsksFirst) {
+    LoadNewData();
+    // A group of abbreviated dial 7, which is free: a dangling reference.
+    dialmap::testing::PutGroup(data.image, 4, "E207");
+    messages.Script({kResultNo});
+    exchange->SendData(1, true);
+    EXPECT_TRUE(library.requests.empty());
+    ASSERT_EQ(messages.Codes(), std::vector<int>{80});
+    EXPECT_EQ(messages.Last().text.rfind("1 problem", 0), 0u) << messages.Last().text;
+
+    messages.Clear();
+    messages.Script({kResultYes});
+    exchange->SendData(1, true);
+    EXPECT_EQ(library.requests.size(), 1u);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{80, 2}));
+}
+
+TEST_F(ExchangeTest, SendAllOfACleanBookAndSendOfOneScreenDoNotAsk) {
+    LoadNewData();
+    exchange->SendData(1, true);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+    dialmap::testing::PutGroup(data.image, 4, "E207");
+    messages.Clear();
+    exchange->SendData(13, false);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
 }
 
 TEST_F(ExchangeTest, SendToAnotherModelIsRefusedBeforeAnythingIsWritten) {

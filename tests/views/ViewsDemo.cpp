@@ -1,23 +1,33 @@
 // A manual check of the form views: the main frame with an image built in code (own
 // information, network fax settings and the demo address book), as if it had been received.
-// Usage: dialmap_views_demo [entry] [profile] (entry 4, 10, 12 or 14, profile 0 to 4; the
-// abbreviated dials need profile 3). The interface language follows the locale as in the editor.
+// Usage: dialmap_views_demo [entry] [profile] [check|whereused N|pdf FILE] (entry 4, 10, 12 or
+// 14, profile 0 to 4; the abbreviated dials need profile 3). "check" plants a group that lists a
+// free abbreviated dial and opens the check report; "whereused N" opens where used for the
+// abbreviated dial N; "pdf FILE" writes the printed book to FILE and ends. The interface
+// language follows the locale as in the editor.
 #include "app/EditorComposition.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
 #include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMenuTreePane.h"
+#include "frame/CSortListCtrl.h"
 #include "frame/CommandIds.h"
+#include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
 #include "rules/messages/CMessageBoxPresenter.h"
 #include "strings/InterfaceTranslation.h"
+#include "views/check/BookPrinter.h"
+#include "views/composite/MemberTokens.h"
 #include "views/dial/DemoBook.h"
+#include "views/dial/DialBook.h"
 #include "views/own/CDlgOwnInfo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <cstring>
 
 using namespace dialmap;
 
@@ -76,6 +86,21 @@ int main(int argc, char** argv) {
     InstallMessagePresenter(&presenter);
 
     BuildImage(profile);
+    const char* action = argc > 3 ? argv[3] : "";
+    if (std::strcmp(action, "pdf") == 0 && argc > 4) {
+        DialBook book;
+        LoadDialBook(Image(), book, IsJapaneseInterface());
+        return WriteFileChecked(QString::fromLocal8Bit(argv[4]), BookPdf(book)) ? 0 : 1;
+    }
+    if (std::strcmp(action, "check") == 0) {
+        // Group dial 30 of abbreviated dial 150, which is free.
+        auto group = Image().dial(29);
+        group.setRegistered(1);
+        group.setKind(3);
+        group.setIndex(29);
+        PackName("SALES TEAM", group.name().first(size_t(Limits().dialNameLen)), 0, false);
+        PackMemberList("E296E200", group.number().first(size_t(Limits().memberListLen)));
+    }
     DataLoaded() = 1;
     EditorComposition editor(AppDocument(), nullptr, &presenter);
     CMainFrame* frame = editor.CreateFrame();
@@ -83,5 +108,18 @@ int main(int argc, char** argv) {
     frame->show();
     frame->ExecuteCommand(cmd::kStartup);
     frame->treePane()->SelectEntry(entry);
+    if (std::strcmp(action, "check") == 0)
+        QTimer::singleShot(300, frame, [frame] { frame->ExecuteCommand(cmd::kCheckData); });
+    if (std::strcmp(action, "whereused") == 0 && argc > 4) {
+        const int number = std::atoi(argv[4]);
+        QTimer::singleShot(300, frame, [frame, number] {
+            auto* list = frame->findChild<CSortListCtrl*>("abbrList");
+            if (!list || list->FindRowByNumber(number) < 0)
+                return;
+            list->topLevelItem(list->FindRowByNumber(number))->setSelected(true);
+            if (auto* action = list->findChild<QAction*>("whereUsedAction"))
+                action->trigger();
+        });
+    }
     return app.exec();
 }

@@ -85,6 +85,8 @@ constexpr Entry kMessagesWithText[] = {
     {MessageCode::FileNotFound, Ok(szMES_FLER_NOTEXIST)},
     {MessageCode::FileInvalidSelection, Ok(szMES_FLER_INVALID_SEL)},
     {MessageCode::ConfirmSaveFile, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
+    {MessageCode::ConfirmSendWithProblems, Ask(szMES_Q_SEND_CHECK, YesNo)},
+    {MessageCode::ConfirmDeleteWithRepair, Ask(szMES_Q_DELDATA_REPAIR, YesNo)},
 };
 
 template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[N], int code) {

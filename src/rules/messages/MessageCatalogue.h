@@ -17,8 +17,8 @@ inline constexpr int kResultCancel = 2;
 inline constexpr int kResultYes = 6;
 inline constexpr int kResultNo = 7;
 
-// The catalogue's messages by name; the values are the catalogue's numbers. Codes 9, 12, 13 and
-// 69 are shown with a text before them (ShowMessageWithText).
+// The catalogue's messages by name; the values are the catalogue's numbers. Codes 9, 12, 13, 69,
+// 80 and 81 are shown with a text before them (ShowMessageWithText).
 enum class MessageCode : int {
     DataWriteCompleted = 2,                // szMES_DT_WRT_COMPLETION
     SendWarning = 3,                       // szMES_TX_WARNING (OK/Cancel)
@@ -65,6 +65,8 @@ enum class MessageCode : int {
     ConfirmChange = 66,                    // szMES_Q_CHNGDATA (Yes/No)
     ConfirmSaveFile = 69,                  // szMES_Q_SAVE_FILE, with the name (Yes/No/Cancel)
     ConfirmOneTouchOverImport = 73,        // szMES_Q_ONET_OVER_IMP (OK/Cancel)
+    ConfirmSendWithProblems = 80,          // szMES_Q_SEND_CHECK, with the count (Yes/No)
+    ConfirmDeleteWithRepair = 81,          // szMES_Q_DELDATA_REPAIR, with the count (Yes/No)
 };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -99,8 +101,8 @@ MessagePresenter* InstalledMessagePresenter();
 // Shows message `code` (2 to 73); a code not in the catalogue shows "No Message!" in an OK box.
 // Answers the button pressed for questions, 1 for every other box.
 int ShowMessage(int code);
-// Shows `text` followed by the message of `code` (9, 12, 13, 69); any other code shows nothing
-// and answers 1.
+// Shows `text` followed by the message of `code` (9, 12, 13, 69, 80, 81); any other code shows
+// nothing and answers 1.
 int ShowMessageWithText(int code, const std::string& text);
 // The same on a given presenter (a view gets its presenter handed in); null shows nothing and
 // answers as without a presenter.

@@ -6,6 +6,8 @@
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
+#include "views/check/WhereUsed.h"
+#include "views/check/WhereUsedAction.h"
 #include "views/import/ImportFlow.h"
 
 #include <QLabel>
@@ -36,7 +38,20 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    AddWhereUsedAction(
+        list, m_book,
+        [this]() -> std::optional<EntryRef> {
+            const std::vector<int> indexes = SelectedIndexes();
+            if (indexes.size() != 1)
+                return std::nullopt;
+            return EntryRef{EntryList(), size_t(indexes.front())};
+        },
+        Services().navigation);
     UpdateButtons();
+}
+
+BookList DialListView::EntryList() const {
+    return m_numberBase == 0 ? BookList::Abbr : BookList::Dial;
 }
 
 void DialListView::Fill() {
@@ -166,7 +181,12 @@ void DialListView::OnDelete() {
     const std::vector<int> indexes = SelectedIndexes();
     if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
-    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
+    const size_t lists = ListsToRepair(m_book, EntriesOf(EntryList(), indexes));
+    const int answer =
+        lists ? ShowMessageWithText(Services().messages, MessageCode::ConfirmDeleteWithRepair,
+                                    std::to_string(lists))
+              : ShowMessage(MessageCode::ConfirmDelete);
+    if (answer != kResultYes)
         return FocusList();
     MarkEdited();
     HideNotice();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/FormView.h"
+#include "views/check/BookCheck.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/DialBook.h"
 
@@ -91,6 +92,8 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    // The list's entries as the address-book tools name them.
+    dialmap::BookList EntryList() const;
 
     dialmap::DialBook m_book;
     // What the deletes since the last apply repaired in other screens' items.

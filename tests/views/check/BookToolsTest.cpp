@@ -1,0 +1,96 @@
+#include "views/check/CBookTools.h"
+
+#include "frame/CSortListCtrl.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+#include "views/check/BookPrinter.h"
+#include "views/check/CDlgBookList.h"
+#include "views/dial/CDlgAbbr.h"
+#include "views/dial/DemoBook.h"
+#include "views/dial/DialBookFixtures.h"
+
+#include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+using dialmap::testing::WhenShown;
+
+namespace {
+
+struct RecordedNavigation : EntrySelector {
+    std::vector<int> selected;
+    void SelectEntry(int entryIndex) override { selected.push_back(entryIndex); }
+};
+
+TEST(BookToolsTest, CheckReportListsAPlantedDanglingReferenceAndOpensItsList) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    // Group dial 21 of abbreviated dial 199, both free in the demo book.
+    dialmap::testing::PutGroup(Image(), 20, "E2C7");
+    RecordedNavigation navigation;
+    CBookTools tools;
+    tools.SetFrame(nullptr, &navigation);
+    int rows = -1;
+    WhenShown<CDlgBookList>("checkReportDialog", [&](CDlgBookList* dialog) {
+        rows = dialog->rowCount();
+        dialog->OpenRow(0);
+    });
+    tools.CheckData();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(navigation.selected, std::vector<int>{13});
+}
+
+TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = view.findChild<CSortListCtrl*>("abbrList");
+    ASSERT_NE(list, nullptr);
+    auto* action = list->findChild<QAction*>("whereUsedAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    list->topLevelItem(list->FindRowByNumber(4))->setSelected(true);
+    EXPECT_TRUE(action->isEnabled());
+    int rows = -1;
+    WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) {
+        rows = dialog->rowCount();
+        dialog->reject();
+    });
+    action->trigger();
+    EXPECT_EQ(rows, 2);
+}
+
+int PdfPages(const QByteArray& pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+TEST(BookToolsTest, PdfOfAPopulatedBookHasAboutOnePagePerFortyEntries) {
+    GlobalImage global(3);
+    auto book = std::make_unique<DialBook>();
+    LoadDialBook(Image(), *book, false);
+    for (size_t k = 0; k < 160; ++k) {
+        book->abbr[k].registered = 1;
+        book->abbr[k].name = "ENTRY " + std::to_string(k);
+        book->abbr[k].faxNumber = "03" + std::to_string(10000000 + k);
+    }
+    const QByteArray pdf = BookPdf(*book);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    // 160 abbreviated entries, then the (empty) dial list on a page of its own.
+    const int pages = PdfPages(pdf);
+    EXPECT_GE(pages, 160 / 60 + 1);
+    EXPECT_LE(pages, 160 / 25 + 2);
+}
+
+} // namespace
