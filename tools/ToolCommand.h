@@ -19,3 +19,4 @@ constexpr int kUsageError = 64;
 std::vector<ToolCommand> LinkCommands();
 std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> ImportCommands();
+std::vector<ToolCommand> DiffCommands();

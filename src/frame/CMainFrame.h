@@ -58,6 +58,7 @@ public:
     void SelectEntry(int entryIndex) override;
     void ExpandFolders() override;
     void SetInputEnabled(bool enabled) override { setEnabled(enabled); }
+    void RefillViewOnScreen() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +76,8 @@ private:
     void CreateStatusBar();
     void OnStartup();
     void OnEditCommand(int commandId);
+    bool OnFieldUndo(int commandId);
+    void UpdateUndoTexts();
     void OnAbout();
     void OnHelp();
     void EnterContextHelpMode();

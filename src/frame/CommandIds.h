@@ -20,6 +20,7 @@ constexpr int kEditCopy = 57634;
 constexpr int kEditCut = 57635;
 constexpr int kEditPaste = 57637;
 constexpr int kEditUndo = 57643;
+constexpr int kEditRedo = 57644;
 
 // View
 constexpr int kViewToolbar = 59392;
@@ -43,6 +44,8 @@ constexpr int kNetworkFax = 32801;      // entry 10
 constexpr int kChangeConnection = 32810;
 constexpr int kSendData = 32812;
 constexpr int kSendAllData = 32813;
+constexpr int kCompareBeforeSend = 32820;    // compare with the device before "Send data"
+constexpr int kCompareBeforeSendAll = 32821; // and before "Send all data"
 
 // Frame
 constexpr int kStartup = 32000;

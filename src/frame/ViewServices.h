@@ -4,7 +4,8 @@
 
 namespace dialmap {
 class MessagePresenter;
-}
+class UndoHistory;
+} // namespace dialmap
 
 // The document flags a form view sets.
 class ViewDocumentFlags {
@@ -38,4 +39,6 @@ struct ViewServices {
     dialmap::MessagePresenter* messages = nullptr;
     // The navigation tree (list views select other entries, e.g. a dial from its member list).
     EntrySelector* navigation = nullptr;
+    // Where the address-book operations record their undo steps; null: no undo.
+    dialmap::UndoHistory* undo = nullptr;
 };

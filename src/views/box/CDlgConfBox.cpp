@@ -1,6 +1,7 @@
 #include "views/box/CDlgConfBox.h"
 
 #include "data/DeviceImage.h"
+#include "file/UndoHistory.h"
 #include "frame/CSortListCtrl.h"
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
@@ -12,6 +13,7 @@
 
 #include "ui_CDlgConfBox.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTabBar>
 
@@ -57,9 +59,13 @@ void CDlgConfBox::Fill() {
     ShowKind(BoxKind::Confidential);
 }
 
-int CDlgConfBox::Apply() {
+void CDlgConfBox::WriteBack() {
     if (m_loaded)
         WriteBoxBook(m_boxes, ViewImage());
+}
+
+int CDlgConfBox::Apply() {
+    WriteBack();
     ClearViewEdited();
     UpdateButtons();
     m_ui->editButton->setFocus();
@@ -182,6 +188,7 @@ void CDlgConfBox::OnEdit() {
         ShowMessage(MessageCode::NotEditableData);
         return;
     }
+    UndoScope step(History(), tr("Edit box %1").arg(number), [this] { WriteBack(); });
     bool stored = false;
     if (m_kind == BoxKind::Confidential) {
         CDlgConfBoxReg dialog(m_boxes, box, FieldsOf(m_boxes.conf[box]), Services().messages, this);
@@ -198,6 +205,8 @@ void CDlgConfBox::OnEdit() {
             stored = true;
         }
     }
+    if (!stored)
+        step.Cancel();
     if (stored) {
         MarkEdited();
         if (m_kind == BoxKind::Confidential)
@@ -220,6 +229,10 @@ void CDlgConfBox::OnDelete() {
     }
     if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
         return;
+    UndoScope step(History(),
+                   selected.size() == 1 ? tr("Delete 1 box")
+                                        : tr("Delete %1 boxes").arg(selected.size()),
+                   [this] { WriteBack(); });
     MarkEdited();
     const BoxDeleteResult result = DeleteBoxes(m_boxes, m_kind, selected);
     for (const size_t box : selected)
@@ -248,6 +261,9 @@ void OpenEncryptionKeys(const ViewServices& services, QWidget* parent) {
         return;
     CDlgEncKeySel chooser(image, std::string(), MarkModifiedOf(services), services.messages,
                           parent);
+    // The dialog writes the keys into the image itself when it is closed with OK.
+    UndoScope step(services.undo,
+                   QCoreApplication::translate("CDlgEncKeySel", "Change encryption keys"));
     chooser.exec();
 }
 

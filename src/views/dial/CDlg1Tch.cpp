@@ -1,6 +1,7 @@
 #include "views/dial/CDlg1Tch.h"
 
 #include "data/DeviceImage.h"
+#include "file/UndoHistory.h"
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
@@ -52,10 +53,8 @@ void CDlg1Tch::Fill() {
 
 int CDlg1Tch::Apply() {
     ClearViewEdited();
-    WriteDialBook(m_book, ViewImage());
-    for (const int item : ItemsChangedByRepair(m_repaired))
-        ViewImage().repairedItems.insert(item);
-    m_repaired = {};
+    // A send from this screen must not leave the device with lists that name deleted entries.
+    WriteBackBook(m_book, m_repaired, ViewImage());
     UpdateButtons();
     m_ui->editButton->setFocus();
     return 0;
@@ -165,13 +164,17 @@ void CDlg1Tch::OpenByKind(int kind, int index) {
     m_ui->noticeLabel->hide();
     switch (DialogForKind(kind)) {
     case DialDialog::OneTouch: {
+        UndoScope step(History(), index < 0 ? tr("New dial") : tr("Edit dial %1").arg(index + 1),
+                       [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
         const std::optional<int> stored = CDlgDialEntry::EditEntry(
             this, m_book, ViewImage(), EntryTwin::OneTouch, index, Services().image.tagMode,
             Services().messages, [this](QWidget* parent, const std::string& current) {
                 return ChooseEncryptionKey(Services(), parent, current);
             });
-        if (!stored)
+        if (!stored) {
+            step.Cancel();
             break;
+        }
         MarkEdited();
         // A changed number leaves the old record free.
         if (index >= 0 && index != *stored)
@@ -244,7 +247,10 @@ void CDlg1Tch::OnCopy() {
         m_ui->dialList->setFocus();
         return;
     }
+    UndoScope step(History(), tr("Copy dial %1").arg(source + 1),
+                   [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
     if (!CopyDialEntry(m_book, source, select.chosenIndex())) {
+        step.Cancel();
         m_ui->dialList->setFocus();
         return;
     }
@@ -265,6 +271,10 @@ void CDlg1Tch::OnDelete() {
         list->setFocus();
         return;
     }
+    UndoScope step(History(),
+                   indexes.size() == 1 ? tr("Delete 1 dial")
+                                       : tr("Delete %1 dials").arg(indexes.size()),
+                   [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
     MarkEdited();
     m_ui->noticeLabel->hide();
     // Group and program dials left without members go with their rows too.

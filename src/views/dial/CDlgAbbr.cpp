@@ -1,6 +1,7 @@
 #include "views/dial/CDlgAbbr.h"
 
 #include "data/DeviceImage.h"
+#include "file/UndoHistory.h"
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
@@ -49,11 +50,8 @@ void CDlgAbbr::Fill() {
 
 int CDlgAbbr::Apply() {
     ClearViewEdited();
-    WriteDialBook(m_book, ViewImage());
     // A send from this screen must not leave the device with lists that name deleted entries.
-    for (const int item : ItemsChangedByRepair(m_repaired))
-        ViewImage().repairedItems.insert(item);
-    m_repaired = {};
+    WriteBackBook(m_book, m_repaired, ViewImage());
     UpdateButtons();
     m_ui->editButton->setFocus();
     return 0;
@@ -158,12 +156,15 @@ void CDlgAbbr::OnEdit() {
 // row shows it. An entry given another number leaves its old number free (lists that name the
 // old number keep it).
 void CDlgAbbr::OpenEntryDialog(int number) {
+    UndoScope step(History(), number < 0 ? tr("New entry") : tr("Edit entry %1").arg(number),
+                   [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
     const std::optional<int> stored = CDlgDialEntry::EditEntry(
         this, m_book, ViewImage(), EntryTwin::Abbr, number, Services().image.tagMode,
         Services().messages, [this](QWidget* parent, const std::string& current) {
             return ChooseEncryptionKey(Services(), parent, current);
         });
     if (!stored) {
+        step.Cancel();
         m_ui->abbrList->setFocus();
         return;
     }
@@ -210,6 +211,8 @@ void CDlgAbbr::OnCopy() {
         m_ui->abbrList->setFocus();
         return;
     }
+    UndoScope step(History(), tr("Copy entry %1").arg(source),
+                   [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
     MarkEdited();
     m_ui->noticeLabel->hide();
     if (CopyAbbrEntry(m_book, source, select.chosenIndex()))
@@ -229,6 +232,10 @@ void CDlgAbbr::OnDelete() {
         list->setFocus();
         return;
     }
+    UndoScope step(History(),
+                   numbers.size() == 1 ? tr("Delete 1 entry")
+                                       : tr("Delete %1 entries").arg(numbers.size()),
+                   [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
     MarkEdited();
     m_ui->noticeLabel->hide();
     DeleteAbbrEntries(m_book, numbers, m_repaired);
