@@ -38,16 +38,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -122,12 +114,12 @@
         <translation>%1のコピー</translation>
     </message>
     <message>
-        <source>Delete 1 dial</source>
-        <translation>1件の削除</translation>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
     </message>
     <message>
-        <source>Delete %1 dials</source>
-        <translation>%1件の削除</translation>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -141,16 +133,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -205,12 +189,12 @@
         <translation>%1のコピー</translation>
     </message>
     <message>
-        <source>Delete 1 entry</source>
-        <translation>1件の削除</translation>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
     </message>
     <message>
-        <source>Delete %1 entries</source>
-        <translation>%1件の削除</translation>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -628,6 +612,73 @@
     </message>
 </context>
 <context>
+    <name>CDlgRelayBox</name>
+    <message>
+        <source>Subaddress Relay Box</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List</source>
+        <translation>宛先一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Here</source>
+        <translation>自局印刷(&amp;R)</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Report return address setti&amp;ng</source>
+        <translation>結果レポート(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Rep&amp;ort return address</source>
+        <translation>レポート送信先(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>D&amp;elete</source>
+        <translation>削除(&amp;E)</translation>
+    </message>
+    <message>
+        <source>C&amp;hain Deletion</source>
+        <translation>チェーン削除(&amp;H)</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Dele&amp;te</source>
+        <translation>削除(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Chain Deletion</source>
+        <translation>チェーン削除(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgSearch</name>
     <message>
         <source>Orvex List</source>
@@ -666,6 +717,101 @@
     <message>
         <source>&amp;Dial No.:</source>
         <translation>番号(&amp;D):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSendCompare</name>
+    <message>
+        <source>Compare with Device</source>
+        <translation>機器との比較</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before sending</source>
+        <translation>送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Abbreviated dial</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>Relay box</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>Confidential box</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>Encryption box</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>Encryption key</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: 変更あり</translation>
+    </message>
+    <message>
+        <source>order changed</source>
+        <translation>順序の変更</translation>
+    </message>
+    <message>
+        <source>Send &amp;All</source>
+        <translation>全データ送信(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>送信(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before Send all data</source>
+        <translation>全データ送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before Send data</source>
+        <translation>データ送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The device already holds this data: sending changes nothing.</source>
+        <translation>機器はすでにこのデータを持っています。送信しても何も変わりません。</translation>
+    </message>
+    <message>
+        <source>Sending changes %1 entries on the device:</source>
+        <translation>送信すると機器の%1件が変わります:</translation>
     </message>
 </context>
 <context>
@@ -1054,98 +1200,14 @@
     </message>
 </context>
 <context>
-    <name>CDlgSendCompare</name>
+    <name>DialListView</name>
     <message>
-        <source>Compare with Device</source>
-        <translation>機器との比較</translation>
+        <source>Delete 1 entry</source>
+        <translation>1件の削除</translation>
     </message>
     <message>
-        <source>List</source>
-        <translation>一覧</translation>
-    </message>
-    <message>
-        <source>No.</source>
-        <translation>番号</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>名前</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>変更</translation>
-    </message>
-    <message>
-        <source>&amp;Compare with the device before sending</source>
-        <translation>送信の前に機器と比較する(&amp;C)</translation>
-    </message>
-    <message>
-        <source>Abbreviated dial</source>
-        <translation>短縮ダイヤル</translation>
-    </message>
-    <message>
-        <source>Dial</source>
-        <translation>ダイヤル</translation>
-    </message>
-    <message>
-        <source>Relay box</source>
-        <translation>中継ボックス</translation>
-    </message>
-    <message>
-        <source>Confidential box</source>
-        <translation>Fコード親展ボックス</translation>
-    </message>
-    <message>
-        <source>Encryption box</source>
-        <translation>暗号ボックス</translation>
-    </message>
-    <message>
-        <source>Encryption key</source>
-        <translation>暗号キー</translation>
-    </message>
-    <message>
-        <source>Added</source>
-        <translation>追加</translation>
-    </message>
-    <message>
-        <source>Deleted</source>
-        <translation>削除</translation>
-    </message>
-    <message>
-        <source>Changed</source>
-        <translation>変更</translation>
-    </message>
-    <message>
-        <source>%1: changed</source>
-        <translation>%1: 変更あり</translation>
-    </message>
-    <message>
-        <source>order changed</source>
-        <translation>順序の変更</translation>
-    </message>
-    <message>
-        <source>Send &amp;All</source>
-        <translation>全データ送信(&amp;A)</translation>
-    </message>
-    <message>
-        <source>&amp;Send</source>
-        <translation>送信(&amp;S)</translation>
-    </message>
-    <message>
-        <source>&amp;Compare with the device before Send all data</source>
-        <translation>全データ送信の前に機器と比較する(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&amp;Compare with the device before Send data</source>
-        <translation>データ送信の前に機器と比較する(&amp;C)</translation>
-    </message>
-    <message>
-        <source>The device already holds this data: sending changes nothing.</source>
-        <translation>機器はすでにこのデータを持っています。送信しても何も変わりません。</translation>
-    </message>
-    <message>
-        <source>Sending changes %1 entries on the device:</source>
-        <translation>送信すると機器の%1件が変わります:</translation>
+        <source>Delete %1 entries</source>
+        <translation>%1件の削除</translation>
     </message>
 </context>
 </TS>

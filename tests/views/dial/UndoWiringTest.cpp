@@ -59,7 +59,7 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
     const std::string group6 = MemberList(6);
 
     DeleteRows(view, "dialList", {2}, messages);
-    EXPECT_EQ(history.UndoName(), "Delete 1 dial");
+    EXPECT_EQ(history.UndoName(), "Delete 1 entry");
     EXPECT_NE(MemberList(5), group5); // the step holds the repaired lists already
     EXPECT_NE(MemberList(6), group6);
     const auto after = Items();
