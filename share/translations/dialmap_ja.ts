@@ -221,6 +221,33 @@
     </message>
 </context>
 <context>
+    <name>CDlgChainDial</name>
+    <message>
+        <source>Chain Dial Registration</source>
+        <translation>チェーンダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Chain Na&amp;me:</source>
+        <translation>チェーン名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>&amp;Chain No.:</source>
+        <translation>チェーン番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
     <name>CDlgConfBox</name>
     <message>
         <source>Box Registration</source>
@@ -388,6 +415,57 @@
     </message>
 </context>
 <context>
+    <name>CDlgDialImport</name>
+    <message>
+        <source>Dial Import</source>
+        <translation>ダイヤルの取り込み</translation>
+    </message>
+    <message>
+        <source>Choose the column of the file that holds each field.</source>
+        <translation>各項目を含むファイルの列を選んでください。</translation>
+    </message>
+    <message>
+        <source>&amp;Destination:</source>
+        <translation>宛先名(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
+    </message>
+    <message>
+        <source>TX &amp;Start Speed:</source>
+        <translation>送信開始速度(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Dial &amp;Mode:</source>
+        <translation>モード(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Encry. &amp;Key:</source>
+        <translation>キー番号(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Box No.:</source>
+        <translation>ボックス番号(&amp;B):</translation>
+    </message>
+    <message>
+        <source>S&amp;ubaddress:</source>
+        <translation>Fコード(&amp;U):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Download the file as it is.</source>
+        <translation>ファイルをそのまま取り込む(&amp;D)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgEncBox</name>
     <message>
         <source>Encryption Box</source>
@@ -454,6 +532,145 @@
     <message>
         <source>Change encryption keys</source>
         <translation>暗号キーの変更</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgGroupDial</name>
+    <message>
+        <source>Group Dial Registration</source>
+        <translation>グループダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Group Na&amp;me:</source>
+        <translation>グループ名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Program Na&amp;me:</source>
+        <translation>プログラム名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Set time:</source>
+        <translation>送信時刻:</translation>
+    </message>
+    <message>
+        <source>O&amp;FF</source>
+        <translation>OFF(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;ON</source>
+        <translation>ON(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Hour (0 to 23); Up and Down change it</source>
+        <translation>時 (0〜23)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>Minute (0 to 59); Up and Down change it</source>
+        <translation>分 (0〜59)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List:</source>
+        <translation>宛先一覧(&amp;L):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportAdd</name>
+    <message>
+        <source>Add new address</source>
+        <translation>宛先の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Possible dials to add.</source>
+        <translation>追加できる宛先(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Add&gt;&gt;</source>
+        <translation>追加(&amp;A)&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Non-registered Dial</source>
+        <translation>未登録のダイヤル(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportConfirm</name>
+    <message>
+        <source>Confirmation of the imported contents</source>
+        <translation>取り込み内容の確認</translation>
+    </message>
+    <message>
+        <source>&amp;Imported addresses:</source>
+        <translation>取り込んだ宛先(&amp;I):</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Adds to the non-registered Dial.</source>
+        <translation>未登録のダイヤルに追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>All dials will be &amp;overwritten.</source>
+        <translation>ダイヤルを上書き(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Return</source>
+        <translation>戻る(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Rows marked "!" cannot be registered; rows marked "?" are doubtful. Edit a row to correct it.</source>
+        <translation>「!」の行は登録できません。「?」の行は内容に疑いがあります。行を編集して修正してください。</translation>
+    </message>
+    <message>
+        <source>The rows are in the order of the file; an overwrite writes them in this order.</source>
+        <translation>行はファイルの順に並んでいます。上書きはこの順に書き込みます。</translation>
+    </message>
+    <message>
+        <source>The rows are sorted by %1; an overwrite writes them in the order shown. Click a column title to sort by it.</source>
+        <translation>行は%1の順に並んでいます。上書きは表示の順に書き込みます。列の見出しをクリックすると並べ替えます。</translation>
+    </message>
+    <message>
+        <source>mark</source>
+        <translation>マーク</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportOverwrite</name>
+    <message>
+        <source>Overwrite the dials</source>
+        <translation>ダイヤルの上書き</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportTool</name>
+    <message>
+        <source>Import Tool</source>
+        <translation>取り込みツール</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of file to import:</source>
+        <translation>取り込むファイルの種類(&amp;K):</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1402,28 @@
     </message>
 </context>
 <context>
+    <name>CSearchCharRow</name>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
+    </message>
+</context>
+<context>
+    <name>DialListView</name>
+    <message>
+        <source>Delete 1 entry</source>
+        <translation>1件の削除</translation>
+    </message>
+    <message>
+        <source>Delete %1 entries</source>
+        <translation>%1件の削除</translation>
+    </message>
+    <message>
+        <source>Import addresses</source>
+        <translation>宛先の取り込み</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>
@@ -1197,17 +1436,6 @@
     <message>
         <source>Characters that the device cannot store were removed.</source>
         <translation>機器に登録できない文字を取り除きました。</translation>
-    </message>
-</context>
-<context>
-    <name>DialListView</name>
-    <message>
-        <source>Delete 1 entry</source>
-        <translation>1件の削除</translation>
-    </message>
-    <message>
-        <source>Delete %1 entries</source>
-        <translation>%1件の削除</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "file/ImageFile.h"
 
 namespace dialmap {
+class FileChooser;
 class MessagePresenter;
 class UndoHistory;
 } // namespace dialmap
@@ -39,6 +40,8 @@ struct ViewServices {
     dialmap::MessagePresenter* messages = nullptr;
     // The navigation tree (list views select other entries, e.g. a dial from its member list).
     EntrySelector* navigation = nullptr;
+    // The open-file dialog of imports; null: the platform's file dialog.
+    dialmap::FileChooser* files = nullptr;
     // Where the address-book operations record their undo steps; null: no undo.
     dialmap::UndoHistory* undo = nullptr;
 };

@@ -43,7 +43,7 @@ struct ChainFields {
 // The fields of the three dialogs, in focus terms.
 enum class CompositeField { None, Number, Name, List, Hour, Minute, ChainNumber };
 
-// 0 for OK, else the message code and the field to focus.
+// No message for OK, else the message and the field to focus.
 struct CompositeCheck {
     std::optional<MessageCode> message;
     CompositeField focus = CompositeField::None;

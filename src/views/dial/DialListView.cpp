@@ -7,6 +7,7 @@
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
+#include "views/import/ImportFlow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -189,7 +190,26 @@ void DialListView::OnSort() {
     SayNotYetAvailable(tr("Sort"));
 }
 
-// The import dialogs plug in here.
+// The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
-    SayNotYetAvailable(tr("Import"));
+    HideNotice();
+    ImportCallbacks callbacks;
+    callbacks.placed = [this](const ImportSession& session) {
+        MarkEdited();
+        MergeRepair(m_repaired, session.repair);
+        FillList();
+        SelectImportedRows(List(), session.written, m_numberBase);
+    };
+    callbacks.dataFileImported = [this] {
+        MarkEdited();
+        m_repaired = {};
+        LoadDialBook(ViewImage(), m_book, m_japanese);
+        FillList();
+    };
+    const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
+    // Nothing imported leaves nothing to undo: the step is recorded only when the image changed.
+    UndoScope step = BeginStep(tr("Import addresses"));
+    RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
+              callbacks);
+    FocusList();
 }

@@ -70,7 +70,7 @@ TEST(DialViewTest, LaterFunctionsSayTheyAreNotAvailable) {
     view.Fill();
     auto* notice = Child<QLabel>(&view, "noticeLabel");
     SelectOnly(Child<CSortListCtrl>(&view, "dialList"), 1);
-    for (const char* button : {"replaceButton", "sortButton", "importButton"}) {
+    for (const char* button : {"replaceButton", "sortButton"}) {
         SCOPED_TRACE(button);
         notice->hide();
         QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
