@@ -1,5 +1,6 @@
 // search, receive and send: dialmap-tool's side of the device link, on the same client as the
 // communication library.
+#include "LinkCommands.h"
 #include "ToolCommand.h"
 
 #include "data/DeviceImage.h"
@@ -156,14 +157,18 @@ struct DeviceArguments {
     QByteArray password;
 };
 
-bool DeviceOptions(QCommandLineParser& parser, DeviceArguments* device) {
-    const auto endpoint = ParseDeviceAddress(parser.value(QStringLiteral("device")));
+bool DeviceOptions(const QString& host, const QString& passwordFile, DeviceArguments* device) {
+    const auto endpoint = ParseDeviceAddress(host);
     if (!endpoint) {
         Usage(QStringLiteral("--device HOST[:PORT] is required"));
         return false;
     }
     device->endpoint = *endpoint;
-    return ReadPassword(parser.value(QStringLiteral("password-file")), &device->password);
+    return ReadPassword(passwordFile, &device->password);
+}
+bool DeviceOptions(QCommandLineParser& parser, DeviceArguments* device) {
+    return DeviceOptions(parser.value(QStringLiteral("device")),
+                         parser.value(QStringLiteral("password-file")), device);
 }
 
 const QCommandLineOption kDeviceOption(QStringLiteral("device"), QStringLiteral("Device address"),
@@ -202,31 +207,8 @@ int RunReceive(const QStringList& arguments) {
         parser.value(output).isEmpty())
         return Usage(
             QStringLiteral("usage: receive --device HOST[:PORT] --password-file F -o FILE"));
-    DeviceArguments device;
-    if (!DeviceOptions(parser, &device))
-        return kUsageError;
-
-    LinkClient client(device.password, TerminalProgress());
-    DeviceIdentity identity;
-    QString ip;
-    int result = client.Identify(device.endpoint, {}, &identity, &ip);
-    QByteArray image;
-    if (result == kSuccess)
-        result = client.Receive({ip, device.endpoint.port}, {identity.deviceClass, kReceiveIds, {}},
-                                &image);
-    EndProgressLine();
-    if (result != kSuccess)
-        return Failure(result, &client);
-    // The image holds box passwords and keys: readable by its owner only.
-    const dialmap::FileWriteResult written =
-        dialmap::WriteFileChecked(parser.value(output), image, {dialmap::kPrivateFileMode, false});
-    if (!written) {
-        std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(written.message));
-        return kWorkFileError;
-    }
-    std::fprintf(stderr, "received %lld bytes from %s (class %u)\n", (long long)image.size(),
-                 qPrintable(PrintableText(identity.hostName)), unsigned(identity.deviceClass));
-    return 0;
+    return dialmap::tool::ReceiveDeviceData(parser.value(kDeviceOption),
+                                            parser.value(kPasswordOption), parser.value(output));
 }
 
 int RunSend(const QStringList& arguments) {
@@ -284,6 +266,35 @@ int RunSend(const QStringList& arguments) {
 }
 
 } // namespace
+
+int dialmap::tool::ReceiveDeviceData(const QString& host, const QString& passwordFile,
+                                     const QString& path) {
+    DeviceArguments device;
+    if (!DeviceOptions(host, passwordFile, &device))
+        return kUsageError;
+
+    LinkClient client(device.password, TerminalProgress());
+    DeviceIdentity identity;
+    QString ip;
+    int result = client.Identify(device.endpoint, {}, &identity, &ip);
+    QByteArray image;
+    if (result == kSuccess)
+        result = client.Receive({ip, device.endpoint.port}, {identity.deviceClass, kReceiveIds, {}},
+                                &image);
+    EndProgressLine();
+    if (result != kSuccess)
+        return Failure(result, &client);
+    // The image holds box passwords and keys: readable by its owner only.
+    const dialmap::FileWriteResult written =
+        dialmap::WriteFileChecked(path, image, {dialmap::kPrivateFileMode, false});
+    if (!written) {
+        std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(written.message));
+        return kWorkFileError;
+    }
+    std::fprintf(stderr, "received %lld bytes from %s (class %u)\n", (long long)image.size(),
+                 qPrintable(PrintableText(identity.hostName)), unsigned(identity.deviceClass));
+    return 0;
+}
 
 std::vector<ToolCommand> LinkCommands() {
     return {

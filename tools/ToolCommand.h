@@ -20,3 +20,4 @@ std::vector<ToolCommand> LinkCommands();
 std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> ImportCommands();
 std::vector<ToolCommand> BookCommands();
+std::vector<ToolCommand> DiffCommands();

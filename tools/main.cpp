@@ -10,7 +10,7 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> commands;
-    for (auto group : {FileCommands, ImportCommands, BookCommands, LinkCommands})
+    for (auto group : {FileCommands, ImportCommands, BookCommands, DiffCommands, LinkCommands})
         for (const ToolCommand& command : group())
             commands.push_back(command);
     return commands;

@@ -185,6 +185,18 @@
         <source>De&amp;lete</source>
         <translation>削除(&amp;L)</translation>
     </message>
+    <message>
+        <source>New dial</source>
+        <translation>新規登録</translation>
+    </message>
+    <message>
+        <source>Edit dial %1</source>
+        <translation>%1の編集</translation>
+    </message>
+    <message>
+        <source>Copy dial %1</source>
+        <translation>%1のコピー</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAbbr</name>
@@ -247,6 +259,18 @@
     <message>
         <source>De&amp;lete</source>
         <translation>削除(&amp;L)</translation>
+    </message>
+    <message>
+        <source>New entry</source>
+        <translation>新規登録</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>%1の編集</translation>
+    </message>
+    <message>
+        <source>Copy entry %1</source>
+        <translation>%1のコピー</translation>
     </message>
 </context>
 <context>
@@ -319,6 +343,18 @@
     <message>
         <source>De&amp;lete</source>
         <translation>削除(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Edit box %1</source>
+        <translation>ボックス%1の編集</translation>
+    </message>
+    <message>
+        <source>Delete 1 box</source>
+        <translation>ボックス1件の削除</translation>
+    </message>
+    <message>
+        <source>Delete %1 boxes</source>
+        <translation>ボックス%1件の削除</translation>
     </message>
 </context>
 <context>
@@ -575,6 +611,10 @@
     <message>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Change encryption keys</source>
+        <translation>暗号キーの変更</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1067,101 @@
     </message>
 </context>
 <context>
+    <name>CDlgSendCompare</name>
+    <message>
+        <source>Compare with Device</source>
+        <translation>機器との比較</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>一覧</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before sending</source>
+        <translation>送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Abbreviated dial</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>Relay box</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>Confidential box</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>Encryption box</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>Encryption key</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: 変更あり</translation>
+    </message>
+    <message>
+        <source>order changed</source>
+        <translation>順序の変更</translation>
+    </message>
+    <message>
+        <source>Send &amp;All</source>
+        <translation>全データ送信(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>送信(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before Send all data</source>
+        <translation>全データ送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with the device before Send data</source>
+        <translation>データ送信の前に機器と比較する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The device already holds this data: sending changes nothing.</source>
+        <translation>機器はすでにこのデータを持っています。送信しても何も変わりません。</translation>
+    </message>
+    <message>
+        <source>Sending changes %1 entries on the device:</source>
+        <translation>送信すると機器の%1件が変わります:</translation>
+    </message>
+</context>
+<context>
     <name>CHelpWindow</name>
     <message>
         <source>Dialmap Help</source>
@@ -1106,10 +1241,6 @@
     <message>
         <source>Undo</source>
         <translation>元に戻す</translation>
-    </message>
-    <message>
-        <source>Undoes the last change of the field</source>
-        <translation>入力欄の直前の変更を元に戻します</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
@@ -1411,6 +1542,54 @@
         <source>Writes the abbreviated or one-touch dials as a CSV file</source>
         <translation>短縮ダイヤルまたはワンタッチダイヤルをCSVファイルに書き出します</translation>
     </message>
+    <message>
+        <source>Undoes the last change of the field or of the address book</source>
+        <translation>フィールドまたはアドレス帳の最後の変更を元に戻します</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Does again what Undo took back</source>
+        <translation>元に戻した操作をやり直します</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>元に戻す: %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>やり直し: %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare before Send data</source>
+        <translation>データ送信の前に比較(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Compare before Send data</source>
+        <translation>データ送信の前に比較</translation>
+    </message>
+    <message>
+        <source>Shows what Send data will change on the device before it sends</source>
+        <translation>データ送信の前に、機器のデータがどう変わるかを表示します</translation>
+    </message>
+    <message>
+        <source>Compare &amp;before Send all data</source>
+        <translation>全データ送信の前に比較(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Compare before Send all data</source>
+        <translation>全データ送信の前に比較</translation>
+    </message>
+    <message>
+        <source>Shows what Send all data will change on the device before it sends</source>
+        <translation>全データ送信の前に、機器のデータがどう変わるかを表示します</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>
@@ -1512,6 +1691,21 @@
     <message>
         <source>Relay report address</source>
         <translation>中継の結果報告先</translation>
+    </message>
+</context>
+<context>
+    <name>DialListView</name>
+    <message>
+        <source>Delete 1 entry</source>
+        <translation>1件の削除</translation>
+    </message>
+    <message>
+        <source>Delete %1 entries</source>
+        <translation>%1件の削除</translation>
+    </message>
+    <message>
+        <source>Import addresses</source>
+        <translation>宛先の取り込み</translation>
     </message>
 </context>
 <context>

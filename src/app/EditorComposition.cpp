@@ -13,7 +13,8 @@ using namespace dialmap;
 EditorComposition::EditorComposition(Document& document, RecentFileList* recent,
                                      MessagePresenter* messages)
     : m_document(document, recent), m_link(document),
-      m_views(ViewServices{&m_document, ApplicationImageContext(), messages, nullptr}) {
+      m_views(ViewServices{&m_document, ApplicationImageContext(), messages, nullptr, nullptr,
+                           &document.History()}) {
     document.SetStartPage(&m_link);
     RegisterViews();
 }

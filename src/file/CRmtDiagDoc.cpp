@@ -122,6 +122,11 @@ void CRmtDiagDoc::StateChanged() {
         m_frame->UpdateCommandStates();
 }
 
+void CRmtDiagDoc::ImageRestored() {
+    if (m_frame)
+        m_frame->RefillViewOnScreen();
+}
+
 void CRmtDiagDoc::BeginWait() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

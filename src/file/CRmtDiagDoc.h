@@ -54,6 +54,10 @@ public:
     void OpenRecentFile(int index) override { m_document.OpenRecentFile(index); }
     QStringList RecentFiles() const override;
     bool CloseData() override { return m_document.CloseData(); }
+    QString UndoName() const override { return m_document.History().UndoName(); }
+    QString RedoName() const override { return m_document.History().RedoName(); }
+    bool Undo() override { return m_document.Undo(); }
+    bool Redo() override { return m_document.Redo(); }
     void ReleaseItemStorage() override;
 
     // ViewDocumentFlags
@@ -68,6 +72,7 @@ public:
     void ReleaseEditArrays() override;
     void TitleChanged(const QString& title) override;
     void StateChanged() override;
+    void ImageRestored() override;
     void BeginWait() override;
     void EndWait() override;
 

@@ -36,7 +36,7 @@ Document& AppDocument() {
 Document::Document(const ImageContext& context)
     : m_context(context), m_today([] { return QDate::currentDate(); }),
       m_writer([](const QString& path, const DeviceImage& image) { SaveDataFile(path, image); }),
-      m_title(UntitledTitle()) {}
+      m_history(context.image), m_title(UntitledTitle()) {}
 
 void Document::SetHost(DocumentHost* host) {
     m_host = host ? host : &m_neutralHost;
@@ -53,6 +53,10 @@ void Document::SetFileWriter(FileWriter writer) {
 }
 
 void Document::SetModified(bool modified) {
+    if (!modified)
+        m_history.MarkSaved();
+    else if (!m_history.Recording())
+        m_history.ForgetSavedState();
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -98,9 +102,29 @@ void Document::SetPathName(const QString& path, bool addToRecentFiles) {
 }
 
 void Document::NewDocument() {
+    m_history.Clear();
     m_pathName.clear();
     SetTitle(UntitledTitle());
     SetModified(false);
+}
+
+bool Document::Undo() {
+    return Restore(&UndoHistory::Undo);
+}
+
+bool Document::Redo() {
+    return Restore(&UndoHistory::Redo);
+}
+
+bool Document::Restore(bool (UndoHistory::*step)()) {
+    if (!m_host->SettlePendingEdits() || !(m_history.*step)())
+        return false;
+    viewEdited = 0;
+    // Set directly: SetModified(true) would forget the saved state the history just left.
+    m_modified = !m_history.AtSavedState();
+    m_host->ImageRestored();
+    m_host->StateChanged();
+    return true;
 }
 
 bool Document::CloseData() {

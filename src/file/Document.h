@@ -4,6 +4,7 @@
 #include "file/FileChooser.h"
 #include "file/ImageFile.h"
 #include "file/StartPageLink.h"
+#include "file/UndoHistory.h"
 #include "rules/messages/MessageCatalogue.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ public:
     // The document's title, modified flag or dataLoaded changed.
     virtual void TitleChanged(const QString& /*title*/) {}
     virtual void StateChanged() {}
+    // Undo or redo put image parts back: the views show the image again.
+    virtual void ImageRestored() {}
     // A wait cursor while a file is written.
     virtual void BeginWait() {}
     virtual void EndWait() {}
@@ -68,6 +71,8 @@ public:
 
     // State.
     bool IsModified() const { return m_modified; }
+    // Clearing the flag marks the saved state of the undo history; setting it outside an undo
+    // step (an edit the history does not hold) means no undo gets back to that state.
     void SetModified(bool modified = true);
     // The view on screen has edits not yet written back into the image (0 or 1).
     int32_t viewEdited = 0;
@@ -105,6 +110,15 @@ public:
     // modified, dataLoaded 1, the frame restarted on own information.
     bool StartNewData(int profile);
 
+    // The undo history of the address-book operations; cleared whenever the data is closed,
+    // opened, created or received.
+    UndoHistory& History() { return m_history; }
+    const UndoHistory& History() const { return m_history; }
+    // Edit > Undo / Redo: the edits on screen are settled first; the modified flag follows the
+    // history (clear again at the saved state). False when nothing changed.
+    bool Undo();
+    bool Redo();
+
     // The handler behind the save commands.
     bool OnSaveDocument(const QString& path);
     // The default-name step: true when the data still needs a name.
@@ -129,6 +143,7 @@ private:
     // The steps after a data file became the document's image.
     void AfterOpen(const QString& path);
     QString DialogFolder() const;
+    bool Restore(bool (UndoHistory::*step)());
 
     ImageContext m_context;
     DocumentHost m_neutralHost;
@@ -140,6 +155,7 @@ private:
     std::function<QDate()> m_today;
     FileWriter m_writer;
     bool m_modified = false;
+    UndoHistory m_history;
     QString m_title;
     QString m_pathName;
     QString m_openedPath;

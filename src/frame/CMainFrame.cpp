@@ -153,8 +153,12 @@ void CMainFrame::CreateActions() {
             ->setVisible(false);
     AddCommand(cmd::kAppExit, tr("E&xit"), tr("Exit"), tr("Quits the program"));
 
-    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"), tr("Undoes the last change of the field"))
+    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"),
+               tr("Undoes the last change of the field or of the address book"), "undo")
         ->setShortcut(QKeySequence::Undo);
+    AddCommand(cmd::kEditRedo, tr("&Redo"), tr("Redo"), tr("Does again what Undo took back"),
+               "redo")
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     AddCommand(cmd::kEditCut, tr("Cu&t"), tr("Cut"), tr("Moves the selected text to the clipboard"))
         ->setShortcut(QKeySequence::Cut);
     AddCommand(cmd::kEditCopy, tr("&Copy"), tr("Copy"),
@@ -185,6 +189,14 @@ void CMainFrame::CreateActions() {
                tr("Sends the data of this screen to the device"), "send");
     AddCommand(cmd::kSendAllData, tr("Send a&ll data"), tr("Send all data"),
                tr("Sends all data to the device"), "send-all");
+    AddCommand(cmd::kCompareBeforeSend, tr("Co&mpare before Send data"),
+               tr("Compare before Send data"),
+               tr("Shows what Send data will change on the device before it sends"))
+        ->setCheckable(true);
+    AddCommand(cmd::kCompareBeforeSendAll, tr("Compare &before Send all data"),
+               tr("Compare before Send all data"),
+               tr("Shows what Send all data will change on the device before it sends"))
+        ->setCheckable(true);
 
     AddCommand(cmd::kCheckData, tr("Chec&k Data..."), tr("Check Data"),
                tr("Lists what the device would refuse or misdial in the address book"));
@@ -220,6 +232,7 @@ void CMainFrame::CreateMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     edit->addAction(Action(cmd::kEditUndo));
+    edit->addAction(Action(cmd::kEditRedo));
     edit->addSeparator();
     edit->addAction(Action(cmd::kEditCut));
     edit->addAction(Action(cmd::kEditCopy));
@@ -241,6 +254,9 @@ void CMainFrame::CreateMenus() {
     data->addSeparator();
     for (int id : {cmd::kCheckData, cmd::kExportData})
         data->addAction(Action(id));
+    data->addSeparator();
+    for (int id : {cmd::kCompareBeforeSend, cmd::kCompareBeforeSendAll})
+        data->addAction(Action(id));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -260,6 +276,9 @@ void CMainFrame::CreateToolBar() {
     m_toolBar->setMovable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kChangeConnection})
+        m_toolBar->addAction(Action(id));
+    m_toolBar->addSeparator();
+    for (int id : {cmd::kEditUndo, cmd::kEditRedo})
         m_toolBar->addAction(Action(id));
     m_toolBar->addSeparator();
     for (int id : {cmd::kSendData, cmd::kSendAllData, cmd::kContextHelp, cmd::kAbout})
@@ -349,6 +368,7 @@ bool CMainFrame::ExecuteCommand(int id) {
         case cmd::kEditCopy:
         case cmd::kEditPaste:
         case cmd::kEditUndo:
+        case cmd::kEditRedo:
             OnEditCommand(id);
             break;
         case cmd::kViewToolbar:
@@ -364,6 +384,12 @@ bool CMainFrame::ExecuteCommand(int id) {
         case cmd::kSendData:
             if ((done = link != nullptr))
                 link->SendData(m_formPane->currentIndex(), false);
+            break;
+        case cmd::kCompareBeforeSend:
+        case cmd::kCompareBeforeSendAll:
+            if ((done = link != nullptr))
+                link->SetCompareBeforeSend(id == cmd::kCompareBeforeSendAll,
+                                           Action(id)->isChecked());
             break;
         case cmd::kSendAllData:
             if ((done = link != nullptr)) {
@@ -450,11 +476,17 @@ void CMainFrame::UpdateCommandStates() {
             id == cmd::kFilePrint || id == cmd::kFileSavePdf)
             enabled = m_bookTools != nullptr && context.dataLoaded != 0;
         // The send commands need the link that runs them.
-        if (id == cmd::kSendData || id == cmd::kSendAllData)
+        if (id == cmd::kSendData || id == cmd::kSendAllData || id == cmd::kCompareBeforeSend ||
+            id == cmd::kCompareBeforeSendAll)
             enabled = enabled && m_link != nullptr;
         action->setEnabled(enabled);
     }
     setWindowModified(modified);
+    UpdateUndoTexts();
+    if (m_link) {
+        Action(cmd::kCompareBeforeSend)->setChecked(m_link->CompareBeforeSend(false));
+        Action(cmd::kCompareBeforeSendAll)->setChecked(m_link->CompareBeforeSend(true));
+    }
     if (m_toolBar)
         Action(cmd::kViewToolbar)->setChecked(!m_toolBar->isHidden());
     Action(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
@@ -496,7 +528,53 @@ void CMainFrame::OnStartup() {
     UpdateCommandStates();
 }
 
+// The menu names the address-book step that Undo / Redo would take back.
+void CMainFrame::UpdateUndoTexts() {
+    const QString undo = m_document ? m_document->UndoName() : QString();
+    const QString redo = m_document ? m_document->RedoName() : QString();
+    Action(cmd::kEditUndo)->setText(undo.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undo));
+    Action(cmd::kEditRedo)->setText(redo.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redo));
+    Action(cmd::kEditRedo)->setEnabled(!redo.isEmpty());
+}
+
+void CMainFrame::RefillViewOnScreen() {
+    if (FormView* view = m_formPane->View(m_formPane->currentIndex()))
+        view->Fill();
+    UpdateCommandStates();
+}
+
+// A field with something to undo takes Undo itself; otherwise Undo and Redo go to the
+// address-book history.
+bool CMainFrame::OnFieldUndo(int id) {
+    if (!EntryTakesEditCommands(m_formPane->currentIndex()))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    FormView* view = m_formPane->View(m_formPane->currentIndex());
+    if (!view || !focus || !view->isAncestorOf(focus))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (id == cmd::kEditUndo ? !line->isUndoAvailable() : !line->isRedoAvailable())
+            return false;
+        id == cmd::kEditUndo ? line->undo() : line->redo();
+        return true;
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        if (id == cmd::kEditUndo ? !text->document()->isUndoAvailable()
+                                 : !text->document()->isRedoAvailable())
+            return false;
+        id == cmd::kEditUndo ? text->undo() : text->redo();
+        return true;
+    }
+    return false;
+}
+
 void CMainFrame::OnEditCommand(int id) {
+    if (id == cmd::kEditUndo || id == cmd::kEditRedo) {
+        if (!OnFieldUndo(id) && m_document)
+            id == cmd::kEditUndo ? m_document->Undo() : m_document->Redo();
+        UpdateCommandStates();
+        return;
+    }
     const int onScreen = m_formPane->currentIndex();
     if (!EntryTakesEditCommands(onScreen))
         return;

@@ -62,6 +62,7 @@ public:
     void SelectEntry(int entryIndex) override;
     void ExpandFolders() override;
     void SetInputEnabled(bool enabled) override { setEnabled(enabled); }
+    void RefillViewOnScreen() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +82,8 @@ private:
     void OnEditCommand(int commandId);
     // Writes the edits of the view on screen into the image first; false when the view refuses.
     bool SettleViewForBookTools();
+    bool OnFieldUndo(int commandId);
+    void UpdateUndoTexts();
     void OnAbout();
     void OnHelp();
     void EnterContextHelpMode();

@@ -15,7 +15,7 @@ CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navig
     if (views) {
         const ViewServices& base = views->Services();
         m_services.emplace(
-            ViewServices{base.flags, base.image, base.messages, navigation, base.files});
+            ViewServices{base.flags, base.image, base.messages, navigation, base.files, base.undo});
         for (int index : views->Entries())
             SetView(index, views->Find(index)(*m_services, this));
     }

@@ -20,6 +20,7 @@ constexpr int kEditCopy = 57634;
 constexpr int kEditCut = 57635;
 constexpr int kEditPaste = 57637;
 constexpr int kEditUndo = 57643;
+constexpr int kEditRedo = 57644;
 
 // View
 constexpr int kViewToolbar = 59392;
@@ -43,10 +44,12 @@ constexpr int kNetworkFax = 32801;      // entry 10
 constexpr int kChangeConnection = 32810;
 constexpr int kSendData = 32812;
 constexpr int kSendAllData = 32813;
-constexpr int kCheckData = 32820;   // the check report of the address book
-constexpr int kExportData = 32821;  // the address book as CSV
-constexpr int kFilePrint = 32822;   // the address book on paper
-constexpr int kFileSavePdf = 32823; // the address book as a PDF file
+constexpr int kCheckData = 32820;            // the check report of the address book
+constexpr int kExportData = 32821;           // the address book as CSV
+constexpr int kFilePrint = 32822;            // the address book on paper
+constexpr int kFileSavePdf = 32823;          // the address book as a PDF file
+constexpr int kCompareBeforeSend = 32824;    // compare with the device before "Send data"
+constexpr int kCompareBeforeSendAll = 32825; // and before "Send all data"
 
 // Frame
 constexpr int kStartup = 32000;

@@ -41,6 +41,8 @@ protected:
     int ShowMessage(dialmap::MessageCode code) const;
     // Selects another entry of the navigation tree (edits on screen are settled first).
     void SelectEntry(int entryIndex);
+    // Where an operation records its undo step (dialmap::UndoScope); null without undo.
+    dialmap::UndoHistory* History() const { return m_services.undo; }
 
 private:
     int m_entryIndex;

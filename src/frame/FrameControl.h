@@ -30,4 +30,6 @@ public:
     virtual void SetDocumentTitle(const QString& title) = 0;
     // The frame takes no input while a transfer runs.
     virtual void SetInputEnabled(bool enabled) = 0;
+    // The image changed under the views (undo, redo): the view on screen shows it again.
+    virtual void RefillViewOnScreen() {}
 };

@@ -21,6 +21,13 @@ public:
     virtual void OpenRecentFile(int index) = 0; // 0 to 3
     virtual QStringList RecentFiles() const = 0;
 
+    // Edit > Undo / Redo of the address-book operations: the name of the step ("Delete 3
+    // entries"), empty when there is none; Undo/Redo answer whether the image changed.
+    virtual QString UndoName() const { return {}; }
+    virtual QString RedoName() const { return {}; }
+    virtual bool Undo() { return false; }
+    virtual bool Redo() { return false; }
+
     // Asks about unsaved data; false keeps the program running.
     virtual bool CloseData() = 0;
     // Releases the image's item storage as the program ends.

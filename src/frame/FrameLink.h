@@ -15,4 +15,7 @@ public:
     virtual void ChangeConnection() = 0;
     // "Send data" for the entry on screen, or "Send all data" when SENDALL.
     virtual void SendData(int entryOnScreen, bool sendAll) = 0;
+    // Whether "Send data" / "Send all data" first compare with the device (remembered).
+    virtual bool CompareBeforeSend(bool /*sendAll*/) const { return false; }
+    virtual void SetCompareBeforeSend(bool /*sendAll*/, bool /*on*/) {}
 };

@@ -5,6 +5,7 @@
 namespace dialmap {
 class FileChooser;
 class MessagePresenter;
+class UndoHistory;
 } // namespace dialmap
 
 // The document flags a form view sets.
@@ -41,4 +42,6 @@ struct ViewServices {
     EntrySelector* navigation = nullptr;
     // The open-file dialog of imports; null: the platform's file dialog.
     dialmap::FileChooser* files = nullptr;
+    // Where the address-book operations record their undo steps; null: no undo.
+    dialmap::UndoHistory* undo = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "link/CDlgDiagRx.h"
 #include "link/CDlgPassword.h"
 #include "link/CDlgSearch.h"
+#include "link/CDlgSendCompare.h"
 #include "link/COrxLibrary.h"
 #include "link/StartPageRules.h"
 #include "platform/CodePage.h"
@@ -129,6 +130,23 @@ bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::stri
     WipeText(password);
     password = dialog.takePassword();
     return true;
+}
+
+bool CDeviceLink::ConfirmSend(const ImageDiff& diff, bool sendAll) {
+    CDlgSendCompare dialog(diff, sendAll, dialmap::CompareBeforeSend(AppProfile(), sendAll),
+                           InterfaceCodePage(), Owner());
+    const bool send = dialog.exec() == QDialog::Accepted;
+    SetCompareBeforeSend(sendAll, dialog.compareChecked());
+    return send;
+}
+
+bool CDeviceLink::CompareBeforeSend(bool sendAll) const {
+    return dialmap::CompareBeforeSend(AppProfile(), sendAll);
+}
+
+void CDeviceLink::SetCompareBeforeSend(bool sendAll, bool on) {
+    if (dialmap::CompareBeforeSend(AppProfile(), sendAll) != on)
+        dialmap::SetCompareBeforeSend(AppProfile(), sendAll, on);
 }
 
 bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {

@@ -53,6 +53,8 @@ public:
     QString DeviceAddress() const override;
     void ChangeConnection() override;
     void SendData(int entryOnScreen, bool sendAll) override;
+    bool CompareBeforeSend(bool sendAll) const override;
+    void SetCompareBeforeSend(bool sendAll, bool on) override;
 
     // ExchangeHost
     bool ChooseSendTarget(std::string& name, std::string& ip, std::string& password) override;
@@ -63,6 +65,7 @@ public:
     void ShowOwnInformation() override;
     int ApplyViewEdits(int entryIndex) override;
     dialmap::Language InterfaceLanguage() const override;
+    bool ConfirmSend(const dialmap::ImageDiff& diff, bool sendAll) override;
 
     // StartPageLink: what the document changes on the start page and in the connection state.
     QString SavedFile() const override;

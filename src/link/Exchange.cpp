@@ -1,9 +1,11 @@
 #include "link/Exchange.h"
 
+#include "file/ImageDiff.h"
 #include "link/ExchangeKinds.h"
 #include "link/RecentDevices.h"
 #include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
+#include "platform/ProfileFile.h"
 #include "platform/TempFile.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "views/check/BookCheck.h"
@@ -11,8 +13,23 @@
 #include <QFile>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace dialmap {
+
+bool CompareBeforeSend(const ProfileFile& settings, bool sendAll) {
+    return sendAll ? settings.ReadInt(QStringLiteral("Send"),
+                                      QStringLiteral("CompareBeforeSendAll"), 1) != 0
+                   : settings.ReadInt(QStringLiteral("Send"), QStringLiteral("CompareBeforeSend"),
+                                      0) != 0;
+}
+
+void SetCompareBeforeSend(ProfileFile& settings, bool sendAll, bool on) {
+    settings.WriteInt(QStringLiteral("Send"),
+                      sendAll ? QStringLiteral("CompareBeforeSendAll")
+                              : QStringLiteral("CompareBeforeSend"),
+                      on ? 1 : 0);
+}
 
 LinkState& AppLinkState() {
     static LinkState state;
@@ -129,6 +146,10 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
 
     ConnectionRequest block{name, password, ip, 0};
     PasswordGuard blockGuard{block.password};
+    const bool sendAll = kind == kExchangeSendAll;
+    if (sending && CompareBeforeSend(c_.settings, sendAll) &&
+        !CompareBeforeSending(block, ids, name, sendAll))
+        return 0;
     ComResult outcome = ComResult::NoProgressWindow;
     bool writeFailed = false;
     if (c_.library.CreateStateDlg(int(c_.host.InterfaceLanguage()))) {
@@ -142,6 +163,73 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
     if (!HandleExchangeResult(outcome, name, workFile))
         return 0;
     return closed;
+}
+
+namespace {
+
+// The device's data as a compare receives it: an image with limits and profile of its own.
+struct ScratchImage {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
+    ImageContext Context() { return {image, limits, profile, tagMode}; }
+};
+
+} // namespace
+
+bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::vector<int>& ids,
+                                          const std::string& name, bool sendAll) {
+    PasswordGuard blockGuard{block.password};
+    TempFile scratch(QStringLiteral("~fc"));
+    if (!scratch.IsValid()) {
+        ShowMessage(MessageCode::FileWriteFailed);
+        return false;
+    }
+    ComResult outcome = ComResult::NoProgressWindow;
+    if (c_.library.CreateStateDlg(int(c_.host.InterfaceLanguage()))) {
+        c_.host.SetMainWindowEnabled(false);
+        outcome = ComResult(c_.library.GetVersion(block));
+        if (outcome == ComResult::Success && block.deviceClass != c_.image.profile.deviceClass)
+            outcome = ComResult::WrongDevice;
+        if (outcome == ComResult::Success) {
+            ItemRequest request{block.ip, block.password, block.deviceClass, ids};
+            PasswordGuard requestGuard{request.password};
+            c_.library.SetWorkFileName(scratch.Path());
+            outcome = ComResult(c_.library.Get(request));
+        }
+    }
+    c_.host.SetMainWindowEnabled(true);
+    c_.library.CloseStateDlg();
+    auto device = std::make_unique<ScratchImage>();
+    bool read = false;
+    if (outcome == ComResult::Success) {
+        const FileReadResult bytes = ReadFileCapped(scratch.Path(), kMaxImageFileSize);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.bytes.constData());
+        read = bytes.status == FileReadStatus::Ok &&
+               ReadImage(std::span<const uint8_t>(data, size_t(bytes.bytes.size())),
+                         device->Context());
+    }
+    scratch.Remove();
+    if (!read) {
+        // The usual messages of a failed exchange; a received file that cannot be read is the
+        // library's general error, as after a receive.
+        ShowCommError(int(outcome));
+        if (outcome == ComResult::PasswordRefused) {
+            c_.state.askPassword = 1;
+            c_.image.image.clearAdminPassword();
+        }
+        c_.host.ExchangeEnded(name);
+        return false;
+    }
+    // Only what the send carries and the device sent back is compared.
+    std::set<int> items;
+    for (const int id : ids)
+        if (device->image.items[size_t(id)].received && c_.image.image.items[size_t(id)].received)
+            items.insert(id);
+    const ImageDiff diff = CompareImages(device->image, c_.image.image,
+                                         c_.host.InterfaceLanguage() == Language::Japanese, &items);
+    return c_.host.ConfirmSend(diff, sendAll);
 }
 
 ComResult DeviceExchange::Transfer(ConnectionRequest& block, const std::vector<int>& ids,

@@ -12,6 +12,13 @@
 namespace dialmap {
 
 class ProfileFile;
+struct ImageDiff;
+
+// Whether a send first compares with the device's data: section "Send", key
+// "CompareBeforeSend" for "Send data" (off unless set) and "CompareBeforeSendAll" for
+// "Send all data" (on unless set).
+bool CompareBeforeSend(const ProfileFile& settings, bool sendAll);
+void SetCompareBeforeSend(ProfileFile& settings, bool sendAll, bool on);
 
 // What an exchange asks of the windows around it. Texts are interface code-page bytes.
 class ExchangeHost {
@@ -34,6 +41,8 @@ public:
     // Writes the edits of the view of ENTRY back into the image: 0, or -1 when refused.
     virtual int ApplyViewEdits(int entryIndex) = 0;
     virtual Language InterfaceLanguage() const = 0;
+    // Shows what a send will change on the device (DIFF from its data to ours); true: send.
+    virtual bool ConfirmSend(const ImageDiff& /*diff*/, bool /*sendAll*/) { return true; }
 };
 
 struct ExchangeContext {
@@ -71,6 +80,11 @@ public:
     const QString& LastWorkFile() const { return lastWorkFile_; }
 
 private:
+    // Receives the device's data of the items IDS into a scratch image and lets the host confirm
+    // what the send changes. False: nothing is to be sent (failed, after the usual exchange
+    // message, or cancelled).
+    bool CompareBeforeSending(ConnectionRequest block, const std::vector<int>& ids,
+                              const std::string& name, bool sendAll);
     ComResult Transfer(ConnectionRequest& block, const std::vector<int>& ids,
                        const QString& workFile, int kind, bool& writeFailed);
     void ResetAfterReceive();

@@ -3,6 +3,7 @@
 #include "DeviceProcess.h"
 #include "FullFilesystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,4 +171,43 @@ TEST(ToolLink, DeviceTextsArePrintedWithoutControlCharacters) {
         for (const char control : {'\x1b', '\x07', '\r', '\x7f'})
             EXPECT_FALSE(run->err.contains(control)) << int(control);
     }
+}
+
+// diff --device receives the device's data into a private temporary file and compares: only the
+// lists the file holds count.
+TEST(ToolLink, DiffAgainstADevice) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("diff-dev")));
+    QTemporaryDir dir;
+    const QString password = WriteFile(dir, QStringLiteral("pw"), "secret1\n");
+    const QString received = dir.filePath(QStringLiteral("received.kvb"));
+    auto withDevice = [&](const QString& command, const QStringList& rest) {
+        return RunTool(QStringList{command, QStringLiteral("--device"), device.address(),
+                                   QStringLiteral("--password-file"), password} +
+                       rest);
+    };
+    ASSERT_EQ(withDevice("receive", {"-o", received}).exitCode, 0);
+
+    // With a temporary folder of its own, to see that nothing of the device's data stays.
+    QTemporaryDir temp;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(ToolPath(),
+                  {"diff", "--device", device.address(), "--password-file", password, received});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+
+    const QString changed = WriteFile(dir, QStringLiteral("changed.kvb"), ChangedImage(device, 7));
+    const ToolRun differ = withDevice("diff", {changed});
+    EXPECT_EQ(differ.exitCode, 1) << differ.err.constData();
+    EXPECT_TRUE(differ.out.startsWith("abbr 7 \"Variant 7\" ")) << differ.out.constData();
+    EXPECT_EQ(differ.out.count("\nabbr ") + 1, differ.out.count("abbr ")) << differ.out.constData();
+
+    device.Stop();
+    EXPECT_EQ(withDevice("diff", {received}).exitCode, 2);
 }

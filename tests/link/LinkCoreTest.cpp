@@ -1,4 +1,5 @@
 #include "data/DeviceProfile.h"
+#include "file/ImageDiff.h"
 #include "file/ImageFile.h"
 #include "link/Exchange.h"
 #include "link/ExchangeKinds.h"
@@ -112,8 +113,16 @@ public:
     void ShowOwnInformation() override { ++ownInformation; }
     int ApplyViewEdits(int) override { return applyAnswer; }
     Language InterfaceLanguage() const override { return Language::English; }
+    bool ConfirmSend(const ImageDiff& diff, bool sendAll) override {
+        confirmed.push_back(diff);
+        confirmedAll.push_back(sendAll);
+        return answerConfirm;
+    }
 
     bool answerSearch = true;
+    bool answerConfirm = true;
+    std::vector<ImageDiff> confirmed;
+    std::vector<bool> confirmedAll;
     bool answerPassword = true;
     std::string typedPassword = "typed";
     bool windowEnabled = true;
@@ -135,6 +144,8 @@ protected:
         document = std::make_unique<StandaloneLinkDocument>(data.Context(), state);
         exchange = std::make_unique<DeviceExchange>(
             ExchangeContext{library, host, *document, state, data.Context(), *settings});
+        // The send tests look at the send itself; the compare before it has tests of its own.
+        SetCompareBeforeSend(*settings, true, false);
     }
     // Offline new data of profile 3 that looks as if it came from device "dev".
     void LoadNewData() {
@@ -543,4 +554,69 @@ TEST(ConnectionFieldTest, CutsAtTheFieldSize) {
     std::string secret = "secret";
     WipeText(secret);
     EXPECT_TRUE(secret.empty());
+}
+
+// The compare before a send receives the device's data of the items the send carries, shows
+// what changes, and sends only when confirmed.
+TEST_F(ExchangeTest, CompareBeforeSendShowsTheChangesAndSendsOnlyWhenConfirmed) {
+    LoadNewData();
+    const QByteArray device = ImageOfProfile(3); // the device holds new data
+    library.deviceImage = &device;
+    data.image.abbr(4).setRegistered(1); // an entry the device does not have
+    data.image.abbr(4).setKind(kKindOneTouch);
+    EXPECT_FALSE(CompareBeforeSend(*settings, false));
+    SetCompareBeforeSend(*settings, false, true);
+
+    host.answerConfirm = false;
+    exchange->SendData(12, false);
+    ASSERT_EQ(host.confirmed.size(), 1u);
+    EXPECT_FALSE(host.confirmedAll[0]);
+    ASSERT_EQ(host.confirmed[0].entries.size(), 1u);
+    EXPECT_EQ(host.confirmed[0].entries[0].list, DiffList::Abbr);
+    EXPECT_EQ(host.confirmed[0].entries[0].kind, DiffKind::Added);
+    EXPECT_EQ(library.sends, 0);
+    ASSERT_EQ(library.requests.size(), 1u);
+    EXPECT_EQ(library.requests[0], (std::vector<int>{65, 71})); // what the send would carry
+    EXPECT_FALSE(QFile::exists(library.workFile));              // the scratch file is gone
+    EXPECT_TRUE(host.windowEnabled);
+
+    host.answerConfirm = true;
+    exchange->SendData(12, false);
+    EXPECT_EQ(library.sends, 1);
+    EXPECT_EQ(library.sentItems, std::set<int>{65});
+}
+
+TEST_F(ExchangeTest, FailedCompareSendsNothingAndSaysSoAsAnExchangeDoes) {
+    LoadNewData();
+    SetCompareBeforeSend(*settings, true, true);
+    const QByteArray device = ImageOfProfile(3);
+    struct Case {
+        const char* name;
+        int versionResult;
+        int transferResult;
+        const QByteArray* image;
+        uint16_t classOffset;
+        int message;
+    };
+    const QByteArray broken("not an image");
+    const Case cases[] = {
+        {"device unreachable", 4, 1, &device, 0, 4},
+        {"password refused", 1, int(ComResult::PasswordRefused), &device, 0, 6},
+        {"another model", 1, 1, &device, 1, 7},
+        {"unreadable data", 1, 1, &broken, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        library.versionResult = c.versionResult;
+        library.transferResult = c.transferResult;
+        library.deviceImage = c.image;
+        library.deviceClass = uint16_t(data.profile.deviceClass + c.classOffset);
+        host.confirmed.clear();
+        exchange->SendData(12, true);
+        EXPECT_EQ(library.sends, 0);
+        EXPECT_TRUE(host.confirmed.empty());
+        EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
+        EXPECT_TRUE(host.windowEnabled);
+    }
 }

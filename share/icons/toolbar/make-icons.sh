@@ -45,3 +45,10 @@ convert "${base[@]}" \
     -fill '#3d6fb6' -stroke "$ink" -draw 'circle 16,16 16,3' \
     -fill '#ffffff' -stroke none -draw 'circle 16,10 16,8' -draw 'roundrectangle 14,14 18,25 1,1' \
     about.png
+
+# Undo and redo: a curved arrow to the left and its mirror image.
+convert "${base[@]}" \
+    -fill none -stroke '#3d6fb6' -strokewidth 3.5 -draw 'path "M9,13 C16,6 28,9 27,20 C26,25 22,27 18,27"' \
+    -fill '#3d6fb6' -stroke "$ink" -strokewidth 1 -draw 'polygon 2,12 13,6 12,19' \
+    undo.png
+convert undo.png -flop redo.png

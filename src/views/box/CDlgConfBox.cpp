@@ -1,6 +1,7 @@
 #include "views/box/CDlgConfBox.h"
 
 #include "data/DeviceImage.h"
+#include "file/UndoHistory.h"
 #include "frame/CSortListCtrl.h"
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
@@ -15,6 +16,7 @@
 
 #include "ui_CDlgConfBox.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QTabBar>
@@ -64,9 +66,13 @@ void CDlgConfBox::Fill() {
     ShowKind(BoxKind::Confidential);
 }
 
-int CDlgConfBox::Apply() {
+void CDlgConfBox::WriteBack() {
     if (m_loaded)
         WriteBoxBook(m_boxes, ViewImage());
+}
+
+int CDlgConfBox::Apply() {
+    WriteBack();
     ClearViewEdited();
     UpdateButtons();
     m_ui->editButton->setFocus();
@@ -192,6 +198,7 @@ void CDlgConfBox::OnEdit() {
         EditRelayBox(box);
         return;
     }
+    UndoScope step(History(), tr("Edit box %1").arg(number), [this] { WriteBack(); });
     bool stored = false;
     if (m_kind == BoxKind::Confidential) {
         CDlgConfBoxReg dialog(m_boxes, box, FieldsOf(m_boxes.conf[box]), Services().messages, this);
@@ -208,6 +215,8 @@ void CDlgConfBox::OnEdit() {
             stored = true;
         }
     }
+    if (!stored)
+        step.Cancel();
     if (stored) {
         MarkEdited();
         if (m_kind == BoxKind::Confidential)
@@ -223,7 +232,10 @@ void CDlgConfBox::OnEdit() {
 void CDlgConfBox::EditRelayBox(size_t box) {
     CDlgRelayBox dialog(m_boxes, box, FieldsOf(m_boxes.book.relayBoxes[box]),
                         HasAbbreviatedTab(ViewImage()), Services().messages, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    UndoScope step(History(), tr("Edit box %1").arg(box + 1), [this] { WriteBack(); });
+    if (dialog.exec() != QDialog::Accepted)
+        step.Cancel();
+    else {
         StoreRelayBox(m_boxes, box, dialog.fields());
         MarkEdited();
         CSortListCtrl* list = m_ui->boxList;
@@ -249,6 +261,10 @@ void CDlgConfBox::OnDelete() {
     }
     if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
         return;
+    UndoScope step(History(),
+                   selected.size() == 1 ? tr("Delete 1 box")
+                                        : tr("Delete %1 boxes").arg(selected.size()),
+                   [this] { WriteBack(); });
     MarkEdited();
     const BoxDeleteResult result = DeleteBoxes(m_boxes, m_kind, selected);
     for (const size_t box : selected)
@@ -277,6 +293,9 @@ void OpenEncryptionKeys(const ViewServices& services, QWidget* parent) {
         return;
     CDlgEncKeySel chooser(image, std::string(), MarkModifiedOf(services), services.messages,
                           parent);
+    // The dialog writes the keys into the image itself when it is closed with OK.
+    UndoScope step(services.undo,
+                   QCoreApplication::translate("CDlgEncKeySel", "Change encryption keys"));
     chooser.exec();
 }
 

@@ -37,6 +37,8 @@ public:
     void OnDelete();
 
 private:
+    // The working copies into the image (apply, and around every undoable operation).
+    void WriteBack();
     void FillRows();
     void SetRow(size_t box);
     void SelectBox(size_t box);

@@ -1,5 +1,6 @@
 #include "views/dial/AbbrList.h"
 
+#include "data/DeviceImage.h"
 #include "data/ItemIds.h"
 #include "rules/SearchChar.h"
 
@@ -78,6 +79,13 @@ std::vector<int> ItemsChangedByRepair(const RepairResult& result) {
     if (result.relayBoxesChanged)
         items.push_back(IMG_RELAY_BOX);
     return items;
+}
+
+void WriteBackBook(const DialBook& book, RepairResult& repaired, DeviceImage& image) {
+    WriteDialBook(book, image);
+    for (const int item : ItemsChangedByRepair(repaired))
+        image.repairedItems.insert(item);
+    repaired = {};
 }
 
 } // namespace dialmap

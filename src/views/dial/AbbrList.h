@@ -53,4 +53,8 @@ int LowestFreeAbbr(const DialBook& book);
 // their member lists, and the relay boxes, when a repair changed them.
 std::vector<int> ItemsChangedByRepair(const RepairResult& result);
 
+// A list view's book into the image, with the items its deletes repaired noted for the next
+// send of one screen; REPAIRED is emptied. Runs at apply and around every undoable operation.
+void WriteBackBook(const DialBook& book, RepairResult& repaired, DeviceImage& image);
+
 } // namespace dialmap

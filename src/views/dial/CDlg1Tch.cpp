@@ -58,6 +58,7 @@ std::vector<size_t> CDlg1Tch::DeleteEntries(const std::vector<int>& indexes) {
 
 void CDlg1Tch::OpenByKind(int kind, int index) {
     HideNotice();
+    UndoScope step = BeginStep(index < 0 ? tr("New dial") : tr("Edit dial %1").arg(index + 1));
     const int tagMode = Services().image.tagMode;
     std::optional<int> stored;
     if (DialogForKind(kind) == DialDialog::OneTouch)
@@ -69,8 +70,10 @@ void CDlg1Tch::OpenByKind(int kind, int index) {
     else
         stored =
             EditCompositeDial(this, m_book, ViewImage(), kind, index, tagMode, Services().messages);
-    if (!stored)
+    if (!stored) {
+        step.Cancel();
         return FocusList();
+    }
     MarkEdited();
     // A changed number leaves the old record free.
     if (index >= 0 && index != *stored)
@@ -112,8 +115,11 @@ void CDlg1Tch::OnCopy() {
                         this);
     if (select.exec() != QDialog::Accepted || select.chosenIndex() < 0)
         return FocusList();
-    if (!CopyDialEntry(m_book, source, select.chosenIndex()))
+    UndoScope step = BeginStep(tr("Copy dial %1").arg(source + 1));
+    if (!CopyDialEntry(m_book, source, select.chosenIndex())) {
+        step.Cancel();
         return FocusList();
+    }
     MarkEdited();
     ShowRow(select.chosenIndex());
     FocusList();

@@ -1,6 +1,7 @@
 #include "views/dial/DialListView.h"
 
 #include "data/DeviceImage.h"
+#include "file/UndoHistory.h"
 #include "frame/CSortListCtrl.h"
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
@@ -65,14 +66,15 @@ void DialListView::Fill() {
 
 int DialListView::Apply() {
     ClearViewEdited();
-    WriteDialBook(m_book, ViewImage());
     // A send from this screen must not leave the device with lists that name deleted entries.
-    for (const int item : ItemsChangedByRepair(m_repaired))
-        ViewImage().repairedItems.insert(item);
-    m_repaired = {};
+    WriteBackBook(m_book, m_repaired, ViewImage());
     UpdateButtons();
     m_widgets.editButton->setFocus();
     return 0;
+}
+
+UndoScope DialListView::BeginStep(const QString& name) {
+    return UndoScope(History(), name, [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
 }
 
 void DialListView::ReleaseEditArrays() {
@@ -188,6 +190,8 @@ void DialListView::OnDelete() {
               : ShowMessage(MessageCode::ConfirmDelete);
     if (answer != kResultYes)
         return FocusList();
+    UndoScope step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
+                                                   : tr("Delete %1 entries").arg(indexes.size()));
     MarkEdited();
     HideNotice();
     for (const size_t index : DeleteEntries(indexes))
@@ -223,6 +227,8 @@ void DialListView::OnImport() {
         FillList();
     };
     const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
+    // Nothing imported leaves nothing to undo: the step is recorded only when the image changed.
+    UndoScope step = BeginStep(tr("Import addresses"));
     RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
               callbacks);
     FocusList();

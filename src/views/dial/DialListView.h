@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/UndoHistory.h"
 #include "frame/FormView.h"
 #include "views/check/BookCheck.h"
 #include "views/dial/AbbrList.h"
@@ -33,6 +34,9 @@ public:
     const dialmap::DialBook& Book() const { return m_book; }
 
 protected:
+    // One undoable operation on the book (see UndoScope): the book is written into the image
+    // before and after it. Open it before MarkEdited(); Cancel() it when nothing was stored.
+    dialmap::UndoScope BeginStep(const QString& name);
     // The widgets of the subclass's form that the shared code drives.
     struct ListWidgets {
         CSortListCtrl* list = nullptr;

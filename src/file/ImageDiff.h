@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The differences between two images' address books: per list and entry, what was added,
+// removed or changed, field by field. Member lists are compared as destinations. Secrets
+// (passwords, encryption keys) are compared but their values are never part of a difference.
+namespace dialmap {
+
+class DeviceImage;
+
+enum class DiffList { Abbr, Dial, RelayBox, ConfBox, EncBox, EncKey };
+enum class DiffKind { Added, Removed, Changed };
+
+struct FieldDiff {
+    std::string field; // a stable field name ("name", "faxNumber", "destinations", ...)
+    // Values in the image's code-page bytes; both empty for a secret.
+    std::string before;
+    std::string after;
+    bool secret = false;
+    // For member lists: destinations only in the first / only in the second list, and whether
+    // the same destinations stand in another order.
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+    bool reordered = false;
+    bool operator==(const FieldDiff&) const = default;
+};
+
+struct EntryDiff {
+    DiffList list = DiffList::Abbr;
+    int number = 0; // as the lists show it: abbreviated number, dial number, box/key number
+    DiffKind kind = DiffKind::Changed;
+    std::string name; // the entry's name where it has one (the second image's, else the first's)
+    std::vector<FieldDiff> fields; // Changed only
+    bool operator==(const EntryDiff&) const = default;
+};
+
+struct ImageDiff {
+    std::vector<EntryDiff> entries; // by list, then number
+    bool empty() const { return entries.empty(); }
+};
+
+// What changes from FIRST to SECOND (both in host order), in the lists whose item is in ITEMS
+// (IMG_ABBR, IMG_DIAL, IMG_RELAY_BOX, IMG_CONF_BOX, IMG_ENC_BOX, IMG_ENC_KEY; null: all). The
+// records beyond one image's counts compare as free; an image without storage has no entries.
+ImageDiff CompareImages(const DeviceImage& first, const DeviceImage& second,
+                        bool japaneseInterface = false, const std::set<int>* items = nullptr);
+// The items both images hold (received), for comparing files that carry only some lists.
+std::set<int> ItemsHeldByBoth(const DeviceImage& first, const DeviceImage& second);
+
+// Stable names of lists and kinds (text and JSON form).
+const char* DiffListName(DiffList list);
+const char* DiffKindName(DiffKind kind);
+
+// One line per entry and one indented line per field, texts decoded from CODEPAGE:
+//     abbr 12 "Sales" changed
+//       name: "Sales" -> "Sales dept"
+//       destinations: -dial 5 +fax 0312345678
+//     key 3 changed
+//       key: changed
+// The empty diff gives the empty text.
+QString DiffText(const ImageDiff& diff, int codePage);
+// {"equal": bool, "changes": [{"list", "number", "kind", "name", "fields": [{"field", "before",
+// "after", "removed", "added", "reordered", "secret"}]}]}
+QJsonObject DiffJson(const ImageDiff& diff, int codePage);
+
+} // namespace dialmap

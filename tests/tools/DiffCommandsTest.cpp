@@ -1,0 +1,105 @@
+#include "file/ImageFileFixtures.h"
+
+#include "file/DataFile.h"
+#include "file/NewData.h"
+#include "views/box/EncKeyTable.h"
+#include "views/dial/DemoBook.h"
+#include "views/dial/DialBook.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using namespace dialmap::testing;
+
+namespace {
+
+struct DiffRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+DiffRun Diff(const QStringList& arguments) {
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(DIALMAP_TOOL_PATH), QStringList{"diff"} + arguments);
+    DiffRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The demo book of profile 3 as a data file; CHANGE edits its book before it is saved.
+QString DemoFile(const QTemporaryDir& dir, const QString& name,
+                 const std::function<void(DialBook&, DeviceImage&)>& change = {}) {
+    ProfileImage data(3);
+    ImageContext context{data.image, data.limits, data.state, data.tagMode};
+    EXPECT_TRUE(CreateNewData(3, context));
+    SeedDemoBook(data.image, false);
+    if (change) {
+        DialBook book;
+        LoadDialBook(data.image, book, false);
+        change(book, data.image);
+        WriteDialBook(book, data.image);
+    }
+    MarkReceivedToSend(data.image);
+    const QString path = dir.filePath(name);
+    SaveDataFile(path, data.image);
+    return path;
+}
+
+TEST(DiffCommand, ExitStatusTellsEqualDifferentAndTrouble) {
+    QTemporaryDir dir;
+    const QString a = DemoFile(dir, "a.kvb");
+    const QString same = DemoFile(dir, "same.kvb");
+    const QString renamed = DemoFile(dir, "b.kvb", [](DialBook& book, DeviceImage&) {
+        for (auto& r : book.abbr)
+            if (r.registered == 1) {
+                r.name = "Renamed";
+                return;
+            }
+    });
+    const QString rekeyed = DemoFile(dir, "k.kvb", [](DialBook&, DeviceImage& image) {
+        EncKeyTable keys;
+        LoadEncKeys(image, keys);
+        keys.keys[0] = std::string(size_t(keys.digits), '9');
+        WriteEncKeys(keys, image);
+    });
+
+    const DiffRun equal = Diff({a, same});
+    EXPECT_EQ(equal.status, 0) << equal.err.toStdString();
+    EXPECT_TRUE(equal.out.isEmpty()) << equal.out.toStdString();
+
+    const DiffRun text = Diff({a, renamed});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_TRUE(text.out.contains("\"Renamed\" changed\n  name: ")) << text.out.toStdString();
+
+    const DiffRun json = Diff({a, renamed, "--json"});
+    EXPECT_EQ(json.status, 1);
+    const QJsonObject parsed = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_FALSE(parsed["equal"].toBool());
+    EXPECT_EQ(parsed["changes"].toArray().size(), 1);
+
+    const DiffRun key = Diff({a, rekeyed});
+    EXPECT_EQ(key.status, 1);
+    EXPECT_TRUE(key.out.contains("key: changed")) << key.out.toStdString();
+    EXPECT_FALSE(key.out.contains("9999")) << key.out.toStdString();
+
+    const DiffRun missing = Diff({a, dir.filePath("missing.kvb")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.contains("missing.kvb")) << missing.err.toStdString();
+
+    EXPECT_EQ(Diff({a}).status, 64);
+    EXPECT_EQ(Diff({a, same, "--codepage", "437"}).status, 64);
+}
+
+} // namespace

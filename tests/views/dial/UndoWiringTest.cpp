@@ -1,0 +1,115 @@
+#include "file/UndoHistory.h"
+#include "frame/CSortListCtrl.h"
+#include "support/RecordingPresenter.h"
+#include "views/dial/CDlg1Tch.h"
+#include "views/dial/CDlgAbbr.h"
+#include "views/dial/DemoBook.h"
+
+#include "views/ViewTestImage.h"
+#include "views/ViewTestServices.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+std::vector<std::vector<uint8_t>> Items() {
+    std::vector<std::vector<uint8_t>> items;
+    for (const ItemSlot& slot : Image().items)
+        items.push_back(slot.storage);
+    return items;
+}
+
+std::string MemberList(int dialNumber) {
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    return book.dials[size_t(dialNumber - 1)].number;
+}
+
+void DeleteRows(QWidget& view, const char* listName, std::initializer_list<int> numbers,
+                RecordingPresenter& messages) {
+    auto* list = view.findChild<CSortListCtrl*>(listName);
+    ASSERT_NE(list, nullptr);
+    list->DeselectAll();
+    for (const int number : numbers)
+        list->topLevelItem(list->FindRowByNumber(number))->setSelected(true);
+    messages.Script({kResultYes});
+    QTest::mouseClick(view.findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
+}
+
+// Deleting a one-touch dial that two groups list repairs both; undo brings back the dial and
+// both lists byte for byte, redo deletes them again.
+TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    UndoHistory history(Image());
+    ViewServices services = flags.Services();
+    services.undo = &history;
+    CDlg1Tch view(services);
+    view.show();
+    view.Fill();
+    const auto before = Items();
+    const std::string group5 = MemberList(5);
+    const std::string group6 = MemberList(6);
+
+    DeleteRows(view, "dialList", {2}, messages);
+    EXPECT_EQ(history.UndoName(), "Delete 1 entry");
+    EXPECT_NE(MemberList(5), group5); // the step holds the repaired lists already
+    EXPECT_NE(MemberList(6), group6);
+    const auto after = Items();
+
+    ASSERT_TRUE(history.Undo());
+    view.Fill(); // the frame refills the view on screen
+    EXPECT_EQ(Items(), before);
+    EXPECT_EQ(MemberList(5), group5);
+    EXPECT_EQ(MemberList(6), group6);
+    EXPECT_GE(view.findChild<CSortListCtrl*>("dialList")->FindRowByNumber(2), 0);
+
+    ASSERT_TRUE(history.Redo());
+    view.Fill();
+    EXPECT_EQ(Items(), after);
+    EXPECT_EQ(view.findChild<CSortListCtrl*>("dialList")->FindRowByNumber(2), -1);
+}
+
+// Several deletes in the abbreviated list undo one at a time; without a history the view keeps
+// its book until it is applied, as before.
+TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    UndoHistory history(Image());
+    ViewServices services = flags.Services();
+    services.undo = &history;
+    CDlgAbbr view(services);
+    view.show();
+    view.Fill();
+    const auto start = Items();
+    DeleteRows(view, "abbrList", {4, 5}, messages);
+    const auto first = Items();
+    DeleteRows(view, "abbrList", {0}, messages);
+    EXPECT_EQ(history.StepCount(), 2u);
+    EXPECT_EQ(history.UndoName(), "Delete 1 entry");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.UndoName(), "Delete 2 entries");
+    EXPECT_EQ(Items(), first);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(Items(), start);
+    EXPECT_FALSE(history.CanUndo());
+
+    CDlgAbbr plain(flags.Services());
+    plain.show();
+    plain.Fill();
+    DeleteRows(plain, "abbrList", {4}, messages);
+    EXPECT_EQ(Items(), start);
+    EXPECT_EQ(plain.Apply(), 0);
+    EXPECT_NE(Items(), start);
+}
+
+} // namespace

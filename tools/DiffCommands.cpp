@@ -1,0 +1,103 @@
+// diff: the differences between two data files, or between a data file and a device.
+#include "FileCommands.h"
+#include "LinkCommands.h"
+#include "ToolCommand.h"
+
+#include "file/DataFile.h"
+#include "file/ImageDiff.h"
+#include "platform/CodePage.h"
+#include "platform/TempFile.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace dialmap;
+using tool::LoadedImage;
+
+// Exit statuses: as diff(1), 0 equal, 1 different, 2 trouble (a file or the device).
+constexpr int kEqual = 0;
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+
+constexpr const char* kDiffUsage = "diff A.kvb B.kvb [--json] [--codepage 932|1250|1252]\n"
+                                   "       dialmap-tool diff --device HOST[:PORT] "
+                                   "[--password-file F] A.kvb [--json]";
+
+int Usage() {
+    std::fprintf(stderr, "usage: dialmap-tool %s\n", kDiffUsage);
+    return kUsageError;
+}
+
+bool Load(const QString& path, LoadedImage& loaded) {
+    const DataFileStatus status = ReadDataFile(path, loaded.Context());
+    if (status == DataFileStatus::Ok)
+        return true;
+    tool::PrintError(DataFileStatusText(path, status));
+    return false;
+}
+
+int RunDiff(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("JSON"));
+    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("Device"),
+                                    QStringLiteral("HOST"));
+    const QCommandLineOption password(QStringLiteral("password-file"),
+                                      QStringLiteral("Password file"), QStringLiteral("F"));
+    const QCommandLineOption codePage(QStringLiteral("codepage"), QStringLiteral("Code page"),
+                                      QStringLiteral("N"));
+    parser.addOptions({json, device, password, codePage});
+    if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
+        return Usage();
+    const QStringList files = parser.positionalArguments();
+    const bool fromDevice = parser.isSet(device);
+    if (files.size() != (fromDevice ? 1 : 2))
+        return Usage();
+    int page = InterfaceCodePage();
+    if (parser.isSet(codePage)) {
+        page = parser.value(codePage).toInt();
+        if (page != 932 && page != 1250 && page != 1252)
+            return Usage();
+    }
+
+    // The device's data is the first image: the diff shows what sending the file changes.
+    auto first = std::make_unique<LoadedImage>();
+    auto second = std::make_unique<LoadedImage>();
+    if (fromDevice) {
+        TempFile received(QStringLiteral("dialmap-diff"));
+        if (!received.IsValid()) {
+            tool::PrintError(QStringLiteral("no private temporary file for the device's data"));
+            return kTrouble;
+        }
+        if (tool::ReceiveDeviceData(parser.value(device), parser.value(password),
+                                    received.Path()) != 0)
+            return kTrouble;
+        if (!Load(received.Path(), *first))
+            return kTrouble;
+    } else if (!Load(files[0], *first)) {
+        return kTrouble;
+    }
+    if (!Load(files.back(), *second))
+        return kTrouble;
+
+    // Only the lists both hold: a file of one list says nothing about the others.
+    const std::set<int> items = ItemsHeldByBoth(first->image, second->image);
+    const ImageDiff diff = CompareImages(first->image, second->image, page == 932, &items);
+    const QByteArray out = parser.isSet(json) ? QJsonDocument(DiffJson(diff, page)).toJson()
+                                              : DiffText(diff, page).toUtf8();
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return diff.empty() ? kEqual : kDifferent;
+}
+
+} // namespace
+
+std::vector<ToolCommand> DiffCommands() {
+    return {{"diff", "A.kvb B.kvb | --device HOST[:PORT] [--password-file F] A.kvb [--json]",
+             "What changes from A to B (from the device to A): exit 0 equal, 1 different, "
+             "2 trouble.",
+             RunDiff}};
+}
