@@ -35,6 +35,11 @@ int FormView::ShowMessage(dialmap::MessageCode code) const {
                                : dialmap::ShowMessage(code);
 }
 
+int FormView::ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const {
+    return m_services.messages ? dialmap::ShowMessageWithText(m_services.messages, code, text)
+                               : dialmap::ShowMessageWithText(code, text);
+}
+
 void FormView::SelectEntry(int entryIndex) {
     if (m_services.navigation)
         m_services.navigation->SelectEntry(entryIndex);

@@ -185,8 +185,7 @@ void DialListView::OnDelete() {
         return Refuse(MessageCode::DialNotSelected);
     const size_t lists = ListsToRepair(m_book, EntriesOf(EntryList(), indexes));
     const int answer =
-        lists ? ShowMessageWithText(Services().messages, MessageCode::ConfirmDeleteWithRepair,
-                                    std::to_string(lists))
+        lists ? ShowMessageWithText(MessageCode::ConfirmDeleteWithRepair, std::to_string(lists))
               : ShowMessage(MessageCode::ConfirmDelete);
     if (answer != kResultYes)
         return FocusList();

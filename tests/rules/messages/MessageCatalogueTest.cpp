@@ -71,6 +71,8 @@ const Row kShowMessageWithText[] = {
     {12, StrId::szMES_FLER_NOTEXIST, B::Ok, I::Exclamation, false},
     {13, StrId::szMES_FLER_INVALID_SEL, B::Ok, I::Exclamation, false},
     {69, StrId::szMES_Q_SAVE_FILE, B::YesNoCancel, I::Question, true},
+    {80, StrId::szMES_Q_SEND_CHECK, B::YesNo, I::Question, true},
+    {81, StrId::szMES_Q_DELDATA_REPAIR, B::YesNo, I::Question, true},
 };
 
 std::vector<int> Answers(B buttons) {
@@ -114,10 +116,10 @@ private:
 
 } // namespace
 
-// Every code from -1 to 80 through both functions: listed codes show their text, buttons and
+// Every code from -1 to 82 through both functions: listed codes show their text, buttons and
 // icon and answer as the catalogue says; the others fall back.
 TEST_F(MessageCatalogue, EveryCodeShowsItsBoxAndAnswersByItsResultRule) {
-    for (int code = -1; code <= 80; ++code) {
+    for (int code = -1; code <= 82; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         // ShowMessage
         const Row* row = FindRow(std::begin(kShowMessage), std::end(kShowMessage), code);

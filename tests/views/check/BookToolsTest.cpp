@@ -60,7 +60,8 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     auto* action = list->findChild<QAction*>("whereUsedAction");
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(action->isEnabled());
-    list->topLevelItem(list->FindRowByNumber(4))->setSelected(true);
+    // Abbreviated dial 0005 is listed by a group and by a relay box.
+    list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
     EXPECT_TRUE(action->isEnabled());
     int rows = -1;
     WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) {

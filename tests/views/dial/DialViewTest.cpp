@@ -46,7 +46,7 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     SelectOnly(list, 3);
     messages.Script({kResultYes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{65}));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));
     EXPECT_EQ(list->FindRowByNumber(3), -1);
     EXPECT_EQ(flags.viewEdited, 1);
     EXPECT_EQ(Image().dial(2).registered(), 1u); // the image changes only when applied
