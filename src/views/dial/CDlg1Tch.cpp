@@ -7,9 +7,13 @@
 #include "strings/StringLibrary.h"
 #include "views/box/CDlgConfBox.h"
 #include "views/dial/AbbrList.h"
+#include "views/dial/BulkRows.h"
 #include "views/dial/CDlgDialEntry.h"
+#include "views/dial/CDlgMultiEdit.h"
 #include "views/dial/CDlgNewDial.h"
+#include "views/dial/CDlgReplace.h"
 #include "views/dial/CDlgSelectNo.h"
+#include "views/dial/CDlgSort.h"
 #include "views/dial/DialList.h"
 #include "views/dial/EntryChecks.h"
 
@@ -216,7 +220,13 @@ void CDlg1Tch::OnEdit() {
         return;
     }
     if (indexes.size() > 1) {
-        SayNotYetAvailable(tr("Editing several dials"));
+        if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), EntryTwin::OneTouch, indexes,
+                                       Services().image.tagMode, Services().messages,
+                                       [this](QWidget* parent, const std::string& current) {
+                                           return ChooseEncryptionKey(Services(), parent, current);
+                                       }))
+            ShowChangedRows(indexes);
+        m_ui->dialList->setFocus();
         return;
     }
     const int index = indexes.front();
@@ -274,14 +284,37 @@ void CDlg1Tch::OnDelete() {
     list->setFocus();
 }
 
-// The replace dialog plugs in here.
-void CDlg1Tch::OnReplace() {
-    SayNotYetAvailable(tr("Replace"));
+void CDlg1Tch::ShowChangedRows(const std::vector<int>& indexes) {
+    MarkEdited();
+    m_ui->noticeLabel->hide();
+    FillList();
+    std::vector<int> numbers;
+    for (const int d : indexes)
+        numbers.push_back(d + 1);
+    SelectRowsByNumber(m_ui->dialList, numbers);
 }
 
-// The dialog "Sort the Dials" plugs in here.
+void CDlg1Tch::OnReplace() {
+    const std::vector<int> indexes = SelectedIndexes();
+    CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
+                       Services().messages, this);
+    if (!indexes.empty() && dialog.exec() == QDialog::Accepted) {
+        ReplaceInDialEntries(m_book, indexes, dialog.request());
+        ShowChangedRows(indexes);
+    }
+    m_ui->dialList->setFocus();
+}
+
+// Moves dials by hand; the lists that name a moved one-touch or chain dial follow it.
 void CDlg1Tch::OnSort() {
-    SayNotYetAvailable(tr("Sort"));
+    bool listsChanged = false;
+    if (CDlgSort::SortEntries(this, m_book, SortTwin::Dial, Services().image.tagMode,
+                              Services().messages, &listsChanged)) {
+        m_repaired.dialsChanged = m_repaired.dialsChanged || listsChanged;
+        m_repaired.relayBoxesChanged = m_repaired.relayBoxesChanged || listsChanged;
+        ShowChangedRows({});
+    }
+    m_ui->dialList->setFocus();
 }
 
 // The import dialogs plug in here.

@@ -14,9 +14,10 @@ class CDlg1Tch;
 // so that deleting a dial repairs the group and program dials and relay boxes that list it;
 // Apply writes the whole book back.
 //
-// New and Edit go through OpenByKind, which opens the dialog of the entry's kind. The group,
-// program and chain dialogs, Replace, Sort and Import are added with their own screens; until
-// then their handlers say that the function is not available yet.
+// New and Edit go through OpenByKind, which opens the dialog of the entry's kind; Edit of several
+// dials opens the multi-edit dialog, Replace and Sort their dialogs. The group, program and chain
+// dialogs and Import are added with their own screens; until then their handlers say that the
+// function is not available yet.
 class CDlg1Tch : public FormView {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ private:
     void UpdateButtons();
     // Inserts or rewrites the row of dial INDEX and selects it.
     void ShowRow(int index);
+    // After a bulk change: the rows rebuilt, those of dial INDEXES selected.
+    void ShowChangedRows(const std::vector<int>& indexes);
     // The dial indexes of the selected rows, in row order.
     std::vector<int> SelectedIndexes() const;
     void SayNotYetAvailable(const QString& function);

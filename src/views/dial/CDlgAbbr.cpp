@@ -7,8 +7,12 @@
 #include "strings/StringLibrary.h"
 #include "views/box/CDlgConfBox.h"
 #include "views/dial/AbbrList.h"
+#include "views/dial/BulkRows.h"
 #include "views/dial/CDlgDialEntry.h"
+#include "views/dial/CDlgMultiEdit.h"
+#include "views/dial/CDlgReplace.h"
 #include "views/dial/CDlgSelectNo.h"
+#include "views/dial/CDlgSort.h"
 #include "views/dial/EntryChecks.h"
 
 #include "ui_CDlgAbbr.h"
@@ -148,7 +152,13 @@ void CDlgAbbr::OnEdit() {
         return;
     }
     if (numbers.size() > 1) {
-        SayNotYetAvailable(tr("Edit of several entries"));
+        if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), EntryTwin::Abbr, numbers,
+                                       Services().image.tagMode, Services().messages,
+                                       [this](QWidget* parent, const std::string& current) {
+                                           return ChooseEncryptionKey(Services(), parent, current);
+                                       }))
+            ShowChangedRows(numbers);
+        m_ui->abbrList->setFocus();
         return;
     }
     OpenEntryDialog(numbers.front());
@@ -238,14 +248,34 @@ void CDlgAbbr::OnDelete() {
     list->setFocus();
 }
 
-// The replace dialog plugs in here.
-void CDlgAbbr::OnReplace() {
-    SayNotYetAvailable(tr("Replace"));
+void CDlgAbbr::ShowChangedRows(const std::vector<int>& numbers) {
+    MarkEdited();
+    m_ui->noticeLabel->hide();
+    FillList();
+    SelectRowsByNumber(m_ui->abbrList, numbers);
 }
 
-// The dialog "Sort the Dials" plugs in here.
+void CDlgAbbr::OnReplace() {
+    const std::vector<int> numbers = SelectedNumbers();
+    CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
+                       Services().messages, this);
+    if (!numbers.empty() && dialog.exec() == QDialog::Accepted) {
+        ReplaceInAbbrEntries(m_book, numbers, dialog.request());
+        ShowChangedRows(numbers);
+    }
+    m_ui->abbrList->setFocus();
+}
+
+// Moves entries by hand; the lists that name a moved entry follow it.
 void CDlgAbbr::OnSort() {
-    SayNotYetAvailable(tr("Sort"));
+    bool listsChanged = false;
+    if (CDlgSort::SortEntries(this, m_book, SortTwin::Abbr, Services().image.tagMode,
+                              Services().messages, &listsChanged)) {
+        m_repaired.dialsChanged = m_repaired.dialsChanged || listsChanged;
+        m_repaired.relayBoxesChanged = m_repaired.relayBoxesChanged || listsChanged;
+        ShowChangedRows({});
+    }
+    m_ui->abbrList->setFocus();
 }
 
 // The import dialogs plug in here.

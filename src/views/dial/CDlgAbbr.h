@@ -15,9 +15,9 @@ class CDlgAbbr;
 // repair the group and program dials and relay boxes that list it; Apply writes the whole book
 // back.
 //
-// New, Edit (one entry) and Copy open the entry dialogs. Edit of several entries, Replace, Sort
-// and Import open dialogs that are added with their own screens: each has one handler below
-// where its dialog plugs in; until then the handler says that the function is not available yet.
+// New, Edit (one entry) and Copy open the entry dialogs; Edit of several entries the multi-edit
+// dialog, Replace and Sort their dialogs. Import opens dialogs that are added with their own
+// screens: its handler says that the function is not available yet.
 class CDlgAbbr : public FormView {
     Q_OBJECT
 public:
@@ -42,6 +42,8 @@ private:
     QStringList RowTexts(const dialmap::AbbrWorkRecord& record) const;
     void OpenEntryDialog(int number);
     void ShowEntryRow(int number);
+    // After a bulk change: the rows rebuilt, those of NUMBERS selected.
+    void ShowChangedRows(const std::vector<int>& numbers);
 
     void OnNew();
     void OnEdit();

@@ -87,7 +87,7 @@ TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
     view.Fill();
     auto* notice = Child<QLabel>(&view, "noticeLabel");
     EXPECT_FALSE(notice->isVisible());
-    for (const char* button : {"sortButton", "importButton"}) {
+    for (const char* button : {"importButton"}) {
         SCOPED_TRACE(button);
         QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
         EXPECT_TRUE(notice->isVisible());

@@ -77,7 +77,7 @@ TEST(DialViewTest, CompositeKindsAndLaterFunctionsSayTheyAreNotAvailable) {
         QTest::mouseClick(Child<QPushButton>(&view, "editButton"), Qt::LeftButton);
         EXPECT_TRUE(notice->isVisible());
     }
-    for (const char* button : {"replaceButton", "sortButton", "importButton"}) {
+    for (const char* button : {"importButton"}) {
         SCOPED_TRACE(button);
         notice->hide();
         QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
