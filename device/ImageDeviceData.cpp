@@ -8,6 +8,7 @@
 #include "platform/CheckedFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -34,6 +35,31 @@ bool Read(const QByteArray& bytes, ImageDeviceData::Held& held) {
 
 bool SameLimits(const DeviceLimits& a, const DeviceLimits& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// An image lists only the registered entries of the abbreviated dials and the dials, and the
+// list it carries replaces the device's whole list: an entry it leaves out is free afterwards
+// (read on top of the held data, a deleted entry would otherwise stay registered).
+void FreeEntriesTheImageLeftOut(const DeviceImage& sent, DeviceImage& merged) {
+    const auto freeLeftOut = [](size_t count, auto sentEntry, auto mergedEntry) {
+        for (size_t i = 0; i < count; ++i) {
+            const ConstDialEntryRef from = sentEntry(i);
+            if (from.registered() != 0)
+                continue;
+            const auto bytes = from.bytes();
+            DialEntryRef to = mergedEntry(i);
+            if (to.bytes().size() == bytes.size())
+                std::copy(bytes.begin(), bytes.end(), to.bytes().begin());
+        }
+    };
+    if (sent.items[IMG_ABBR].received && merged.hasItems())
+        freeLeftOut(
+            std::min(sent.abbrCount(), merged.abbrCount()), [&](size_t i) { return sent.abbr(i); },
+            [&](size_t i) { return merged.abbr(i); });
+    if (sent.items[IMG_DIAL].received && merged.hasItems())
+        freeLeftOut(
+            std::min(sent.dialCount(), merged.dialCount()), [&](size_t i) { return sent.dial(i); },
+            [&](size_t i) { return merged.dial(i); });
 }
 
 } // namespace
@@ -132,6 +158,7 @@ int ImageDeviceData::Store(const QByteArray& bytes, QString* why) {
         *why = QStringLiteral("the image cannot be read");
         return kDataRefused;
     }
+    FreeEntriesTheImageLeftOut(sent.image, merged->image);
     if (const FileWriteResult written = Commit(*merged); !written) {
         // The reply names no path of the device; the device's log has the whole message.
         *why = written.diskFull()

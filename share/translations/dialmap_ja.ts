@@ -38,16 +38,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -109,6 +101,14 @@
         <source>Editing several dials</source>
         <translation>複数ダイヤルの編集</translation>
     </message>
+    <message>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAbbr</name>
@@ -121,16 +121,8 @@
         <translation>新規(&amp;N)...</translation>
     </message>
     <message>
-        <source>&amp;Edit...</source>
-        <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
         <source>&amp;Copy...</source>
         <translation>コピー(&amp;C)...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>削除(&amp;D)</translation>
     </message>
     <message>
         <source>Re&amp;place...</source>
@@ -171,6 +163,14 @@
     <message>
         <source>Editing several entries</source>
         <translation>複数の宛先の編集</translation>
+    </message>
+    <message>
+        <source>Edi&amp;t...</source>
+        <translation>編集(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>削除(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -448,6 +448,45 @@
     </message>
 </context>
 <context>
+    <name>CDlgMultiEdit</name>
+    <message>
+        <source>Edit multiple Dials</source>
+        <translation>複数ダイヤルの編集</translation>
+    </message>
+    <message>
+        <source>Tick the fields to change in every selected entry.</source>
+        <translation>選択したすべての宛先で変更する項目にチェックを付けてください。</translation>
+    </message>
+    <message>
+        <source>&amp;Destination</source>
+        <translation>宛先名(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h character</source>
+        <translation>検索文字(&amp;H)</translation>
+    </message>
+    <message>
+        <source>T&amp;ag</source>
+        <translation>索引(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.</source>
+        <translation>FAX番号(&amp;F)</translation>
+    </message>
+    <message>
+        <source>TX Start &amp;Speed</source>
+        <translation>送信開始速度(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Dial &amp;Mode</source>
+        <translation>モード(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Detail se&amp;tting...</source>
+        <translation>詳細設定(&amp;T)...</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewDial</name>
     <message>
         <source>New Dial Registration</source>
@@ -572,6 +611,41 @@
     </message>
 </context>
 <context>
+    <name>CDlgReplace</name>
+    <message>
+        <source>Replace the letter String</source>
+        <translation>文字列の置換</translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation>検索する文字列</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>置換後の文字列</translation>
+    </message>
+    <message>
+        <source>&amp;Destination</source>
+        <translation>宛先名(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.</source>
+        <translation>FAX番号(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>A fax number changes only when it begins with the search text.</source>
+        <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
+    </message>
+</context>
+<context>
     <name>CDlgSearch</name>
     <message>
         <source>Orvex List</source>
@@ -610,6 +684,37 @@
     <message>
         <source>&amp;Dial No.:</source>
         <translation>番号(&amp;D):</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSort</name>
+    <message>
+        <source>Sort the Dials</source>
+        <translation>ダイヤルの並べ替え</translation>
+    </message>
+    <message>
+        <source>D&amp;ial List</source>
+        <translation>ダイヤル一覧(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Buffer List</source>
+        <translation>バッファ一覧(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>Take the selected entries out into the buffer (Alt+Right)</source>
+        <translation>選択した宛先をバッファへ移します (Alt+→)</translation>
+    </message>
+    <message>
+        <source>Put the selected buffer entries at the selected free numbers (Alt+Left)</source>
+        <translation>選択したバッファの宛先を選択した空き番号へ戻します (Alt+←)</translation>
     </message>
 </context>
 <context>
@@ -951,111 +1056,6 @@
     <message>
         <source>Characters that the device cannot store were removed.</source>
         <translation>機器に登録できない文字を取り除きました。</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgMultiEdit</name>
-    <message>
-        <source>Edit multiple Dials</source>
-        <translation>複数ダイヤルの編集</translation>
-    </message>
-    <message>
-        <source>Tick the fields to change in every selected entry.</source>
-        <translation>選択したすべての宛先で変更する項目にチェックを付けてください。</translation>
-    </message>
-    <message>
-        <source>&amp;Destination</source>
-        <translation>宛先名(&amp;D)</translation>
-    </message>
-    <message>
-        <source>Searc&amp;h character</source>
-        <translation>検索文字(&amp;H)</translation>
-    </message>
-    <message>
-        <source>T&amp;ag</source>
-        <translation>索引(&amp;A)</translation>
-    </message>
-    <message>
-        <source>&amp;Fax No.</source>
-        <translation>FAX番号(&amp;F)</translation>
-    </message>
-    <message>
-        <source>TX Start &amp;Speed</source>
-        <translation>送信開始速度(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Dial &amp;Mode</source>
-        <translation>モード(&amp;M)</translation>
-    </message>
-    <message>
-        <source>Detail se&amp;tting...</source>
-        <translation>詳細設定(&amp;T)...</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgReplace</name>
-    <message>
-        <source>Replace the letter String</source>
-        <translation>文字列の置換</translation>
-    </message>
-    <message>
-        <source>Search for</source>
-        <translation>検索する文字列</translation>
-    </message>
-    <message>
-        <source>Replace with</source>
-        <translation>置換後の文字列</translation>
-    </message>
-    <message>
-        <source>&amp;Destination</source>
-        <translation>宛先名(&amp;D)</translation>
-    </message>
-    <message>
-        <source>&amp;Fax No.</source>
-        <translation>FAX番号(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Subaddress</source>
-        <translation>Fコード(&amp;S)</translation>
-    </message>
-    <message>
-        <source>&amp;Password</source>
-        <translation>パスワード(&amp;P)</translation>
-    </message>
-    <message>
-        <source>A fax number changes only when it begins with the search text.</source>
-        <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
-    </message>
-</context>
-<context>
-    <name>CDlgSort</name>
-    <message>
-        <source>Sort the Dials</source>
-        <translation>ダイヤルの並べ替え</translation>
-    </message>
-    <message>
-        <source>D&amp;ial List</source>
-        <translation>ダイヤル一覧(&amp;I)</translation>
-    </message>
-    <message>
-        <source>&amp;Buffer List</source>
-        <translation>バッファ一覧(&amp;B)</translation>
-    </message>
-    <message>
-        <source>&gt;&gt;</source>
-        <translation>&gt;&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;&lt;</source>
-        <translation>&lt;&lt;</translation>
-    </message>
-    <message>
-        <source>Take the selected entries out into the buffer (Alt+Right)</source>
-        <translation>選択した宛先をバッファへ移します (Alt+→)</translation>
-    </message>
-    <message>
-        <source>Put the selected buffer entries at the selected free numbers (Alt+Left)</source>
-        <translation>選択したバッファの宛先を選択した空き番号へ戻します (Alt+←)</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,23 @@ QByteArray ChangedImage(DeviceProcess& device, int variant) {
     return ImageBytes(scratch->image, true, 0);
 }
 
+QByteArray FreedImage(DeviceProcess& device, int index) {
+    auto scratch = Read(device.data());
+    if (!scratch || scratch->image.abbrCount() <= size_t(index))
+        return {};
+    scratch->image.abbr(size_t(index)).setRegistered(0);
+    for (ItemSlot& slot : scratch->image.items)
+        slot.toSend = 0;
+    scratch->image.items[IMG_ABBR].toSend = 1;
+    return ImageBytes(scratch->image, true, 0);
+}
+
+bool AbbrRegistered(const QByteArray& image, int index) {
+    auto scratch = Read(image);
+    return scratch && scratch->image.abbrCount() > size_t(index) &&
+           std::as_const(scratch->image).abbr(size_t(index)).registered() != 0;
+}
+
 QByteArray NewDataImage(int profile) {
     auto scratch = std::make_unique<Scratch>();
     ApplyProfile(profile, scratch->image, scratch->limits, scratch->profile);

@@ -11,6 +11,11 @@ std::vector<unsigned char> ReceiveIds();
 // The device's data with abbreviated dial `variant` registered under a name of its own, as an
 // image holding only the abbreviated dials.
 QByteArray ChangedImage(DeviceProcess& device, int variant);
+// The device's data with abbreviated dial `index` free, as an image holding only the
+// abbreviated dials.
+QByteArray FreedImage(DeviceProcess& device, int index);
+// Whether abbreviated dial `index` is registered in an image.
+bool AbbrRegistered(const QByteArray& image, int index);
 // New data of a built-in profile, with the items a new device holds.
 QByteArray NewDataImage(int profile);
 // Bytes near the frame limit (not an image: the device never gets to read them).

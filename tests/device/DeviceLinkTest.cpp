@@ -179,6 +179,22 @@ TEST_F(DeviceLinkTest, SendStoresTheItemsOfTheImageAndKeepsTheOthers) {
     EXPECT_EQ(AbbrName(afterRestart, 1), QByteArray("Variant 1"));
 }
 
+// The abbreviated dials an image carries replace the device's list: an entry deleted in the
+// editor (left out of the image) is free on the device afterwards.
+TEST_F(DeviceLinkTest, SentListReplacesTheDevicesSoDeletedEntriesGo) {
+    ASSERT_EQ(Send(ChangedImage(device_, 1)), kSuccess) << device_.log().constData();
+    QByteArray registered;
+    ASSERT_EQ(Receive(&registered), kSuccess);
+    ASSERT_TRUE(AbbrRegistered(registered, 1));
+
+    const QByteArray freed = FreedImage(device_, 1);
+    ASSERT_EQ(Send(freed), kSuccess) << device_.log().constData();
+    QByteArray after;
+    ASSERT_EQ(Receive(&after), kSuccess);
+    EXPECT_FALSE(AbbrRegistered(after, 1));
+    ExpectSameItems(after, freed);
+}
+
 TEST_F(DeviceLinkTest, WrongPasswordIsRefusedAndTheDataStays) {
     const QByteArray before = device_.data();
     QByteArray image;

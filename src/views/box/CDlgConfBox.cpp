@@ -8,12 +8,16 @@
 #include "strings/StringLibrary.h"
 #include "views/box/BoxDialogs.h"
 #include "views/box/CDlgEncKeySel.h"
+#include "views/box/CDlgRelayBox.h"
+#include "views/box/RelayBox.h"
 #include "views/box/RelayDetails.h"
+#include "views/composite/DestinationPicker.h"
 
 #include "ui_CDlgConfBox.h"
 
 #include <QHeaderView>
 #include <QTabBar>
+#include <algorithm>
 
 using namespace dialmap;
 
@@ -138,8 +142,7 @@ std::vector<size_t> CDlgConfBox::SelectedBoxes() const {
 
 void CDlgConfBox::UpdateButtons() {
     const auto selected = SelectedBoxes();
-    // The relay box dialog is not part of this screen yet: relay boxes are listed and deleted.
-    m_ui->editButton->setEnabled(selected.size() == 1 && m_kind != BoxKind::Relay);
+    m_ui->editButton->setEnabled(selected.size() == 1);
     bool anyRegistered = false;
     for (const size_t box : selected)
         anyRegistered = anyRegistered || m_boxes.registered(m_kind, box);
@@ -164,7 +167,7 @@ void CDlgConfBox::KeysWritten() {
 }
 
 void CDlgConfBox::OnEdit() {
-    if (!m_loaded || m_kind == BoxKind::Relay)
+    if (!m_loaded)
         return;
     const int number = m_ui->boxList->GetSelectedNumber();
     if (number == -1) {
@@ -180,6 +183,10 @@ void CDlgConfBox::OnEdit() {
         return;
     if (m_boxes.holdsPages(m_kind, box)) {
         ShowMessage(MessageCode::NotEditableData);
+        return;
+    }
+    if (m_kind == BoxKind::Relay) {
+        EditRelayBox(box);
         return;
     }
     bool stored = false;
@@ -205,6 +212,25 @@ void CDlgConfBox::OnEdit() {
         else
             FillRows();
         SelectBox(box);
+        UpdateButtons();
+    }
+    m_ui->boxList->setFocus();
+}
+
+void CDlgConfBox::EditRelayBox(size_t box) {
+    CDlgRelayBox dialog(m_boxes, box, FieldsOf(m_boxes.book.relayBoxes[box]),
+                        HasAbbreviatedTab(ViewImage()), Services().messages, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        StoreRelayBox(m_boxes, box, dialog.fields());
+        MarkEdited();
+        CSortListCtrl* list = m_ui->boxList;
+        const int top = std::max(0, list->indexOfTopLevelItem(list->itemAt(0, 0)));
+        FillRows();
+        SelectBox(box);
+        // Keeps the rows below the former top row in view, as far as there are rows.
+        const int keep = std::min(top + kRowsKeptInView, list->RowCount() - 1);
+        if (keep >= 0)
+            list->scrollToItem(list->topLevelItem(keep));
         UpdateButtons();
     }
     m_ui->boxList->setFocus();

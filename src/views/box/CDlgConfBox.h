@@ -44,6 +44,10 @@ private:
     void UpdateButtons();
     void UpdateRelayDetails();
     void KeysWritten();
+    void EditRelayBox(size_t box);
+
+    // Rows below the top row kept in view after a relay box is stored.
+    static constexpr int kRowsKeptInView = 16;
 
     std::unique_ptr<Ui::CDlgConfBox> m_ui;
     dialmap::BoxBook m_boxes;

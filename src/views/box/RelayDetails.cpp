@@ -68,7 +68,10 @@ std::vector<std::string> DestinationLines(const DialBook& book, std::string_view
     LineWriter out(lines);
     DestinationList list;
     SplitMemberList(memberList, list, false);
-    const TokenNumbering numbering = book.numbering();
+    // Decoded without the entry counts: a reference past the book's entries is shown by its
+    // number, and only entries that exist are looked up.
+    TokenNumbering numbering;
+    numbering.hex = book.numbering().hex;
     for (const auto& token : list.tokens) {
         const DecodedToken d = DecodeToken(token, numbering);
         switch (d.kind) {
@@ -81,6 +84,7 @@ std::vector<std::string> DestinationLines(const DialBook& book, std::string_view
                 EntryLines(out, e, e.faxNumber, book.abbrClass(d.index),
                            Format("#%04d", int(d.index)));
             } else {
+                out.buffer += Format("#%04d", int(d.index));
                 out.Emit();
             }
             break;

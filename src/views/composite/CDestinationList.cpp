@@ -82,6 +82,20 @@ void CDestinationList::setPickerPurpose(int purpose, bool abbreviatedTab) {
     ui->addButton->setVisible(purpose != 0);
 }
 
+void CDestinationList::setListCommands(ListCommand deleteCommand, ListCommand chainDeleteCommand) {
+    deleteCommand_ = std::move(deleteCommand);
+    chainDeleteCommand_ = std::move(chainDeleteCommand);
+}
+
+void CDestinationList::runListCommand(const ListCommand& command) {
+    if (!command(list_, selectedRows()))
+        return;
+    refill();
+    if (rowCount() > 0)
+        selectRows({0});
+    emit listChanged();
+}
+
 void CDestinationList::setList(const DestinationList& list) {
     list_ = list;
     SyncPendingChain(list_, capacity_.numbering);
@@ -181,6 +195,10 @@ void CDestinationList::addDestinations() {
 }
 
 void CDestinationList::deleteSelected() {
+    if (deleteCommand_) {
+        runListCommand(deleteCommand_);
+        return;
+    }
     const std::vector<int> rows = selectedRows();
     if (!DeleteSelectedRows(list_, capacity_, rows))
         return;
@@ -191,6 +209,10 @@ void CDestinationList::deleteSelected() {
 }
 
 void CDestinationList::deleteChains() {
+    if (chainDeleteCommand_) {
+        runListCommand(chainDeleteCommand_);
+        return;
+    }
     CSortListCtrl* control = ui->destinationList;
     const int top = control->indexOfTopLevelItem(control->itemAt(0, 0));
     const ChainDeletionResult result = DeleteSelectedChains(list_, capacity_, selectedRows());

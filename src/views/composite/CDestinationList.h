@@ -3,6 +3,7 @@
 #include "views/composite/DestinationRows.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     // received.
     void setPickerPurpose(int purpose, bool abbreviatedTab);
 
+    // Replaces what Delete and Chain Deletion do on this list (the report return address of a
+    // relay box acts on the whole list). A command edits the list with the selected rows and
+    // answers whether it changed it; the widget then shows the list with its first row selected.
+    using ListCommand =
+        std::function<bool(dialmap::DestinationList& list, const std::vector<int>& selectedRows)>;
+    void setListCommands(ListCommand deleteCommand, ListCommand chainDeleteCommand);
+
     // Shows LIST with its first row selected.
     void setList(const dialmap::DestinationList& list);
     const dialmap::DestinationList& list() const { return list_; }
@@ -69,12 +77,14 @@ signals:
 
 private:
     void refill();
+    void runListCommand(const ListCommand& command);
 
     std::unique_ptr<Ui::CDestinationList> ui;
     const dialmap::DialBook* book_ = nullptr;
     dialmap::ListCapacity capacity_;
     dialmap::DestinationList list_;
     Columns columns_ = Columns::Group;
+    ListCommand deleteCommand_, chainDeleteCommand_;
     int purpose_ = 0;
     bool abbreviatedTab_ = false;
 };

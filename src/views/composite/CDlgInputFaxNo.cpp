@@ -13,7 +13,7 @@ using namespace dialmap;
 namespace {
 
 constexpr int kSubaddressLength = 20;
-constexpr int kMessageInvalid = 4;
+constexpr MessageCode kMessageInvalid = MessageCode::DataInvalid;
 
 void FocusAll(QLineEdit* edit) {
     edit->setFocus();

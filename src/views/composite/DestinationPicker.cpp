@@ -14,28 +14,28 @@ namespace dialmap {
 
 namespace {
 
-constexpr int kMessageNoSelection = 14;
-constexpr int kMessageSelectOne = 18;
-constexpr int kMessageCannotAdd = 19;
-constexpr int kMessageNoEncryption = 21;
-constexpr int kMessageKeyNotRegistered = 22;
-constexpr int kMessageGroupTooLarge = 27;
-constexpr int kMessageAlreadyListed = 29;
-constexpr int kMessagePickChainDestination = 34;
-constexpr int kMessageAskReplace = 66;
+constexpr MessageCode kMessageNoSelection = MessageCode::DialNotSelected;
+constexpr MessageCode kMessageSelectOne = MessageCode::SelectOnlyOne;
+constexpr MessageCode kMessageCannotAdd = MessageCode::NotRegisteredData;
+constexpr MessageCode kMessageNoEncryption = MessageCode::NotRegisteredEncryption;
+constexpr MessageCode kMessageKeyNotRegistered = MessageCode::EncryptionKeyNotRegistered;
+constexpr MessageCode kMessageGroupTooLarge = MessageCode::ExceedsMax;
+constexpr MessageCode kMessageAlreadyListed = MessageCode::AlreadyRegistered;
+constexpr MessageCode kMessagePickChainDestination = MessageCode::InputDestinationChain;
+constexpr MessageCode kMessageAskReplace = MessageCode::ConfirmChange;
 
 // Refusals that would repeat for every selected row are shown once per command.
 class OnceMessages {
 public:
-    void Show(int code) {
+    void Show(MessageCode code) {
         if (shown_.insert(code).second)
             ShowMessage(code);
     }
     // For a check that shows the message itself: whether it still may, and from now on not.
-    bool Take(int code) { return shown_.insert(code).second; }
+    bool Take(MessageCode code) { return shown_.insert(code).second; }
 
 private:
-    std::set<int> shown_;
+    std::set<MessageCode> shown_;
 };
 
 std::string Number04(int number) {

@@ -12,16 +12,16 @@ namespace dialmap {
 
 namespace {
 
-constexpr int kMessageInvalid = 4;
-constexpr int kMessageNoSelection = 14;
-constexpr int kMessageCannotAdd = 19;
-constexpr int kMessageNoRoomForChain = 24;
-constexpr int kMessageListFull = 25;
-constexpr int kMessageTextFull = 26;
-constexpr int kMessageAlreadyListed = 29;
-constexpr int kMessageChainShared = 31;
-constexpr int kMessageNoChainSelected = 32;
-constexpr int kMessageAskDelete = 65;
+constexpr MessageCode kMessageInvalid = MessageCode::DataInvalid;
+constexpr MessageCode kMessageNoSelection = MessageCode::DialNotSelected;
+constexpr MessageCode kMessageCannotAdd = MessageCode::NotRegisteredData;
+constexpr MessageCode kMessageNoRoomForChain = MessageCode::NoMoreChains;
+constexpr MessageCode kMessageListFull = MessageCode::NoMoreRegistrations;
+constexpr MessageCode kMessageTextFull = MessageCode::MaxRegistered;
+constexpr MessageCode kMessageAlreadyListed = MessageCode::AlreadyRegistered;
+constexpr MessageCode kMessageChainShared = MessageCode::CannotDeleteChain;
+constexpr MessageCode kMessageNoChainSelected = MessageCode::ChainNotSelected;
+constexpr MessageCode kMessageAskDelete = MessageCode::ConfirmDelete;
 
 // A typed-number token runs to the next "E" of the list, and "EA" splits at its first "-".
 constexpr std::string_view kTypedNumberBreakers = "Ee";

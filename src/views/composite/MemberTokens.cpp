@@ -10,7 +10,7 @@ namespace dialmap {
 
 namespace {
 
-constexpr int kMessageListFull = 35;
+constexpr MessageCode kMessageListFull = MessageCode::BufferOver;
 
 // The four blocks of dial numbers: reference prefix, chain prefix, first dial number of the
 // block in hexadecimal and in decimal numbering.

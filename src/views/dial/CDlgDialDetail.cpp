@@ -105,7 +105,7 @@ void CDlgDialDetail::accept() {
                       Bytes(m_ui->subAddressEdit), Bytes(m_ui->subPasswordEdit)};
     const EntryCheck check = CheckDetail(detail, m_keys);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, check.message);
+        ShowEntryMessage(m_messages, *check.message);
         FocusAndSelect(EditOf(check.focus));
         return;
     }

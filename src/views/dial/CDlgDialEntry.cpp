@@ -194,7 +194,7 @@ void CDlgDialEntry::accept() {
     fields.faxNumber = Bytes(m_ui->faxEdit);
     const EntryCheck check = CheckEntryFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, check.message);
+        ShowEntryMessage(m_messages, *check.message);
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

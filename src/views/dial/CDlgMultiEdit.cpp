@@ -143,7 +143,7 @@ void CDlgMultiEdit::OpenPicker() {
 void CDlgMultiEdit::accept() {
     const std::string fax = Bytes(m_ui->faxEdit);
     if (m_ui->faxCheck->isChecked() && fax.empty()) {
-        ShowEntryMessage(m_messages, kMessageDataInvalid);
+        ShowEntryMessage(m_messages, MessageCode::DataInvalid);
         FocusAndSelect(m_ui->faxEdit);
         return;
     }

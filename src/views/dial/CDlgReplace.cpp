@@ -94,7 +94,7 @@ void CDlgReplace::accept() {
     q.passwordTo = Bytes(m_ui->passwordToEdit);
     const ReplaceFault fault = CheckReplaceRequest(q);
     if (fault != ReplaceFault::None) {
-        ShowEntryMessage(m_messages, kMessageDataInvalid);
+        ShowEntryMessage(m_messages, MessageCode::DataInvalid);
         FocusAndSelect(EditOf(fault));
         return;
     }

@@ -31,7 +31,7 @@ void CDlgSelectNo::accept() {
     int index = -1;
     const EntryCheck check = CheckSelectNo(chosen, m_registered, FirstNumberOf(m_kind), &index);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, check.message);
+        ShowEntryMessage(m_messages, *check.message);
         m_ui->dialNoCombo->setFocus();
         return;
     }

@@ -159,7 +159,7 @@ void CDlgSort::FromBuffer() {
 
 void CDlgSort::accept() {
     if (!m_sort.bufferEmpty()) {
-        ShowEntryMessage(m_messages, int(MessageCode::RegisterBufferItem));
+        ShowEntryMessage(m_messages, MessageCode::RegisterBufferItem);
         m_ui->bufferList->setFocus();
         return;
     }

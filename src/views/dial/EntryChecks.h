@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/messages/MessageCatalogue.h"
 #include "views/dial/AbbrList.h"
 #include "views/dial/DialBook.h"
 
@@ -51,17 +52,17 @@ enum class EntryField {
     SubPassword,
 };
 
-// The result of an OK check: 0 for OK, else the message code and the field to focus.
+// The result of an OK check: no message for OK, else the message and the field to focus.
 struct EntryCheck {
-    int message = 0;
+    std::optional<MessageCode> message;
     EntryField focus = EntryField::None;
-    bool ok() const { return message == 0; }
+    bool ok() const { return !message; }
     bool operator==(const EntryCheck&) const = default;
 };
 
-inline constexpr int kMessageDataInvalid = 4;  // szMES_DATA_INVALID
-inline constexpr int kMessageNotSelected = 14; // szMES_DIAL_NOT_SELECT
-inline constexpr int kMessageAlreadyReg = 29;  // szMES_ALREADY_REG
+inline constexpr MessageCode kMessageDataInvalid = MessageCode::DataInvalid;
+inline constexpr MessageCode kMessageNotSelected = MessageCode::DialNotSelected;
+inline constexpr MessageCode kMessageAlreadyReg = MessageCode::AlreadyRegistered;
 
 // The encryption key numbers a dial may name: FIRST to FIRST + COUNT - 1.
 struct EncKeyRange {

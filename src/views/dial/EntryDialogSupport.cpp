@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-void ShowEntryMessage(dialmap::MessagePresenter* messages, int code) {
+void ShowEntryMessage(dialmap::MessagePresenter* messages, dialmap::MessageCode code) {
     if (messages)
         dialmap::ShowMessage(messages, code);
     else

@@ -2,6 +2,8 @@
 #include "views/box/CDlgConfBox.h"
 #include "views/box/CDlgEncKeyReg.h"
 #include "views/box/CDlgEncKeySel.h"
+#include "views/composite/CDestinationList.h"
+#include "views/composite/MemberTokens.h"
 
 #include "app/EditorComposition.h"
 #include "data/ItemIds.h"
@@ -21,7 +23,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -299,6 +303,54 @@ TEST_F(BoxViewTest, EncryptionBoxWithAKeyIsRegistered) {
     EXPECT_EQ(Image().encBox(3).keyNo(), 1);
     EXPECT_EQ(Image().encBox(3).setting32(), 0u);
     EXPECT_EQ(flags.viewEdited, 0);
+}
+
+// Relay box 0001 with a chain before a typed number, and a report address behind a chain.
+TEST_F(BoxViewTest, EditedRelayBoxShowsItsDetailsAndIsWrittenOnApply) {
+    const std::string chain = *ChainToken(5, true);
+    RelayBoxRef box = Image().relayBox(0);
+    box.setRegistered(1);
+    box.setSubAddress(PackCode("0077", 1));
+    box.setPassword(PackCode("1234", 1));
+    box.setSetting1(1);
+    box.setSetting2(1);
+    PackMemberList(chain + TypedToken("123"), box.destinations());
+    PackMemberList(chain + TypedToken("456"), box.reportAddress());
+    view->Fill();
+    Child<QTabBar>(view.get(), "boxTabs")->setCurrentIndex(2);
+    SelectOnly(0);
+
+    WhenModal("relayBoxDialog", [](QDialog* dialog) {
+        EXPECT_EQ(Child<QLineEdit>(dialog, "subAddressEdit")->text(), "0077");
+        auto* report = Child<CDestinationList>(dialog, "reportList");
+        EXPECT_EQ(report->rowCount(), 1);
+        // Report Chain Deletion takes the chain of the first row (the question answered Yes).
+        Click(report, "chainDeleteButton");
+        EXPECT_EQ(JoinMemberList(report->list()), TypedToken("456"));
+        Child<QRadioButton>(dialog, "printHereOffRadio")->setChecked(true);
+        Click(dialog, "okButton");
+    });
+    const QPoint row0 = List()->visualItemRect(List()->topLevelItem(0)).center();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, row0);
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, row0);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{65});
+    EXPECT_EQ(flags.viewEdited, 1);
+
+    auto* details = Child<QListWidget>(view.get(), "relayDetails");
+    QStringList lines;
+    for (int i = 0; i < details->count(); ++i)
+        lines << details->item(i)->text();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[1], "  [No.] 0001");
+    EXPECT_EQ(lines[4], "    *0005  123");
+    EXPECT_TRUE(lines[5].endsWith("OFF"));
+    EXPECT_TRUE(lines[6].endsWith("ON"));
+    EXPECT_EQ(lines[7], "  [Report Destination]");
+    EXPECT_EQ(lines[8], "    456");
+
+    view->Apply();
+    EXPECT_EQ(Image().relayBox(0).setting1(), 0u);
+    EXPECT_EQ(UnpackMemberList(Image().relayBox(0).reportAddress(), true), TypedToken("456"));
 }
 
 TEST_F(BoxViewTest, EntryOfKeysOpensTheChooserOverTheViewOnScreen) {

@@ -4,6 +4,7 @@
 
 #include "views/ViewTestImage.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -60,6 +61,34 @@ TEST_F(RelayDetailsTest, DestinationLinesByToken) {
         {Chain(5) + TypedToken("123"), {"    *0005  123"}},
         {TypedSubToken("77", "0456") + PasswordToken("4321"),
          {"    0456", "    Subaddr.      : 77", "    Password      : 4321"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(DestinationLines(book, c.list), c.lines);
+    }
+}
+
+// References past the book's entries (from a file or a device) are shown by their number and
+// never looked up; an "EA" token without its "-" has no fax number.
+TEST_F(RelayDetailsTest, DestinationLinesOfOddTokens) {
+    const int abbrPast = int(book.abbr.size());
+    const int dialPast = int(book.dials.size()) + 1;
+    ASSERT_LE(abbrPast, 255);
+    ASSERT_LE(dialPast, 1000);
+    char abbrText[32], dialText[32];
+    std::snprintf(abbrText, sizeof abbrText, "    #%04d", abbrPast);
+    std::snprintf(dialText, sizeof dialText, "    *%04d", dialPast);
+    char chainText[32];
+    std::snprintf(chainText, sizeof chainText, "    *%04d  0399", dialPast);
+    struct Case {
+        std::string list;
+        Lines lines;
+    } const cases[] = {
+        {Abbr(abbrPast), {abbrText}},
+        {Dial(dialPast), {dialText}},
+        {Chain(dialPast) + Dial(5), {chainText}},
+        {"EA77", {"    ", "    Subaddr.      : 77"}},
+        {"E7", {"    "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -60,7 +60,7 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
-TEST(DialViewTest, CompositeKindsAndLaterFunctionsSayTheyAreNotAvailable) {
+TEST(DialViewTest, LaterFunctionsSayTheyAreNotAvailable) {
     GlobalImage global(3);
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
@@ -68,15 +68,8 @@ TEST(DialViewTest, CompositeKindsAndLaterFunctionsSayTheyAreNotAvailable) {
     CDlg1Tch view(flags.Services());
     view.show();
     view.Fill();
-    auto* list = Child<CSortListCtrl>(&view, "dialList");
     auto* notice = Child<QLabel>(&view, "noticeLabel");
-    for (const int number : {4, 5, 7}) { // chain, group, program
-        SCOPED_TRACE(number);
-        notice->hide();
-        SelectOnly(list, number);
-        QTest::mouseClick(Child<QPushButton>(&view, "editButton"), Qt::LeftButton);
-        EXPECT_TRUE(notice->isVisible());
-    }
+    SelectOnly(Child<CSortListCtrl>(&view, "dialList"), 1);
     for (const char* button : {"importButton"}) {
         SCOPED_TRACE(button);
         notice->hide();

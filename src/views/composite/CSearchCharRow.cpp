@@ -1,0 +1,77 @@
+#include "views/composite/CSearchCharRow.h"
+
+#include "frame/FormFields.h"
+#include "platform/CodePage.h"
+#include "rules/SearchChar.h"
+#include "views/dial/CDlgSearchChar.h"
+#include "views/dial/EntryChecks.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace dialmap;
+
+CSearchCharRow::CSearchCharRow(const Widgets& widgets, bool shown, bool japaneseInterface,
+                               const SearchCharStyle& style, int32_t value, QObject* parent)
+    : QObject(parent), m_w(widgets), m_shown(shown), m_japanese(japaneseInterface), m_style(style),
+      m_value(value) {
+    m_w.label->setVisible(shown);
+    m_w.tagCombo->setVisible(shown && TagMode());
+    m_w.charText->setVisible(shown && !TagMode());
+    m_w.charButton->setVisible(shown && !TagMode());
+    if (shown && TagMode()) {
+        for (int group = 0; group < kSearchCharGroupCount; ++group)
+            m_w.tagCombo->addItem(Text(group));
+        m_w.label->setText(tr("&Tag:"));
+        m_w.label->setBuddy(m_w.tagCombo);
+    }
+    Show();
+    // An entry that already has a name keeps its character until the name is emptied.
+    m_auto = form::Bytes(m_w.nameEdit).empty();
+    connect(m_w.nameEdit, &QLineEdit::textChanged, this, &CSearchCharRow::NameChanged);
+    connect(m_w.charButton, &QPushButton::clicked, this, &CSearchCharRow::OpenPicker);
+}
+
+QString CSearchCharRow::Text(int32_t value) const {
+    return ToUnicode(SearchCharLabel(value, m_style.searchCharMode, m_style.tagMode, m_japanese),
+                     m_japanese ? 932 : InterfaceCodePage());
+}
+
+void CSearchCharRow::Show() {
+    if (!m_shown)
+        return;
+    if (TagMode())
+        m_w.tagCombo->setCurrentIndex(m_value >= 0 && m_value < kSearchCharGroupCount ? m_value
+                                                                                      : -1);
+    else
+        m_w.charText->setText(Text(m_value));
+}
+
+int32_t CSearchCharRow::value() const {
+    if (m_shown && TagMode())
+        return ChoiceOrKept(m_w.tagCombo->currentIndex(), m_value);
+    return m_value;
+}
+
+void CSearchCharRow::NameChanged() {
+    const std::string name = form::Bytes(m_w.nameEdit);
+    if (name.empty()) {
+        m_auto = true;
+        return;
+    }
+    if (!m_auto || !m_shown)
+        return;
+    m_value = AutoSearchChar(name, m_japanese, m_style);
+    m_auto = false;
+    Show();
+}
+
+void CSearchCharRow::OpenPicker() {
+    CDlgSearchChar picker(m_value, m_w.charButton->window());
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    m_value = picker.index();
+    Show();
+}

@@ -1,0 +1,22 @@
+#include "views/composite/CompositeDialogs.h"
+
+#include "views/composite/CDlgChainDial.h"
+#include "views/composite/CDlgGroupDial.h"
+#include "views/composite/CDlgProgDial.h"
+#include "views/dial/DialList.h"
+
+using namespace dialmap;
+
+std::optional<int> EditCompositeDial(QWidget* parent, DialBook& book, const DeviceImage& image,
+                                     int kind, int index, int tagMode, MessagePresenter* messages) {
+    switch (DialogForKind(kind)) {
+    case DialDialog::Chain:
+        return CDlgChainDial::EditChain(parent, book, index, tagMode, messages);
+    case DialDialog::Group:
+        return CDlgGroupDial::EditGroup(parent, book, image, index, tagMode, messages);
+    case DialDialog::Program:
+        return CDlgProgDial::EditProgram(parent, book, image, kind, index, tagMode, messages);
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,239 @@
+#include "views/dial/DialListView.h"
+
+#include "data/DeviceImage.h"
+#include "frame/CSortListCtrl.h"
+#include "platform/CodePage.h"
+#include "resources/UiResources.h"
+#include "rules/messages/MessageCatalogue.h"
+#include "strings/StringLibrary.h"
+#include "views/box/CDlgConfBox.h"
+#include "views/dial/BulkRows.h"
+#include "views/dial/CDlgMultiEdit.h"
+#include "views/dial/CDlgReplace.h"
+#include "views/dial/CDlgSort.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace dialmap;
+
+DialListView::DialListView(int entryIndex, int numberBase, const ViewServices& services,
+                           QWidget* parent)
+    : FormView(entryIndex, services, parent), m_numberBase(numberBase),
+      m_japanese(IsJapaneseInterface()) {}
+
+void DialListView::InitList(const ListWidgets& widgets) {
+    m_widgets = widgets;
+    m_widgets.title->setFont(ui::CaptionFont());
+    m_widgets.notice->hide();
+    CSortListCtrl* list = m_widgets.list;
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->ShowSelectionAlways();
+
+    connect(m_widgets.newButton, &QPushButton::clicked, this, [this] { OnNew(); });
+    connect(m_widgets.editButton, &QPushButton::clicked, this, [this] { OnEdit(); });
+    connect(m_widgets.copyButton, &QPushButton::clicked, this, [this] { OnCopy(); });
+    connect(m_widgets.deleteButton, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_widgets.replaceButton, &QPushButton::clicked, this, [this] { OnReplace(); });
+    connect(m_widgets.sortButton, &QPushButton::clicked, this, [this] { OnSort(); });
+    connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    UpdateButtons();
+}
+
+void DialListView::Fill() {
+    ClearViewEdited();
+    m_repaired = {};
+    HideNotice();
+    // Loading recomputes every destination class from the image.
+    LoadDialBook(ViewImage(), m_book, m_japanese);
+    FillList();
+}
+
+int DialListView::Apply() {
+    ClearViewEdited();
+    WriteDialBook(m_book, ViewImage());
+    // A send from this screen must not leave the device with lists that name deleted entries.
+    for (const int item : ItemsChangedByRepair(m_repaired))
+        ViewImage().repairedItems.insert(item);
+    m_repaired = {};
+    UpdateButtons();
+    m_widgets.editButton->setFocus();
+    return 0;
+}
+
+void DialListView::ReleaseEditArrays() {
+    m_book.release();
+    m_repaired = {};
+}
+
+SearchCharStyle DialListView::RowStyle() const {
+    return {ViewLimits().searchCharMode != 0, Services().image.tagMode};
+}
+
+void DialListView::FillList() {
+    CSortListCtrl* list = m_widgets.list;
+    list->DeleteAllRows();
+    QList<CSortListCtrl::Column> columns;
+    for (const ListColumn& c : Columns(ViewLimits().searchCharMode != 0))
+        columns.push_back({ToUnicode(Str(c.title)), c.width});
+    list->SetColumns(columns);
+    if (m_book.loaded()) {
+        for (size_t i = 0; i < Capacity(); ++i) {
+            if (HasRow(i))
+                list->AddRowWithIcon(list->RowCount(), RowIcon(i), RowTexts(i));
+        }
+    }
+    // The widths are the device program's; a shown column still grows to fit its texts beside
+    // the row icon (collapsed columns stay collapsed).
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = list->columnWidth(c);
+        if (width == 0)
+            continue;
+        list->resizeColumnToContents(c);
+        if (list->columnWidth(c) < width)
+            list->setColumnWidth(c, width);
+    }
+    UpdateButtons();
+}
+
+void DialListView::UpdateButtons() {
+    const CSortListCtrl* list = m_widgets.list;
+    const size_t capacity = m_book.loaded() ? Capacity() : 0;
+    const ListButtons b =
+        ListButtonState(size_t(list->RowCount()), size_t(list->selectedItems().size()), capacity);
+    m_widgets.newButton->setEnabled(b.newEntry);
+    m_widgets.editButton->setEnabled(b.edit);
+    m_widgets.copyButton->setEnabled(b.copy);
+    m_widgets.deleteButton->setEnabled(b.remove);
+    m_widgets.replaceButton->setEnabled(b.replace);
+    m_widgets.sortButton->setEnabled(b.sort);
+    m_widgets.importButton->setEnabled(capacity > 0);
+    m_widgets.registrationCount->setText(QString::number(b.registrationCount));
+}
+
+void DialListView::RemoveRow(int index) {
+    m_widgets.list->DeleteRowByNumber(index + m_numberBase);
+}
+
+void DialListView::ShowRow(int index) {
+    if (index < 0 || size_t(index) >= Capacity())
+        return;
+    CSortListCtrl* list = m_widgets.list;
+    const int number = index + m_numberBase;
+    list->DeleteRowByNumber(number);
+    list->AddRowWithIcon(list->RowCount(), RowIcon(size_t(index)), RowTexts(size_t(index)));
+    // After an edit the rows are in number order again, whatever header sorted them before.
+    list->SortByColumn(0);
+    list->DeselectAll();
+    const int row = list->FindRowByNumber(number);
+    list->SelectRow(row);
+    if (QTreeWidgetItem* item = list->topLevelItem(row))
+        list->scrollToItem(item);
+    UpdateButtons();
+    list->setFocus();
+}
+
+std::vector<int> DialListView::SelectedIndexes() const {
+    std::vector<int> indexes;
+    const CSortListCtrl* list = m_widgets.list;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const int number = list->GetNumberIfSelected(row);
+        if (number >= m_numberBase)
+            indexes.push_back(number - m_numberBase);
+    }
+    return indexes;
+}
+
+void DialListView::Refuse(MessageCode message) {
+    ShowMessage(message);
+    FocusList();
+}
+
+void DialListView::SayNotYetAvailable(const QString& function) {
+    m_widgets.notice->setText(tr("%1 is not available yet in this version.").arg(function));
+    m_widgets.notice->show();
+    FocusList();
+}
+
+void DialListView::HideNotice() {
+    m_widgets.notice->hide();
+}
+
+void DialListView::FocusList() {
+    m_widgets.list->setFocus();
+}
+
+void DialListView::OnDelete() {
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return Refuse(MessageCode::DialNotSelected);
+    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
+        return FocusList();
+    MarkEdited();
+    HideNotice();
+    for (const size_t index : DeleteEntries(indexes))
+        RemoveRow(int(index));
+    UpdateButtons();
+    FocusList();
+}
+
+void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
+    MarkEdited();
+    HideNotice();
+    FillList();
+    std::vector<int> numbers;
+    numbers.reserve(indexes.size());
+    for (const int index : indexes)
+        numbers.push_back(index + m_numberBase);
+    SelectRowsByNumber(m_widgets.list, numbers);
+    UpdateButtons();
+}
+
+void DialListView::EditSeveral(const std::vector<int>& indexes) {
+    const EntryTwin twin = m_numberBase == 0 ? EntryTwin::Abbr : EntryTwin::OneTouch;
+    if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), twin, indexes,
+                                   Services().image.tagMode, Services().messages,
+                                   [this](QWidget* parent, const std::string& current) {
+                                       return ChooseEncryptionKey(Services(), parent, current);
+                                   }))
+        ShowChangedRows(indexes);
+    FocusList();
+}
+
+void DialListView::OnReplace() {
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return Refuse(MessageCode::DialNotSelected);
+    CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
+                       Services().messages, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (m_numberBase == 0)
+            ReplaceInAbbrEntries(m_book, indexes, dialog.request());
+        else
+            ReplaceInDialEntries(m_book, indexes, dialog.request());
+        ShowChangedRows(indexes);
+    }
+    FocusList();
+}
+
+// Moves entries by hand; the lists that name a moved entry follow it.
+void DialListView::OnSort() {
+    bool listsChanged = false;
+    const SortTwin twin = m_numberBase == 0 ? SortTwin::Abbr : SortTwin::Dial;
+    if (CDlgSort::SortEntries(this, m_book, twin, Services().image.tagMode, Services().messages,
+                              &listsChanged)) {
+        // A send from this screen carries the rewritten lists along.
+        m_repaired.dialsChanged = m_repaired.dialsChanged || listsChanged;
+        m_repaired.relayBoxesChanged = m_repaired.relayBoxesChanged || listsChanged;
+        ShowChangedRows({});
+    }
+    FocusList();
+}
+
+// The import dialogs plug in here.
+void DialListView::OnImport() {
+    SayNotYetAvailable(tr("Import"));
+}
