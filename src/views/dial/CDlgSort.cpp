@@ -28,6 +28,9 @@ void SetUpList(CSortListCtrl* list, const std::vector<ListColumn>& columns) {
     for (const ListColumn& c : columns)
         cs.push_back({ToUnicode(Str(c.title)), c.width});
     list->SetColumns(cs);
+    // Columns of width 0 stay out of sight (the last column would otherwise take the rest).
+    for (int c = 0; c < int(columns.size()); ++c)
+        list->setColumnHidden(c, columns[size_t(c)].width == 0);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->ShowSelectionAlways();
     // Rows stay in number order: the order in which "<<" fills the numbers.
