@@ -197,6 +197,33 @@
     </message>
 </context>
 <context>
+    <name>CDlgChainDial</name>
+    <message>
+        <source>Chain Dial Registration</source>
+        <translation>チェーンダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Chain Na&amp;me:</source>
+        <translation>チェーン名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>&amp;Chain No.:</source>
+        <translation>チェーン番号(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
     <name>CDlgConfBox</name>
     <message>
         <source>Box Registration</source>
@@ -352,6 +379,57 @@
     </message>
 </context>
 <context>
+    <name>CDlgDialImport</name>
+    <message>
+        <source>Dial Import</source>
+        <translation>ダイヤルの取り込み</translation>
+    </message>
+    <message>
+        <source>Choose the column of the file that holds each field.</source>
+        <translation>各項目を含むファイルの列を選んでください。</translation>
+    </message>
+    <message>
+        <source>&amp;Destination:</source>
+        <translation>宛先名(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.:</source>
+        <translation>FAX番号(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
+    </message>
+    <message>
+        <source>TX &amp;Start Speed:</source>
+        <translation>送信開始速度(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Dial &amp;Mode:</source>
+        <translation>モード(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Encry. &amp;Key:</source>
+        <translation>キー番号(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Box No.:</source>
+        <translation>ボックス番号(&amp;B):</translation>
+    </message>
+    <message>
+        <source>S&amp;ubaddress:</source>
+        <translation>Fコード(&amp;U):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Download the file as it is.</source>
+        <translation>ファイルをそのまま取り込む(&amp;D)</translation>
+    </message>
+</context>
+<context>
     <name>CDlgEncBox</name>
     <message>
         <source>Encryption Box</source>
@@ -414,6 +492,145 @@
     <message>
         <source>&amp;Delete</source>
         <translation>削除(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgGroupDial</name>
+    <message>
+        <source>Group Dial Registration</source>
+        <translation>グループダイヤル登録</translation>
+    </message>
+    <message>
+        <source>Dial &amp;No.:</source>
+        <translation>番号(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Group Na&amp;me:</source>
+        <translation>グループ名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Program Na&amp;me:</source>
+        <translation>プログラム名(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Search cha&amp;racter:</source>
+        <translation>検索文字(&amp;R):</translation>
+    </message>
+    <message>
+        <source>Set time:</source>
+        <translation>送信時刻:</translation>
+    </message>
+    <message>
+        <source>O&amp;FF</source>
+        <translation>OFF(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;ON</source>
+        <translation>ON(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Hour (0 to 23); Up and Down change it</source>
+        <translation>時 (0〜23)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>Minute (0 to 59); Up and Down change it</source>
+        <translation>分 (0〜59)。上下キーで変更できます</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List:</source>
+        <translation>宛先一覧(&amp;L):</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportAdd</name>
+    <message>
+        <source>Add new address</source>
+        <translation>宛先の追加</translation>
+    </message>
+    <message>
+        <source>&amp;Possible dials to add.</source>
+        <translation>追加できる宛先(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Add&gt;&gt;</source>
+        <translation>追加(&amp;A)&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Non-registered Dial</source>
+        <translation>未登録のダイヤル(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportConfirm</name>
+    <message>
+        <source>Confirmation of the imported contents</source>
+        <translation>取り込み内容の確認</translation>
+    </message>
+    <message>
+        <source>&amp;Imported addresses:</source>
+        <translation>取り込んだ宛先(&amp;I):</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>編集(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Adds to the non-registered Dial.</source>
+        <translation>未登録のダイヤルに追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>All dials will be &amp;overwritten.</source>
+        <translation>ダイヤルを上書き(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Return</source>
+        <translation>戻る(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Rows marked "!" cannot be registered; rows marked "?" are doubtful. Edit a row to correct it.</source>
+        <translation>「!」の行は登録できません。「?」の行は内容に疑いがあります。行を編集して修正してください。</translation>
+    </message>
+    <message>
+        <source>The rows are in the order of the file; an overwrite writes them in this order.</source>
+        <translation>行はファイルの順に並んでいます。上書きはこの順に書き込みます。</translation>
+    </message>
+    <message>
+        <source>The rows are sorted by %1; an overwrite writes them in the order shown. Click a column title to sort by it.</source>
+        <translation>行は%1の順に並んでいます。上書きは表示の順に書き込みます。列の見出しをクリックすると並べ替えます。</translation>
+    </message>
+    <message>
+        <source>mark</source>
+        <translation>マーク</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportOverwrite</name>
+    <message>
+        <source>Overwrite the dials</source>
+        <translation>ダイヤルの上書き</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgImportTool</name>
+    <message>
+        <source>Import Tool</source>
+        <translation>取り込みツール</translation>
+    </message>
+    <message>
+        <source>&amp;Kind of file to import:</source>
+        <translation>取り込むファイルの種類(&amp;K):</translation>
     </message>
 </context>
 <context>
@@ -608,6 +825,73 @@
     <message>
         <source>SMTP Authentication Password</source>
         <translation>SMTP認証パスワード</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRelayBox</name>
+    <message>
+        <source>Subaddress Relay Box</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Destination &amp;List</source>
+        <translation>宛先一覧(&amp;L)</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Here</source>
+        <translation>自局印刷(&amp;R)</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Report return address setti&amp;ng</source>
+        <translation>結果レポート(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Rep&amp;ort return address</source>
+        <translation>レポート送信先(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>D&amp;elete</source>
+        <translation>削除(&amp;E)</translation>
+    </message>
+    <message>
+        <source>C&amp;hain Deletion</source>
+        <translation>チェーン削除(&amp;H)</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Dele&amp;te</source>
+        <translation>削除(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Chain Deletion</source>
+        <translation>チェーン削除(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1325,13 @@
     <message>
         <source>Ready</source>
         <translation>準備完了</translation>
+    </message>
+</context>
+<context>
+    <name>CSearchCharRow</name>
+    <message>
+        <source>&amp;Tag:</source>
+        <translation>索引(&amp;T):</translation>
     </message>
 </context>
 <context>

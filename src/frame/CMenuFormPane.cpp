@@ -14,7 +14,8 @@ CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navig
     setObjectName(QStringLiteral("formPane"));
     if (views) {
         const ViewServices& base = views->Services();
-        m_services.emplace(ViewServices{base.flags, base.image, base.messages, navigation});
+        m_services.emplace(
+            ViewServices{base.flags, base.image, base.messages, navigation, base.files});
         for (int index : views->Entries())
             SetView(index, views->Find(index)(*m_services, this));
     }

@@ -3,8 +3,9 @@
 #include "file/ImageFile.h"
 
 namespace dialmap {
+class FileChooser;
 class MessagePresenter;
-}
+} // namespace dialmap
 
 // The document flags a form view sets.
 class ViewDocumentFlags {
@@ -38,4 +39,6 @@ struct ViewServices {
     dialmap::MessagePresenter* messages = nullptr;
     // The navigation tree (list views select other entries, e.g. a dial from its member list).
     EntrySelector* navigation = nullptr;
+    // The open-file dialog of imports; null: the platform's file dialog.
+    dialmap::FileChooser* files = nullptr;
 };

@@ -206,6 +206,12 @@ int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string
     return Answer(*spec, pressed);
 }
 
+int ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
+                         MessageButtons buttons, MessageIcon icon) {
+    return Present(presenter ? presenter : g_presenter, MessageKind::Formatted, int(id), text,
+                   buttons, icon);
+}
+
 void ShowCommError(int result) {
     const std::optional<CommErrorSpec> spec = FindCommError(result);
     if (!spec)

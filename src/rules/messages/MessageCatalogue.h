@@ -72,7 +72,7 @@ enum class MessageIcon { Information, Exclamation, Question, Stop };
 
 // Which catalogue function raised the box (the code spaces overlap: 9 is not a ShowMessage
 // code but is a ShowMessageWithText one).
-enum class MessageKind { Message, MessageWithText, CommError };
+enum class MessageKind { Message, MessageWithText, CommError, Formatted };
 
 struct MessageRequest {
     MessageKind kind = MessageKind::Message;
@@ -122,6 +122,10 @@ inline int ShowMessageWithText(MessagePresenter* presenter, MessageCode code,
                                const std::string& text) {
     return ShowMessageWithText(presenter, int(code), text);
 }
+// Shows a text the caller formatted from a catalogue text (numbers filled in) with the given
+// buttons and icon; answers the button pressed. ID names the text, for presenters that record.
+int ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
+                         MessageButtons buttons, MessageIcon icon);
 // Shows the error box for a communication-library result; 3 and 14 (cancelled) show nothing.
 void ShowCommError(int result);
 

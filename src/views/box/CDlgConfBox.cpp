@@ -15,6 +15,7 @@
 
 #include "ui_CDlgConfBox.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QTabBar>
 #include <algorithm>
@@ -40,6 +41,8 @@ CDlgConfBox::CDlgConfBox(const ViewServices& services, QWidget* parent)
     for (const StrId tab : {StrId::TAB_BOX_FCODE, StrId::TAB_BOX_CPHR, StrId::TAB_BOX_RLY})
         m_ui->boxTabs->addTab(ToUnicode(Str(tab)));
     m_ui->relayDetails->setMinimumWidth(150);
+    // The detail lines are padded by bytes: a fixed font keeps their values in one column.
+    m_ui->relayDetails->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->boxList->ShowSelectionAlways();
     connect(m_ui->boxTabs, &QTabBar::currentChanged, this,
             [this](int tab) { ShowKind(BoxKind(tab)); });

@@ -77,7 +77,7 @@ void CDlgChainDial::accept() {
     fields.chainNumber = Bytes(m_ui->chainNumberEdit);
     const CompositeCheck check = CheckChainFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, MessageCode(check.message));
+        ShowEntryMessage(m_messages, *check.message);
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

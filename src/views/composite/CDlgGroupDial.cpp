@@ -155,7 +155,7 @@ void CDlgGroupDial::accept() {
     const CompositeCheck check =
         IsProgram() ? CheckProgramFields(fields, m_context) : CheckGroupFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, MessageCode(check.message));
+        ShowEntryMessage(m_messages, *check.message);
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

@@ -25,9 +25,9 @@ bool Registered(std::span<const int32_t> registered, int index) {
 CompositeCheck CheckNumber(const std::string& number, const CompositeContext& context) {
     const std::optional<int> index = EntryIndexFromText(number, EntryTwin::OneTouch);
     if (!index || *index < 0 || size_t(*index) >= context.registered.size())
-        return {int(kMessageDataInvalid), CompositeField::Number};
+        return {kMessageDataInvalid, CompositeField::Number};
     if (Registered(context.registered, *index) && *index != context.startIndex)
-        return {int(kMessageAlreadyReg), CompositeField::Number};
+        return {kMessageAlreadyReg, CompositeField::Number};
     return {};
 }
 
@@ -35,10 +35,10 @@ CompositeCheck CheckNumber(const std::string& number, const CompositeContext& co
 // destination at all, behind others it is dropped.
 CompositeCheck CheckMembers(DestinationList& list) {
     if (list.tokens.empty())
-        return {int(kMessageDataInvalid), CompositeField::List};
+        return {kMessageDataInvalid, CompositeField::List};
     if (IsChainToken(list.tokens.back())) {
         if (list.tokens.size() == 1)
-            return {int(kMessageDataInvalid), CompositeField::List};
+            return {kMessageDataInvalid, CompositeField::List};
         list.erase(list.tokens.size() - 1);
         list.pendingChain.clear();
     }
@@ -106,9 +106,9 @@ CompositeCheck CheckProgramFields(CompositeFields& fields, const CompositeContex
     std::string minute = fields.minute;
     switch (CheckTimeOfDay(hour, minute)) {
     case 1:
-        return {int(kMessageDataInvalid), CompositeField::Hour};
+        return {kMessageDataInvalid, CompositeField::Hour};
     case 2:
-        return {int(kMessageDataInvalid), CompositeField::Minute};
+        return {kMessageDataInvalid, CompositeField::Minute};
     default:
         break;
     }
@@ -124,7 +124,7 @@ CompositeCheck CheckChainFields(const ChainFields& fields, const CompositeContex
     if (!number.ok())
         return number;
     if (fields.chainNumber.empty())
-        return {int(kMessageDataInvalid), CompositeField::ChainNumber};
+        return {kMessageDataInvalid, CompositeField::ChainNumber};
     return {};
 }
 

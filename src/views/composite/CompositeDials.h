@@ -1,9 +1,11 @@
 #pragma once
 
+#include "rules/messages/MessageCatalogue.h"
 #include "views/composite/MemberTokens.h"
 #include "views/dial/DialRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,11 +43,11 @@ struct ChainFields {
 // The fields of the three dialogs, in focus terms.
 enum class CompositeField { None, Number, Name, List, Hour, Minute, ChainNumber };
 
-// 0 for OK, else the message code and the field to focus.
+// No message for OK, else the message and the field to focus.
 struct CompositeCheck {
-    int message = 0;
+    std::optional<MessageCode> message;
     CompositeField focus = CompositeField::None;
-    bool ok() const { return message == 0; }
+    bool ok() const { return !message; }
     bool operator==(const CompositeCheck&) const = default;
 };
 

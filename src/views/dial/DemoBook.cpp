@@ -139,7 +139,7 @@ void SeedDials(DialBook& book, bool japaneseNames) {
     if (auto* r = Dial(book, 5, kWorkGroup, "All Branches", kSearchCharFirstLetter)) {
         r->number = withAbbr ? Members({AbbrToken(0, hex), AbbrToken(1, hex), AbbrToken(7, hex),
                                         DialToken(2, hex), ChainToken(4, hex), DialToken(1, hex),
-                                        TypedToken("0312349999")})
+                                        ChainToken(4, hex), TypedToken("0312349999")})
                              : Members({DialToken(1, hex), DialToken(2, hex), ChainToken(4, hex),
                                         DialToken(3, hex)});
     }

@@ -11,6 +11,7 @@
 #include "views/dial/CDlgMultiEdit.h"
 #include "views/dial/CDlgReplace.h"
 #include "views/dial/CDlgSort.h"
+#include "views/import/ImportFlow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -233,7 +234,24 @@ void DialListView::OnSort() {
     FocusList();
 }
 
-// The import dialogs plug in here.
+// The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
-    SayNotYetAvailable(tr("Import"));
+    HideNotice();
+    ImportCallbacks callbacks;
+    callbacks.placed = [this](const ImportSession& session) {
+        MarkEdited();
+        MergeRepair(m_repaired, session.repair);
+        FillList();
+        SelectImportedRows(List(), session.written, m_numberBase);
+    };
+    callbacks.dataFileImported = [this] {
+        MarkEdited();
+        m_repaired = {};
+        LoadDialBook(ViewImage(), m_book, m_japanese);
+        FillList();
+    };
+    const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
+    RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
+              callbacks);
+    FocusList();
 }

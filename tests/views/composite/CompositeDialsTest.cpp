@@ -38,14 +38,17 @@ TEST(CompositeChecksTest, GroupNumberAndList) {
         CompositeCheck expected;
         const char* listAfter;
     } cases[] = {
-        {"", "E301", {4, CompositeField::Number}, "E301"},
-        {"0000", "E301", {4, CompositeField::Number}, "E301"},
-        {"0033", "E301", {4, CompositeField::Number}, "E301"}, // 32 dials
-        {"0001", "E301", {29, CompositeField::Number}, "E301"},
+        {"", "E301", {MessageCode::DataInvalid, CompositeField::Number}, "E301"},
+        {"0000", "E301", {MessageCode::DataInvalid, CompositeField::Number}, "E301"},
+        {"0033", "E301", {MessageCode::DataInvalid, CompositeField::Number}, "E301"}, // 32 dials
+        {"0001", "E301", {MessageCode::AlreadyRegistered, CompositeField::Number}, "E301"},
         {"0010", "E301", {}, "E301"}, // its own number
-        {"0020", "", {4, CompositeField::List}, ""},
-        {"0020", "E808", {4, CompositeField::List}, "E808"}, // only a waiting chain
-        {"0020", "E301E808", {}, "E301"},                    // the waiting chain is dropped
+        {"0020", "", {MessageCode::DataInvalid, CompositeField::List}, ""},
+        {"0020",
+         "E808",
+         {MessageCode::DataInvalid, CompositeField::List},
+         "E808"},                         // only a waiting chain
+        {"0020", "E301E808", {}, "E301"}, // the waiting chain is dropped
         {"0020", "E808E301E4555", {}, "E808E301E4555"},
     };
     for (const Case& c : cases) {
@@ -82,7 +85,7 @@ TEST(CompositeChecksTest, ProgramStartTime) {
         fields.minute = c.minute;
         const CompositeCheck check = CheckProgramFields(fields, ContextOf(book));
         if (c.refused != CompositeField::None) {
-            EXPECT_EQ(check, (CompositeCheck{4, c.refused}));
+            EXPECT_EQ(check, (CompositeCheck{MessageCode::DataInvalid, c.refused}));
             continue;
         }
         EXPECT_TRUE(check.ok());
@@ -94,7 +97,7 @@ TEST(CompositeChecksTest, ProgramStartTime) {
     fields.timer = true;
     fields.hour = "24";
     EXPECT_EQ(CheckProgramFields(fields, ContextOf(book)),
-              (CompositeCheck{29, CompositeField::Number}));
+              (CompositeCheck{MessageCode::AlreadyRegistered, CompositeField::Number}));
 }
 
 TEST(CompositeChecksTest, ChainNumberAndDigits) {
@@ -104,9 +107,9 @@ TEST(CompositeChecksTest, ChainNumberAndDigits) {
         const char* digits;
         CompositeCheck expected;
     } cases[] = {
-        {"", "0", {4, CompositeField::Number}},
-        {"0001", "0", {29, CompositeField::Number}},
-        {"0020", "", {4, CompositeField::ChainNumber}},
+        {"", "0", {MessageCode::DataInvalid, CompositeField::Number}},
+        {"0001", "0", {MessageCode::AlreadyRegistered, CompositeField::Number}},
+        {"0020", "", {MessageCode::DataInvalid, CompositeField::ChainNumber}},
         {"0020", "0", {}},
         {"0010", "0033", {}},
     };
