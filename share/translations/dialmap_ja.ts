@@ -823,6 +823,45 @@
     </message>
 </context>
 <context>
+    <name>CDlgMultiEdit</name>
+    <message>
+        <source>Edit multiple Dials</source>
+        <translation>複数ダイヤルの編集</translation>
+    </message>
+    <message>
+        <source>Tick the fields to change in every selected entry.</source>
+        <translation>選択したすべての宛先で変更する項目にチェックを付けてください。</translation>
+    </message>
+    <message>
+        <source>&amp;Destination</source>
+        <translation>宛先名(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h character</source>
+        <translation>検索文字(&amp;H)</translation>
+    </message>
+    <message>
+        <source>T&amp;ag</source>
+        <translation>索引(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.</source>
+        <translation>FAX番号(&amp;F)</translation>
+    </message>
+    <message>
+        <source>TX Start &amp;Speed</source>
+        <translation>送信開始速度(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Dial &amp;Mode</source>
+        <translation>モード(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Detail se&amp;tting...</source>
+        <translation>詳細設定(&amp;T)...</translation>
+    </message>
+</context>
+<context>
     <name>CDlgNewDial</name>
     <message>
         <source>New Dial Registration</source>
@@ -1026,6 +1065,41 @@
     </message>
 </context>
 <context>
+    <name>CDlgReplace</name>
+    <message>
+        <source>Replace the letter String</source>
+        <translation>文字列の置換</translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation>検索する文字列</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>置換後の文字列</translation>
+    </message>
+    <message>
+        <source>&amp;Destination</source>
+        <translation>宛先名(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Fax No.</source>
+        <translation>FAX番号(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Subaddress</source>
+        <translation>Fコード(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Password</source>
+        <translation>パスワード(&amp;P)</translation>
+    </message>
+    <message>
+        <source>A fax number changes only when it begins with the search text.</source>
+        <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
+    </message>
+</context>
+<context>
     <name>CDlgSearch</name>
     <message>
         <source>Orvex &amp;List</source>
@@ -1159,6 +1233,37 @@
     <message>
         <source>Sending changes %1 entries on the device:</source>
         <translation>送信すると機器の%1件が変わります:</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSort</name>
+    <message>
+        <source>Sort the Dials</source>
+        <translation>ダイヤルの並べ替え</translation>
+    </message>
+    <message>
+        <source>D&amp;ial List</source>
+        <translation>ダイヤル一覧(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Buffer List</source>
+        <translation>バッファ一覧(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>Take the selected entries out into the buffer (Alt+Right)</source>
+        <translation>選択した宛先をバッファへ移します (Alt+→)</translation>
+    </message>
+    <message>
+        <source>Put the selected buffer entries at the selected free numbers (Alt+Left)</source>
+        <translation>選択したバッファの宛先を選択した空き番号へ戻します (Alt+←)</translation>
     </message>
 </context>
 <context>
@@ -1702,6 +1807,18 @@
     <message>
         <source>Delete %1 entries</source>
         <translation>%1件の削除</translation>
+    </message>
+    <message>
+        <source>Edit %1 entries</source>
+        <translation>%1件の編集</translation>
+    </message>
+    <message>
+        <source>Replace in %1 entries</source>
+        <translation>%1件の置換</translation>
+    </message>
+    <message>
+        <source>Sort the dials</source>
+        <translation>ダイヤルの並べ替え</translation>
     </message>
     <message>
         <source>Import addresses</source>

@@ -3,6 +3,7 @@
 #include "data/DeviceImage.h"
 #include "platform/CodePage.h"
 #include "rules/InputCheck.h"
+#include "rules/JapaneseText.h"
 #include "rules/SearchChar.h"
 #include "strings/StringLibrary.h"
 
@@ -109,17 +110,7 @@ std::optional<OverwritePlan> PlanOverwrite(ImportTarget target, size_t capacity,
 }
 
 std::string CutName(std::string_view name, size_t bytes, bool japanese) {
-    if (name.size() <= bytes)
-        return std::string(name);
-    size_t end = 0;
-    while (end < bytes) {
-        const size_t length =
-            japanese && IsLeadByte932(static_cast<unsigned char>(name[end])) ? 2 : 1;
-        if (end + length > bytes)
-            break;
-        end += length;
-    }
-    return std::string(name.substr(0, end));
+    return CutToBytes(name, bytes, japanese);
 }
 
 ImportedEntry EntryFromRow(const ImportRow& row, const ImportRules& rules,

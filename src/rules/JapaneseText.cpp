@@ -89,6 +89,29 @@ size_t CharLength932(std::string_view text, size_t pos) {
     return 1;
 }
 
+size_t CharBytes(std::string_view text, size_t pos, bool japaneseInterface) {
+    if (pos >= text.size())
+        return 0;
+    if (japaneseInterface && pos + 1 < text.size() &&
+        IsLeadByte932(static_cast<unsigned char>(text[pos])))
+        return 2;
+    return 1;
+}
+
+std::string CutToBytes(std::string_view text, size_t bytes, bool japaneseInterface) {
+    if (text.size() <= bytes)
+        return std::string(text);
+    size_t end = 0;
+    while (end < bytes) {
+        const size_t length =
+            japaneseInterface && IsLeadByte932(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + length > bytes)
+            break;
+        end += length;
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string FoldFirstChar(std::string_view text, bool japaneseInterface) {
     if (!japaneseInterface || text.empty())
         return {};

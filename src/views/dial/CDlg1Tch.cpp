@@ -97,7 +97,7 @@ void CDlg1Tch::OnEdit() {
     if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
     if (indexes.size() > 1)
-        return SayNotYetAvailable(tr("Editing several dials"));
+        return EditSeveral(indexes);
     const int index = indexes.front();
     if (size_t(index) >= m_book.dials.size())
         return;

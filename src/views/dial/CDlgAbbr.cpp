@@ -61,7 +61,7 @@ void CDlgAbbr::OnEdit() {
     if (numbers.empty())
         return Refuse(MessageCode::DialNotSelected);
     if (numbers.size() > 1)
-        return SayNotYetAvailable(tr("Edit of several entries"));
+        return EditSeveral(numbers);
     OpenEntryDialog(numbers.front());
 }
 

@@ -105,6 +105,7 @@ DialWorkRecord LoadDial(ConstDialEntryRef e, size_t i, const DialBook& b) {
     if (e.registered() != 1)
         return r;
     r.registered = 1;
+    r.stored.assign(e.bytes().begin(), e.bytes().end());
     const auto faxBytes = First(e.number(), b.limits.faxNumberBytes);
     const auto listBytes = First(e.number(), b.limits.memberListLen);
     switch (e.kind()) {
@@ -168,13 +169,18 @@ RelayBoxWorkRecord LoadRelayBox(ConstRelayBoxRef box, size_t i, const DialBook& 
 }
 
 void WriteDial(const DialWorkRecord& r, const DialBook& b, DialEntryRef e) {
+    // The slot may hold another entry's fields: start from this entry's own record, or from the
+    // free values (a freed group or program leaves no member list behind in the buffer).
+    const auto record = e.bytes();
+    if (r.registered == 1 && r.stored.size() == record.size())
+        std::ranges::copy(r.stored, record.begin());
+    else
+        WriteFree(e, std::max(b.limits.faxNumberBytes, b.limits.memberListLen));
     e.setRegistered(uint32_t(r.registered));
     e.setIndex(uint16_t(r.index));
     e.setReserved2(0);
     if (r.registered != 1) {
         e.setKind(kKindOneTouch);
-        // A freed group or program leaves no member list behind in the buffer.
-        WriteFree(e, std::max(b.limits.faxNumberBytes, b.limits.memberListLen));
         return;
     }
     auto name = First(e.name(), b.limits.dialNameLen);

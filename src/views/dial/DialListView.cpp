@@ -7,8 +7,13 @@
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
 #include "strings/StringLibrary.h"
+#include "views/box/CDlgConfBox.h"
 #include "views/check/WhereUsed.h"
 #include "views/check/WhereUsedAction.h"
+#include "views/dial/BulkRows.h"
+#include "views/dial/CDlgMultiEdit.h"
+#include "views/dial/CDlgReplace.h"
+#include "views/dial/CDlgSort.h"
 #include "views/import/ImportFlow.h"
 
 #include <QLabel>
@@ -199,14 +204,60 @@ void DialListView::OnDelete() {
     FocusList();
 }
 
-// The replace dialog plugs in here.
-void DialListView::OnReplace() {
-    SayNotYetAvailable(tr("Replace"));
+void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
+    MarkEdited();
+    HideNotice();
+    FillList();
+    std::vector<int> numbers;
+    numbers.reserve(indexes.size());
+    for (const int index : indexes)
+        numbers.push_back(index + m_numberBase);
+    SelectRowsByNumber(m_widgets.list, numbers);
+    UpdateButtons();
 }
 
-// The dialog "Sort the Dials" plugs in here.
+void DialListView::EditSeveral(const std::vector<int>& indexes) {
+    const EntryTwin twin = m_numberBase == 0 ? EntryTwin::Abbr : EntryTwin::OneTouch;
+    UndoScope step = BeginStep(tr("Edit %1 entries").arg(indexes.size()));
+    if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), twin, indexes,
+                                   Services().image.tagMode, Services().messages,
+                                   [this](QWidget* parent, const std::string& current) {
+                                       return ChooseEncryptionKey(Services(), parent, current);
+                                   }))
+        ShowChangedRows(indexes);
+    FocusList();
+}
+
+void DialListView::OnReplace() {
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return Refuse(MessageCode::DialNotSelected);
+    CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
+                       Services().messages, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        UndoScope step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
+        if (m_numberBase == 0)
+            ReplaceInAbbrEntries(m_book, indexes, dialog.request());
+        else
+            ReplaceInDialEntries(m_book, indexes, dialog.request());
+        ShowChangedRows(indexes);
+    }
+    FocusList();
+}
+
+// Moves entries by hand; the lists that name a moved entry follow it.
 void DialListView::OnSort() {
-    SayNotYetAvailable(tr("Sort"));
+    bool listsChanged = false;
+    const SortTwin twin = m_numberBase == 0 ? SortTwin::Abbr : SortTwin::Dial;
+    UndoScope step = BeginStep(tr("Sort the dials"));
+    if (CDlgSort::SortEntries(this, m_book, twin, Services().image.tagMode, Services().messages,
+                              &listsChanged)) {
+        // A send from this screen carries the rewritten lists along.
+        m_repaired.dialsChanged = m_repaired.dialsChanged || listsChanged;
+        m_repaired.relayBoxesChanged = m_repaired.relayBoxesChanged || listsChanged;
+        ShowChangedRows({});
+    }
+    FocusList();
 }
 
 // The import dialogs write into the book; the list shows what they placed.

@@ -21,9 +21,9 @@ class QPushButton;
 // which writes the whole book back together with the items the repairs changed.
 //
 // A subclass says which entries it lists and how (the columns, a row's texts and icon, the
-// capacity, how a row's number maps to its index) and implements New, Edit and Copy. Replace,
-// Sort and Import have a handler each; until their dialogs are plugged in, the handler says that
-// the function is not available yet.
+// capacity, how a row's number maps to its index) and implements New, Edit and Copy. Edit of
+// several rows (EditSeveral), Replace and Sort open the bulk dialogs for either list; Import has
+// a handler that says the function is not available yet until its dialogs are plugged in.
 class DialListView : public FormView {
     Q_OBJECT
 public:
@@ -98,6 +98,10 @@ protected:
     void OnDelete();
     // The list's entries as the address-book tools name them.
     dialmap::BookList EntryList() const;
+    // The multi-edit dialog on the entries INDEXES.
+    void EditSeveral(const std::vector<int>& indexes);
+    // After a bulk change: the rows rebuilt, those of entries INDEXES selected.
+    void ShowChangedRows(const std::vector<int>& indexes);
 
     dialmap::DialBook m_book;
     // What the deletes since the last apply repaired in other screens' items.

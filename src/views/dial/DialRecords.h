@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The working copies of the address-book lists. Texts are bytes of the interface code page.
 namespace dialmap {
@@ -55,6 +56,10 @@ struct DialWorkRecord {
     // A registered entry of an image kind this program does not know. It has no row and is
     // never written back, so the image keeps it as the device sent it.
     bool carried = false;
+    // The image record as read (host order). Writing starts from it, so that the fields this
+    // program does not edit (a chain's speed, the tail of group, program and text entries) stay
+    // with the entry wherever it moves; an entry made here starts from the free values.
+    std::vector<uint8_t> stored;
 
     bool holdsMemberList() const {
         return registered == 1 && !carried && kind >= kWorkGroup && kind <= kWorkProgramLast;

@@ -79,26 +79,6 @@ TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
     EXPECT_EQ(Image().repairedItems, (std::set<int>{IMG_DIAL, IMG_DIAL_MEMBERS, IMG_RELAY_BOX}));
 }
 
-TEST(AbbrViewTest, FunctionsOfLaterDialogsSayTheyAreNotAvailable) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
-    view.show();
-    view.Fill();
-    auto* notice = Child<QLabel>(&view, "noticeLabel");
-    EXPECT_FALSE(notice->isVisible());
-    for (const char* button : {"sortButton"}) {
-        SCOPED_TRACE(button);
-        QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
-        EXPECT_TRUE(notice->isVisible());
-        EXPECT_FALSE(notice->text().isEmpty());
-    }
-    EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(flags.viewEdited, 0);
-}
-
 TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
     GlobalImage global(3);
     SeedDemoBook(Image(), false);

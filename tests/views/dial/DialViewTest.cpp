@@ -60,24 +60,4 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
-TEST(DialViewTest, LaterFunctionsSayTheyAreNotAvailable) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlg1Tch view(flags.Services());
-    view.show();
-    view.Fill();
-    auto* notice = Child<QLabel>(&view, "noticeLabel");
-    SelectOnly(Child<CSortListCtrl>(&view, "dialList"), 1);
-    for (const char* button : {"replaceButton", "sortButton"}) {
-        SCOPED_TRACE(button);
-        notice->hide();
-        QTest::mouseClick(Child<QPushButton>(&view, button), Qt::LeftButton);
-        EXPECT_TRUE(notice->isVisible());
-    }
-    EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(flags.viewEdited, 0);
-}
-
 } // namespace

@@ -1,13 +1,17 @@
 #include "file/UndoHistory.h"
 #include "frame/CSortListCtrl.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
+#include "views/dial/CDlgReplace.h"
 #include "views/dial/DemoBook.h"
 
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,6 +114,35 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     EXPECT_EQ(Items(), start);
     EXPECT_EQ(plain.Apply(), 0);
     EXPECT_NE(Items(), start);
+}
+
+// A replace over every abbreviated entry is one step: undo gives the image back byte for byte.
+TEST(UndoWiringTest, ReplaceOverTheWholeListIsOneStep) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    UndoHistory history(Image());
+    ViewServices services = flags.Services();
+    services.undo = &history;
+    CDlgAbbr view(services);
+    view.show();
+    view.Fill();
+    const auto before = Items();
+    view.findChild<CSortListCtrl*>("abbrList")->selectAll();
+    dialmap::testing::WhenShown<CDlgReplace>("replaceDialog", [](CDlgReplace* d) {
+        d->findChild<QCheckBox*>("faxCheck")->setChecked(true);
+        QTest::keyClicks(d->findChild<QLineEdit*>("faxFromEdit"), QStringLiteral("03"));
+        QTest::keyClicks(d->findChild<QLineEdit*>("faxToEdit"), QStringLiteral("043"));
+        d->accept();
+    });
+    QTest::mouseClick(view.findChild<QPushButton*>("replaceButton"), Qt::LeftButton);
+    EXPECT_EQ(history.UndoName(), "Replace in 9 entries");
+    EXPECT_NE(Items(), before);
+
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(Items(), before);
+    EXPECT_FALSE(history.Undo()); // nothing before it
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+#include "views/dial/CDlgMultiEdit.h"
+
+#include "frame/FormFields.h"
+#include "frame/HelpWindow.h"
+#include "platform/CodePage.h"
+#include "rules/LineEditFilter.h"
+#include "rules/RemovedCharsHint.h"
+#include "rules/SearchChar.h"
+#include "strings/StringLibrary.h"
+#include "views/dial/CDlgSearchChar.h"
+#include "views/dial/EntryDialogSupport.h"
+
+#include "ui_CDlgMultiEdit.h"
+
+using namespace dialmap;
+using form::Bytes;
+using form::BytesFor;
+using form::CharactersFor;
+using form::SetText;
+
+namespace {
+
+constexpr int kSpeedRows = 3;
+
+QString SearchCharText(int32_t value, const CDlgMultiEdit::Display& display) {
+    return ToUnicode(SearchCharLabel(value, display.style.searchCharMode, display.style.tagMode,
+                                     display.japaneseInterface),
+                     display.japaneseInterface ? 932 : InterfaceCodePage());
+}
+
+} // namespace
+
+CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
+                             const MultiEditAvailability& available, const Display& display,
+                             const EncKeyRange& keys, MessagePresenter* messages, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgMultiEdit>()), m_twin(twin), m_values(values),
+      m_available(available), m_display(display), m_keys(keys), m_messages(messages) {
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("multiEditDialog"));
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgMultiEdit::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->detailButton, &QPushButton::clicked, this, &CDlgMultiEdit::OpenDetail);
+    connect(m_ui->searchCharButton, &QPushButton::clicked, this, &CDlgMultiEdit::OpenPicker);
+    for (QCheckBox* box : {m_ui->nameCheck, m_ui->searchCharCheck, m_ui->faxCheck, m_ui->speedCheck,
+                           m_ui->modeCheck})
+        connect(box, &QCheckBox::toggled, this, &CDlgMultiEdit::UpdateEnabling);
+
+    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(values.name, display.nameBytes));
+    AttachInputFilter(m_ui->faxEdit, InputKind::FaxNumber,
+                      CharactersFor(values.faxNumber, display.faxDigits));
+    for (QLineEdit* edit : {m_ui->nameEdit, m_ui->faxEdit})
+        EnableRemovedCharsHint(edit);
+    for (int row = 0; row < kSpeedRows; ++row)
+        m_ui->speedCombo->addItem(ToUnicode(TableRow(TableId::SpeedStr, row)).trimmed());
+
+    // The search character is a field of the Japanese interface only.
+    const bool searchShown = display.japaneseInterface;
+    m_ui->searchCharCheck->setVisible(searchShown);
+    m_ui->tagCombo->setVisible(searchShown && TagMode());
+    m_ui->searchCharText->setVisible(searchShown && !TagMode());
+    m_ui->searchCharButton->setVisible(searchShown && !TagMode());
+    if (searchShown && TagMode()) {
+        for (int group = 0; group < kSearchCharGroupCount; ++group)
+            m_ui->tagCombo->addItem(SearchCharText(group, display));
+        m_ui->searchCharCheck->setText(tr("T&ag"));
+    }
+
+    SetText(m_ui->nameEdit, values.name);
+    SetText(m_ui->faxEdit, values.faxNumber);
+    m_ui->speedCombo->setCurrentIndex(values.speed >= 0 && values.speed < kSpeedRows ? values.speed
+                                                                                     : -1);
+    ShowSearchChar();
+    ShowDetail();
+
+    m_ui->faxCheck->setEnabled(available.faxNumber);
+    m_ui->speedCheck->setEnabled(available.speed);
+    m_ui->modeCheck->setEnabled(available.dialMode);
+    UpdateEnabling();
+    m_ui->nameCheck->setFocus();
+    InstallHelpTopic(this, twin == EntryTwin::Abbr ? kAbbrDialogId : kDialDialogId);
+}
+
+CDlgMultiEdit::~CDlgMultiEdit() = default;
+
+void CDlgMultiEdit::UpdateEnabling() {
+    m_ui->nameEdit->setEnabled(m_ui->nameCheck->isChecked());
+    const bool search = m_ui->searchCharCheck->isChecked();
+    m_ui->tagCombo->setEnabled(search);
+    m_ui->searchCharText->setEnabled(search);
+    m_ui->searchCharButton->setEnabled(search);
+    m_ui->faxEdit->setEnabled(m_ui->faxCheck->isChecked());
+    m_ui->speedCombo->setEnabled(m_ui->speedCheck->isChecked());
+    m_ui->detailButton->setEnabled(m_ui->modeCheck->isChecked());
+    m_ui->detailText->setEnabled(m_ui->modeCheck->isChecked());
+}
+
+void CDlgMultiEdit::ShowSearchChar() {
+    if (!m_display.japaneseInterface)
+        return;
+    if (TagMode())
+        m_ui->tagCombo->setCurrentIndex(m_values.searchChar >= 0 &&
+                                                m_values.searchChar < kSearchCharGroupCount
+                                            ? m_values.searchChar
+                                            : -1);
+    else
+        m_ui->searchCharText->setText(SearchCharText(m_values.searchChar, m_display));
+}
+
+void CDlgMultiEdit::ShowDetail() {
+    const int mode = m_values.dialMode;
+    m_ui->detailText->setText(mode >= 0 && mode <= 2
+                                  ? ToUnicode(TableRow(TableId::q_dialmode, mode)).trimmed()
+                                  : QString());
+}
+
+void CDlgMultiEdit::OpenDetail() {
+    DialDetail shown{m_values.dialMode, m_values.encKeyNo, m_values.encBoxNo, m_values.subAddress,
+                     m_values.subPassword};
+    CDlgDialDetail detail(m_twin == EntryTwin::Abbr ? CDlgDialDetail::kAbbrDialogId
+                                                    : CDlgDialDetail::kOneTouchDialogId,
+                          shown, m_keys, m_messages, this);
+    if (m_keyChooser)
+        detail.setKeyChooser(m_keyChooser);
+    if (detail.exec() != QDialog::Accepted)
+        return;
+    const DialDetail& d = detail.detail();
+    m_values.dialMode = d.dialMode;
+    m_values.encKeyNo = d.encKeyNo;
+    m_values.encBoxNo = d.encBoxNo;
+    m_values.subAddress = d.subAddress;
+    m_values.subPassword = d.subPassword;
+    ShowDetail();
+}
+
+void CDlgMultiEdit::OpenPicker() {
+    CDlgSearchChar picker(m_values.searchChar, this);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    m_values.searchChar = picker.index();
+    ShowSearchChar();
+}
+
+void CDlgMultiEdit::accept() {
+    const std::string fax = Bytes(m_ui->faxEdit);
+    if (m_ui->faxCheck->isChecked() && fax.empty()) {
+        ShowEntryMessage(m_messages, MessageCode::DataInvalid);
+        FocusAndSelect(m_ui->faxEdit);
+        return;
+    }
+    m_values.name = Bytes(m_ui->nameEdit);
+    m_values.faxNumber = fax;
+    m_values.speed = ChoiceOrKept(m_ui->speedCombo->currentIndex(), m_values.speed);
+    if (m_display.japaneseInterface && TagMode())
+        m_values.searchChar = ChoiceOrKept(m_ui->tagCombo->currentIndex(), m_values.searchChar);
+    m_fields.name = m_ui->nameCheck->isChecked();
+    m_fields.searchChar = m_display.japaneseInterface && m_ui->searchCharCheck->isChecked();
+    m_fields.faxNumber = m_ui->faxCheck->isEnabled() && m_ui->faxCheck->isChecked();
+    m_fields.speed = m_ui->speedCheck->isEnabled() && m_ui->speedCheck->isChecked();
+    m_fields.dialMode = m_ui->modeCheck->isEnabled() && m_ui->modeCheck->isChecked();
+    QDialog::accept();
+}
+
+bool CDlgMultiEdit::EditEntries(QWidget* parent, DialBook& book, const DeviceImage& image,
+                                EntryTwin twin, std::span<const int> indexes, int tagMode,
+                                MessagePresenter* messages, CDlgDialDetail::KeyChooser keyChooser) {
+    const bool abbr = twin == EntryTwin::Abbr;
+    const MultiEditValues values =
+        abbr ? PrefillAbbrMultiEdit(book, indexes) : PrefillDialMultiEdit(book, indexes);
+    const MultiEditAvailability available =
+        abbr ? MultiEditAvailability{} : DialMultiEditAvailability(book, indexes);
+    const Display display{book.japaneseInterface,
+                          {book.limits.searchCharMode != 0, tagMode},
+                          book.limits.dialNameLen - 1,
+                          book.limits.faxNumberDigits - 1};
+    CDlgMultiEdit dialog(twin, values, available, display, EncKeyRangeOf(book.limits), messages,
+                         parent);
+    dialog.setKeyChooser(std::move(keyChooser));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return abbr ? ApplyAbbrMultiEdit(book, image, indexes, dialog.fields(), dialog.values())
+                : ApplyDialMultiEdit(book, image, indexes, dialog.fields(), dialog.values());
+}
