@@ -22,8 +22,8 @@ class QPushButton;
 //
 // A subclass says which entries it lists and how (the columns, a row's texts and icon, the
 // capacity, how a row's number maps to its index) and implements New, Edit and Copy. Edit of
-// several rows (EditSeveral), Replace and Sort open the bulk dialogs for either list; Import has
-// a handler that says the function is not available yet until its dialogs are plugged in.
+// several rows (EditSeveral), Replace, Sort and Import open their dialogs for either list, and
+// every change is one undo step (BeginStep).
 class DialListView : public FormView {
     Q_OBJECT
 public:
