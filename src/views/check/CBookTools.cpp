@@ -46,7 +46,7 @@ void CBookTools::CheckData() {
     std::vector<CDlgBookList::Row> rows;
     for (const CheckProblem& p : problems)
         rows.push_back({checktext::EntryText(*book, p.entry), checktext::ProblemText(*book, p),
-                        checktext::TreeEntryOf(p.entry)});
+                        checktext::TreeEntryOf(p.entry), checktext::ListIndexOf(p.entry)});
     const QString summary =
         problems.empty()
             ? Tr("Nothing was found that the device would refuse or misdial.")

@@ -1,6 +1,7 @@
 #include "views/check/CDlgBookList.h"
 
 #include "frame/ViewServices.h"
+#include "views/dial/DialListView.h"
 
 #include "ui_CDlgBookList.h"
 
@@ -37,7 +38,16 @@ int CDlgBookList::rowCount() const {
 void CDlgBookList::OpenRow(int i) {
     if (i < 0 || size_t(i) >= m_rows.size() || !m_navigation)
         return;
-    const int entry = m_rows[size_t(i)].treeEntry;
+    const Row& row = m_rows[size_t(i)];
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     accept();
-    m_navigation->SelectEntry(entry);
+    m_navigation->SelectEntry(row.treeEntry);
+    if (!window || row.entryIndex < 0)
+        return;
+    for (DialListView* view : window->findChildren<DialListView*>()) {
+        if (view->EntryIndex() == row.treeEntry) {
+            view->SelectEntryRow(row.entryIndex);
+            return;
+        }
+    }
 }

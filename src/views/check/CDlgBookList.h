@@ -13,7 +13,7 @@ class EntrySelector;
 
 // A list of address-book entries with what is said about each: the check report and the
 // where-used list. A double-click (or Enter) on a row shows the tree entry of the row's list
-// through the navigation and closes the dialog.
+// through the navigation, selects the row's entry in that list and closes the dialog.
 class CDlgBookList : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
         QString entry;
         QString text;
         int treeEntry = 0;
+        // The entry's index in its list (the row the list view selects); -1: none.
+        int entryIndex = -1;
     };
 
     CDlgBookList(const QString& title, const QString& summary, const QStringList& columns,

@@ -97,6 +97,10 @@ QString UseText(UseKind kind) {
     return {};
 }
 
+int ListIndexOf(const EntryRef& entry) {
+    return entry.list == BookList::RelayBox ? -1 : int(entry.index);
+}
+
 int TreeEntryOf(const EntryRef& entry) {
     switch (entry.list) {
     case BookList::Abbr:

@@ -20,5 +20,7 @@ QString ProblemText(const dialmap::DialBook& book, const dialmap::CheckProblem& 
 QString UseText(dialmap::UseKind kind);
 // The tree entry that shows the entry's list.
 int TreeEntryOf(const dialmap::EntryRef& entry);
+// The entry's index in the list view of its tree entry; -1 for a relay box (the box view).
+int ListIndexOf(const dialmap::EntryRef& entry);
 
 } // namespace checktext

@@ -23,7 +23,7 @@ void ShowWhereUsed(QWidget* owner, const DialBook& book, const EntryRef& entry,
     const std::vector<EntryUse> uses = WhereUsed(book, entry);
     for (const EntryUse& use : uses)
         rows.push_back({checktext::EntryText(book, use.user), checktext::UseText(use.kind),
-                        checktext::TreeEntryOf(use.user)});
+                        checktext::TreeEntryOf(use.user), checktext::ListIndexOf(use.user)});
     const QString name = checktext::EntryText(book, entry);
     const QString summary = uses.empty()
                                 ? Tr("No list refers to %1.").arg(name)

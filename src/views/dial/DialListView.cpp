@@ -154,6 +154,18 @@ void DialListView::ShowRow(int index) {
     list->setFocus();
 }
 
+void DialListView::SelectEntryRow(int index) {
+    CSortListCtrl* list = m_widgets.list;
+    const int row = list->FindRowByNumber(index + m_numberBase);
+    if (row < 0)
+        return;
+    list->DeselectAll();
+    list->SelectRow(row);
+    if (QTreeWidgetItem* item = list->topLevelItem(row))
+        list->scrollToItem(item);
+    list->setFocus();
+}
+
 std::vector<int> DialListView::SelectedIndexes() const {
     std::vector<int> indexes;
     const CSortListCtrl* list = m_widgets.list;

@@ -32,6 +32,9 @@ public:
     void ReleaseEditArrays() override;
 
     const dialmap::DialBook& Book() const { return m_book; }
+    // Selects the row of entry INDEX alone, scrolls it into view and focuses the list (nothing
+    // when the entry has no row).
+    void SelectEntryRow(int index);
 
 protected:
     // One undoable operation on the book (see UndoScope): the book is written into the image

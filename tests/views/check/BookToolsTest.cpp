@@ -5,6 +5,7 @@
 #include "support/RecordingPresenter.h"
 #include "views/check/BookPrinter.h"
 #include "views/check/CDlgBookList.h"
+#include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
 #include "views/dial/DemoBook.h"
 #include "views/dial/DialBookFixtures.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,6 +72,35 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     });
     action->trigger();
     EXPECT_EQ(rows, 2);
+}
+
+// A row of where used shows the list that refers to the entry with that list's entry selected.
+TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    RecordedNavigation navigation;
+    ViewServices services = flags.Services();
+    services.navigation = &navigation;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* abbr = new CDlgAbbr(services);
+    auto* dials = new CDlg1Tch(services);
+    layout->addWidget(abbr);
+    layout->addWidget(dials);
+    window.show();
+    abbr->Fill();
+    dials->Fill();
+    auto* abbrList = abbr->findChild<CSortListCtrl*>("abbrList");
+    abbrList->topLevelItem(abbrList->FindRowByNumber(5))->setSelected(true);
+    WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) { dialog->OpenRow(0); });
+    abbrList->findChild<QAction*>("whereUsedAction")->trigger();
+    EXPECT_EQ(navigation.selected, std::vector<int>{13});
+    auto* dialList = dials->findChild<CSortListCtrl*>("dialList");
+    const QList<QTreeWidgetItem*> selected = dialList->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front()->text(0), QStringLiteral("0006"));
 }
 
 int PdfPages(const QByteArray& pdf) {
