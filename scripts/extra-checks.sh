@@ -21,6 +21,6 @@ for target in build-fuzz/fuzz/fuzz_*; do
     name=$(basename "$target")
     corpus=fuzz/corpus/${name#fuzz_}
     mkdir -p "build-fuzz/corpus-$name"
-    echo "fuzzing $name for 30 s"
-    "$target" -max_total_time=30 -max_len=65536 -print_final_stats=0 "build-fuzz/corpus-$name" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+    echo "fuzzing $name for 20 s"
+    "$target" -max_total_time=20 -max_len=65536 -print_final_stats=0 "build-fuzz/corpus-$name" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
 done

@@ -161,8 +161,7 @@ TEST(BookExportTest, FieldsAreQuotedAsTheReaderNeeds) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CsvFieldText(c.value), c.field) << c.value;
-        std::string_view line = CsvFieldText(c.value);
-        const std::string field(line);
+        const std::string field = CsvFieldText(c.value);
         std::string_view rest = field;
         EXPECT_EQ(CleanImportField(NextCsvField(rest), false, true), std::string(c.value))
             << c.value;
