@@ -1,4 +1,6 @@
 #include "file/DataFile.h"
+
+#include "ToolProcess.h"
 #include "views/dial/DemoBook.h"
 
 #include "views/dial/DialBookFixtures.h"
@@ -7,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,22 +18,10 @@ using namespace dialmap;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using ToolRun = ToolResult<QByteArray>;
 
 ToolRun Tool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(DIALMAP_TOOL_PATH), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunTool<QByteArray>(arguments);
 }
 
 QByteArray Read(const QString& path) {

@@ -1,5 +1,7 @@
 #include "file/ImageFileFixtures.h"
 
+#include "ToolProcess.h"
+
 #include "file/DataFile.h"
 #include "file/NewData.h"
 #include "views/box/EncKeyTable.h"
@@ -9,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,23 +20,10 @@ using namespace dialmap::testing;
 
 namespace {
 
-struct DiffRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using DiffRun = ToolResult<QString>;
 
 DiffRun Diff(const QStringList& arguments) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(DIALMAP_TOOL_PATH), QStringList{"diff"} + arguments);
-    DiffRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunTool<QString>(QStringList{"diff"} + arguments);
 }
 
 // The demo book of profile 3 as a data file; CHANGE edits its book before it is saved.

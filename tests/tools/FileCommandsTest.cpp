@@ -1,5 +1,7 @@
 #include "file/ImageFileFixtures.h"
 
+#include "ToolProcess.h"
+
 #include "file/DataFile.h"
 #include "file/NewData.h"
 #include "platform/CodePage.h"
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,22 +23,10 @@ using namespace dialmap::testing;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using ToolRun = ToolResult<QByteArray>;
 
 ToolRun Tool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(DIALMAP_TOOL_PATH), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunTool<QByteArray>(arguments);
 }
 
 QByteArray Bytes(const QString& path) {
