@@ -1203,8 +1203,8 @@
         <translation>変更</translation>
     </message>
     <message>
-        <source>%1: changed</source>
-        <translation>%1: 変更あり</translation>
+        <source>changed</source>
+        <translation>変更あり</translation>
     </message>
     <message>
         <source>order changed</source>

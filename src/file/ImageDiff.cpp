@@ -316,23 +316,6 @@ QString Quoted(const std::string& bytes, int codePage) {
     return '"' + ToUnicode(bytes, codePage) + '"';
 }
 
-QString FieldLine(const FieldDiff& f, int codePage) {
-    QString line = QString::fromLatin1(f.field.c_str()) + QStringLiteral(": ");
-    if (f.secret)
-        return line + QStringLiteral("changed");
-    if (!f.removed.empty() || !f.added.empty() || f.reordered) {
-        QStringList parts;
-        for (const std::string& d : f.removed)
-            parts << '-' + ToUnicode(d, codePage);
-        for (const std::string& d : f.added)
-            parts << '+' + ToUnicode(d, codePage);
-        if (f.reordered)
-            parts << QStringLiteral("order changed");
-        return line + parts.join(' ');
-    }
-    return line + Quoted(f.before, codePage) + QStringLiteral(" -> ") + Quoted(f.after, codePage);
-}
-
 QJsonArray Labels(const std::vector<std::string>& labels, int codePage) {
     QJsonArray out;
     for (const std::string& label : labels)
@@ -342,6 +325,23 @@ QJsonArray Labels(const std::vector<std::string>& labels, int codePage) {
 
 } // namespace
 
+QString FieldDiffText(const FieldDiff& f, int codePage, const FieldDiffWords& words) {
+    const QString line = QString::fromLatin1(f.field.c_str()) + QStringLiteral(": ");
+    if (f.secret)
+        return line + words.changed;
+    if (!f.removed.empty() || !f.added.empty() || f.reordered) {
+        QStringList parts;
+        for (const std::string& d : f.removed)
+            parts << '-' + ToUnicode(d, codePage);
+        for (const std::string& d : f.added)
+            parts << '+' + ToUnicode(d, codePage);
+        if (f.reordered)
+            parts << words.orderChanged;
+        return line + parts.join(' ');
+    }
+    return line + Quoted(f.before, codePage) + words.arrow + Quoted(f.after, codePage);
+}
+
 QString DiffText(const ImageDiff& diff, int codePage) {
     QString text;
     for (const EntryDiff& e : diff.entries) {
@@ -350,7 +350,7 @@ QString DiffText(const ImageDiff& diff, int codePage) {
             text += ' ' + Quoted(e.name, codePage);
         text += ' ' + QString::fromLatin1(DiffKindName(e.kind)) + '\n';
         for (const FieldDiff& f : e.fields)
-            text += QStringLiteral("  ") + FieldLine(f, codePage) + '\n';
+            text += QStringLiteral("  ") + FieldDiffText(f, codePage) + '\n';
     }
     return text;
 }

@@ -57,6 +57,15 @@ std::set<int> ItemsHeldByBoth(const DeviceImage& first, const DeviceImage& secon
 const char* DiffListName(DiffList list);
 const char* DiffKindName(DiffKind kind);
 
+// The words of a field's line: the tool's text uses these, a window passes its translations.
+struct FieldDiffWords {
+    QString changed = QStringLiteral("changed");
+    QString orderChanged = QStringLiteral("order changed");
+    QString arrow = QStringLiteral(" -> ");
+};
+// One field's change, decoded from CODEPAGE: `name: "A" -> "B"`, a member list as the
+// destinations taken out and put in (`-dial 5 +fax 0312345678`), a secret as `key: changed`.
+QString FieldDiffText(const FieldDiff& f, int codePage, const FieldDiffWords& words = {});
 // One line per entry and one indented line per field, texts decoded from CODEPAGE:
 //     abbr 12 "Sales" changed
 //       name: "Sales" -> "Sales dept"

@@ -42,23 +42,11 @@ QString KindTitle(DiffKind kind) {
     return {};
 }
 
-// One field: "name: "A" -> "B"", a member list as destinations taken out and put in.
+// One field in the interface language.
 QString FieldText(const FieldDiff& f, int codePage) {
-    const QString field = QString::fromLatin1(f.field.c_str());
-    if (f.secret)
-        return CDlgSendCompare::tr("%1: changed").arg(field);
-    if (!f.removed.empty() || !f.added.empty() || f.reordered) {
-        QStringList parts;
-        for (const std::string& d : f.removed)
-            parts << '-' + ToUnicode(d, codePage);
-        for (const std::string& d : f.added)
-            parts << '+' + ToUnicode(d, codePage);
-        if (f.reordered)
-            parts << CDlgSendCompare::tr("order changed");
-        return field + QStringLiteral(": ") + parts.join(' ');
-    }
-    return QStringLiteral("%1: \"%2\" \u2192 \"%3\"")
-        .arg(field, ToUnicode(f.before, codePage), ToUnicode(f.after, codePage));
+    return FieldDiffText(f, codePage,
+                         {CDlgSendCompare::tr("changed"), CDlgSendCompare::tr("order changed"),
+                          QStringLiteral(" \u2192 ")});
 }
 
 } // namespace
