@@ -1231,6 +1231,10 @@
         <translation>機器はすでにこのデータを持っています。送信しても何も変わりません。</translation>
     </message>
     <message>
+        <source>Sending changes 1 entry on the device:</source>
+        <translation>送信すると機器の1件が変わります:</translation>
+    </message>
+    <message>
         <source>Sending changes %1 entries on the device:</source>
         <translation>送信すると機器の%1件が変わります:</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "file/Document.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "frame/FocusFrameStyle.h"
 #include "platform/SettingsFile.h"
 #include "resources/UiResources.h"
 #include "strings/InterfaceTranslation.h"
@@ -16,6 +17,7 @@ CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
     setDesktopFileName("dialmap");
     installEventFilter(&m_dialogFlags);
+    InstallFocusFrameStyle();
 }
 
 CRmtDiagApp::~CRmtDiagApp() {

@@ -3,6 +3,7 @@
 #include "file/ImageDiff.h"
 #include "platform/CodePage.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgSendCompare.h"
 
 #include <QHeaderView>
@@ -77,9 +78,12 @@ bool CDlgSendCompare::compareChecked() const {
 }
 
 void CDlgSendCompare::Fill(const ImageDiff& diff, int codePage) {
-    ui->summaryLabel->setText(
-        diff.empty() ? tr("The device already holds this data: sending changes nothing.")
-                     : tr("Sending changes %1 entries on the device:").arg(diff.entries.size()));
+    QString summary = tr("The device already holds this data: sending changes nothing.");
+    if (diff.entries.size() == 1)
+        summary = tr("Sending changes 1 entry on the device:");
+    else if (!diff.entries.empty())
+        summary = tr("Sending changes %1 entries on the device:").arg(diff.entries.size());
+    ui->summaryLabel->setText(KeepPhrasesTogether(summary));
     for (const EntryDiff& e : diff.entries) {
         auto* row =
             new QTreeWidgetItem(ui->changeTree, {ListTitle(e.list), QString::number(e.number),

@@ -1,10 +1,11 @@
 // A manual check of the form views: the main frame with an image built in code (own
 // information, network fax settings and the demo address book), as if it had been received.
-// Usage: dialmap_views_demo [entry] [profile] [check|whereused N|pdf FILE] (entry 4, 10, 12 or
-// 14, profile 0 to 4; the abbreviated dials need profile 3). "check" plants a group that lists a
-// free abbreviated dial and opens the check report; "whereused N" opens where used for the
-// abbreviated dial N; "pdf FILE" writes the printed book to FILE and ends. The interface
-// language follows the locale as in the editor.
+// Usage: dialmap_views_demo [entry] [profile] [check|whereused N|pdf FILE|message CODE [TEXT]]
+// (entry 4, 10, 12 or 14, profile 0 to 4; the abbreviated dials need profile 3). "check" plants
+// a group that lists a free abbreviated dial and opens the check report; "whereused N" opens
+// where used for the abbreviated dial N; "pdf FILE" writes the printed book to FILE and ends;
+// "message CODE" shows that catalogue message (with TEXT before it for the codes that take one).
+// The interface language follows the locale as in the editor.
 #include "app/EditorComposition.h"
 #include "data/DeviceImage.h"
 #include "data/DeviceProfile.h"
@@ -13,10 +14,12 @@
 #include "frame/CMenuTreePane.h"
 #include "frame/CSortListCtrl.h"
 #include "frame/CommandIds.h"
+#include "frame/FocusFrameStyle.h"
 #include "platform/CheckedFile.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
 #include "rules/messages/CMessageBoxPresenter.h"
+#include "rules/messages/MessageCatalogue.h"
 #include "strings/InterfaceTranslation.h"
 #include "views/check/BookPrinter.h"
 #include "views/composite/MemberTokens.h"
@@ -79,6 +82,7 @@ void BuildImage(int profile) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallFocusFrameStyle();
     const int entry = argc > 1 ? std::atoi(argv[1]) : CDlgOwnInfo::kEntryIndex;
     const int profile = argc > 2 ? std::atoi(argv[2]) : 4;
     InstallInterfaceTranslation(app);
@@ -110,6 +114,17 @@ int main(int argc, char** argv) {
     frame->treePane()->SelectEntry(entry);
     if (std::strcmp(action, "check") == 0)
         QTimer::singleShot(300, frame, [frame] { frame->ExecuteCommand(cmd::kCheckData); });
+    if (std::strcmp(action, "message") == 0 && argc > 4) {
+        // One catalogue message over the frame, to look at its layout in both languages.
+        const int code = std::atoi(argv[4]);
+        const std::string text = argc > 5 ? FromUnicode(QString::fromLocal8Bit(argv[5])) : "";
+        QTimer::singleShot(300, frame, [code, text] {
+            if (text.empty())
+                ShowMessage(code);
+            else
+                ShowMessageWithText(code, text);
+        });
+    }
     if (std::strcmp(action, "whereused") == 0 && argc > 4) {
         const int number = std::atoi(argv[4]);
         QTimer::singleShot(300, frame, [frame, number] {

@@ -1,6 +1,7 @@
 #include "rules/messages/CMessageBoxPresenter.h"
 
 #include "platform/CodePage.h"
+#include "strings/PhraseBreaks.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -76,8 +77,10 @@ QWidget* CMessageBoxPresenter::ParentWindow() {
 
 int CMessageBoxPresenter::Present(const dialmap::MessageRequest& request) {
     const ButtonSet set = ToQtButtons(request.buttons);
+    // Japanese lines wrap between phrases, not inside a word.
     QMessageBox box(ToQtIcon(request.icon), QString::fromLatin1(kCaption),
-                    dialmap::ToUnicode(request.text), set.buttons, ParentWindow());
+                    dialmap::KeepPhrasesTogether(dialmap::ToUnicode(request.text)), set.buttons,
+                    ParentWindow());
     box.setObjectName(QStringLiteral("messageBox%1").arg(request.code));
     box.setDefaultButton(set.first);
     box.setEscapeButton(set.escape);

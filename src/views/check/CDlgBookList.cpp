@@ -3,6 +3,7 @@
 #include "frame/ViewServices.h"
 #include "views/dial/DialListView.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgBookList.h"
 
 #include <QHeaderView>
@@ -14,7 +15,7 @@ CDlgBookList::CDlgBookList(const QString& title, const QString& summary, const Q
       m_navigation(navigation) {
     m_ui->setupUi(this);
     setWindowTitle(title);
-    m_ui->summaryLabel->setText(summary);
+    m_ui->summaryLabel->setText(dialmap::KeepPhrasesTogether(summary));
     m_ui->bookList->setHeaderLabels(columns);
     for (const Row& row : m_rows)
         new QTreeWidgetItem(m_ui->bookList, QStringList{row.entry, row.text});

@@ -10,6 +10,7 @@
 #include "views/dial/CDlgSearchChar.h"
 #include "views/dial/EntryDialogSupport.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgMultiEdit.h"
 
 using namespace dialmap;
@@ -36,6 +37,7 @@ CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgMultiEdit>()), m_twin(twin), m_values(values),
       m_available(available), m_display(display), m_keys(keys), m_messages(messages) {
     m_ui->setupUi(this);
+    m_ui->hintLabel->setText(KeepPhrasesTogether(m_ui->hintLabel->text()));
     setObjectName(QStringLiteral("multiEditDialog"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgMultiEdit::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 #include "views/dial/EntryChecks.h"
 #include "views/dial/EntryDialogSupport.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgReplace.h"
 
 using namespace dialmap;
@@ -21,6 +22,7 @@ constexpr int kSubFieldChars = 20;
 CDlgReplace::CDlgReplace(int nameBytes, int faxDigits, MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgReplace>()), m_messages(messages) {
     m_ui->setupUi(this);
+    m_ui->hintLabel->setText(KeepPhrasesTogether(m_ui->hintLabel->text()));
     setObjectName(QStringLiteral("replaceDialog"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgReplace::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "resources/UiResources.h"
 #include "rules/messages/MessageCatalogue.h"
+#include "strings/PhraseBreaks.h"
 #include "strings/StringLibrary.h"
 #include "views/box/CDlgConfBox.h"
 #include "views/check/WhereUsed.h"
@@ -183,7 +184,8 @@ void DialListView::Refuse(MessageCode message) {
 }
 
 void DialListView::SayNotYetAvailable(const QString& function) {
-    m_widgets.notice->setText(tr("%1 is not available yet in this version.").arg(function));
+    m_widgets.notice->setText(
+        KeepPhrasesTogether(tr("%1 is not available yet in this version.").arg(function)));
     m_widgets.notice->show();
     FocusList();
 }

@@ -5,6 +5,7 @@
 #include "strings/StringLibrary.h"
 #include "views/import/CDlgImportConfirm.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgDialImport.h"
 
 using namespace dialmap;
@@ -13,6 +14,7 @@ CDlgDialImport::CDlgDialImport(const QString& path, ImportSession& session, QWid
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDialImport>()), m_path(path),
       m_session(session) {
     m_ui->setupUi(this);
+    m_ui->introLabel->setText(KeepPhrasesTogether(m_ui->introLabel->text()));
     setObjectName(QStringLiteral("dialImportDialog"));
     const bool japanese = session.japanese();
     // The tag is a field of the Japanese interface only.

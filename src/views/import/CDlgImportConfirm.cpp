@@ -10,6 +10,7 @@
 #include "views/import/CDlgImportOverwrite.h"
 #include "views/import/ImportRowModel.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgImportConfirm.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportSession& session
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportConfirm>()),
       m_model(new ImportRowModel(this)), m_source(std::move(source)), m_session(session) {
     m_ui->setupUi(this);
+    m_ui->markLabel->setText(KeepPhrasesTogether(m_ui->markLabel->text()));
     setObjectName(QStringLiteral("importConfirmDialog"));
     QTableView* table = m_ui->rowTable;
     table->setModel(m_model);
@@ -104,7 +106,7 @@ void CDlgImportConfirm::ShowOrder() {
                   "a column title to sort by it.")
                    .arg(title.isEmpty() ? tr("mark") : title);
     }
-    m_ui->orderLabel->setText(text);
+    m_ui->orderLabel->setText(KeepPhrasesTogether(text));
 }
 
 bool CDlgImportConfirm::Load() {

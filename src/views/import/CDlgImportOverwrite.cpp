@@ -5,6 +5,7 @@
 #include "strings/StringLibrary.h"
 #include "views/dial/AbbrList.h"
 
+#include "strings/PhraseBreaks.h"
 #include "ui_CDlgImportOverwrite.h"
 
 using namespace dialmap;
@@ -16,8 +17,8 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportSession& session, size_t ro
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("importOverwriteDialog"));
     const bool abbr = session.target == ImportTarget::Abbreviated;
-    m_ui->titleLabel->setText(
-        ToUnicode(Str(abbr ? StrId::TTL_SETNUM_SEL_ABBR : StrId::TTL_SETNUM_SEL_1TCH)));
+    m_ui->titleLabel->setText(KeepPhrasesTogether(
+        ToUnicode(Str(abbr ? StrId::TTL_SETNUM_SEL_ABBR : StrId::TTL_SETNUM_SEL_1TCH))));
     QTreeWidget* list = m_ui->entryList;
     list->setColumnCount(3);
     list->setHeaderLabels({ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDest)),

@@ -1,5 +1,6 @@
 #include "rules/messages/CMessageBoxPresenter.h"
 #include "platform/CodePage.h"
+#include "strings/PhraseBreaks.h"
 #include "support/ModalDialog.h"
 
 #include <QAbstractButton>
@@ -84,13 +85,15 @@ TEST_F(CMessageBoxPresenterTest, EscapeAnswersTheLastButton) {
     EXPECT_EQ(ShowMessage(65), kResultNo);
 }
 
+// The text is converted from the code page, and its words are joined so that the box wraps the
+// lines between phrases.
 TEST_F(CMessageBoxPresenterTest, JapaneseTextsAreConvertedFromTheCodePage) {
     SetInterfaceCodePage(932);
     WhenBoxShows(
         [](QMessageBox& box) {
-            EXPECT_EQ(
-                box.text(),
-                QString::fromUtf8("入力内容が正しくありません。入力した値を確認してください。"));
+            EXPECT_EQ(box.text(),
+                      KeepPhrasesTogether(QString::fromUtf8(
+                          "入力内容が正しくありません。入力した値を確認してください。")));
         },
         QMessageBox::Ok);
     ShowMessage(4);

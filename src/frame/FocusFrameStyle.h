@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The platform style with a plain keyboard focus: a 2-pixel frame in the highlight colour around
+// the control that has the focus (push buttons, check boxes, radio buttons, line edits, combo
+// and spin boxes, list items), where the platform styles draw a faint one. Everything else is the
+// base style's.
+class FocusFrameStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    // Takes ownership of BASE; null uses the application's default style.
+    explicit FocusFrameStyle(QStyle* base = nullptr);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+
+    static constexpr int kWidth = 2;
+};
+
+// Installs FocusFrameStyle on the application around the style it uses now (the platform's, or
+// the one named by -style).
+void InstallFocusFrameStyle();
