@@ -7,26 +7,38 @@
 
 namespace {
 
-void DrawFrame(QPainter* painter, const QRect& rect, const QColor& color) {
+// Two one-pixel rectangles inside RECT (the frame stays within the area the control owns): OUTER
+// and INNER colour.
+void DrawFrame(QPainter* painter, const QRect& rect, const QColor& outer, const QColor& inner) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(color, 1));
-    // Two one-pixel rectangles inside RECT: the frame stays within the area the control owns.
-    for (int i = 0; i < FocusFrameStyle::kWidth; ++i)
-        painter->drawRect(rect.adjusted(i, i, -1 - i, -1 - i));
+    painter->setPen(QPen(outer, 1));
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->setPen(QPen(inner, 1));
+    painter->drawRect(rect.adjusted(1, 1, -2, -2));
     painter->restore();
 }
 
-QColor FrameColor(const QStyleOption* option) {
-    const QPalette::ColorGroup group =
-        option->state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
-    // On a selected list row the highlight is the background: the frame takes the text colour
-    // drawn on it.
-    if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-        focus && focus->backgroundColor == option->palette.color(group, QPalette::Highlight))
-        return option->palette.color(group, QPalette::HighlightedText);
-    return option->palette.color(group, QPalette::Highlight);
+QPalette::ColorGroup Group(const QStyleOption* option) {
+    return option->state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
+}
+
+void DrawFrame(QPainter* painter, const QStyleOption* option) {
+    const QColor highlight = option->palette.color(Group(option), QPalette::Highlight);
+    DrawFrame(painter, option->rect, highlight, highlight);
+}
+
+// The focus rectangle of a list row or a check box. On a selected row the highlight is the
+// background: the frame is the row's text colour inside a darker edge, seen on the row and
+// beside it.
+void DrawFocusRect(QPainter* painter, const QStyleOptionFocusRect* option) {
+    const QColor highlight = option->palette.color(Group(option), QPalette::Highlight);
+    if (option->backgroundColor == highlight)
+        DrawFrame(painter, option->rect, highlight.darker(170),
+                  option->palette.color(Group(option), QPalette::HighlightedText));
+    else
+        DrawFrame(painter, option->rect, highlight, highlight);
 }
 
 } // namespace
@@ -37,14 +49,15 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
                                     QPainter* painter, const QWidget* widget) const {
     switch (element) {
     case PE_FrameFocusRect:
-        if (option->rect.isValid())
-            DrawFrame(painter, option->rect, FrameColor(option));
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+            focus && option->rect.isValid())
+            DrawFocusRect(painter, focus);
         return;
     case PE_PanelButtonCommand:
     case PE_FrameLineEdit:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if ((option->state & State_HasFocus) && (option->state & State_Enabled))
-            DrawFrame(painter, option->rect, FrameColor(option));
+            DrawFrame(painter, option);
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -57,7 +70,7 @@ void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if ((control == CC_ComboBox || control == CC_SpinBox) && (option->state & State_HasFocus) &&
         (option->state & State_Enabled))
-        DrawFrame(painter, option->rect, FrameColor(option));
+        DrawFrame(painter, option);
 }
 
 void InstallFocusFrameStyle() {

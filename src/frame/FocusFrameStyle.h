@@ -3,9 +3,9 @@
 #include <QProxyStyle>
 
 // The platform style with a plain keyboard focus: a 2-pixel frame in the highlight colour around
-// the control that has the focus (push buttons, check boxes, radio buttons, line edits, combo
-// and spin boxes, list items), where the platform styles draw a faint one. Everything else is the
-// base style's.
+// the control that has the focus (push buttons, check boxes, radio buttons, line edits, combo and
+// spin boxes, list items; on a selected list row the row's text colour inside a darker edge),
+// where the platform styles draw a faint one. Everything else is the base style's.
 class FocusFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -16,8 +16,6 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
-
-    static constexpr int kWidth = 2;
 };
 
 // Installs FocusFrameStyle on the application around the style it uses now (the platform's, or

@@ -42,7 +42,8 @@ TEST(FocusFrameStyle, FocusedControlsHaveASolidHighlightFrame) {
     struct Case {
         const char* what;
         std::function<void(QPainter*)> draw;
-        QColor expected;
+        QColor outer;
+        QColor inner;
     };
     const Case cases[] = {
         {"focus rectangle (check box, radio button, list item)",
@@ -51,38 +52,38 @@ TEST(FocusFrameStyle, FocusedControlsHaveASolidHighlightFrame) {
              o.backgroundColor = palette.color(QPalette::Window);
              style.drawPrimitive(QStyle::PE_FrameFocusRect, &o, p);
          },
-         highlight},
+         highlight, highlight},
         {"focus rectangle on a selected row",
          [&](QPainter* p) {
              auto o = MakeOption<QStyleOptionFocusRect>(QStyle::State_HasFocus);
              o.backgroundColor = highlight;
              style.drawPrimitive(QStyle::PE_FrameFocusRect, &o, p);
          },
-         onSelection},
+         highlight.darker(170), onSelection},
         {"push button",
          [&](QPainter* p) {
              auto o = MakeOption<QStyleOptionButton>(QStyle::State_HasFocus);
              style.drawPrimitive(QStyle::PE_PanelButtonCommand, &o, p);
          },
-         highlight},
+         highlight, highlight},
         {"line edit",
          [&](QPainter* p) {
              auto o = MakeOption<QStyleOptionFrame>(QStyle::State_HasFocus);
              o.lineWidth = 1;
              style.drawPrimitive(QStyle::PE_FrameLineEdit, &o, p);
          },
-         highlight},
+         highlight, highlight},
         {"combo box",
          [&](QPainter* p) {
              auto o = MakeOption<QStyleOptionComboBox>(QStyle::State_HasFocus);
              style.drawComplexControl(QStyle::CC_ComboBox, &o, p);
          },
-         highlight},
+         highlight, highlight},
     };
     for (const Case& c : cases) {
         const auto [outer, inner] = LeftEdge(c.draw);
-        EXPECT_EQ(outer.name(), c.expected.name()) << c.what;
-        EXPECT_EQ(inner.name(), c.expected.name()) << c.what;
+        EXPECT_EQ(outer.name(), c.outer.name()) << c.what;
+        EXPECT_EQ(inner.name(), c.inner.name()) << c.what;
     }
 
     // Without the focus a button keeps the base style's look.
