@@ -12,12 +12,16 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
+#include <utility>
 
 CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Dialmap");
     setDesktopFileName("dialmap");
     installEventFilter(&m_dialogFlags);
     InstallFocusFrameStyle();
+    m_pendingTimer.setInterval(500);
+    connect(&m_pendingTimer, &QTimer::timeout, this, &CRmtDiagApp::OpenPendingFile);
+    connect(&m_handOver, &FileHandOver::FileArrived, this, &CRmtDiagApp::OpenHandedOverFile);
 }
 
 CRmtDiagApp::~CRmtDiagApp() {
@@ -49,7 +53,33 @@ bool CRmtDiagApp::Start() {
     // A data file named on the command line (or opened from a file manager) opens at once.
     if (const QString path = DataFileArgument(arguments()); !path.isEmpty())
         m_editor->document().document().OpenFile(QFileInfo(path).absoluteFilePath());
+    // A file opened while the editor runs comes from a second copy.
+    m_handOver.Listen();
     return true;
+}
+
+void CRmtDiagApp::OpenHandedOverFile(const QString& path) {
+    m_pendingFile = path;
+    OpenPendingFile();
+}
+
+void CRmtDiagApp::OpenPendingFile() {
+    CMainFrame* frame = MainWindow();
+    if (m_pendingFile.isEmpty() || !frame) {
+        m_pendingTimer.stop();
+        return;
+    }
+    // Not in the middle of a dialog, a message or a data exchange (the window is disabled then).
+    if (activeModalWidget() || !frame->isEnabled()) {
+        m_pendingTimer.start();
+        return;
+    }
+    m_pendingTimer.stop();
+    const QString path = std::exchange(m_pendingFile, QString());
+    frame->showNormal();
+    frame->raise();
+    frame->activateWindow();
+    m_editor->document().document().OpenFile(path);
 }
 
 QString CRmtDiagApp::DataFileArgument(const QStringList& arguments) {
@@ -74,6 +104,13 @@ CMainFrame* CRmtDiagApp::MainWindow() const {
 bool CRmtDiagApp::AcquireSingleInstance() {
     if (m_instanceLock.TryAcquire())
         return true;
+    // A data file goes to the copy that runs, which opens it.
+    if (const QString path = DataFileArgument(arguments());
+        !path.isEmpty() && FileHandOver::Send(QString::fromLatin1(dialmap::kInstanceLockName),
+                                              QFileInfo(path).absoluteFilePath())) {
+        m_handedOver = true;
+        return false;
+    }
     // Also on stderr: without a screen (offscreen, a broken display) the box is not seen.
     std::fprintf(stderr, "dialmap: Dialmap is already running.\n");
     std::fflush(stderr);

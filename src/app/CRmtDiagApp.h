@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/FileHandOver.h"
 #include "file/RecentFileList.h"
 #include "frame/DialogWindowFlags.h"
 #include "platform/InstanceLock.h"
 #include "rules/messages/CMessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 class CMainFrame;
@@ -21,6 +23,8 @@ public:
 
     // Runs the start-up steps; false ends the process at once.
     bool Start();
+    // After a false Start: the data file named went to the copy that runs (nothing failed).
+    bool HandedOver() const { return m_handedOver; }
 
     CMainFrame* MainWindow() const;
 
@@ -28,8 +32,13 @@ public:
     // them, the program first), or empty. Options are passed over; "--" ends them.
     static QString DataFileArgument(const QStringList& arguments);
 
+    // Opens PATH, handed over by a second copy, as soon as no dialog or data exchange is in
+    // progress (the newest file wins when several come meanwhile).
+    void OpenHandedOverFile(const QString& path);
+
 private:
     bool AcquireSingleInstance();
+    void OpenPendingFile();
     void PrepareSettings();
     void LoadLanguage();
 
@@ -38,4 +47,8 @@ private:
     CMessageBoxPresenter m_messages;
     DialogWindowFlags m_dialogFlags;
     std::unique_ptr<EditorComposition> m_editor;
+    FileHandOver m_handOver{QString::fromLatin1(dialmap::kInstanceLockName)};
+    QString m_pendingFile;
+    QTimer m_pendingTimer;
+    bool m_handedOver = false;
 };

@@ -3,6 +3,6 @@
 int main(int argc, char** argv) {
     CRmtDiagApp app(argc, argv);
     if (!app.Start())
-        return 1;
+        return app.HandedOver() ? 0 : 1;
     return app.exec();
 }
