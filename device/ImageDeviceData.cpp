@@ -83,9 +83,11 @@ bool ImageDeviceData::Open(const QString& path, int profile, QString* error) {
         if (profile == 3)
             fresh->image.items[IMG_ABBR].received = 1;
         // The demo book speaks the language of whoever starts the device on this computer.
-        if (demoData_)
-            SeedDemoBook(fresh->image,
-                         ChooseCodePage(CurrentLocaleName()).language == kLanguageJapanese);
+        if (demoData_) {
+            const bool japanese = ChooseCodePage(CurrentLocaleName()).language == kLanguageJapanese;
+            SeedDemoStation(fresh->image, fresh->limits, japanese);
+            SeedDemoBook(fresh->image, japanese);
+        }
         if (const FileWriteResult written = Commit(*fresh); !written) {
             *error = written.message;
             return false;

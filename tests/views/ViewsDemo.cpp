@@ -41,33 +41,8 @@ void BuildImage(int profile) {
     AllocateItems();
     DeviceImage& image = Image();
     const bool japanese = IsJapaneseInterface();
-    auto own = image.ownName(0);
-    own.setSet(1);
-    const size_t nameLen = size_t(Limits().ownNameLen);
-    PackName("VELTRIN OFFICE", own.name().first(nameLen), 0);
-    if (japanese)
-        PackName(FromUnicode(QString::fromUtf8("本社営業部")), own.name2().first(nameLen), 0);
-    auto numbers = image.ownNumber();
-    numbers.setSet1(1);
-    PackNumber("+81 3 1234 5678", numbers.number1().first(size_t(Limits().ownNumberBytes)), 1);
-    numbers.setSet2(1);
-    PackNumber("03 1234 5679", numbers.number2().first(size_t(Limits().ownNumberBytes)), 1);
-    image.ownId(0).setCode(PackCode("0012", 0));
-
-    image.setNetworkWord(1, 1);
-    image.setNetworkWord(2, 0);
-    auto netfax = image.netfax();
-    netfax.setRxFolder1(1);
-    netfax.setRxFolder2(2);
-    netfax.setTxFolder1(10);
-    netfax.setTxFolder2(11);
-    netfax.setText(layout::NetfaxRxName, "rxdoc");
-    netfax.setText(layout::NetfaxTxName, "txdoc");
-    netfax.setText(layout::NetfaxHost, "mail.example.test");
-    netfax.setText(layout::NetfaxMail, "fax-admin@example.test");
-    netfax.setText(layout::NetfaxAccount, "faxuser");
-    netfax.setText(layout::NetfaxPassword, "not-a-real-secret");
-
+    SeedDemoStation(image, Limits(), japanese);
+    image.netfax().setText(layout::NetfaxPassword, "not-a-real-secret");
     SeedDemoBook(image, japanese);
 
     for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_REMOTE_SW,

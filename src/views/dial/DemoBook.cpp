@@ -1,6 +1,7 @@
 #include "views/dial/DemoBook.h"
 
 #include "data/DeviceImage.h"
+#include "data/DeviceLimits.h"
 #include "platform/CodePage.h"
 #include "rules/FieldEncoding.h"
 #include "rules/SearchChar.h"
@@ -246,6 +247,40 @@ void SeedDemoBook(DeviceImage& image, bool japaneseNames) {
     const auto classes = ComputeDestinationClasses(image);
     std::copy_n(classes.begin(), std::min(classes.size(), image.entryValues.size()),
                 image.entryValues.begin());
+}
+
+void SeedDemoStation(DeviceImage& image, const DeviceLimits& limits, bool japaneseNames) {
+    if (!image.hasItems())
+        return;
+    const size_t nameLen = size_t(limits.ownNameLen);
+    if (image.ownCount() > 0) {
+        auto own = image.ownName(0);
+        own.setSet(1);
+        PackName("VELTRIN OFFICE", own.name().first(nameLen), 0, japaneseNames);
+        if (japaneseNames)
+            PackName(FromUnicode(QString::fromUtf8("本社営業部"), 932), own.name2().first(nameLen),
+                     0, true);
+    }
+    auto numbers = image.ownNumber();
+    numbers.setSet1(1);
+    PackNumber("+81 3 1234 5678", numbers.number1().first(size_t(limits.ownNumberBytes)), 1);
+    numbers.setSet2(1);
+    PackNumber("03 1234 5679", numbers.number2().first(size_t(limits.ownNumberBytes)), 1);
+    if (image.item(IMG_OWN_ID).size() >= 8)
+        image.ownId(0).setCode(PackCode("0012", 0));
+
+    image.setNetworkWord(1, 1);
+    image.setNetworkWord(2, 0);
+    auto netfax = image.netfax();
+    netfax.setRxFolder1(1);
+    netfax.setRxFolder2(2);
+    netfax.setTxFolder1(10);
+    netfax.setTxFolder2(11);
+    netfax.setText(layout::NetfaxRxName, "rxdoc");
+    netfax.setText(layout::NetfaxTxName, "txdoc");
+    netfax.setText(layout::NetfaxHost, "mail.example.test");
+    netfax.setText(layout::NetfaxMail, "fax-admin@example.test");
+    netfax.setText(layout::NetfaxAccount, "faxuser");
 }
 
 } // namespace dialmap

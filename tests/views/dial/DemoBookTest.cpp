@@ -2,6 +2,8 @@
 
 #include "rules/SearchChar.h"
 #include "views/dial/DialBook.h"
+#include "views/netfax/NetfaxRecord.h"
+#include "views/own/OwnInfoRecord.h"
 
 #include "../ViewTestImage.h"
 
@@ -75,6 +77,30 @@ TEST(DemoBookTest, EveryProfileGetsABookWhoseListsResolve) {
                 EXPECT_TRUE(japanese ||
                             std::ranges::none_of(r.name, [](char c) { return c & 0x80; }))
                     << r.name;
+        }
+}
+
+// The own-information and network fax screens of the demo show content that their own checks
+// accept, so that a newcomer can save them unchanged.
+TEST(DemoBookTest, EveryProfileGetsAStationThatPassesItsChecks) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile)
+        for (const bool japanese : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << profile << (japanese ? " ja" : " en"));
+            LocalImage f(profile);
+            SeedDemoStation(f.image, f.limits, japanese);
+            OwnInfoRecord own;
+            PrepareOwnInfo(f.image, own);
+            ShowOwnInfo(f.image, own);
+            EXPECT_EQ(own.name, "VELTRIN OFFICE");
+            EXPECT_EQ(own.ownId, "0012");
+            EXPECT_FALSE(own.number1.empty());
+            EXPECT_TRUE(CheckOwnInfo(own));
+            NetfaxRecord netfax;
+            ShowNetfax(f.image, netfax);
+            EXPECT_EQ(netfax.host, "mail.example.test");
+            EXPECT_EQ(netfax.mail, "fax-admin@example.test");
+            EXPECT_TRUE(netfax.password.empty());
+            EXPECT_TRUE(CheckNetfax(netfax, NetfaxPort2Editable(f.limits, japanese)));
         }
 }
 
