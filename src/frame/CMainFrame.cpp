@@ -111,6 +111,15 @@ void CMainFrame::SelectEntry(int entryIndex) {
     m_treePane->SelectEntry(entryIndex);
 }
 
+void CMainFrame::SelectRecord(int entryIndex, int record) {
+    SelectEntry(entryIndex);
+    // Only when the view came on screen: a view that refused to be left keeps its selection.
+    if (m_formPane->currentIndex() != entryIndex)
+        return;
+    if (FormView* view = m_formPane->View(entryIndex))
+        view->ShowRecord(record);
+}
+
 void CMainFrame::ExpandFolders() {
     m_treePane->ExpandFolders();
 }

@@ -60,6 +60,7 @@ public:
     int ApplyViewEdits(int entryIndex) override;
     void ReleaseEditArrays() override;
     void SelectEntry(int entryIndex) override;
+    void SelectRecord(int entryIndex, int record) override;
     void ExpandFolders() override;
     void SetInputEnabled(bool enabled) override { setEnabled(enabled); }
     void RefillViewOnScreen() override;

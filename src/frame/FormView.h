@@ -26,6 +26,9 @@ public:
     virtual void Fill() {}
     virtual int Apply() { return 0; }
     virtual void ReleaseEditArrays() {}
+    // Shows record RECORD of the view's data selected (a list's row); views of one record
+    // ignore it.
+    virtual void ShowRecord(int record) { (void)record; }
 
 protected:
     const ViewServices& Services() const { return m_services; }

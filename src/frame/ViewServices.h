@@ -27,6 +27,11 @@ class EntrySelector {
 public:
     virtual ~EntrySelector() = default;
     virtual void SelectEntry(int entryIndex) = 0;
+    // Selects entry ENTRYINDEX and, in its view, the row of record RECORD (an entry of a list).
+    virtual void SelectRecord(int entryIndex, int record) {
+        (void)record;
+        SelectEntry(entryIndex);
+    }
 };
 
 // What a form view is handed when it is created: everything it reaches outside its widgets.

@@ -7,6 +7,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CMenuFormPane.h"
 #include "frame/CMenuTreePane.h"
+#include "frame/CSortListCtrl.h"
 #include "frame/CommandIds.h"
 #include "link/CDlgDiagRx.h"
 #include "support/RecordingPresenter.h"
@@ -14,6 +15,7 @@
 #include "views/box/CDlgConfBox.h"
 #include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
+#include "views/dial/DemoBook.h"
 #include "views/netfax/CDlgPcFax.h"
 #include "views/own/CDlgOwnInfo.h"
 
@@ -113,6 +115,25 @@ TEST_F(EditorCompositionTest, TreeFollowsTheViewThatRefusedToBeLeft) {
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
     EXPECT_EQ(tree->currentItem(), pcFax);
     EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{pcFax});
+    DataLoaded() = 0;
+}
+
+// A report row (check, where used) opens its list with the entry's row selected.
+TEST_F(EditorCompositionTest, SelectRecordShowsTheListWithTheEntrysRow) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    DataLoaded() = 1;
+    for (int id : {IMG_ABBR, IMG_DIAL, IMG_DIAL_MEMBERS})
+        Image().items[size_t(id)].received = 1;
+    frame->show();
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->SelectRecord(entry::kDial, 5);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kDial);
+    auto* list = View(entry::kDial)->findChild<CSortListCtrl*>("dialList");
+    ASSERT_NE(list, nullptr);
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front()->text(0), QStringLiteral("0006"));
     DataLoaded() = 0;
 }
 

@@ -1,7 +1,6 @@
 #include "views/check/CDlgBookList.h"
 
 #include "frame/ViewServices.h"
-#include "views/dial/DialListView.h"
 
 #include "strings/PhraseBreaks.h"
 #include "ui_CDlgBookList.h"
@@ -40,15 +39,9 @@ void CDlgBookList::OpenRow(int i) {
     if (i < 0 || size_t(i) >= m_rows.size() || !m_navigation)
         return;
     const Row& row = m_rows[size_t(i)];
-    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     accept();
-    m_navigation->SelectEntry(row.treeEntry);
-    if (!window || row.entryIndex < 0)
-        return;
-    for (DialListView* view : window->findChildren<DialListView*>()) {
-        if (view->EntryIndex() == row.treeEntry) {
-            view->SelectEntryRow(row.entryIndex);
-            return;
-        }
-    }
+    if (row.entryIndex < 0)
+        m_navigation->SelectEntry(row.treeEntry);
+    else
+        m_navigation->SelectRecord(row.treeEntry, row.entryIndex);
 }

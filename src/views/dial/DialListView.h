@@ -30,6 +30,8 @@ public:
     void Fill() override;
     int Apply() override;
     void ReleaseEditArrays() override;
+    // The row of entry RECORD (SelectEntryRow).
+    void ShowRecord(int record) override { SelectEntryRow(record); }
 
     const dialmap::DialBook& Book() const { return m_book; }
     // Selects the row of entry INDEX alone, scrolls it into view and focuses the list (nothing

@@ -5,7 +5,6 @@
 #include "support/RecordingPresenter.h"
 #include "views/check/BookPrinter.h"
 #include "views/check/CDlgBookList.h"
-#include "views/dial/CDlg1Tch.h"
 #include "views/dial/CDlgAbbr.h"
 #include "views/dial/DemoBook.h"
 #include "views/dial/DialBookFixtures.h"
@@ -15,7 +14,6 @@
 
 #include <QAction>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,7 +26,12 @@ namespace {
 
 struct RecordedNavigation : EntrySelector {
     std::vector<int> selected;
+    std::vector<std::pair<int, int>> records; // entry, record
     void SelectEntry(int entryIndex) override { selected.push_back(entryIndex); }
+    void SelectRecord(int entryIndex, int record) override {
+        records.emplace_back(entryIndex, record);
+        SelectEntry(entryIndex);
+    }
 };
 
 TEST(BookToolsTest, CheckReportListsAPlantedDanglingReferenceAndOpensItsList) {
@@ -74,7 +77,7 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     EXPECT_EQ(rows, 2);
 }
 
-// A row of where used shows the list that refers to the entry with that list's entry selected.
+// A row of where used asks for the list that refers to the entry, with that list's entry.
 TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
     GlobalImage global(3);
     SeedDemoBook(Image(), false);
@@ -83,24 +86,15 @@ TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
     RecordedNavigation navigation;
     ViewServices services = flags.Services();
     services.navigation = &navigation;
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* abbr = new CDlgAbbr(services);
-    auto* dials = new CDlg1Tch(services);
-    layout->addWidget(abbr);
-    layout->addWidget(dials);
-    window.show();
-    abbr->Fill();
-    dials->Fill();
-    auto* abbrList = abbr->findChild<CSortListCtrl*>("abbrList");
+    CDlgAbbr abbr(services);
+    abbr.show();
+    abbr.Fill();
+    auto* abbrList = abbr.findChild<CSortListCtrl*>("abbrList");
     abbrList->topLevelItem(abbrList->FindRowByNumber(5))->setSelected(true);
     WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) { dialog->OpenRow(0); });
     abbrList->findChild<QAction*>("whereUsedAction")->trigger();
-    EXPECT_EQ(navigation.selected, std::vector<int>{13});
-    auto* dialList = dials->findChild<CSortListCtrl*>("dialList");
-    const QList<QTreeWidgetItem*> selected = dialList->selectedItems();
-    ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected.front()->text(0), QStringLiteral("0006"));
+    // Dial 0006 (index 5) holds the group that lists abbreviated dial 5.
+    EXPECT_EQ(navigation.records, (std::vector<std::pair<int, int>>{{13, 5}}));
 }
 
 int PdfPages(const QByteArray& pdf) {
