@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 namespace dialmap {
 
@@ -91,11 +92,17 @@ template <typename Record> void ApplyMode(Record& r, const MultiEditValues& v) {
     }
 }
 
-template <typename Records> const auto* Registered(const Records& records, int i) {
-    using Record = typename Records::value_type;
-    if (i < 0 || size_t(i) >= records.size() || records[size_t(i)].registered != 1)
-        return static_cast<const Record*>(nullptr);
-    return &records[size_t(i)];
+// Entry INDEX of RECORDS when a bulk edit may change it: registered, and for a dial one the
+// program knows (the others are carried unchanged); else null.
+template <typename Records> auto* Editable(Records& records, int index) {
+    using Record = std::remove_reference_t<decltype(records[0])>;
+    if (index < 0 || size_t(index) >= records.size() || records[size_t(index)].registered != 1)
+        return static_cast<Record*>(nullptr);
+    Record* r = &records[size_t(index)];
+    if constexpr (std::is_same_v<std::remove_const_t<Record>, DialWorkRecord>)
+        return r->carried ? nullptr : r;
+    else
+        return r;
 }
 
 bool IsDialed(const DialWorkRecord& r) {
@@ -125,50 +132,101 @@ size_t FieldLimit(int32_t fieldSize) {
     return fieldSize > 1 ? size_t(fieldSize - 1) : 0;
 }
 
-} // namespace
+// One entry as a bulk edit sees it: FAX is the number it dials (null for a group or program
+// dial), TRANSMISSION tells whether it carries speed, dial mode and sub-address.
+template <typename Record> struct BulkTarget {
+    using Text = std::conditional_t<std::is_const_v<Record>, const std::string, std::string>;
+    Record& record;
+    Text* fax;
+    bool transmission;
+};
 
-MultiEditValues PrefillAbbrMultiEdit(const DialBook& book, std::span<const int> numbers) {
+template <typename Record> BulkTarget<Record> Target(Record& r) {
+    if constexpr (std::is_same_v<std::remove_const_t<Record>, AbbrWorkRecord>)
+        return {r, &r.faxNumber, true};
+    else
+        return {r, IsDialed(r) ? &r.number : nullptr, r.kind == kWorkOneTouch};
+}
+
+template <typename Records>
+MultiEditValues Prefill(const Records& records, std::span<const int> indexes) {
     MultiEditValues v;
-    bool first = true;
-    for (const int n : numbers) {
-        const AbbrWorkRecord* r = Registered(book.abbr, n);
+    bool firstName = true, firstFax = true, firstTransmission = true;
+    for (const int i : indexes) {
+        const auto* r = Editable(records, i);
         if (!r)
             continue;
-        MergeName(v, *r, first);
-        MergeFax(v, r->faxNumber, first);
-        MergeTransmission(v, *r, first);
-        first = false;
+        const auto t = Target(*r);
+        MergeName(v, t.record, firstName);
+        firstName = false;
+        if (!t.fax)
+            continue;
+        MergeFax(v, *t.fax, firstFax);
+        firstFax = false;
+        if (!t.transmission)
+            continue;
+        MergeTransmission(v, t.record, firstTransmission);
+        firstTransmission = false;
     }
     return v;
 }
 
+// Writes the ticked fields into entry T; answers whether its transmission class changes.
+template <typename Record>
+bool ApplyFields(BulkTarget<Record> t, const MultiEditFields& fields,
+                 const MultiEditValues& values) {
+    if (fields.name)
+        t.record.name = values.name;
+    if (fields.searchChar)
+        t.record.searchChar = values.searchChar;
+    if (fields.faxNumber && t.fax)
+        *t.fax = values.faxNumber;
+    if (!t.transmission)
+        return false;
+    if (fields.speed)
+        t.record.speed = values.speed;
+    if (!fields.dialMode)
+        return false;
+    ApplyMode(t.record, values);
+    return true;
+}
+
+// Replaces in the fields Q names of entry T; answers whether any field changed.
+template <typename Record>
+bool ReplaceFields(BulkTarget<Record> t, const ReplaceRequest& q, const DialBook& book) {
+    const bool japanese = book.japaneseInterface;
+    bool any = false;
+    if (q.name)
+        any |= ReplaceAndCut(t.record.name, q.nameFrom, q.nameTo,
+                             FieldLimit(book.limits.dialNameLen), japanese);
+    if (q.faxNumber && t.fax)
+        any |= ReplacePrefix(*t.fax, q.faxFrom, q.faxTo, FieldLimit(book.limits.faxNumberDigits));
+    if (!t.transmission)
+        return any;
+    if (q.subAddress)
+        any |= ReplaceAndCut(t.record.subAddress, q.subFrom, q.subTo, kSubFieldChars, false);
+    if (q.password)
+        any |= ReplaceAndCut(t.record.subPassword, q.passwordFrom, q.passwordTo, kSubFieldChars,
+                             false);
+    return any;
+}
+
+} // namespace
+
+MultiEditValues PrefillAbbrMultiEdit(const DialBook& book, std::span<const int> numbers) {
+    return Prefill(book.abbr, numbers);
+}
+
 MultiEditValues PrefillDialMultiEdit(const DialBook& book, std::span<const int> indexes) {
-    MultiEditValues v;
-    bool firstName = true, firstFax = true, firstTransmission = true;
-    for (const int d : indexes) {
-        const DialWorkRecord* r = Registered(book.dials, d);
-        if (!r || r->carried)
-            continue;
-        MergeName(v, *r, firstName);
-        firstName = false;
-        if (!IsDialed(*r))
-            continue;
-        MergeFax(v, r->number, firstFax);
-        firstFax = false;
-        if (r->kind != kWorkOneTouch)
-            continue;
-        MergeTransmission(v, *r, firstTransmission);
-        firstTransmission = false;
-    }
-    return v;
+    return Prefill(book.dials, indexes);
 }
 
 MultiEditAvailability DialMultiEditAvailability(const DialBook& book,
                                                 std::span<const int> indexes) {
     bool oneTouch = false, chain = false;
     for (const int d : indexes) {
-        const DialWorkRecord* r = Registered(book.dials, d);
-        if (!r || r->carried)
+        const DialWorkRecord* r = Editable(book.dials, d);
+        if (!r)
             continue;
         oneTouch = oneTouch || r->kind == kWorkOneTouch;
         chain = chain || r->kind == kWorkChain;
@@ -180,23 +238,13 @@ bool ApplyAbbrMultiEdit(DialBook& book, const DeviceImage& image, std::span<cons
                         const MultiEditFields& fields, const MultiEditValues& values) {
     bool any = false;
     for (const int n : numbers) {
-        if (!Registered(book.abbr, n))
+        AbbrWorkRecord* r = Editable(book.abbr, n);
+        if (!r)
             continue;
-        AbbrWorkRecord& r = book.abbr[size_t(n)];
         any = true;
-        if (fields.name)
-            r.name = values.name;
-        if (fields.searchChar)
-            r.searchChar = values.searchChar;
-        if (fields.faxNumber)
-            r.faxNumber = values.faxNumber;
-        if (fields.speed)
-            r.speed = values.speed;
-        if (fields.dialMode) {
-            ApplyMode(r, values);
-            book.setAbbrClass(size_t(n), TransmissionClass(image, kClassAbbrNormal, r.dialMode,
-                                                           r.encKeyNo, r.subAddress));
-        }
+        if (ApplyFields(Target(*r), fields, values))
+            book.setAbbrClass(size_t(n), TransmissionClass(image, kClassAbbrNormal, r->dialMode,
+                                                           r->encKeyNo, r->subAddress));
     }
     return any;
 }
@@ -205,26 +253,13 @@ bool ApplyDialMultiEdit(DialBook& book, const DeviceImage& image, std::span<cons
                         const MultiEditFields& fields, const MultiEditValues& values) {
     bool any = false;
     for (const int d : indexes) {
-        const DialWorkRecord* found = Registered(book.dials, d);
-        if (!found || found->carried)
+        DialWorkRecord* r = Editable(book.dials, d);
+        if (!r)
             continue;
-        DialWorkRecord& r = book.dials[size_t(d)];
         any = true;
-        if (fields.name)
-            r.name = values.name;
-        if (fields.searchChar)
-            r.searchChar = values.searchChar;
-        if (fields.faxNumber && IsDialed(r))
-            r.number = values.faxNumber;
-        if (r.kind != kWorkOneTouch)
-            continue;
-        if (fields.speed)
-            r.speed = values.speed;
-        if (fields.dialMode) {
-            ApplyMode(r, values);
-            book.setDialClass(size_t(d), TransmissionClass(image, kClassOneTouch, r.dialMode,
-                                                           r.encKeyNo, r.subAddress));
-        }
+        if (ApplyFields(Target(*r), fields, values))
+            book.setDialClass(size_t(d), TransmissionClass(image, kClassOneTouch, r->dialMode,
+                                                           r->encKeyNo, r->subAddress));
     }
     return any;
 }
@@ -273,55 +308,26 @@ size_t ReplaceAllChars(std::string& text, std::string_view from, std::string_vie
     return count;
 }
 
-size_t ReplaceInAbbrEntries(DialBook& book, std::span<const int> numbers, const ReplaceRequest& q) {
-    const bool japanese = book.japaneseInterface;
-    const size_t nameLimit = FieldLimit(book.limits.dialNameLen);
-    const size_t faxLimit = FieldLimit(book.limits.faxNumberDigits);
+namespace {
+
+template <typename Records>
+size_t ReplaceIn(DialBook& book, Records& records, std::span<const int> indexes,
+                 const ReplaceRequest& q) {
     size_t changed = 0;
-    for (const int n : numbers) {
-        if (!Registered(book.abbr, n))
-            continue;
-        AbbrWorkRecord& r = book.abbr[size_t(n)];
-        bool any = false;
-        if (q.name)
-            any |= ReplaceAndCut(r.name, q.nameFrom, q.nameTo, nameLimit, japanese);
-        if (q.faxNumber)
-            any |= ReplacePrefix(r.faxNumber, q.faxFrom, q.faxTo, faxLimit);
-        if (q.subAddress)
-            any |= ReplaceAndCut(r.subAddress, q.subFrom, q.subTo, kSubFieldChars, false);
-        if (q.password)
-            any |=
-                ReplaceAndCut(r.subPassword, q.passwordFrom, q.passwordTo, kSubFieldChars, false);
-        changed += any ? 1 : 0;
-    }
+    for (const int i : indexes)
+        if (auto* r = Editable(records, i); r && ReplaceFields(Target(*r), q, book))
+            ++changed;
     return changed;
 }
 
+} // namespace
+
+size_t ReplaceInAbbrEntries(DialBook& book, std::span<const int> numbers, const ReplaceRequest& q) {
+    return ReplaceIn(book, book.abbr, numbers, q);
+}
+
 size_t ReplaceInDialEntries(DialBook& book, std::span<const int> indexes, const ReplaceRequest& q) {
-    const bool japanese = book.japaneseInterface;
-    const size_t nameLimit = FieldLimit(book.limits.dialNameLen);
-    const size_t faxLimit = FieldLimit(book.limits.faxNumberDigits);
-    size_t changed = 0;
-    for (const int d : indexes) {
-        const DialWorkRecord* found = Registered(book.dials, d);
-        if (!found || found->carried)
-            continue;
-        DialWorkRecord& r = book.dials[size_t(d)];
-        bool any = false;
-        if (q.name)
-            any |= ReplaceAndCut(r.name, q.nameFrom, q.nameTo, nameLimit, japanese);
-        if (q.faxNumber && IsDialed(r))
-            any |= ReplacePrefix(r.number, q.faxFrom, q.faxTo, faxLimit);
-        if (r.kind == kWorkOneTouch) {
-            if (q.subAddress)
-                any |= ReplaceAndCut(r.subAddress, q.subFrom, q.subTo, kSubFieldChars, false);
-            if (q.password)
-                any |= ReplaceAndCut(r.subPassword, q.passwordFrom, q.passwordTo, kSubFieldChars,
-                                     false);
-        }
-        changed += any ? 1 : 0;
-    }
-    return changed;
+    return ReplaceIn(book, book.dials, indexes, q);
 }
 
 } // namespace dialmap
