@@ -4,7 +4,7 @@
 #include "frame/HelpWindow.h"
 #include "rules/LineEditFilter.h"
 #include "rules/RemovedCharsHint.h"
-#include "views/composite/CSearchCharRow.h"
+#include "views/dial/CSearchCharRow.h"
 #include "views/dial/DialBook.h"
 #include "views/dial/EntryChecks.h"
 #include "views/dial/EntryDialogSupport.h"
@@ -49,8 +49,12 @@ CDlgChainDial::CDlgChainDial(const CompositeContext& context, const ChainFields&
     SetText(m_ui->chainNumberEdit, fields.chainNumber);
     // Without a tag for chain dials the row goes and the dialog is shorter.
     m_searchChar =
-        new CSearchCharRow({m_ui->searchCharLabel, m_ui->tagCombo, m_ui->searchCharText,
-                            m_ui->searchCharButton, m_ui->nameEdit},
+        new CSearchCharRow({m_ui->searchCharLabel,
+                            m_ui->tagCombo,
+                            m_ui->searchCharText,
+                            m_ui->searchCharButton,
+                            m_ui->nameEdit,
+                            {}},
                            display.japaneseInterface && display.tagRow, display.japaneseInterface,
                            display.style, fields.searchChar, this);
     m_ui->numberEdit->setFocus();

@@ -8,8 +8,8 @@
 #include "rules/LineEditFilter.h"
 #include "rules/RemovedCharsHint.h"
 #include "strings/StringLibrary.h"
-#include "views/composite/CSearchCharRow.h"
 #include "views/composite/DestinationPicker.h"
+#include "views/dial/CSearchCharRow.h"
 #include "views/dial/DialBook.h"
 #include "views/dial/EntryChecks.h"
 #include "views/dial/EntryDialogSupport.h"
@@ -64,8 +64,12 @@ CDlgGroupDial::CDlgGroupDial(int programKind, const DialBook& book, const Compos
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     SetUp(book);
     ShowFields();
-    m_searchChar = new CSearchCharRow({m_ui->searchCharLabel, m_ui->tagCombo, m_ui->searchCharText,
-                                       m_ui->searchCharButton, m_ui->nameEdit},
+    m_searchChar = new CSearchCharRow({m_ui->searchCharLabel,
+                                       m_ui->tagCombo,
+                                       m_ui->searchCharText,
+                                       m_ui->searchCharButton,
+                                       m_ui->nameEdit,
+                                       {}},
                                       display.japaneseInterface, display.japaneseInterface,
                                       display.style, fields.searchChar, this);
     m_ui->numberEdit->setFocus();

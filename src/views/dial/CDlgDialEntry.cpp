@@ -8,7 +8,7 @@
 #include "rules/RemovedCharsHint.h"
 #include "rules/SearchChar.h"
 #include "strings/StringLibrary.h"
-#include "views/dial/CDlgSearchChar.h"
+#include "views/dial/CSearchCharRow.h"
 #include "views/dial/EntryDialogSupport.h"
 
 #include "ui_CDlgDialEntry.h"
@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kNumberDigits = 4;
 constexpr int kSpeedRows = 3;
-
-QString SearchCharText(int32_t value, const CDlgDialEntry::Display& display) {
-    return ToUnicode(SearchCharLabel(value, display.style.searchCharMode, display.style.tagMode,
-                                     display.japaneseInterface),
-                     display.japaneseInterface ? 932 : InterfaceCodePage());
-}
 
 int LowestFree(const std::vector<int32_t>& registered) {
     const std::vector<int> free = FreeNumbers(registered, 0);
@@ -59,13 +53,12 @@ CDlgDialEntry::CDlgDialEntry(const EntryDialogContext& context, const DialEntryF
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgDialEntry::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->detailButton, &QPushButton::clicked, this, &CDlgDialEntry::OpenDetail);
-    connect(m_ui->searchCharButton, &QPushButton::clicked, this, &CDlgDialEntry::OpenPicker);
     SetUpFields();
     ShowFields();
-    // An entry that already has a name keeps its search character until the name is emptied.
-    m_autoSearchChar = fields.name.empty();
-    connect(m_ui->nameEdit, &QLineEdit::textChanged, this, &CDlgDialEntry::NameChanged);
-    m_ui->nameEdit->installEventFilter(this);
+    m_searchChar = new CSearchCharRow({m_ui->searchCharLabel, m_ui->tagCombo, m_ui->searchCharText,
+                                       m_ui->searchCharButton, m_ui->nameEdit, tr("T&ag:")},
+                                      display.japaneseInterface, display.japaneseInterface,
+                                      display.style, fields.searchChar, this);
     (context.numberLocked ? m_ui->nameEdit : m_ui->numberEdit)->setFocus();
     InstallHelpTopic(this, abbr ? kAbbrDialogId : kOneTouchDialogId);
 }
@@ -84,18 +77,6 @@ void CDlgDialEntry::SetUpFields() {
 
     for (int row = 0; row < kSpeedRows; ++row)
         m_ui->speedCombo->addItem(ToUnicode(TableRow(TableId::SpeedStr, row)).trimmed());
-
-    const bool shown = SearchCharRowShown();
-    m_ui->searchCharLabel->setVisible(shown);
-    m_ui->tagCombo->setVisible(shown && TagMode());
-    m_ui->searchCharText->setVisible(shown && !TagMode());
-    m_ui->searchCharButton->setVisible(shown && !TagMode());
-    if (shown && TagMode()) {
-        for (int group = 0; group < kSearchCharGroupCount; ++group)
-            m_ui->tagCombo->addItem(SearchCharText(group, m_display));
-        m_ui->searchCharLabel->setText(tr("T&ag:"));
-        m_ui->searchCharLabel->setBuddy(m_ui->tagCombo);
-    }
 }
 
 void CDlgDialEntry::ShowFields() {
@@ -105,20 +86,7 @@ void CDlgDialEntry::ShowFields() {
     // A value the list does not hold shows nothing and is kept at OK.
     m_ui->speedCombo->setCurrentIndex(
         m_fields.speed >= 0 && m_fields.speed < kSpeedRows ? m_fields.speed : -1);
-    ShowSearchChar();
     ShowDetail();
-}
-
-void CDlgDialEntry::ShowSearchChar() {
-    if (!SearchCharRowShown())
-        return;
-    if (TagMode())
-        m_ui->tagCombo->setCurrentIndex(m_fields.searchChar >= 0 &&
-                                                m_fields.searchChar < kSearchCharGroupCount
-                                            ? m_fields.searchChar
-                                            : -1);
-    else
-        m_ui->searchCharText->setText(SearchCharText(m_fields.searchChar, m_display));
 }
 
 void CDlgDialEntry::ShowDetail() {
@@ -126,32 +94,6 @@ void CDlgDialEntry::ShowDetail() {
     m_ui->detailText->setText(mode >= 0 && mode <= 2
                                   ? ToUnicode(TableRow(TableId::q_dialmode, mode)).trimmed()
                                   : QString());
-}
-
-bool CDlgDialEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui->nameEdit && event->type() == QEvent::InputMethod) {
-        const auto* ime = static_cast<QInputMethodEvent*>(event);
-        if (!ime->preeditString().isEmpty())
-            m_reading = ime->preeditString();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// The first name typed gives the search character: from the composition the input method
-// showed before it committed the text (the reading), else from the name itself.
-void CDlgDialEntry::NameChanged() {
-    const std::string name = Bytes(m_ui->nameEdit);
-    const QString reading = std::exchange(m_reading, QString());
-    if (name.empty()) {
-        m_autoSearchChar = true;
-        return;
-    }
-    if (!m_autoSearchChar || !SearchCharRowShown())
-        return;
-    const std::string text = reading.isEmpty() ? name : FromUnicode(reading);
-    m_fields.searchChar = AutoSearchChar(text, m_display.japaneseInterface, m_display.style);
-    m_autoSearchChar = false;
-    ShowSearchChar();
 }
 
 void CDlgDialEntry::OpenDetail() {
@@ -164,14 +106,6 @@ void CDlgDialEntry::OpenDetail() {
         return;
     m_fields.detail = detail.detail();
     ShowDetail();
-}
-
-void CDlgDialEntry::OpenPicker() {
-    CDlgSearchChar picker(m_fields.searchChar, this);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    m_fields.searchChar = picker.index();
-    ShowSearchChar();
 }
 
 QWidget* CDlgDialEntry::WidgetOf(EntryField field) const {
@@ -200,8 +134,7 @@ void CDlgDialEntry::accept() {
     }
     ClearUnusedDetail(fields.detail);
     fields.speed = ChoiceOrKept(m_ui->speedCombo->currentIndex(), fields.speed);
-    if (SearchCharRowShown() && TagMode())
-        fields.searchChar = ChoiceOrKept(m_ui->tagCombo->currentIndex(), fields.searchChar);
+    fields.searchChar = m_searchChar->value();
     m_fields = fields;
     QDialog::accept();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class CSearchCharRow;
 class QLineEdit;
 namespace dialmap {
 class DeviceImage;
@@ -56,19 +57,11 @@ public:
                                         int index, int tagMode, dialmap::MessagePresenter* messages,
                                         CDlgDialDetail::KeyChooser keyChooser = {});
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool SearchCharRowShown() const { return m_display.japaneseInterface; }
-    bool TagMode() const { return !m_display.style.searchCharMode; }
     void SetUpFields();
     void ShowFields();
-    void ShowSearchChar();
     void ShowDetail();
-    void NameChanged();
     void OpenDetail();
-    void OpenPicker();
     QWidget* WidgetOf(dialmap::EntryField field) const;
 
     std::unique_ptr<Ui::CDlgDialEntry> m_ui;
@@ -77,6 +70,5 @@ private:
     Display m_display;
     dialmap::MessagePresenter* m_messages;
     CDlgDialDetail::KeyChooser m_keyChooser;
-    bool m_autoSearchChar = true;
-    QString m_reading; // the input method's composition last seen before it was committed
+    CSearchCharRow* m_searchChar = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "rules/RemovedCharsHint.h"
 #include "rules/SearchChar.h"
 #include "strings/StringLibrary.h"
-#include "views/dial/CDlgSearchChar.h"
+#include "views/dial/CSearchCharRow.h"
 #include "views/dial/EntryDialogSupport.h"
 
 #include "strings/PhraseBreaks.h"
@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kSpeedRows = 3;
 
-QString SearchCharText(int32_t value, const CDlgMultiEdit::Display& display) {
-    return ToUnicode(SearchCharLabel(value, display.style.searchCharMode, display.style.tagMode,
-                                     display.japaneseInterface),
-                     display.japaneseInterface ? 932 : InterfaceCodePage());
-}
-
 } // namespace
 
 CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
@@ -42,7 +36,6 @@ CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgMultiEdit::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->detailButton, &QPushButton::clicked, this, &CDlgMultiEdit::OpenDetail);
-    connect(m_ui->searchCharButton, &QPushButton::clicked, this, &CDlgMultiEdit::OpenPicker);
     for (QCheckBox* box : {m_ui->nameCheck, m_ui->searchCharCheck, m_ui->faxCheck, m_ui->speedCheck,
                            m_ui->modeCheck})
         connect(box, &QCheckBox::toggled, this, &CDlgMultiEdit::UpdateEnabling);
@@ -56,22 +49,15 @@ CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
         m_ui->speedCombo->addItem(ToUnicode(TableRow(TableId::SpeedStr, row)).trimmed());
 
     // The search character is a field of the Japanese interface only.
-    const bool searchShown = display.japaneseInterface;
-    m_ui->searchCharCheck->setVisible(searchShown);
-    m_ui->tagCombo->setVisible(searchShown && TagMode());
-    m_ui->searchCharText->setVisible(searchShown && !TagMode());
-    m_ui->searchCharButton->setVisible(searchShown && !TagMode());
-    if (searchShown && TagMode()) {
-        for (int group = 0; group < kSearchCharGroupCount; ++group)
-            m_ui->tagCombo->addItem(SearchCharText(group, display));
-        m_ui->searchCharCheck->setText(tr("T&ag"));
-    }
+    m_searchChar = new CSearchCharRow({m_ui->searchCharCheck, m_ui->tagCombo, m_ui->searchCharText,
+                                       m_ui->searchCharButton, nullptr, tr("T&ag")},
+                                      display.japaneseInterface, display.japaneseInterface,
+                                      display.style, values.searchChar, this);
 
     SetText(m_ui->nameEdit, values.name);
     SetText(m_ui->faxEdit, values.faxNumber);
     m_ui->speedCombo->setCurrentIndex(values.speed >= 0 && values.speed < kSpeedRows ? values.speed
                                                                                      : -1);
-    ShowSearchChar();
     ShowDetail();
 
     m_ui->faxCheck->setEnabled(available.faxNumber);
@@ -86,26 +72,11 @@ CDlgMultiEdit::~CDlgMultiEdit() = default;
 
 void CDlgMultiEdit::UpdateEnabling() {
     m_ui->nameEdit->setEnabled(m_ui->nameCheck->isChecked());
-    const bool search = m_ui->searchCharCheck->isChecked();
-    m_ui->tagCombo->setEnabled(search);
-    m_ui->searchCharText->setEnabled(search);
-    m_ui->searchCharButton->setEnabled(search);
+    m_searchChar->setEnabled(m_ui->searchCharCheck->isChecked());
     m_ui->faxEdit->setEnabled(m_ui->faxCheck->isChecked());
     m_ui->speedCombo->setEnabled(m_ui->speedCheck->isChecked());
     m_ui->detailButton->setEnabled(m_ui->modeCheck->isChecked());
     m_ui->detailText->setEnabled(m_ui->modeCheck->isChecked());
-}
-
-void CDlgMultiEdit::ShowSearchChar() {
-    if (!m_display.japaneseInterface)
-        return;
-    if (TagMode())
-        m_ui->tagCombo->setCurrentIndex(m_values.searchChar >= 0 &&
-                                                m_values.searchChar < kSearchCharGroupCount
-                                            ? m_values.searchChar
-                                            : -1);
-    else
-        m_ui->searchCharText->setText(SearchCharText(m_values.searchChar, m_display));
 }
 
 void CDlgMultiEdit::ShowDetail() {
@@ -134,14 +105,6 @@ void CDlgMultiEdit::OpenDetail() {
     ShowDetail();
 }
 
-void CDlgMultiEdit::OpenPicker() {
-    CDlgSearchChar picker(m_values.searchChar, this);
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    m_values.searchChar = picker.index();
-    ShowSearchChar();
-}
-
 void CDlgMultiEdit::accept() {
     const std::string fax = Bytes(m_ui->faxEdit);
     if (m_ui->faxCheck->isChecked() && fax.empty()) {
@@ -152,8 +115,7 @@ void CDlgMultiEdit::accept() {
     m_values.name = Bytes(m_ui->nameEdit);
     m_values.faxNumber = fax;
     m_values.speed = ChoiceOrKept(m_ui->speedCombo->currentIndex(), m_values.speed);
-    if (m_display.japaneseInterface && TagMode())
-        m_values.searchChar = ChoiceOrKept(m_ui->tagCombo->currentIndex(), m_values.searchChar);
+    m_values.searchChar = m_searchChar->value();
     m_fields.name = m_ui->nameCheck->isChecked();
     m_fields.searchChar = m_display.japaneseInterface && m_ui->searchCharCheck->isChecked();
     m_fields.faxNumber = m_ui->faxCheck->isEnabled() && m_ui->faxCheck->isChecked();

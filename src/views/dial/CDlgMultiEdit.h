@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 
+class CSearchCharRow;
+
 namespace Ui {
 class CDlgMultiEdit;
 }
@@ -49,13 +51,11 @@ public:
 
 private:
     void UpdateEnabling();
-    void ShowSearchChar();
     void ShowDetail();
     void OpenDetail();
-    void OpenPicker();
-    bool TagMode() const { return !m_display.style.searchCharMode; }
 
     std::unique_ptr<Ui::CDlgMultiEdit> m_ui;
+    CSearchCharRow* m_searchChar = nullptr;
     dialmap::EntryTwin m_twin;
     dialmap::MultiEditValues m_values;
     dialmap::MultiEditFields m_fields;

@@ -1,4 +1,4 @@
-#include "views/composite/CSearchCharRow.h"
+#include "views/dial/CSearchCharRow.h"
 
 #include "frame/FormFields.h"
 #include "platform/CodePage.h"
@@ -6,10 +6,13 @@
 #include "views/dial/CDlgSearchChar.h"
 #include "views/dial/EntryChecks.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 using namespace dialmap;
 
@@ -24,13 +27,21 @@ CSearchCharRow::CSearchCharRow(const Widgets& widgets, bool shown, bool japanese
     if (shown && TagMode()) {
         for (int group = 0; group < kSearchCharGroupCount; ++group)
             m_w.tagCombo->addItem(Text(group));
-        m_w.label->setText(tr("&Tag:"));
-        m_w.label->setBuddy(m_w.tagCombo);
+        const QString text = m_w.tagText.isEmpty() ? tr("&Tag:") : m_w.tagText;
+        if (auto* label = qobject_cast<QLabel*>(m_w.label)) {
+            label->setText(text);
+            label->setBuddy(m_w.tagCombo);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(m_w.label)) {
+            button->setText(text);
+        }
     }
     Show();
-    // An entry that already has a name keeps its character until the name is emptied.
-    m_auto = form::Bytes(m_w.nameEdit).empty();
-    connect(m_w.nameEdit, &QLineEdit::textChanged, this, &CSearchCharRow::NameChanged);
+    if (m_w.nameEdit) {
+        // An entry that already has a name keeps its character until the name is emptied.
+        m_auto = form::Bytes(m_w.nameEdit).empty();
+        connect(m_w.nameEdit, &QLineEdit::textChanged, this, &CSearchCharRow::NameChanged);
+        m_w.nameEdit->installEventFilter(this);
+    }
     connect(m_w.charButton, &QPushButton::clicked, this, &CSearchCharRow::OpenPicker);
 }
 
@@ -55,15 +66,34 @@ int32_t CSearchCharRow::value() const {
     return m_value;
 }
 
+void CSearchCharRow::setEnabled(bool enabled) {
+    m_w.tagCombo->setEnabled(enabled);
+    m_w.charText->setEnabled(enabled);
+    m_w.charButton->setEnabled(enabled);
+}
+
+bool CSearchCharRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_w.nameEdit && event->type() == QEvent::InputMethod) {
+        const auto* ime = static_cast<QInputMethodEvent*>(event);
+        if (!ime->preeditString().isEmpty())
+            m_reading = ime->preeditString();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The first name typed gives the search character: from the composition the input method
+// showed before it committed the text (the reading), else from the name itself.
 void CSearchCharRow::NameChanged() {
     const std::string name = form::Bytes(m_w.nameEdit);
+    const QString reading = std::exchange(m_reading, QString());
     if (name.empty()) {
         m_auto = true;
         return;
     }
     if (!m_auto || !m_shown)
         return;
-    m_value = AutoSearchChar(name, m_japanese, m_style);
+    const std::string text = reading.isEmpty() ? name : FromUnicode(reading);
+    m_value = AutoSearchChar(text, m_japanese, m_style);
     m_auto = false;
     Show();
 }

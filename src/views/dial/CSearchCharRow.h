@@ -7,23 +7,24 @@
 #include <cstdint>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
-// The tag or search-character row of the group, program and chain dialogs (Japanese interface):
-// a combo box of the ten tags in tag mode, a read-only character with a "..." button that opens
-// the character list in search-character mode. While the name is empty the first name typed
-// chooses the character.
+// The tag or search-character row of the entry dialogs (Japanese interface): a combo box of the
+// ten tags in tag mode, a read-only character with a "..." button that opens the character list
+// in search-character mode. With a name field, the first name typed while the name is empty
+// chooses the character, from the reading the input method showed when there was one.
 class CSearchCharRow : public QObject {
     Q_OBJECT
 public:
     struct Widgets {
-        QLabel* label = nullptr;
+        QWidget* label = nullptr; // a QLabel, or the check box of a dialog that edits several
         QComboBox* tagCombo = nullptr;
         QLineEdit* charText = nullptr;
         QPushButton* charButton = nullptr;
-        QLineEdit* nameEdit = nullptr;
+        QLineEdit* nameEdit = nullptr; // null: the character is never chosen from a name
+        QString tagText;               // the label in tag mode; empty: "&Tag:"
     };
 
     // SHOWN: the interface has the row at all. VALUE: the entry's tag or search-character index.
@@ -34,6 +35,11 @@ public:
     // hidden, or a value outside the list).
     int32_t value() const;
     bool shown() const { return m_shown; }
+    // Enables the combo box, character and button (not the label).
+    void setEnabled(bool enabled);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool TagMode() const { return !m_style.searchCharMode; }
@@ -47,5 +53,6 @@ private:
     bool m_japanese;
     dialmap::SearchCharStyle m_style;
     int32_t m_value;
-    bool m_auto;
+    bool m_auto = false;
+    QString m_reading; // the input method's composition last seen before it was committed
 };
