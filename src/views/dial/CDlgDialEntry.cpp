@@ -90,10 +90,7 @@ void CDlgDialEntry::ShowFields() {
 }
 
 void CDlgDialEntry::ShowDetail() {
-    const int mode = m_fields.detail.dialMode;
-    m_ui->detailText->setText(mode >= 0 && mode <= 2
-                                  ? ToUnicode(TableRow(TableId::q_dialmode, mode)).trimmed()
-                                  : QString());
+    m_ui->detailText->setText(DialModeText(m_fields.detail.dialMode));
 }
 
 void CDlgDialEntry::OpenDetail() {

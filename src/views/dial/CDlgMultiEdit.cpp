@@ -80,10 +80,7 @@ void CDlgMultiEdit::UpdateEnabling() {
 }
 
 void CDlgMultiEdit::ShowDetail() {
-    const int mode = m_values.dialMode;
-    m_ui->detailText->setText(mode >= 0 && mode <= 2
-                                  ? ToUnicode(TableRow(TableId::q_dialmode, mode)).trimmed()
-                                  : QString());
+    m_ui->detailText->setText(DialModeText(m_values.dialMode));
 }
 
 void CDlgMultiEdit::OpenDetail() {

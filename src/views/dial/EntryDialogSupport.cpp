@@ -1,6 +1,8 @@
 #include "views/dial/EntryDialogSupport.h"
 
+#include "platform/CodePage.h"
 #include "rules/messages/MessageCatalogue.h"
+#include "strings/StringLibrary.h"
 
 #include <QLineEdit>
 
@@ -17,4 +19,10 @@ void FocusAndSelect(QWidget* field) {
     field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
+}
+
+QString DialModeText(int mode) {
+    return mode >= 0 && mode <= 2
+               ? dialmap::ToUnicode(dialmap::TableRow(dialmap::TableId::q_dialmode, mode)).trimmed()
+               : QString();
 }

@@ -2,6 +2,8 @@
 
 #include "rules/messages/MessageCatalogue.h"
 
+#include <QString>
+
 class QWidget;
 
 // Small helpers the entry dialogs share.
@@ -11,3 +13,6 @@ void ShowEntryMessage(dialmap::MessagePresenter* messages, dialmap::MessageCode 
 // Puts the focus on a refused field and selects its whole text (a line edit) with the caret in
 // view.
 void FocusAndSelect(QWidget* field);
+// The name of dial mode MODE (normal, encrypted, sub-address) beside the Detail button; empty for
+// a value outside the list.
+QString DialModeText(int mode);
