@@ -9,7 +9,8 @@ class QWidget;
 void RemoveMaximizeButton(QWidget* dialog);
 
 // Installed on the application: does RemoveMaximizeButton for every dialog as it is polished,
-// so that dialogs built anywhere in the program get the same title bar.
+// so that dialogs built anywhere in the program get the same title bar; and when a dialog
+// closes and no window is left active, gives the keyboard back to the window it belongs to.
 class DialogWindowFlags : public QObject {
     Q_OBJECT
 public:

@@ -38,6 +38,8 @@ CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget*
     scroll->setObjectName(QStringLiteral("startPageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab goes through the page's controls, never to the scrolling frame (it shows no focus).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

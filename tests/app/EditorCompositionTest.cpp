@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -58,6 +59,18 @@ TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlacehold
     EXPECT_NE(qobject_cast<CDlg1Tch*>(View(entry::kDial)), nullptr);
     EXPECT_NE(qobject_cast<CPlaceholderView*>(View(entry::kLegacySettings)), nullptr);
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
+}
+
+// Tab reaches only controls that show the focus: no view hands it to a bare scrolling frame.
+TEST_F(EditorCompositionTest, NoScrollingFrameTakesTabFocus) {
+    for (int entryIndex = 0; entryIndex < kTreeSlotCount; ++entryIndex) {
+        FormView* view = View(entryIndex);
+        if (!view)
+            continue;
+        for (QScrollArea* area : view->findChildren<QScrollArea*>())
+            EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus)
+                << entryIndex << " " << area->objectName().toStdString();
+    }
 }
 
 // The view's edit reaches the document, the frame's Save follows the document's flag, and the

@@ -61,3 +61,30 @@ TEST(HelpWindow, OpensInsideTheAvailableScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A closed dialog gives the keyboard back to the window it belongs to, also when no window
+// manager does it (the window would stay inactive and Tab would reach nothing).
+TEST(DialogWindowFlags, ClosedDialogGivesTheFocusBack) {
+    DialogWindowFlags filter;
+    qApp->installEventFilter(&filter);
+    QMainWindow main;
+    main.show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    {
+        QDialog dialog(&main);
+        dialog.show();
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &dialog);
+        dialog.hide();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    qApp->removeEventFilter(&filter);
+}
+
+} // namespace
