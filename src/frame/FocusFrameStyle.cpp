@@ -1,6 +1,8 @@
 #include "frame/FocusFrameStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -71,6 +73,36 @@ void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     if ((control == CC_ComboBox || control == CC_SpinBox) && (option->state & State_HasFocus) &&
         (option->state & State_Enabled))
         DrawFrame(painter, option);
+}
+
+void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // A list with the focus but no current row (empty, or nothing chosen yet) shows it on its
+    // frame.
+    if (element == CE_ShapedFrame && qobject_cast<const QAbstractItemView*>(widget) &&
+        (option->state & State_HasFocus) && (option->state & State_Enabled))
+        DrawFrame(painter, option);
+}
+
+void FocusFrameStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QAbstractItemView*>(widget))
+        widget->installEventFilter(this);
+}
+
+void FocusFrameStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QAbstractItemView*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool FocusFrameStyle::eventFilter(QObject* watched, QEvent* event) {
+    // A list repaints only its rows when the focus comes or goes: its frame is repainted too.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            widget->update();
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void InstallFocusFrameStyle() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,17 @@ TEST(FocusFrameStyle, FocusedControlsHaveASolidHighlightFrame) {
         EXPECT_EQ(outer.name(), c.outer.name()) << c.what;
         EXPECT_EQ(inner.name(), c.inner.name()) << c.what;
     }
+
+    // A list with the focus and no current row shows it on its frame.
+    QTreeWidget list;
+    const auto [listOuter, listInner] = LeftEdge([&](QPainter* p) {
+        auto o = MakeOption<QStyleOptionFrame>(QStyle::State_HasFocus);
+        o.frameShape = QFrame::StyledPanel;
+        o.lineWidth = 1;
+        style.drawControl(QStyle::CE_ShapedFrame, &o, p, &list);
+    });
+    EXPECT_EQ(listOuter.name(), highlight.name());
+    EXPECT_EQ(listInner.name(), highlight.name());
 
     // Without the focus a button keeps the base style's look.
     const auto [outer, inner] = LeftEdge([&](QPainter* p) {

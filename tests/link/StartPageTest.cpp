@@ -331,6 +331,30 @@ TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
     EXPECT_EQ(frame->connectionText(), "fax-two");
 }
 
+// Without a mouse: the arrow keys choose a device as a click does, Enter goes on with it.
+TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
+    SearchOnlyLibrary library;
+    library.result = "fax-a,127.0.0.1\nfax-b,127.0.0.2\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* combo = dialog.findChild<QComboBox*>("addressCombo");
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.StartSearching();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "fax-a");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "fax-b");
+    AnswerPassword("pw");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.address(), "fax-b");
+    EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");
+}
+
 TEST_F(StartPageTest, SearchDialogListsDevicesAndDeletesTheResultFile) {
     SaveRecentDevice(AppProfile(), "known", "10.1.1.1");
     SearchOnlyLibrary library;
