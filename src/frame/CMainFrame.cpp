@@ -442,11 +442,32 @@ bool CMainFrame::ExecuteCommand(int id) {
         }
     }
     UpdateCommandStates();
-    // A closed dialog or message box can leave the focus on a widget that went away: the tree
-    // takes it, so that Tab and the arrow keys go on from a visible place.
-    if (isActiveWindow() && (!focusWidget() || !focusWidget()->isVisible()))
-        m_treePane->tree()->setFocus();
+    KeepKeyboardFocus();
     return done;
+}
+
+// A closed dialog or message box, or the window disabled during a data exchange, can leave the
+// focus on a widget that went away or on none: the tree takes it, so that Tab and the arrow keys
+// go on from a visible place.
+void CMainFrame::KeepKeyboardFocus() {
+    const QWidget* focus = focusWidget();
+    if (isEnabled() && (!focus || !focus->isVisible() || !focus->isEnabled()))
+        m_treePane->tree()->setFocus();
+}
+
+// While the window is disabled (a data exchange) it has no focus widget: the one it had gets
+// the keyboard back afterwards.
+void CMainFrame::SetInputEnabled(bool enabled) {
+    if (!enabled && isEnabled())
+        m_focusBeforeDisabled = focusWidget();
+    setEnabled(enabled);
+    if (!enabled)
+        return;
+    if (QWidget* focus = m_focusBeforeDisabled.data();
+        focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus();
+    m_focusBeforeDisabled.clear();
+    KeepKeyboardFocus();
 }
 
 CommandContext CMainFrame::CurrentCommandContext() const {

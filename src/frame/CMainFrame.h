@@ -5,6 +5,7 @@
 #include "frame/Navigation.h"
 #include "frame/ViewServices.h"
 
+#include <QPointer>
 #include <QString>
 #include <map>
 
@@ -62,7 +63,7 @@ public:
     void SelectEntry(int entryIndex) override;
     void SelectRecord(int entryIndex, int record) override;
     void ExpandFolders() override;
-    void SetInputEnabled(bool enabled) override { setEnabled(enabled); }
+    void SetInputEnabled(bool enabled) override;
     void RefillViewOnScreen() override;
 
 protected:
@@ -85,6 +86,7 @@ private:
     bool SettleViewForBookTools();
     bool OnFieldUndo(int commandId);
     void UpdateUndoTexts();
+    void KeepKeyboardFocus();
     void OnAbout();
     void OnHelp();
     void EnterContextHelpMode();
@@ -108,5 +110,6 @@ private:
     QString m_connectionText;
     bool m_contextHelpMode = false;
     bool m_updatePending = false;
+    QPointer<QWidget> m_focusBeforeDisabled; // see SetInputEnabled
     bool m_splitterPlaced = false;
 };

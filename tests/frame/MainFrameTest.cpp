@@ -270,6 +270,27 @@ TEST_F(MainFrameTest, EditCommandsActOnTheFocusedFieldOfTheTextViews) {
     EXPECT_EQ(abbr->edit->text(), "");
 }
 
+// The window disabled during a data exchange loses its focus widget: enabled again, the widget
+// that had it (or else the tree) takes the keyboard, so that no mouse click is needed.
+TEST_F(MainFrameTest, KeyboardComesBackAfterTheWindowWasDisabled) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33});
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    own->edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), own->edit);
+    frame->SetInputEnabled(false);
+    frame->SetInputEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), own->edit);
+
+    // A focus widget that went away meanwhile: the tree.
+    frame->SetInputEnabled(false);
+    own->edit->hide();
+    frame->SetInputEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), frame->treePane()->tree());
+}
+
 TEST_F(MainFrameTest, ConnectionTextAndPlacementRoundTrip) {
     link.connected = true;
     link.address = "192.0.2.1";
