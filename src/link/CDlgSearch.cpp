@@ -52,13 +52,14 @@ CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAdd
     connect(ui->confirmButton, &QPushButton::clicked, this, &CDlgSearch::Confirm);
     connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->orvexList, &QTreeWidget::itemClicked, this, &CDlgSearch::OnRowClicked);
-    // The arrow keys choose a row as a click does; Enter or a double-click goes on with it.
+    // The arrow keys choose a row as a click does; Enter then reaches the default button
+    // (Start Editing), as after a click.
     connect(ui->orvexList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) {
                 if (current && ui->orvexList->hasFocus())
                     OnRowClicked(current);
             });
-    connect(ui->orvexList, &QTreeWidget::itemActivated, this, &CDlgSearch::OnRowDoubleClicked);
+    connect(ui->orvexList, &QTreeWidget::itemDoubleClicked, this, &CDlgSearch::OnRowDoubleClicked);
     connect(ui->addressCombo, &QComboBox::activated, this, &CDlgSearch::OnEntryChosen);
     connect(ui->addressCombo->lineEdit(), &QLineEdit::textEdited, this, &CDlgSearch::OnTextEdited);
     InstallHelpTopic(this, kDialogId);

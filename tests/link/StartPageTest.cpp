@@ -350,6 +350,9 @@ TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     EXPECT_EQ(combo->currentText(), "fax-b");
     AnswerPassword("pw");
     QTest::keyClick(list, Qt::Key_Return);
+    // The default button takes Enter with a short animated click.
+    for (int i = 0; i < 250 && dialog.isVisible(); ++i)
+        QTest::qWait(20);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.address(), "fax-b");
     EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");

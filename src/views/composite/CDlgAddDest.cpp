@@ -71,6 +71,8 @@ CDlgAddDest::CDlgAddDest(const DialBook& book, int purpose, bool abbreviatedTab,
             [this] { picker_.list() = ui->destinations->list(); });
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The keyboard starts in the list of dials to add (the tabs come before it).
+    ui->candidateList->setFocus();
     InstallHelpTopic(this, kDialogId);
 }
 
