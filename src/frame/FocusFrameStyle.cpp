@@ -77,6 +77,19 @@ void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOpt
 
 void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
+    // The current tab of a focused tab bar gets the frame, also when the focus did not come by
+    // Tab (a dialog that opens on it); the base style draws the label without its own.
+    if (element == CE_TabBarTabLabel && widget && widget->hasFocus() &&
+        (option->state & State_Selected) && (option->state & State_Enabled)) {
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            QStyleOptionTab label(*tab);
+            label.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &label, painter, widget);
+            label.rect = option->rect.adjusted(3, 3, -3, -3);
+            DrawFrame(painter, &label);
+            return;
+        }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     // A list with the focus but no current row (empty, or nothing chosen yet) shows it on its
     // frame.

@@ -4,9 +4,9 @@
 
 // The platform style with a plain keyboard focus: a 2-pixel frame in the highlight colour around
 // the control that has the focus (push buttons, check boxes, radio buttons, line edits, combo and
-// spin boxes, lists and their items; on a selected list row the row's text colour inside a darker
-// edge),
-// where the platform styles draw a faint one. Everything else is the base style's.
+// spin boxes, tab bars, lists and their items; on a selected list row the row's text colour
+// inside a darker edge), where the platform styles draw a faint one. Everything else is the base
+// style's.
 class FocusFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -97,6 +99,24 @@ TEST(FocusFrameStyle, FocusedControlsHaveASolidHighlightFrame) {
     });
     EXPECT_EQ(listOuter.name(), highlight.name());
     EXPECT_EQ(listInner.name(), highlight.name());
+
+    // The current tab of a focused tab bar, also when the focus did not come by Tab.
+    QTabBar tabs;
+    tabs.addTab(QStringLiteral("one"));
+    tabs.show();
+    tabs.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+    tabs.setFocus();
+    ASSERT_TRUE(tabs.hasFocus());
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(QApplication::palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        auto o = MakeOption<QStyleOptionTab>(QStyle::State_Selected);
+        style.drawControl(QStyle::CE_TabBarTabLabel, &o, &painter, &tabs);
+    }
+    EXPECT_EQ(image.pixelColor(3, kH / 2).name(), highlight.name());
+    EXPECT_EQ(image.pixelColor(4, kH / 2).name(), highlight.name());
 
     // Without the focus a button keeps the base style's look.
     const auto [outer, inner] = LeftEdge([&](QPainter* p) {
