@@ -2,8 +2,8 @@
 
 #include "file/ImageDiff.h"
 #include "platform/CodePage.h"
-
 #include "strings/PhraseBreaks.h"
+
 #include "ui_CDlgSendCompare.h"
 
 #include <QHeaderView>

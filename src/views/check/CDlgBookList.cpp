@@ -1,8 +1,8 @@
 #include "views/check/CDlgBookList.h"
 
 #include "frame/ViewServices.h"
-
 #include "strings/PhraseBreaks.h"
+
 #include "ui_CDlgBookList.h"
 
 #include <QHeaderView>

@@ -6,11 +6,11 @@
 #include "rules/LineEditFilter.h"
 #include "rules/RemovedCharsHint.h"
 #include "rules/SearchChar.h"
+#include "strings/PhraseBreaks.h"
 #include "strings/StringLibrary.h"
 #include "views/dial/CSearchCharRow.h"
 #include "views/dial/EntryDialogSupport.h"
 
-#include "strings/PhraseBreaks.h"
 #include "ui_CDlgMultiEdit.h"
 
 using namespace dialmap;

@@ -4,10 +4,10 @@
 #include "frame/HelpWindow.h"
 #include "rules/LineEditFilter.h"
 #include "rules/RemovedCharsHint.h"
+#include "strings/PhraseBreaks.h"
 #include "views/dial/EntryChecks.h"
 #include "views/dial/EntryDialogSupport.h"
 
-#include "strings/PhraseBreaks.h"
 #include "ui_CDlgReplace.h"
 
 using namespace dialmap;

@@ -2,10 +2,10 @@
 
 #include "frame/HelpWindow.h"
 #include "platform/CodePage.h"
+#include "strings/PhraseBreaks.h"
 #include "strings/StringLibrary.h"
 #include "views/import/CDlgImportConfirm.h"
 
-#include "strings/PhraseBreaks.h"
 #include "ui_CDlgDialImport.h"
 
 using namespace dialmap;

@@ -4,13 +4,13 @@
 #include "import/AddressTextImport.h"
 #include "platform/CodePage.h"
 #include "rules/SearchChar.h"
+#include "strings/PhraseBreaks.h"
 #include "strings/StringLibrary.h"
 #include "views/dial/CDlgDialEntry.h"
 #include "views/import/CDlgImportAdd.h"
 #include "views/import/CDlgImportOverwrite.h"
 #include "views/import/ImportRowModel.h"
 
-#include "strings/PhraseBreaks.h"
 #include "ui_CDlgImportConfirm.h"
 
 #include <QApplication>
