@@ -20,6 +20,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,18 +35,14 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
 using dialmap::testing::PutConfBox;
 using dialmap::testing::PutEncBox;
 using dialmap::testing::PutKey;
+using dialmap::testing::SelectRows;
 
 namespace {
-
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 void Click(QWidget* parent, const char* name) {
     QTest::mouseClick(Child<QPushButton>(parent, name), Qt::LeftButton);

@@ -11,6 +11,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,16 +22,11 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
 using dialmap::testing::WhenShown;
 
 namespace {
-
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 void SetField(QWidget* dialog, const char* name, const QString& text) {
     auto* edit = Child<QLineEdit>(dialog, name);

@@ -9,6 +9,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +19,11 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
 
 namespace {
-
-template <typename T> T* Child(QWidget* view, const char* name) {
-    auto* child = view->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 std::string MemberList(int dialIndex) {
     DialBook book;

@@ -13,6 +13,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,22 +23,12 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
 using dialmap::testing::WhenShown;
 
 namespace {
-
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Select(CSortListCtrl* list, std::initializer_list<int> numbers) {
-    list->clearSelection();
-    for (const int n : numbers)
-        list->topLevelItem(list->FindRowByNumber(n))->setSelected(true);
-}
 
 DialBook ImageBook() {
     DialBook book;
@@ -54,7 +46,7 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     const int32_t unselectedSpeed = ImageBook().abbr[2].speed;
-    Select(list, {0, 1, 7});
+    SelectRows(list, {0, 1, 7});
     bool nameEmpty = false, nameEnabled = true;
     WhenShown<CDlgMultiEdit>("multiEditDialog", [&](CDlgMultiEdit* d) {
         nameEmpty = Child<QLineEdit>(d, "nameEdit")->text().isEmpty();
@@ -84,7 +76,7 @@ TEST(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
     CDlg1Tch view(flags.Services());
     view.show();
     view.Fill();
-    Select(Child<CSortListCtrl>(&view, "dialList"), {5, 6});
+    SelectRows(Child<CSortListCtrl>(&view, "dialList"), {5, 6});
     std::vector<bool> enabled;
     WhenShown<CDlgMultiEdit>("multiEditDialog", [&](CDlgMultiEdit* d) {
         for (const char* box : {"nameCheck", "faxCheck", "speedCheck", "modeCheck"})
@@ -141,13 +133,13 @@ TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
         auto* dials = Child<CSortListCtrl>(d, "dialList");
         auto* buffer = Child<CSortListCtrl>(d, "bufferList");
         EXPECT_EQ(dials->RowCount(), 200);
-        Select(dials, {2});
+        SelectRows(dials, {2});
         QTest::mouseClick(Child<QPushButton>(d, "toBufferButton"), Qt::LeftButton);
         EXPECT_EQ(buffer->RowCount(), 1);
         EXPECT_TRUE(dials->RowText(2, 1).isEmpty());
         d->accept();
         refused = d->isVisible();
-        Select(dials, {9});
+        SelectRows(dials, {9});
         QTest::mouseClick(Child<QPushButton>(d, "fromBufferButton"), Qt::LeftButton);
         EXPECT_EQ(buffer->RowCount(), 0);
         EXPECT_EQ(dials->RowText(9, 1), QStringLiteral("Nagoya Sales"));
@@ -176,7 +168,7 @@ TEST(BulkViewTest, CancelledSortChangesNothing) {
     view.show();
     view.Fill();
     WhenShown<CDlgSort>("sortDialog", [&](CDlgSort* d) {
-        Select(Child<CSortListCtrl>(d, "dialList"), {1}); // rows hold numbers from 1
+        SelectRows(Child<CSortListCtrl>(d, "dialList"), {1}); // rows hold numbers from 1
         QTest::mouseClick(Child<QPushButton>(d, "toBufferButton"), Qt::LeftButton);
         d->reject();
     });

@@ -8,6 +8,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,20 +17,11 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
 
 namespace {
-
-template <typename T> T* Child(QWidget* view, const char* name) {
-    auto* child = view->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void SelectOnly(CSortListCtrl* list, int number) {
-    list->clearSelection();
-    list->topLevelItem(list->FindRowByNumber(number))->setSelected(true);
-}
 
 TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     GlobalImage global(3);
@@ -43,7 +36,7 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "8");
     const std::string group8 = view.Book().dials[7].number;
 
-    SelectOnly(list, 3);
+    SelectRows(list, {3});
     messages.Script({kResultYes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));

@@ -10,6 +10,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 using namespace dialmap;
 using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
 
 namespace {
 
@@ -38,9 +41,7 @@ void DeleteRows(QWidget& view, const char* listName, std::initializer_list<int> 
                 RecordingPresenter& messages) {
     auto* list = view.findChild<CSortListCtrl*>(listName);
     ASSERT_NE(list, nullptr);
-    list->DeselectAll();
-    for (const int number : numbers)
-        list->topLevelItem(list->FindRowByNumber(number))->setSelected(true);
+    SelectRows(list, numbers);
     messages.Script({kResultYes});
     QTest::mouseClick(view.findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
 }

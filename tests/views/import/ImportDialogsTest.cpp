@@ -13,6 +13,8 @@
 #include "views/ViewTestImage.h"
 #include "views/ViewTestServices.h"
 
+#include "../ViewTestWidgets.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -29,16 +31,12 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
 using dialmap::testing::WhenShown;
 
 namespace {
-
-template <typename T> T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 // Answers the open-file dialog with one path.
 struct ScriptedChooser : FileChooser {
