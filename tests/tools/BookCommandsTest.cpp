@@ -58,17 +58,7 @@ QList<QByteArray> WithoutNumbers(const QByteArray& csv) {
     return lines;
 }
 
-class BookCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        data = dir.filePath("device.kvb");
-        ASSERT_EQ(Tool({"new", "--profile", "3", "-o", data}).status, 0);
-    }
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
-    QString data;
-};
+using BookCommandsTest = NewDataFileTest;
 
 TEST_F(BookCommandsTest, CheckOfACleanBookExitsZero) {
     Rewrite(data, [](DeviceImage& image) { SeedDemoBook(image, false); });

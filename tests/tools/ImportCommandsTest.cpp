@@ -55,17 +55,7 @@ std::string Number(ConstDialEntryRef e, const Loaded& data) {
     return text;
 }
 
-class ImportCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        data = dir.filePath("device.kvb");
-        ASSERT_EQ(Tool({"new", "--profile", "3", "-o", data}).status, 0);
-    }
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
-    QString data;
-};
+using ImportCommandsTest = NewDataFileTest;
 
 } // namespace
 

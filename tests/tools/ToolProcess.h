@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <type_traits>
 
 // What a run of the built dialmap-tool printed and answered. OUT is QByteArray for the raw
@@ -31,3 +33,16 @@ template <class Out> ToolResult<Out> RunTool(const QStringList& arguments) {
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// A temporary folder with new data of profile 3 in DATA, written by the tool itself.
+class NewDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        data = dir.filePath("device.kvb");
+        ASSERT_EQ(RunTool<QByteArray>({"new", "--profile", "3", "-o", data}).status, 0);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+    QString data;
+};
