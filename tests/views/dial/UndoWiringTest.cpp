@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace dialmap;
 using dialmap::testing::GlobalImage;
@@ -46,19 +47,35 @@ void DeleteRows(QWidget& view, const char* listName, std::initializer_list<int> 
     QTest::mouseClick(view.findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
 }
 
+// The demo book in the process-wide image and a list view of type VIEW on it, shown and filled,
+// that records its steps in HISTORY.
+template <class View> struct UndoBench {
+    GlobalImage global{3};
+    bool seeded = (SeedDemoBook(Image(), false), true);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    UndoHistory history{Image()};
+    View view{Services()};
+
+    UndoBench() {
+        view.show();
+        view.Fill();
+    }
+    ViewServices Services() {
+        ViewServices services = flags.Services();
+        services.undo = &history;
+        return services;
+    }
+    std::tuple<View&, UndoHistory&, RecordingPresenter&> Parts() {
+        return {view, history, messages};
+    }
+};
+
 // Deleting a one-touch dial that two groups list repairs both; undo brings back the dial and
 // both lists byte for byte, redo deletes them again.
 TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    UndoHistory history(Image());
-    ViewServices services = flags.Services();
-    services.undo = &history;
-    CDlg1Tch view(services);
-    view.show();
-    view.Fill();
+    UndoBench<CDlg1Tch> bench;
+    auto [view, history, messages] = bench.Parts();
     const auto before = Items();
     const std::string group5 = MemberList(5);
     const std::string group6 = MemberList(6);
@@ -85,16 +102,8 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
 // Several deletes in the abbreviated list undo one at a time; without a history the view keeps
 // its book until it is applied, as before.
 TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    UndoHistory history(Image());
-    ViewServices services = flags.Services();
-    services.undo = &history;
-    CDlgAbbr view(services);
-    view.show();
-    view.Fill();
+    UndoBench<CDlgAbbr> bench;
+    auto [view, history, messages] = bench.Parts();
     const auto start = Items();
     DeleteRows(view, "abbrList", {4, 5}, messages);
     const auto first = Items();
@@ -108,7 +117,7 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     EXPECT_EQ(Items(), start);
     EXPECT_FALSE(history.CanUndo());
 
-    CDlgAbbr plain(flags.Services());
+    CDlgAbbr plain(bench.flags.Services());
     plain.show();
     plain.Fill();
     DeleteRows(plain, "abbrList", {4}, messages);
@@ -119,16 +128,8 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
 
 // A replace over every abbreviated entry is one step: undo gives the image back byte for byte.
 TEST(UndoWiringTest, ReplaceOverTheWholeListIsOneStep) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    UndoHistory history(Image());
-    ViewServices services = flags.Services();
-    services.undo = &history;
-    CDlgAbbr view(services);
-    view.show();
-    view.Fill();
+    UndoBench<CDlgAbbr> bench;
+    auto [view, history, messages] = bench.Parts();
     const auto before = Items();
     view.findChild<CSortListCtrl*>("abbrList")->selectAll();
     dialmap::testing::WhenShown<CDlgReplace>("replaceDialog", [](CDlgReplace* d) {
