@@ -23,14 +23,10 @@ constexpr int kNewDataItems[] = {IMG_NETWORK,  IMG_OWN_NUMBER, IMG_OWN_NAME,    
                                  IMG_NETFAX,   IMG_DIAL,       IMG_DIAL_MEMBERS, IMG_ENC_BOX,
                                  IMG_CONF_BOX, IMG_RELAY_BOX,  IMG_ENC_KEY};
 
-ImageContext Context(ImageDeviceData::Held& held) {
-    return {held.image, held.limits, held.profile, held.tagMode};
-}
-
 bool Read(const QByteArray& bytes, ImageDeviceData::Held& held) {
     return ReadImage(
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
-        Context(held));
+        held.Context());
 }
 
 bool SameLimits(const DeviceLimits& a, const DeviceLimits& b) {

@@ -5,6 +5,7 @@
 #include "data/DeviceImage.h"
 #include "data/DeviceLimits.h"
 #include "data/DeviceProfile.h"
+#include "file/ImageFile.h"
 #include "platform/CheckedFile.h"
 
 #include <memory>
@@ -24,12 +25,7 @@ public:
     int ImageFor(const std::vector<quint8>& itemIds, QByteArray* image, QString* why) override;
     int Store(const QByteArray& image, QString* why) override;
 
-    struct Held {
-        dialmap::DeviceImage image;
-        dialmap::DeviceLimits limits;
-        dialmap::ProfileState profile;
-        int32_t tagMode = 0;
-    };
+    using Held = dialmap::SeparateImage;
 
 private:
     dialmap::FileWriteResult Commit(Held& held);

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace dialmap;
-using tool::LoadedImage;
+using dialmap::SeparateImage;
 using tool::PrintError;
 
 // Exit status of check when it found problems.
@@ -60,7 +60,7 @@ bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& opt
     return true;
 }
 
-bool Load(const QString& path, LoadedImage& data) {
+bool Load(const QString& path, SeparateImage& data) {
     const DataFileStatus status = ReadDataFile(path, data.Context());
     if (status == DataFileStatus::Ok)
         return true;
@@ -99,7 +99,7 @@ int RunCheck(const QStringList& arguments) {
     if (!SetCodePage(parser, codePage))
         return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "check", kCheckUsage);
     const QString path = parser.positionalArguments().first();
-    auto data = std::make_unique<LoadedImage>();
+    auto data = std::make_unique<SeparateImage>();
     if (!Load(path, *data))
         return 1;
     const std::vector<CheckProblem> problems = CheckBook(data->image, InterfaceCodePage() == 932);
@@ -159,7 +159,7 @@ int RunExport(const QStringList& arguments) {
     options.includeSecrets = parser.isSet(passwords);
 
     const QString path = parser.positionalArguments().first();
-    auto data = std::make_unique<LoadedImage>();
+    auto data = std::make_unique<SeparateImage>();
     if (!Load(path, *data))
         return 1;
     options.search = {data->limits.searchCharMode != 0, data->tagMode};

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace dialmap;
-using tool::LoadedImage;
+using dialmap::SeparateImage;
 
 // Exit statuses: as diff(1), 0 equal, 1 different, 2 trouble (a file or the device).
 constexpr int kEqual = 0;
@@ -32,7 +32,7 @@ int Usage() {
     return kUsageError;
 }
 
-bool Load(const QString& path, LoadedImage& loaded) {
+bool Load(const QString& path, SeparateImage& loaded) {
     const DataFileStatus status = ReadDataFile(path, loaded.Context());
     if (status == DataFileStatus::Ok)
         return true;
@@ -65,8 +65,8 @@ int RunDiff(const QStringList& arguments) {
     }
 
     // The device's data is the first image: the diff shows what sending the file changes.
-    auto first = std::make_unique<LoadedImage>();
-    auto second = std::make_unique<LoadedImage>();
+    auto first = std::make_unique<SeparateImage>();
+    auto second = std::make_unique<SeparateImage>();
     if (fromDevice) {
         TempFile received(QStringLiteral("dialmap-diff"));
         if (!received.IsValid()) {

@@ -404,7 +404,7 @@ bool SaveImage(const QString& path, DeviceImage& image) {
 namespace {
 
 using namespace dialmap;
-using tool::LoadedImage;
+using dialmap::SeparateImage;
 using tool::PrintError;
 
 int Usage(const char* synopsis) {
@@ -413,7 +413,7 @@ int Usage(const char* synopsis) {
 }
 
 // Reads PATH; on failure prints one line naming the file and answers false.
-bool Load(const QString& path, LoadedImage& loaded) {
+bool Load(const QString& path, SeparateImage& loaded) {
     const DataFileStatus status = ReadDataFile(path, loaded.Context());
     if (status == DataFileStatus::Ok)
         return true;
@@ -438,7 +438,7 @@ constexpr const char* kResaveUsage = "IN OUT";
 int RunInfo(const QStringList& arguments) {
     if (arguments.size() != 1 || arguments[0].startsWith('-'))
         return Usage("info FILE");
-    auto loaded = std::make_unique<LoadedImage>();
+    auto loaded = std::make_unique<SeparateImage>();
     if (!Load(arguments[0], *loaded))
         return 1;
     const QString text =
@@ -466,7 +466,7 @@ int RunDump(const QStringList& arguments) {
         }
     }
     const QString path = parser.positionalArguments().first();
-    auto loaded = std::make_unique<LoadedImage>();
+    auto loaded = std::make_unique<SeparateImage>();
     if (!Load(path, *loaded))
         return 1;
     const QJsonObject dump =
@@ -492,7 +492,7 @@ int RunNew(const QStringList& arguments) {
         PrintError(QStringLiteral("--profile must be 0 to %1").arg(kBuiltInProfileCount - 1));
         return kUsageError;
     }
-    auto data = std::make_unique<LoadedImage>();
+    auto data = std::make_unique<SeparateImage>();
     if (!CreateNewData(number, data->Context())) {
         PrintError(QStringLiteral("profile %1: no storage could be created").arg(number));
         return 1;
@@ -503,7 +503,7 @@ int RunNew(const QStringList& arguments) {
 int RunResave(const QStringList& arguments) {
     if (arguments.size() != 2 || arguments[0].startsWith('-') || arguments[1].startsWith('-'))
         return Usage("resave IN OUT");
-    auto loaded = std::make_unique<LoadedImage>();
+    auto loaded = std::make_unique<SeparateImage>();
     if (!Load(arguments[0], *loaded))
         return 1;
     return tool::SaveImage(arguments[1], loaded->image) ? 0 : 1;

@@ -26,15 +26,6 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
 // What a secret is shown as without --reveal-secrets.
 inline constexpr const char* kMaskedSecret = "********";
 
-// An image with limits and profile state of its own.
-struct LoadedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
 // One line on stderr: "dialmap-tool: MESSAGE".
 void PrintError(const QString& message);
 

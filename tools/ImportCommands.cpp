@@ -24,7 +24,7 @@
 namespace {
 
 using namespace dialmap;
-using tool::LoadedImage;
+using dialmap::SeparateImage;
 using tool::PrintError;
 
 // Exit status when a rule of the import refuses (nothing is written).
@@ -271,7 +271,7 @@ int RunPreview(const QStringList& arguments) {
     return 0;
 }
 
-int ImportDataFile(const QString& from, LoadedImage& data) {
+int ImportDataFile(const QString& from, SeparateImage& data) {
     const DialsImportResult result = ImportDialsFromDataFile(from, data.Context());
     switch (result.status) {
     case DialsImportStatus::Ok:
@@ -298,8 +298,8 @@ size_t Shown(ImportTarget target, size_t index) {
     return target == ImportTarget::Dial ? index + 1 : index;
 }
 
-int Place(const std::vector<ImportRow>& rows, LoadedImage& data, ImportTarget target, size_t start,
-          bool overwrite, const ImportRules& rules) {
+int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
+          size_t start, bool overwrite, const ImportRules& rules) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, rules.japanese);
@@ -420,7 +420,7 @@ int RunImport(const QStringList& arguments) {
         startIndex = size_t(number - first);
     }
 
-    auto data = std::make_unique<LoadedImage>();
+    auto data = std::make_unique<SeparateImage>();
     const QString dataPath = parser.positionalArguments().first();
     const DataFileStatus status = ReadDataFile(dataPath, data->Context());
     if (status != DataFileStatus::Ok) {

@@ -222,9 +222,8 @@ bool Document::OpenDataFile(const QString& path, OpenStatus* status) {
     m_openedPath = path;
     // The file is read into an image of its own: the data open now is given up only for a file
     // that read completely, and only after the question about unsaved changes.
-    auto staged = std::make_unique<StagedImage>();
-    const DataFileStatus read = ReadDataFile(
-        path, ImageContext{staged->image, staged->limits, staged->profile, staged->tagMode});
+    auto staged = std::make_unique<SeparateImage>();
+    const DataFileStatus read = ReadDataFile(path, staged->Context());
     if (read != DataFileStatus::Ok) {
         ShowOpenFailure(read, path);
         return report(OpenStatus::Unreadable);

@@ -38,15 +38,6 @@ public:
     virtual void EndWait() {}
 };
 
-// An image with its own limits and profile, as a data file is read before it replaces the
-// document's data.
-struct StagedImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-};
-
 // The document: stands for the application's device image (it holds no records), with the
 // title, path and modified flag of a data file, and runs Open, Open Recent, Save, Save As and
 // the question about unsaved data.

@@ -34,6 +34,17 @@ struct ImageContext {
 // The application's image, Limits(), Profile() and TagMode().
 ImageContext ApplicationImageContext();
 
+// A whole image with limits, profile state and search-character style of its own, apart from
+// the application's: a data file read before it replaces the document's data, a device's data
+// received for a compare, the files of the command-line tool and the emulated device.
+struct SeparateImage {
+    DeviceImage image;
+    DeviceLimits limits;
+    ProfileState profile;
+    int32_t tagMode = 0;
+    ImageContext Context() { return {image, limits, profile, tagMode}; }
+};
+
 // Reads a whole image. The capability block is applied as the device profile as soon as it is
 // read; the item storage is created with the limits then in force (storage that exists stays).
 // Returns false on a short or foreign header, an oversize or short capability block, an empty or

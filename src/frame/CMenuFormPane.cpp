@@ -10,7 +10,7 @@ using namespace dialmap;
 
 CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navigation,
                              QWidget* parent)
-    : QWidget(parent), m_stack(new QStackedLayout(this)), m_registry(views) {
+    : QWidget(parent), m_registry(views), m_stack(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("formPane"));
     if (views) {
         const ViewServices& base = views->Services();

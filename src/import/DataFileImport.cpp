@@ -45,15 +45,6 @@ bool AbilityBeforeItems(std::span<const uint8_t> bytes) {
     return false;
 }
 
-// A whole image with limits and profile state of its own.
-struct ScratchImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
 bool SameRecordSizes(const DeviceLimits& a, const DeviceLimits& b) {
     return a.dialNameLen == b.dialNameLen && a.faxNumberDigits == b.faxNumberDigits &&
            a.faxNumberBytes == b.faxNumberBytes && a.memberListLen == b.memberListLen;
@@ -96,7 +87,7 @@ DialsImportResult ImportDialsFromDataBytes(std::span<const uint8_t> bytes,
     result.status = DialsImportStatus::Damaged;
     if (!AbilityBeforeItems(bytes))
         return result;
-    auto scratch = std::make_unique<ScratchImage>();
+    auto scratch = std::make_unique<SeparateImage>();
     if (!ReadImage(bytes, scratch->Context()) || !scratch->image.hasItems())
         return result;
 

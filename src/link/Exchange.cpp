@@ -165,19 +165,6 @@ int DeviceExchange::Exchange(std::string name, std::string ip, std::string passw
     return closed;
 }
 
-namespace {
-
-// The device's data as a compare receives it: an image with limits and profile of its own.
-struct ScratchImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
-} // namespace
-
 bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::vector<int>& ids,
                                           const std::string& name, bool sendAll) {
     PasswordGuard blockGuard{block.password};
@@ -201,7 +188,7 @@ bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::ve
     }
     c_.host.SetMainWindowEnabled(true);
     c_.library.CloseStateDlg();
-    auto device = std::make_unique<ScratchImage>();
+    auto device = std::make_unique<SeparateImage>();
     bool read = false;
     if (outcome == ComResult::Success) {
         const FileReadResult bytes = ReadFileCapped(scratch.Path(), kMaxImageFileSize);
