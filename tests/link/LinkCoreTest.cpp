@@ -22,14 +22,7 @@ using namespace dialmap;
 
 namespace {
 
-// An image with its own limits and profile, apart from the application's.
-struct TestImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
+using TestImage = SeparateImage;
 
 // A communication library that answers as scripted and records what it was given.
 class ScriptedLibrary : public ComLibrary {

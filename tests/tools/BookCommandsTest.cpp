@@ -29,13 +29,7 @@ QByteArray Read(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Loaded {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
+using Loaded = SeparateImage;
 
 // Rewrites the data file at PATH after CHANGE.
 template <class Change> void Rewrite(const QString& path, Change change) {

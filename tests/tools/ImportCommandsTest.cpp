@@ -35,13 +35,7 @@ QByteArray Read(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Loaded {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
+using Loaded = SeparateImage;
 
 std::unique_ptr<Loaded> Load(const QString& path) {
     auto loaded = std::make_unique<Loaded>();
