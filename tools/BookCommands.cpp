@@ -31,17 +31,6 @@ constexpr const char* kCheckUsage = "FILE [--json] [--codepage 932|1250|1252]";
 constexpr const char* kExportUsage =
     "DATAFILE --list abbr|dial [--utf8] [--include-passwords] [--codepage 932|1250|1252] -o OUT";
 
-int Usage(const QString& message, const char* command, const char* synopsis) {
-    if (!message.isEmpty())
-        PrintError(message);
-    std::fprintf(stderr, "usage: dialmap-tool %s %s\n", command, synopsis);
-    return kUsageError;
-}
-
-QString Text(std::string_view bytes) {
-    return ToUnicode(bytes, InterfaceCodePage());
-}
-
 bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& error) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
@@ -95,9 +84,10 @@ int RunCheck(const QStringList& arguments) {
     parser.addOptions({json, codePage});
     QString error;
     if (!Parse(parser, arguments, error) || parser.positionalArguments().size() != 1)
-        return Usage(error, "check", kCheckUsage);
+        return PrintUsage(error, "check", kCheckUsage);
     if (!SetCodePage(parser, codePage))
-        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "check", kCheckUsage);
+        return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "check",
+                          kCheckUsage);
     const QString path = parser.positionalArguments().first();
     auto data = std::make_unique<SeparateImage>();
     if (!Load(path, *data))
@@ -111,7 +101,7 @@ int RunCheck(const QStringList& arguments) {
             if (p.other)
                 row["other"] = EntryJson(*p.other);
             if (!p.value.empty())
-                row["value"] = Text(p.value);
+                row["value"] = ToUnicode(p.value);
             rows.append(row);
         }
         const QJsonObject root{
@@ -124,7 +114,7 @@ int RunCheck(const QStringList& arguments) {
             if (p.other)
                 line += '\t' + EntryText(*p.other);
             if (!p.value.empty())
-                line += '\t' + Text(p.value);
+                line += '\t' + ToUnicode(p.value);
             std::printf("%s\n", qPrintable(line));
         }
         std::printf("%s: %zu problem%s\n", qPrintable(path), problems.size(),
@@ -145,16 +135,16 @@ int RunExport(const QStringList& arguments) {
     QString error;
     if (!Parse(parser, arguments, error) || parser.positionalArguments().size() != 1 ||
         !parser.isSet(output))
-        return Usage(error, "export", kExportUsage);
+        return PrintUsage(error, "export", kExportUsage);
     if (!SetCodePage(parser, codePage))
-        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "export",
-                     kExportUsage);
+        return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "export",
+                          kExportUsage);
     ExportOptions options;
     const QString listName = parser.value(list);
     if (listName == QLatin1String("dial"))
         options.list = ImportTarget::Dial;
     else if (listName != QLatin1String("abbr"))
-        return Usage(QStringLiteral("--list must be abbr or dial"), "export", kExportUsage);
+        return PrintUsage(QStringLiteral("--list must be abbr or dial"), "export", kExportUsage);
     options.encoding = parser.isSet(utf8) ? ExportEncoding::Utf8Bom : ExportEncoding::CodePage;
     options.includeSecrets = parser.isSet(passwords);
 

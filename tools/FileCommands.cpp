@@ -401,6 +401,13 @@ bool SaveImage(const QString& path, DeviceImage& image) {
 
 } // namespace dialmap::tool
 
+int PrintUsage(const QString& message, const char* command, const char* synopsis) {
+    if (!message.isEmpty())
+        dialmap::tool::PrintError(message);
+    std::fprintf(stderr, "usage: dialmap-tool %s %s\n", command, synopsis);
+    return kUsageError;
+}
+
 namespace {
 
 using namespace dialmap;

@@ -43,22 +43,11 @@ constexpr const char* kImportUsage =
     "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
     "[--dry-run] -o OUT";
 
-int Usage(const QString& message, const char* command, const char* synopsis) {
-    if (!message.isEmpty())
-        PrintError(message);
-    std::fprintf(stderr, "usage: dialmap-tool %s %s\n", command, synopsis);
-    return kUsageError;
-}
-
 // Device texts of the interface code page as UTF-8.
-QString Text(std::string_view bytes) {
-    return ToUnicode(bytes, InterfaceCodePage());
-}
-
 // A message of the catalogue, as the box would show it.
 void PrintMessage(int code) {
     if (const auto message = FindMessage(code))
-        std::printf("%s\n", qPrintable(Text(Str(message->text))));
+        std::printf("%s\n", qPrintable(ToUnicode(Str(message->text))));
 }
 
 bool ParseFormat(const QString& value, Format& format) {
@@ -168,17 +157,23 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
 }
 
 QString Secret(const std::string& value, bool reveal) {
-    return reveal || value.empty() ? Text(value) : QString::fromLatin1(tool::kMaskedSecret);
+    return reveal || value.empty() ? ToUnicode(value) : QString::fromLatin1(tool::kMaskedSecret);
 }
 
 QJsonObject RowJson(const ImportRecord& record, bool reveal) {
     const ImportRow& row = record.row;
-    return {{"line", qint64(record.line)},        {"mark", Text(row.mark)},
-            {"score", int(record.score)},         {"name", Text(row.name)},
-            {"faxNumber", Text(row.faxNumber)},   {"tag", Text(row.tag)},
-            {"speed", Text(row.speed)},           {"mode", Text(row.mode)},
-            {"encKey", Text(row.encKey)},         {"encBox", Text(row.encBox)},
-            {"subAddress", Text(row.subAddress)}, {"subPassword", Secret(row.subPassword, reveal)}};
+    return {{"line", qint64(record.line)},
+            {"mark", ToUnicode(row.mark)},
+            {"score", int(record.score)},
+            {"name", ToUnicode(row.name)},
+            {"faxNumber", ToUnicode(row.faxNumber)},
+            {"tag", ToUnicode(row.tag)},
+            {"speed", ToUnicode(row.speed)},
+            {"mode", ToUnicode(row.mode)},
+            {"encKey", ToUnicode(row.encKey)},
+            {"encBox", ToUnicode(row.encBox)},
+            {"subAddress", ToUnicode(row.subAddress)},
+            {"subPassword", Secret(row.subPassword, reveal)}};
 }
 
 int RunPreview(const QStringList& arguments) {
@@ -192,17 +187,17 @@ int RunPreview(const QStringList& arguments) {
     parser.addOptions({format, map, asIs, json, codePage, reveal});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
-        return Usage(parser.errorText(), "import-preview", kPreviewUsage);
+        return PrintUsage(parser.errorText(), "import-preview", kPreviewUsage);
     if (parser.positionalArguments().size() != 1)
-        return Usage({}, "import-preview", kPreviewUsage);
+        return PrintUsage({}, "import-preview", kPreviewUsage);
     const QString path = parser.positionalArguments().first();
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, path, kind) || kind == Format::DataFile)
-        return Usage(QStringLiteral("--format must be csv or fdt"), "import-preview",
-                     kPreviewUsage);
+        return PrintUsage(QStringLiteral("--format must be csv or fdt"), "import-preview",
+                          kPreviewUsage);
     if (!SetCodePage(parser, codePage))
-        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
-                     kPreviewUsage);
+        return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
+                          kPreviewUsage);
     const ImportRules rules = CurrentImportRules();
     ReadRows rows;
     int status = 0;
@@ -224,7 +219,7 @@ int RunPreview(const QStringList& arguments) {
         if (csv) {
             QJsonArray labels;
             for (const std::string& label : rows.labels)
-                labels.append(Text(label));
+                labels.append(ToUnicode(label));
             root["columns"] = labels;
             QJsonObject mapJson;
             for (size_t i = 0; i < kCsvFieldCount; ++i)
@@ -245,7 +240,7 @@ int RunPreview(const QStringList& arguments) {
     if (csv) {
         QStringList labels;
         for (size_t i = 0; i < rows.labels.size(); ++i)
-            labels << QStringLiteral("%1 %2").arg(i).arg(Text(rows.labels[i]));
+            labels << QStringLiteral("%1 %2").arg(i).arg(ToUnicode(rows.labels[i]));
         std::printf("# columns: %s\n", qPrintable(labels.join(QStringLiteral(", "))));
         std::printf("# map: %s%s\n", qPrintable(MapText(rows.map)),
                     parser.isSet(asIs) ? " (as is)" : "");
@@ -255,16 +250,16 @@ int RunPreview(const QStringList& arguments) {
     for (const ImportRecord& record : rows.records) {
         const ImportRow& r = record.row;
         const QStringList cells{QString::number(record.line),
-                                Text(r.mark),
+                                ToUnicode(r.mark),
                                 QString::number(record.score),
-                                Text(r.name),
-                                Text(r.faxNumber),
-                                Text(r.tag),
-                                Text(r.speed),
-                                Text(r.mode),
-                                Text(r.encKey),
-                                Text(r.encBox),
-                                Text(r.subAddress),
+                                ToUnicode(r.name),
+                                ToUnicode(r.faxNumber),
+                                ToUnicode(r.tag),
+                                ToUnicode(r.speed),
+                                ToUnicode(r.mode),
+                                ToUnicode(r.encKey),
+                                ToUnicode(r.encBox),
+                                ToUnicode(r.subAddress),
                                 Secret(r.subPassword, parser.isSet(reveal))};
         std::printf("%s\n", qPrintable(cells.join('\t')));
     }
@@ -319,7 +314,7 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
             return kRefused;
         }
         const auto plan = PlanOverwrite(target, capacity, start, rows.size(), rules.japanese);
-        std::printf("%s\n", qPrintable(Text(plan->Text(InterfaceLanguage()))));
+        std::printf("%s\n", qPrintable(ToUnicode(plan->Text(InterfaceLanguage()))));
         std::vector<ImportedEntry> entries;
         for (size_t i = 0; i < plan->writeCount; ++i)
             entries.push_back(EntryFromRow(rows[i], rules, search));
@@ -387,17 +382,18 @@ int RunImport(const QStringList& arguments) {
         {from, list, start, overwrite, add, format, map, asIs, codePage, dryRun, output});
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
-        return Usage(parser.errorText(), "import", kImportUsage);
+        return PrintUsage(parser.errorText(), "import", kImportUsage);
     if (parser.positionalArguments().size() != 1 || !parser.isSet(from) ||
         (!parser.isSet(output) && !parser.isSet(dryRun)))
-        return Usage({}, "import", kImportUsage);
+        return PrintUsage({}, "import", kImportUsage);
     if (!SetCodePage(parser, codePage))
-        return Usage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import",
-                     kImportUsage);
+        return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import",
+                          kImportUsage);
     const QString source = parser.value(from);
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, source, kind))
-        return Usage(QStringLiteral("--format must be csv, fdt or kvb"), "import", kImportUsage);
+        return PrintUsage(QStringLiteral("--format must be csv, fdt or kvb"), "import",
+                          kImportUsage);
 
     ImportTarget target = ImportTarget::Abbreviated;
     size_t startIndex = 0;
@@ -406,17 +402,18 @@ int RunImport(const QStringList& arguments) {
         if (listName == QLatin1String("dial"))
             target = ImportTarget::Dial;
         else if (listName != QLatin1String("abbr"))
-            return Usage(QStringLiteral("--list must be abbr or dial"), "import", kImportUsage);
+            return PrintUsage(QStringLiteral("--list must be abbr or dial"), "import",
+                              kImportUsage);
         if (parser.isSet(overwrite) == parser.isSet(add))
-            return Usage(QStringLiteral("give one of --overwrite and --add"), "import",
-                         kImportUsage);
+            return PrintUsage(QStringLiteral("give one of --overwrite and --add"), "import",
+                              kImportUsage);
         bool ok = true;
         const int number = parser.isSet(start) ? parser.value(start).toInt(&ok)
                                                : (target == ImportTarget::Dial ? 1 : 0);
         const int first = target == ImportTarget::Dial ? 1 : 0;
         if (!ok || number < first)
-            return Usage(QStringLiteral("--start must be a number from %1").arg(first), "import",
-                         kImportUsage);
+            return PrintUsage(QStringLiteral("--start must be a number from %1").arg(first),
+                              "import", kImportUsage);
         startIndex = size_t(number - first);
     }
 

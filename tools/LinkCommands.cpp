@@ -45,14 +45,6 @@ const std::map<QString, SendKind>& SendKinds() {
     return kinds;
 }
 
-// A data file read into an image of its own (not the process-wide one).
-struct FileImage {
-    dialmap::DeviceImage image;
-    dialmap::DeviceLimits limits;
-    dialmap::ProfileState profile;
-    int32_t tagMode = 0;
-};
-
 const std::vector<quint8> kReceiveIds = {3, 4, 33, 34, 35, 43, 65, 66, 81, 68, 69, 70, 71};
 
 int Usage(const QString& message) {
@@ -224,10 +216,10 @@ int RunSend(const QStringList& arguments) {
     if (kind == SendKinds().end())
         return Usage(usage);
     const QString input = parser.positionalArguments().first();
-    auto file = std::make_unique<FileImage>();
+    // A data file read into an image of its own (not the process-wide one).
+    auto file = std::make_unique<dialmap::SeparateImage>();
     // Capped and regular files only, as every reader of data files.
-    const dialmap::DataFileStatus status =
-        dialmap::ReadDataFile(input, {file->image, file->limits, file->profile, file->tagMode});
+    const dialmap::DataFileStatus status = dialmap::ReadDataFile(input, file->Context());
     if (status != dialmap::DataFileStatus::Ok) {
         std::fprintf(stderr, "dialmap-tool: %s\n",
                      qPrintable(dialmap::DataFileStatusText(input, status)));

@@ -15,6 +15,10 @@ struct ToolCommand {
 // Exit status for a command line that cannot be used.
 constexpr int kUsageError = 64;
 
+// Prints MESSAGE (when there is one) and "usage: dialmap-tool COMMAND SYNOPSIS" on stderr and
+// answers kUsageError.
+int PrintUsage(const QString& message, const char* command, const char* synopsis);
+
 // The commands of each group, gathered by main.
 std::vector<ToolCommand> LinkCommands();
 std::vector<ToolCommand> FileCommands();
