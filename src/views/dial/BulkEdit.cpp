@@ -264,6 +264,11 @@ bool ApplyDialMultiEdit(DialBook& book, const DeviceImage& image, std::span<cons
     return any;
 }
 
+MultiEditFault CheckMultiEdit(const MultiEditFields& fields, const MultiEditValues& values) {
+    return fields.faxNumber && values.faxNumber.empty() ? MultiEditFault::FaxNumber
+                                                        : MultiEditFault::None;
+}
+
 ReplaceFault CheckReplaceRequest(const ReplaceRequest& q) {
     if (q.name && q.nameFrom.empty())
         return ReplaceFault::NameFrom;

@@ -61,6 +61,10 @@ bool ApplyAbbrMultiEdit(DialBook& book, const DeviceImage& image, std::span<cons
 bool ApplyDialMultiEdit(DialBook& book, const DeviceImage& image, std::span<const int> indexes,
                         const MultiEditFields& fields, const MultiEditValues& values);
 
+// What refuses a multi-edit: a ticked fax number left empty (every entry would lose its number).
+enum class MultiEditFault { None, FaxNumber };
+MultiEditFault CheckMultiEdit(const MultiEditFields& fields, const MultiEditValues& values);
+
 // The replace dialog's request: each ticked field with its search text and replacement.
 struct ReplaceRequest {
     bool name = false;

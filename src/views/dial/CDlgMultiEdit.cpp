@@ -103,21 +103,24 @@ void CDlgMultiEdit::OpenDetail() {
 }
 
 void CDlgMultiEdit::accept() {
-    const std::string fax = Bytes(m_ui->faxEdit);
-    if (m_ui->faxCheck->isChecked() && fax.empty()) {
+    MultiEditValues values = m_values;
+    values.name = Bytes(m_ui->nameEdit);
+    values.faxNumber = Bytes(m_ui->faxEdit);
+    values.speed = ChoiceOrKept(m_ui->speedCombo->currentIndex(), values.speed);
+    values.searchChar = m_searchChar->value();
+    MultiEditFields fields;
+    fields.name = m_ui->nameCheck->isChecked();
+    fields.searchChar = m_display.japaneseInterface && m_ui->searchCharCheck->isChecked();
+    fields.faxNumber = m_ui->faxCheck->isEnabled() && m_ui->faxCheck->isChecked();
+    fields.speed = m_ui->speedCheck->isEnabled() && m_ui->speedCheck->isChecked();
+    fields.dialMode = m_ui->modeCheck->isEnabled() && m_ui->modeCheck->isChecked();
+    if (CheckMultiEdit(fields, values) == MultiEditFault::FaxNumber) {
         ShowEntryMessage(m_messages, MessageCode::DataInvalid);
         FocusAndSelect(m_ui->faxEdit);
         return;
     }
-    m_values.name = Bytes(m_ui->nameEdit);
-    m_values.faxNumber = fax;
-    m_values.speed = ChoiceOrKept(m_ui->speedCombo->currentIndex(), m_values.speed);
-    m_values.searchChar = m_searchChar->value();
-    m_fields.name = m_ui->nameCheck->isChecked();
-    m_fields.searchChar = m_display.japaneseInterface && m_ui->searchCharCheck->isChecked();
-    m_fields.faxNumber = m_ui->faxCheck->isEnabled() && m_ui->faxCheck->isChecked();
-    m_fields.speed = m_ui->speedCheck->isEnabled() && m_ui->speedCheck->isChecked();
-    m_fields.dialMode = m_ui->modeCheck->isEnabled() && m_ui->modeCheck->isChecked();
+    m_values = values;
+    m_fields = fields;
     QDialog::accept();
 }
 

@@ -186,6 +186,24 @@ TEST(MultiEditTest, DialListAvailabilityFollowsTheSelectedKinds) {
 // "ア" in CP932: its trail byte is the letter A.
 const std::string kA = "\x83\x41";
 
+TEST(MultiEditTest, OnlyATickedEmptyFaxNumberIsRefused) {
+    struct Case {
+        bool faxTicked;
+        const char* fax;
+        MultiEditFault fault;
+    };
+    for (const Case& c :
+         {Case{true, "", MultiEditFault::FaxNumber}, Case{true, "0312345678", MultiEditFault::None},
+          Case{false, "", MultiEditFault::None}}) {
+        MultiEditFields fields;
+        fields.faxNumber = c.faxTicked;
+        fields.name = true; // an empty name is allowed: it clears the names
+        MultiEditValues values;
+        values.faxNumber = c.fax;
+        EXPECT_EQ(CheckMultiEdit(fields, values), c.fault) << c.faxTicked << " '" << c.fax << "'";
+    }
+}
+
 TEST(ReplaceTest, ReplacesWholeCharactersLeftToRight) {
     struct Case {
         std::string text, from, to;
