@@ -1,12 +1,12 @@
 // The check and the CSV export of the largest address book: 1000 dial entries (50 of them groups
 // of 300 member tokens), 200 abbreviated entries and 15 relay boxes.
-#include "DialBookFixtures.h"
+#include "support/DialBookFixtures.h"
 
-#include "data/DeviceProfile.h"
-#include "import/ImportRow.h"
-#include "views/check/BookCheck.h"
-#include "views/check/BookExport.h"
-#include "views/dial/DialBook.h"
+#include "core/book/BookCheck.h"
+#include "core/book/DialBook.h"
+#include "core/format/BookExport.h"
+#include "core/format/ImportRow.h"
+#include "core/image/DeviceProfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Bulk changes on the largest dial book: multi-edit and replace over every dial entry, and the OK
 // of a sort whose moves rewrite 50 group lists of 300 tokens and the lists of 15 relay boxes.
-#include "DialBookFixtures.h"
+#include "support/DialBookFixtures.h"
 
-#include "data/DeviceProfile.h"
-#include "views/dial/BulkEdit.h"
-#include "views/dial/DialSort.h"
+#include "core/book/BulkEdit.h"
+#include "core/book/DialSort.h"
+#include "core/image/DeviceProfile.h"
 
 #include <benchmark/benchmark.h>
 

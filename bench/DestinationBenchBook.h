@@ -2,9 +2,9 @@
 
 // The largest address book of the destination-list benchmarks: 1000 dial entries, and a list of
 // 300 destinations.
-#include "rules/messages/MessageCatalogue.h"
-#include "views/composite/DestinationRows.h"
-#include "views/dial/DialBook.h"
+#include "core/book/DestinationRows.h"
+#include "core/book/DialBook.h"
+#include "core/messages/MessageCatalogue.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Destination lists at the largest sizes: 1000 dial entries, 300 destinations.
-#include "rules/messages/MessageCatalogue.h"
-#include "views/composite/DestinationPicker.h"
-#include "views/composite/DestinationRows.h"
-#include "views/dial/DialBook.h"
+#include "core/book/DestinationPicker.h"
+#include "core/book/DestinationRows.h"
+#include "core/book/DialBook.h"
+#include "core/messages/MessageCatalogue.h"
 
 #include "DestinationBenchBook.h"
 

@@ -1,11 +1,11 @@
 // The address book of the largest image: 1000 dial entries of which 50 are groups of 300 real
 // member tokens, 200 abbreviated entries and 15 relay boxes with destination lists.
-#include "DialBookFixtures.h"
+#include "support/DialBookFixtures.h"
 
-#include "data/DeviceProfile.h"
-#include "views/dial/AbbrList.h"
-#include "views/dial/DialBook.h"
-#include "views/dial/DialList.h"
+#include "core/book/AbbrList.h"
+#include "core/book/DialBook.h"
+#include "core/book/DialList.h"
+#include "core/image/DeviceProfile.h"
 
 #include <benchmark/benchmark.h>
 

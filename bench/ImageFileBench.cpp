@@ -1,8 +1,8 @@
 // Reading and writing the largest image (1000 dial entries, 50 full group dials), beside a plain
 // copy of the same bytes.
-#include "ImageFileFixtures.h"
+#include "support/ImageFileFixtures.h"
 
-#include "file/ImageFile.h"
+#include "core/format/ImageFile.h"
 
 #include <benchmark/benchmark.h>
 

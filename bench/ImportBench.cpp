@@ -1,12 +1,12 @@
 // The import readers on 10,000-line files (code-page CSV, a spreadsheet's UTF-8 export with
 // Japanese names, address text) and a data-file import of 1000 dial entries.
-#include "ImageFileFixtures.h"
+#include "support/ImageFileFixtures.h"
 
-#include "data/DeviceLimits.h"
-#include "import/AddressTextImport.h"
-#include "import/CsvImport.h"
-#include "import/DataFileImport.h"
-#include "platform/CodePage.h"
+#include "core/format/AddressTextImport.h"
+#include "core/format/CsvImport.h"
+#include "core/format/DataFileImport.h"
+#include "core/image/DeviceLimits.h"
+#include "core/platform/CodePage.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // The import confirmation with 10,000 rows (fill and header sort), and an overwrite and an add
 // of 1000 entries with the refill of the list that shows them.
-#include "data/DeviceImage.h"
-#include "frame/CSortListCtrl.h"
-#include "import/ImportPlacement.h"
-#include "platform/CodePage.h"
-#include "views/dial/AbbrList.h"
-#include "views/import/CDlgImportConfirm.h"
+#include "core/book/AbbrList.h"
+#include "core/format/ImportPlacement.h"
+#include "core/image/DeviceImage.h"
+#include "core/platform/CodePage.h"
+#include "gui/views/import/CDlgImportConfirm.h"
+#include "gui/widgets/CSortListCtrl.h"
 
 #include <QApplication>
 #include <QHeaderView>

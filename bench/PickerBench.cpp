@@ -1,8 +1,8 @@
 // The destination picker on the largest book: opening it and Add>> of 300 rows, with the lists
 // filled as the user sees them.
-#include "frame/CSortListCtrl.h"
-#include "views/composite/CDestinationList.h"
-#include "views/composite/CDlgAddDest.h"
+#include "gui/views/common/CDestinationList.h"
+#include "gui/views/common/CDlgAddDest.h"
+#include "gui/widgets/CSortListCtrl.h"
 
 #include "DestinationBenchBook.h"
 

@@ -1,8 +1,8 @@
 // Filling and sorting the shared list control with 1000 rows (the largest lists of the editor).
 // Build: add SortListBench.cpp to a benchmark executable linked with dialmap_ui and
 // benchmark::benchmark; it needs a QApplication (QT_QPA_PLATFORM=offscreen).
-#include "frame/CSortListCtrl.h"
-#include "frame/SortCompare.h"
+#include "core/rules/SortCompare.h"
+#include "gui/widgets/CSortListCtrl.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Compare and undo on the largest image: 1000 dial entries (50 groups of full member lists),
 // 200 abbreviated entries and relay boxes with destination lists.
-#include "DialBookFixtures.h"
+#include "support/DialBookFixtures.h"
 
-#include "data/DeviceProfile.h"
-#include "file/ImageDiff.h"
-#include "file/UndoHistory.h"
-#include "views/dial/DialBook.h"
+#include "core/book/DialBook.h"
+#include "core/document/ImageDiff.h"
+#include "core/document/UndoHistory.h"
+#include "core/image/DeviceProfile.h"
 
 #include <benchmark/benchmark.h>
 

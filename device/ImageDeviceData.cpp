@@ -1,11 +1,11 @@
 #include "ImageDeviceData.h"
 
-#include "file/ImageFile.h"
-#include "platform/CodePage.h"
+#include "core/book/DemoBook.h"
+#include "core/format/ImageFile.h"
+#include "core/platform/CodePage.h"
 #include "protocol/Protocol.h"
-#include "views/dial/DemoBook.h"
 
-#include "platform/CheckedFile.h"
+#include "core/platform/CheckedFile.h"
 
 #include <QFile>
 #include <algorithm>

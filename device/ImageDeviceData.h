@@ -2,11 +2,11 @@
 
 #include "DeviceData.h"
 
-#include "data/DeviceImage.h"
-#include "data/DeviceLimits.h"
-#include "data/DeviceProfile.h"
-#include "file/ImageFile.h"
-#include "platform/CheckedFile.h"
+#include "core/format/ImageFile.h"
+#include "core/image/DeviceImage.h"
+#include "core/image/DeviceLimits.h"
+#include "core/image/DeviceProfile.h"
+#include "core/platform/CheckedFile.h"
 
 #include <memory>
 

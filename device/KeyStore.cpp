@@ -1,6 +1,6 @@
 #include "KeyStore.h"
 
-#include "platform/CheckedFile.h"
+#include "core/platform/CheckedFile.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the address text reader. The first byte chooses the interface code
 // page; the rest is the file.
-#include "data/DeviceLimits.h"
-#include "import/AddressTextImport.h"
+#include "core/format/AddressTextImport.h"
+#include "core/image/DeviceLimits.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the CSV reader. The first byte chooses the interface code page and
 // asIs, the next nine the column of each field (-1 to 6); the rest is the file.
-#include "data/DeviceLimits.h"
-#include "import/CsvImport.h"
-#include "import/ImportPlacement.h"
+#include "core/format/CsvImport.h"
+#include "core/format/ImportPlacement.h"
+#include "core/image/DeviceLimits.h"
 
 #include <cstdlib>
 

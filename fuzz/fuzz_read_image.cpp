@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a data image, then writes the result and reads it back.
-#include "file/ImageFile.h"
+#include "core/format/ImageFile.h"
 
 #include <cstddef>
 #include <cstdint>

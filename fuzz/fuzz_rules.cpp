@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to every field conversion and input rule. The first byte chooses the
 // switches (modes, interface language, device flag); the rest is the text or the packed field.
-#include "rules/FieldEncoding.h"
-#include "rules/InputCheck.h"
-#include "rules/InputRules.h"
-#include "rules/JapaneseText.h"
-#include "rules/SearchChar.h"
+#include "core/rules/FieldEncoding.h"
+#include "core/rules/InputCheck.h"
+#include "core/rules/InputRules.h"
+#include "core/rules/JapaneseText.h"
+#include "core/rules/SearchChar.h"
 
 #include <cstdlib>
 #include <string>

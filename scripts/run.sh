@@ -9,7 +9,7 @@ bash scripts/build.sh
 
 build_dir=${BUILD_DIR:-build}
 if [[ -n "${DIALMAP_NO_DEMO_DEVICE:-}" ]]; then
-    exec "$build_dir/src/app/dialmap" "$@"
+    exec "$build_dir/src/gui/app/dialmap" "$@"
 fi
 
 demo_dir="$build_dir/demo"
@@ -48,4 +48,4 @@ else
     echo "The demo device did not start (see $demo_dir/device.log); the editor starts without it."
 fi
 
-"$build_dir/src/app/dialmap" "$@"
+"$build_dir/src/gui/app/dialmap" "$@"

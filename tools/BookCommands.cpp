@@ -3,12 +3,12 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
-#include "file/DataFile.h"
-#include "platform/CheckedFile.h"
-#include "platform/CodePage.h"
-#include "views/check/BookCheck.h"
-#include "views/check/BookExport.h"
-#include "views/dial/DialBook.h"
+#include "core/book/BookCheck.h"
+#include "core/book/DialBook.h"
+#include "core/format/BookExport.h"
+#include "core/format/DataFile.h"
+#include "core/platform/CheckedFile.h"
+#include "core/platform/CodePage.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

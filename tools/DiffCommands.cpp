@@ -3,10 +3,10 @@
 #include "LinkCommands.h"
 #include "ToolCommand.h"
 
-#include "file/DataFile.h"
-#include "file/ImageDiff.h"
-#include "platform/CodePage.h"
-#include "platform/TempFile.h"
+#include "core/document/ImageDiff.h"
+#include "core/format/DataFile.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/TempFile.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>

@@ -2,11 +2,11 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
-#include "file/DataFile.h"
-#include "file/NewData.h"
-#include "platform/CodePage.h"
-#include "rules/FieldEncoding.h"
-#include "views/box/EncKeyTable.h"
+#include "core/book/EncKeyTable.h"
+#include "core/format/DataFile.h"
+#include "core/format/NewData.h"
+#include "core/platform/CodePage.h"
+#include "core/rules/FieldEncoding.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

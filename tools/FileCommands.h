@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/DeviceImage.h"
-#include "data/DeviceProfile.h"
-#include "file/ImageFile.h"
+#include "core/format/ImageFile.h"
+#include "core/image/DeviceImage.h"
+#include "core/image/DeviceProfile.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -3,14 +3,14 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
-#include "file/DataFile.h"
-#include "import/AddressTextImport.h"
-#include "import/CsvImport.h"
-#include "import/DataFileImport.h"
-#include "import/ImportPlacement.h"
-#include "platform/CodePage.h"
-#include "rules/messages/MessageCatalogue.h"
-#include "strings/StringLibrary.h"
+#include "core/format/AddressTextImport.h"
+#include "core/format/CsvImport.h"
+#include "core/format/DataFile.h"
+#include "core/format/DataFileImport.h"
+#include "core/format/ImportPlacement.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

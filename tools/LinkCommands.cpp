@@ -3,12 +3,12 @@
 #include "LinkCommands.h"
 #include "ToolCommand.h"
 
-#include "data/DeviceImage.h"
-#include "data/DeviceProfile.h"
-#include "file/DataFile.h"
-#include "file/ImageFile.h"
-#include "platform/CheckedFile.h"
-#include "platform/CodePage.h"
+#include "core/format/DataFile.h"
+#include "core/format/ImageFile.h"
+#include "core/image/DeviceImage.h"
+#include "core/image/DeviceProfile.h"
+#include "core/platform/CheckedFile.h"
+#include "core/platform/CodePage.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 

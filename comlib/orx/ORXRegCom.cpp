@@ -1,7 +1,7 @@
 #include "orx/ORXRegCom.h"
 
+#include "core/platform/CheckedFile.h"
 #include "orx/CProgressWindow.h"
-#include "platform/CheckedFile.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 

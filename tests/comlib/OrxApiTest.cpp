@@ -1,8 +1,8 @@
 // The communication library's C API against a device child process, from a Qt program with a
 // main window and the progress window.
-#include "DeviceImages.h"
-#include "DeviceProcess.h"
 #include "LinkTestEnvironment.h"
+#include "device/DeviceImages.h"
+#include "device/DeviceProcess.h"
 #include "orx/ORXRegCom.h"
 #include "support/ModalDialog.h"
 

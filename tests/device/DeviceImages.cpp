@@ -1,8 +1,8 @@
 #include "DeviceImages.h"
 
 #include "DeviceProcess.h"
-#include "data/DeviceProfile.h"
-#include "file/ImageFile.h"
+#include "core/format/ImageFile.h"
+#include "core/image/DeviceProfile.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "DeviceImages.h"
 #include "DeviceProcess.h"
 #include "FullFilesystem.h"
-#include "LinkTestEnvironment.h"
+#include "comlib/LinkTestEnvironment.h"
 #include "protocol/Discovery.h"
 #include "protocol/LinkClient.h"
 

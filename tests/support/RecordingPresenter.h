@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/messages/MessageCatalogue.h"
+#include "core/messages/MessageCatalogue.h"
 
 #include <deque>
 #include <initializer_list>

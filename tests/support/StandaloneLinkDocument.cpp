@@ -1,6 +1,6 @@
 #include "support/StandaloneLinkDocument.h"
 
-#include "data/DeviceProfile.h"
+#include "core/image/DeviceProfile.h"
 
 namespace dialmap {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "file/ImageFile.h"
-#include "link/LinkDocument.h"
-#include "link/LinkState.h"
+#include "core/exchange/LinkDocument.h"
+#include "core/exchange/LinkState.h"
+#include "core/format/ImageFile.h"
 
 #include <QString>
 

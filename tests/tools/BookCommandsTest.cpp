@@ -1,9 +1,9 @@
-#include "file/DataFile.h"
+#include "core/format/DataFile.h"
 
 #include "ToolProcess.h"
-#include "views/dial/DemoBook.h"
+#include "core/book/DemoBook.h"
 
-#include "views/dial/DialBookFixtures.h"
+#include "support/DialBookFixtures.h"
 
 #include <QFile>
 #include <QJsonArray>

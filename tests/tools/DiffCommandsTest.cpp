@@ -1,12 +1,12 @@
-#include "file/ImageFileFixtures.h"
+#include "support/ImageFileFixtures.h"
 
 #include "ToolProcess.h"
 
-#include "file/DataFile.h"
-#include "file/NewData.h"
-#include "views/box/EncKeyTable.h"
-#include "views/dial/DemoBook.h"
-#include "views/dial/DialBook.h"
+#include "core/book/DemoBook.h"
+#include "core/book/DialBook.h"
+#include "core/book/EncKeyTable.h"
+#include "core/format/DataFile.h"
+#include "core/format/NewData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
-#include "file/ImageFileFixtures.h"
+#include "support/ImageFileFixtures.h"
 
 #include "ToolProcess.h"
 
-#include "file/DataFile.h"
-#include "file/NewData.h"
-#include "platform/CodePage.h"
-#include "rules/FieldEncoding.h"
+#include "core/format/DataFile.h"
+#include "core/format/NewData.h"
+#include "core/platform/CodePage.h"
+#include "core/rules/FieldEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "file/DataFile.h"
+#include "core/format/DataFile.h"
 
 #include "ToolProcess.h"
-#include "file/NewData.h"
-#include "platform/CodePage.h"
-#include "rules/FieldEncoding.h"
+#include "core/format/NewData.h"
+#include "core/platform/CodePage.h"
+#include "core/rules/FieldEncoding.h"
 
 #include <QFile>
 #include <QJsonArray>

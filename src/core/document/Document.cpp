@@ -1,0 +1,363 @@
+#include "core/document/Document.h"
+
+#include "core/document/RecentFileList.h"
+#include "core/format/DataFile.h"
+#include "core/format/NewData.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace dialmap {
+
+namespace {
+
+int ShowWithPath(MessageCode code, const QString& path) {
+    return ShowMessageWithText(code, FromUnicode(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+int32_t& DataLoaded() {
+    static int32_t loaded = 0;
+    return loaded;
+}
+
+Document& AppDocument() {
+    static Document document(ApplicationImageContext());
+    return document;
+}
+
+Document::Document(const ImageContext& context)
+    : m_context(context), m_today([] { return QDate::currentDate(); }),
+      m_writer([](const QString& path, const DeviceImage& image) { SaveDataFile(path, image); }),
+      m_history(context.image), m_title(UntitledTitle()) {}
+
+void Document::SetHost(DocumentHost* host) {
+    m_host = host ? host : &m_neutralHost;
+}
+
+void Document::SetStartPage(StartPageLink* startPage) {
+    m_startPage = startPage ? startPage : &m_ownStartPage;
+}
+
+void Document::SetFileWriter(FileWriter writer) {
+    m_writer = writer ? std::move(writer) : [](const QString& path, const DeviceImage& image) {
+        SaveDataFile(path, image);
+    };
+}
+
+void Document::SetModified(bool modified) {
+    if (!modified)
+        m_history.MarkSaved();
+    else if (!m_history.Recording())
+        m_history.ForgetSavedState();
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    m_host->StateChanged();
+}
+
+void Document::SetCurrentDataPath(const QString& path) {
+    m_currentDataPath = path;
+}
+
+QString Document::DefaultName(const QDate& date) {
+    return QString::asprintf("fdt%02d%02d", date.month(), date.day());
+}
+
+QString Document::UntitledTitle() {
+    return ToUnicode(Str(StrId::ST_UNTITLED));
+}
+
+QString Document::DataFileExtension() {
+    return ToUnicode(Str(StrId::EXT_KVB));
+}
+
+QString Document::DataFileFilter() {
+    return ToUnicode(Str(StrId::FT_KVB)) + '|';
+}
+
+QString Document::SaveFileFilter() {
+    return QStringLiteral("FAX Data Files (*.kvb)|*.kvb|");
+}
+
+void Document::SetTitle(const QString& title) {
+    m_title = title;
+    m_host->TitleChanged(title);
+}
+
+void Document::SetPathName(const QString& path, bool addToRecentFiles) {
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    if (addToRecentFiles && m_recent) {
+        m_recent->Add(m_pathName);
+        m_recent->Save();
+    }
+}
+
+void Document::NewDocument() {
+    m_history.Clear();
+    m_pathName.clear();
+    SetTitle(UntitledTitle());
+    SetModified(false);
+}
+
+bool Document::Undo() {
+    return Restore(&UndoHistory::Undo);
+}
+
+bool Document::Redo() {
+    return Restore(&UndoHistory::Redo);
+}
+
+bool Document::Restore(bool (UndoHistory::*step)()) {
+    if (!m_host->SettlePendingEdits() || !(m_history.*step)())
+        return false;
+    viewEdited = 0;
+    // Set directly: SetModified(true) would forget the saved state the history just left.
+    m_modified = !m_history.AtSavedState();
+    m_host->ImageRestored();
+    m_host->StateChanged();
+    return true;
+}
+
+bool Document::CloseData() {
+    if (m_modified) {
+        // The question names the file of the "Saved File" field, as the document's title does.
+        QString name = QFileInfo(m_startPage->SavedFile()).fileName();
+        if (name.isEmpty())
+            name = UntitledTitle();
+        switch (ShowMessageWithText(MessageCode::ConfirmSaveFile, FromUnicode(name))) {
+        case kResultYes:
+            Save();
+            if (m_modified)
+                return false;
+            break;
+        case kResultNo:
+            break;
+        default:
+            return false;
+        }
+    }
+    ResetData();
+    return true;
+}
+
+void Document::ResetData() {
+    m_context.image.clearConnection();
+    if (m_context.image.hasItems()) {
+        m_host->ReleaseEditArrays();
+        FreeItems(m_context.image);
+    }
+    viewEdited = 0;
+    m_startPage->ClearConnected();
+    DataLoaded() = 0;
+    NewDocument();
+    m_host->StateChanged();
+}
+
+// Without a folder of its own the dialog starts where the last data file was, else in the
+// user's documents folder (the program's own folder is no place for data here).
+QString Document::DialogFolder() const {
+    QStringList candidates{m_pathName, m_currentDataPath};
+    if (m_recent && !m_recent->Entries().isEmpty())
+        candidates.append(m_recent->Entries().first());
+    for (const QString& path : candidates) {
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isAbsolute() && info.absoluteDir().exists())
+            return info.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void Document::FileOpen() {
+    if (!m_chooser)
+        return;
+    FileChooser::Request request;
+    request.filter = DataFileFilter();
+    request.folder = DialogFolder();
+    const std::optional<QString> chosen = m_chooser->ChooseOpenFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    OpenFile(*chosen);
+}
+
+bool Document::OpenFile(const QString& path) {
+    // A file of another type is never read, and the data open now stays as it is.
+    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) != 0) {
+        ShowWithPath(MessageCode::FileInvalidSelection, path);
+        return false;
+    }
+    return OpenDataFile(path);
+}
+
+bool Document::OpenRecentFile(int index) {
+    if (!m_recent || index < 0 || index >= m_recent->Entries().size())
+        return false;
+    const QString path = m_recent->Entries().at(index);
+    OpenStatus status = OpenStatus::Opened;
+    if (OpenDataFile(path, &status))
+        return true;
+    // A recent file that cannot be opened leaves the list, as in every desktop program.
+    if (status == OpenStatus::Unreadable) {
+        m_recent->Remove(int(m_recent->Entries().indexOf(path)));
+        m_recent->Save();
+    }
+    return false;
+}
+
+bool Document::OpenDataFile(const QString& path, OpenStatus* status) {
+    auto report = [status](OpenStatus s) {
+        if (status)
+            *status = s;
+        return s == OpenStatus::Opened;
+    };
+    m_openedPath = path;
+    // The file is read into an image of its own: the data open now is given up only for a file
+    // that read completely, and only after the question about unsaved changes.
+    auto staged = std::make_unique<SeparateImage>();
+    const DataFileStatus read = ReadDataFile(path, staged->Context());
+    if (read != DataFileStatus::Ok) {
+        ShowOpenFailure(read, path);
+        return report(OpenStatus::Unreadable);
+    }
+    if (!CloseData())
+        return report(OpenStatus::Cancelled);
+    m_context.image = std::move(staged->image);
+    m_context.limits = staged->limits;
+    m_context.profile = staged->profile;
+    m_context.tagMode = staged->tagMode;
+    m_context.image.clearConnection();
+    m_startPage->ClearConnectionState();
+    SetCurrentDataPath(path);
+    AfterOpen(path);
+    SetPathName(path, true);
+    SetModified(false);
+    return report(OpenStatus::Opened);
+}
+
+void Document::ShowOpenFailure(DataFileStatus status, const QString& path) {
+    switch (status) {
+    case DataFileStatus::Ok:
+        return;
+    case DataFileStatus::NotFound:
+        ShowWithPath(MessageCode::FileNotFound, path);
+        return;
+    case DataFileStatus::CannotOpen:
+        ShowMessage(MessageCode::FileOpenFailed);
+        return;
+    case DataFileStatus::NotDataFile:
+    case DataFileStatus::Damaged:
+    case DataFileStatus::NotRegular:
+    case DataFileStatus::TooLarge:
+        ShowWithPath(MessageCode::FileInvalid, path);
+        return;
+    }
+}
+
+void Document::AfterOpen(const QString& path) {
+    DataLoaded() = 1;
+    m_host->StateChanged();
+    m_host->SendFrameCommand(kStartupCommand);
+    m_host->SelectOwnInformation();
+    m_startPage->SetSavedFile(path);
+    m_startPage->SetOfflineMode(true);
+}
+
+bool Document::DefaultNameNeeded() {
+    const QString name = DefaultName(m_today());
+    if (m_title == UntitledTitle()) {
+        m_pathName = name; // not a recent file: nothing was written under it
+        SetTitle(name);
+        return true;
+    }
+    QString stem = m_title;
+    const QString extension = '.' + DataFileExtension();
+    if (stem.endsWith(extension, Qt::CaseInsensitive))
+        stem.chop(extension.size());
+    return stem.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool Document::Save() {
+    if (!m_host->SettlePendingEdits())
+        return false;
+    // A path that is not absolute was never written (the default name of a cancelled Save As):
+    // writing to it would put the file wherever the program happens to run, so ask for one.
+    if (DefaultNameNeeded() || !QFileInfo(m_pathName).isAbsolute())
+        return DoSave(QString());
+    return DoSave(m_pathName);
+}
+
+bool Document::SaveAs() {
+    if (!m_host->SettlePendingEdits())
+        return false;
+    DefaultNameNeeded();
+    return DoSave(QString());
+}
+
+// An empty PATH asks for one, offering the current path or title.
+bool Document::DoSave(const QString& path) {
+    QString target = path;
+    if (target.isEmpty()) {
+        if (!m_chooser)
+            return false;
+        FileChooser::Request request;
+        request.filter = SaveFileFilter();
+        request.folder = DialogFolder();
+        request.defaultSuffix = DataFileExtension();
+        const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);
+        request.proposedName =
+            current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
+        const std::optional<QString> chosen = m_chooser->ChooseSaveFile(request);
+        if (!chosen || chosen->isEmpty())
+            return false;
+        target = *chosen;
+        if (QFileInfo(target).suffix().isEmpty())
+            target += '.' + DataFileExtension();
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target, true);
+    return true;
+}
+
+bool Document::OnSaveDocument(const QString& path) {
+    MarkReceivedToSend(m_context.image);
+    m_host->BeginWait();
+    try {
+        m_writer(path, m_context.image);
+    } catch (const FileWriteError& error) {
+        m_host->EndWait();
+        ShowMessage(error.kind == FileWriteError::DiskFull ? MessageCode::DiskFull
+                                                           : MessageCode::FileWriteFailed);
+        return false;
+    }
+    m_startPage->SetSavedFile(path);
+    viewEdited = 0;
+    SetModified(false);
+    m_host->EndWait();
+    return true;
+}
+
+bool Document::StartNewData(int profile) {
+    if (!CreateNewData(profile, m_context))
+        return false;
+    m_context.image.clearConnection();
+    m_startPage->ClearConnectionState();
+    NewDocument();
+    SetModified(true);
+    DataLoaded() = 1;
+    m_host->StateChanged();
+    m_host->SendFrameCommand(kStartupCommand);
+    m_host->SelectOwnInformation();
+    return true;
+}
+
+} // namespace dialmap

@@ -1,0 +1,318 @@
+#include "core/exchange/Exchange.h"
+
+#include "core/book/BookCheck.h"
+#include "core/document/ImageDiff.h"
+#include "core/exchange/ExchangeKinds.h"
+#include "core/exchange/RecentDevices.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/platform/CheckedFile.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/ProfileFile.h"
+#include "core/platform/TempFile.h"
+
+#include <QFile>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+namespace dialmap {
+
+bool CompareBeforeSend(const ProfileFile& settings, bool sendAll) {
+    return sendAll ? settings.ReadInt(QStringLiteral("Send"),
+                                      QStringLiteral("CompareBeforeSendAll"), 1) != 0
+                   : settings.ReadInt(QStringLiteral("Send"), QStringLiteral("CompareBeforeSend"),
+                                      0) != 0;
+}
+
+void SetCompareBeforeSend(ProfileFile& settings, bool sendAll, bool on) {
+    settings.WriteInt(QStringLiteral("Send"),
+                      sendAll ? QStringLiteral("CompareBeforeSendAll")
+                              : QStringLiteral("CompareBeforeSend"),
+                      on ? 1 : 0);
+}
+
+LinkState& AppLinkState() {
+    static LinkState state;
+    return state;
+}
+
+void WipeBytes(void* bytes, size_t size) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i)
+        p[i] = 0;
+}
+
+void WipeText(std::string& text) {
+    WipeBytes(text.data(), text.size());
+    text.clear();
+}
+
+void SetConnectionField(char* field, size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    size_t length = 0;
+    while (length < text.size() && length + 1 < size) {
+        const bool lead = IsLeadByte(static_cast<unsigned char>(text[length]));
+        const size_t step = lead && length + 1 < text.size() ? 2 : 1;
+        if (length + step + 1 > size)
+            break;
+        length += step;
+    }
+    std::memcpy(field, text.data(), length);
+}
+
+std::string ConnectionField(const char* field, size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+namespace {
+
+// Wipes a password copy when it goes out of scope, whichever way the exchange ends.
+struct PasswordGuard {
+    std::string& text;
+    ~PasswordGuard() { WipeText(text); }
+};
+
+} // namespace
+
+bool DeviceExchange::Receive(const std::string& name, const std::string& ip,
+                             const std::string& password) {
+    TempFile work(QStringLiteral("~fe"));
+    if (!work.IsValid())
+        return false;
+    lastWorkFile_ = work.Path();
+    c_.host.SetOfflineMode(false);
+    SaveRecentDevice(c_.settings, ToUnicode(name), ToUnicode(ip));
+    c_.state.dataState = kDataStateReceive;
+    c_.state.connectionChanged = 0;
+    c_.state.askPassword = 0;
+    c_.image.profile.deviceClass = 1;
+    if (Exchange(name, ip, password, work.Path(), kExchangeReceive) == 1)
+        c_.host.ShowOwnInformation();
+    return true;
+}
+
+void DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
+    TempFile work(QStringLiteral("~fe"));
+    if (!work.IsValid())
+        return;
+    lastWorkFile_ = work.Path();
+    if (!sendAll && EntryHasNothingToSend(entryOnScreen))
+        return;
+    if (c_.document.ViewEdited() == 1 && EntryAppliesBeforeSend(entryOnScreen) &&
+        c_.host.ApplyViewEdits(entryOnScreen) == -1)
+        return;
+    DeviceImage& image = c_.image.image;
+    // Everything goes to the device at once: what it would refuse or misdial is said first.
+    if (sendAll) {
+        const size_t problems =
+            CheckBook(image, c_.host.InterfaceLanguage() == kLanguageJapanese).size();
+        if (problems && ShowMessageWithText(MessageCode::ConfirmSendWithProblems,
+                                            std::to_string(problems)) != kResultYes)
+            return;
+    }
+    if ((c_.state.connectionChanged == 1 || image.deviceAddress[0] == 0) &&
+        ShowMessage(MessageCode::SendWarning) != kResultOk)
+        return;
+    const int kind = sendAll ? kExchangeSendAll : entryOnScreen;
+    c_.state.dataState = kDataStateSend;
+    Exchange(ConnectionField(image.deviceAddress.data(), image.deviceAddress.size()),
+             ConnectionField(image.ipAddress.data(), image.ipAddress.size()),
+             ConnectionField(image.adminPassword.data(), image.adminPassword.size()), work.Path(),
+             kind);
+}
+
+int DeviceExchange::Exchange(std::string name, std::string ip, std::string password,
+                             const QString& workFile, int kind) {
+    PasswordGuard guard{password};
+    c_.state.connected = 0;
+    if (name.empty()) {
+        if (!c_.host.ChooseSendTarget(name, ip, password))
+            return 0;
+    } else if (c_.state.askPassword == 1) {
+        std::string typed;
+        PasswordGuard typedGuard{typed};
+        if (!c_.host.AskPassword(name, typed))
+            return 0;
+        WipeText(password);
+        password = typed;
+    }
+    DeviceImage& image = c_.image.image;
+    const bool sending = c_.state.dataState == kDataStateSend;
+    const std::vector<int> ids =
+        sending ? WithItems(RequestItemIds(kind), image.repairedItems) : RequestItemIds(kind);
+    SetConnectionField(image.deviceAddress, name);
+    SetConnectionField(image.ipAddress, ip);
+    SetConnectionField(image.adminPassword, password);
+
+    ConnectionRequest block{name, password, ip, 0};
+    PasswordGuard blockGuard{block.password};
+    const bool sendAll = kind == kExchangeSendAll;
+    if (sending && CompareBeforeSend(c_.settings, sendAll) &&
+        !CompareBeforeSending(block, ids, name, sendAll))
+        return 0;
+    ComResult outcome = ComResult::NoProgressWindow;
+    bool writeFailed = false;
+    if (c_.library.CreateStateDlg(int(c_.host.InterfaceLanguage()))) {
+        c_.host.SetMainWindowEnabled(false);
+        outcome = Transfer(block, ids, workFile, kind, writeFailed);
+    }
+    c_.host.SetMainWindowEnabled(true);
+    const int closed = c_.library.CloseStateDlg();
+    if (writeFailed)
+        return 0;
+    if (!HandleExchangeResult(outcome, name, workFile))
+        return 0;
+    return closed;
+}
+
+bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::vector<int>& ids,
+                                          const std::string& name, bool sendAll) {
+    PasswordGuard blockGuard{block.password};
+    TempFile scratch(QStringLiteral("~fc"));
+    if (!scratch.IsValid()) {
+        ShowMessage(MessageCode::FileWriteFailed);
+        return false;
+    }
+    ComResult outcome = ComResult::NoProgressWindow;
+    if (c_.library.CreateStateDlg(int(c_.host.InterfaceLanguage()))) {
+        c_.host.SetMainWindowEnabled(false);
+        outcome = ComResult(c_.library.GetVersion(block));
+        if (outcome == ComResult::Success && block.deviceClass != c_.image.profile.deviceClass)
+            outcome = ComResult::WrongDevice;
+        if (outcome == ComResult::Success) {
+            ItemRequest request{block.ip, block.password, block.deviceClass, ids};
+            PasswordGuard requestGuard{request.password};
+            c_.library.SetWorkFileName(scratch.Path());
+            outcome = ComResult(c_.library.Get(request));
+        }
+    }
+    c_.host.SetMainWindowEnabled(true);
+    c_.library.CloseStateDlg();
+    auto device = std::make_unique<SeparateImage>();
+    bool read = false;
+    if (outcome == ComResult::Success) {
+        const FileReadResult bytes = ReadFileCapped(scratch.Path(), kMaxImageFileSize);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.bytes.constData());
+        read = bytes.status == FileReadStatus::Ok &&
+               ReadImage(std::span<const uint8_t>(data, size_t(bytes.bytes.size())),
+                         device->Context());
+    }
+    scratch.Remove();
+    if (!read) {
+        // The usual messages of a failed exchange; a received file that cannot be read is the
+        // library's general error, as after a receive.
+        ShowCommError(int(outcome));
+        if (outcome == ComResult::PasswordRefused) {
+            c_.state.askPassword = 1;
+            c_.image.image.clearAdminPassword();
+        }
+        c_.host.ExchangeEnded(name);
+        return false;
+    }
+    // Only what the send carries and the device sent back is compared.
+    std::set<int> items;
+    for (const int id : ids)
+        if (device->image.items[size_t(id)].received && c_.image.image.items[size_t(id)].received)
+            items.insert(id);
+    const ImageDiff diff = CompareImages(device->image, c_.image.image,
+                                         c_.host.InterfaceLanguage() == Language::Japanese, &items);
+    return c_.host.ConfirmSend(diff, sendAll);
+}
+
+ComResult DeviceExchange::Transfer(ConnectionRequest& block, const std::vector<int>& ids,
+                                   const QString& workFile, int kind, bool& writeFailed) {
+    ComResult outcome = ComResult(c_.library.GetVersion(block));
+    if (outcome != ComResult::Success)
+        return outcome;
+    int32_t& deviceClass = c_.image.profile.deviceClass;
+    if (block.deviceClass == 0 ||
+        (c_.state.dataState == kDataStateSend && block.deviceClass != deviceClass))
+        return ComResult::WrongDevice;
+    deviceClass = block.deviceClass;
+    ItemRequest request{block.ip, block.password, uint16_t(deviceClass), ids};
+    PasswordGuard requestGuard{request.password};
+    if (c_.state.dataState == kDataStateReceive) {
+        c_.library.SetWorkFileName(workFile);
+        outcome = ComResult(c_.library.Get(request));
+    } else if (c_.state.dataState == kDataStateSend) {
+        if (!WriteWorkFile(workFile, kind)) {
+            writeFailed = true;
+            return outcome;
+        }
+        c_.library.SetWorkFileName(workFile);
+        outcome = ComResult(c_.library.Regist(request));
+    }
+    return outcome;
+}
+
+bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
+    DeviceImage& image = c_.image.image;
+    for (ItemSlot& slot : image.items)
+        slot.toSend = 0;
+    for (int id : WithItems(WorkFileItems(kind), image.repairedItems))
+        if (image.items[size_t(id)].received)
+            image.items[size_t(id)].toSend = 1;
+    QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
+    const FileWriteResult written = WriteFileChecked(path, bytes, {kPrivateFileMode, false});
+    bytes.fill('\0'); // the header held the administrator password
+    // A work file that did not reach the disk whole is never handed to the library.
+    if (!written)
+        ShowMessage(written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+    return written.ok;
+}
+
+bool DeviceExchange::ReadWorkFile(const QString& path) {
+    const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    if (read.status != FileReadStatus::Ok) {
+        ShowMessageWithText(MessageCode::FileNotFound, FromUnicode(path));
+        return false;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.constData());
+    return ReadImage(std::span<const uint8_t>(data, size_t(read.bytes.size())), c_.image);
+}
+
+void DeviceExchange::ResetAfterReceive() {
+    c_.document.ResetData();
+    c_.document.SetUntitled();
+    c_.host.SendFrameCommand(kStartupCommand);
+}
+
+bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& name,
+                                          const QString& path) {
+    bool answer = true;
+    const bool receiving = c_.state.dataState == kDataStateReceive;
+    if (outcome == ComResult::Success && receiving) {
+        if (ReadWorkFile(path)) {
+            c_.document.SetModified();
+            c_.document.SetDataLoaded();
+            c_.state.connected = 1;
+            c_.host.SendFrameCommand(kStartupCommand);
+            c_.state.connectionChanged = 0;
+            c_.state.askPassword = 0;
+            c_.document.SetUntitled();
+        } else {
+            // A received file that cannot be read: the library's general error.
+            ShowCommError(int(ComResult::Success));
+            ResetAfterReceive();
+            answer = false;
+        }
+    } else if (outcome == ComResult::Success) {
+        if (c_.state.dataState == kDataStateSend) {
+            c_.image.image.repairedItems.clear();
+            ShowMessage(MessageCode::DataWriteCompleted);
+        }
+    } else {
+        ShowCommError(int(outcome));
+        if (receiving)
+            ResetAfterReceive();
+        if (outcome == ComResult::PasswordRefused) {
+            c_.state.askPassword = 1;
+            c_.image.image.clearAdminPassword();
+        }
+        answer = false;
+    }
+    c_.host.ExchangeEnded(name);
+    return answer;
+}
+
+} // namespace dialmap

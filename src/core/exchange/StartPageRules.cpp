@@ -1,0 +1,104 @@
+#include "core/exchange/StartPageRules.h"
+
+#include "core/exchange/Exchange.h"
+#include "core/image/DeviceImage.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
+
+#include <QFileInfo>
+
+namespace dialmap {
+
+StartPageControls StartPageControlStates(const QString& addressText, bool offlineChosen,
+                                         bool newDataChecked) {
+    StartPageControls controls;
+    controls.startEditing = !addressText.isEmpty() && (!offlineChosen || newDataChecked);
+    if (!offlineChosen)
+        return controls;
+    controls.offlineGroup = true;
+    controls.modelList = newDataChecked;
+    controls.savedFile = !newDataChecked;
+    return controls;
+}
+
+std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
+    std::vector<FoundDevice> devices;
+    for (const QByteArray& raw : contents.split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw).trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            devices.push_back({line, QString()});
+        else
+            devices.push_back({line.left(comma).trimmed(), line.mid(comma + 1).trimmed()});
+    }
+    return devices;
+}
+
+bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                        const std::function<void()>& clearPathField,
+                        const std::function<void(int)>& frameCommand) {
+    if (document.IsModified()) {
+        const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
+                                                     : FromUnicode(QFileInfo(pathField).fileName());
+        const int answer = ShowMessageWithText(MessageCode::ConfirmSaveFile, name);
+        if (answer != kResultYes && answer != kResultNo)
+            return false;
+        if (answer == kResultYes)
+            document.Save();
+        document.ClearPaths();
+        clearPathField();
+        if (answer == kResultYes && document.IsModified())
+            return false;
+    }
+    if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
+        document.ResetData();
+        frameCommand(32000);
+    }
+    return true;
+}
+
+bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
+                         const std::function<void(int)>& frameCommand) {
+    if (!document.CreateNewData(profile))
+        return false;
+    image.clearConnection();
+    state.connectionChanged = 0;
+    state.askPassword = 0;
+    state.connected = 0;
+    document.SetUntitled();
+    document.SetModified();
+    document.SetDataLoaded();
+    frameCommand(32000);
+    return true;
+}
+
+bool BeginStartEditing(LinkDocument& document, LinkState& state) {
+    state.dataState = kDataStateReceive;
+    const bool forgetPaths = !document.IsModified();
+    if (forgetPaths)
+        document.ClearPaths();
+    document.ClearViewEdited();
+    return forgetPaths;
+}
+
+void ChangeConnectionTo(const std::string& address, const std::string& ip, DeviceImage& image,
+                        LinkState& state) {
+    SetConnectionField(image.deviceAddress, address);
+    SetConnectionField(image.ipAddress, ip);
+    image.clearAdminPassword();
+    state.connectionChanged = 1;
+    state.askPassword = 1;
+}
+
+bool ConnectionAddressChanged(const QString& current, const QString& typed) {
+    return !typed.isEmpty() && typed.compare(current, Qt::CaseInsensitive) != 0;
+}
+
+bool SearchTextDiffersFromHost(const QString& text, const QString& host) {
+    return QString::localeAwareCompare(text.toLower(), host.toLower()) != 0;
+}
+
+} // namespace dialmap

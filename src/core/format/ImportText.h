@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/platform/CheckedFile.h"
+
+#include <QString>
+#include <QStringEncoder>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The text of an import file: read whole, its encoding recognised, split into lines, and its
+// fields brought into the interface code page.
+namespace dialmap {
+
+// No address list comes near this; a larger file is refused before it is read.
+inline constexpr qint64 kMaxImportFileSize = qint64(64) << 20;
+
+struct ImportText {
+    std::string bytes;   // the content, without a UTF-8 byte-order mark
+    bool utf8 = false;   // UTF-8 (a byte-order mark, or valid UTF-8 with non-ASCII characters)
+    bool opened = false; // the file was read
+    FileReadStatus status = FileReadStatus::Ok; // why it was not
+};
+
+// Whether BYTES are valid UTF-8 that holds at least one character beyond ASCII.
+bool IsUtf8Text(std::string_view bytes);
+
+// Recognises the encoding of CONTENT and strips a UTF-8 byte-order mark.
+ImportText MakeImportText(std::string_view content);
+// Reads PATH for reading only. A file that is missing, not a regular file (a FIFO would block),
+// too large or unreadable gives opened = false and no text.
+ImportText LoadImportText(const QString& path);
+
+// The lines of a text: a line ends at a line feed, and a carriage return right before it is
+// dropped; a lone carriage return stays in the line. Text after the last line feed is a line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line);
+    // The 1-based number of the line Next returned last.
+    size_t LineNumber() const { return number_; }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t number_ = 0;
+};
+
+// Brings fields of a UTF-8 file into the interface code page; fields of a code-page file pass
+// unchanged. A character the code page cannot hold becomes '?' and marks the field as lossy.
+class FieldDecoder {
+public:
+    FieldDecoder(bool utf8, int codePage);
+    std::string Decode(std::string_view field, bool* lossy = nullptr);
+
+private:
+    bool utf8_;
+    QStringEncoder encoder_;
+};
+
+// Field cleaning of both text formats: in the Japanese interface each double-byte space that
+// starts a character becomes two spaces; then white space is trimmed from both ends; with
+// dropApostrophe (CSV files) a leading apostrophe is removed.
+std::string CleanImportField(std::string field, bool japanese, bool dropApostrophe);
+
+} // namespace dialmap

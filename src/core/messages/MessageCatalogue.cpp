@@ -1,0 +1,225 @@
+#include "core/messages/MessageCatalogue.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dialmap {
+
+namespace {
+
+MessagePresenter* g_presenter = nullptr;
+
+// The framework's icon for a box requested without one.
+constexpr MessageIcon DefaultIcon(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+               ? MessageIcon::Question
+               : MessageIcon::Exclamation;
+}
+
+struct Entry {
+    MessageCode code;
+    MessageSpec spec;
+};
+
+constexpr MessageSpec Ok(StrId text) {
+    return {text, MessageButtons::Ok, DefaultIcon(MessageButtons::Ok), false};
+}
+constexpr MessageSpec OkInfo(StrId text) {
+    return {text, MessageButtons::Ok, MessageIcon::Information, false};
+}
+constexpr MessageSpec Ask(StrId text, MessageButtons buttons) {
+    return {text, buttons, DefaultIcon(buttons), true};
+}
+
+using enum StrId;
+using MessageButtons::OkCancel;
+using MessageButtons::YesNo;
+using MessageButtons::YesNoCancel;
+
+constexpr Entry kMessages[] = {
+    {MessageCode::DataWriteCompleted, OkInfo(szMES_DT_WRT_COMPLETION)},
+    {MessageCode::SendWarning, Ask(szMES_TX_WARNING, OkCancel)},
+    {MessageCode::DataInvalid, Ok(szMES_DATA_INVALID)},
+    {MessageCode::DiskFull, Ok(szMES_FLER_DISKFULL)},
+    {MessageCode::FileWriteFailed, Ok(szMES_FLER_WRITE)},
+    {MessageCode::FileOpenFailed, Ok(szMES_FLER_OPEN)},
+    {MessageCode::FileWrongType, Ok(szMES_FLER_TYPE)},
+    {MessageCode::DialNotSelected, Ok(szMES_DIAL_NOT_SELECT)},
+    {MessageCode::SelectOnlyOne, Ok(szMES_SEL_ER_ONLY_1)},
+    {MessageCode::NotRegisteredData, Ok(szMES_NOT_REG_DATA)},
+    {MessageCode::NotEditableData, Ok(szMES_NOT_EDIT_DATA)},
+    {MessageCode::NotRegisteredEncryption, Ok(szMES_NOT_REG_ENC)},
+    {MessageCode::EncryptionKeyNotRegistered, Ok(szMES_NOT_REGED_ENCKEY)},
+    {MessageCode::NotRegistered, Ok(szMES_NOT_REGED)},
+    {MessageCode::NoMoreChains, Ok(szMES_NO_MORE_CHN)},
+    {MessageCode::NoMoreRegistrations, Ok(szMES_NO_MORE_REG)},
+    {MessageCode::MaxRegistered, Ok(szMES_MAX_REG)},
+    {MessageCode::ExceedsMax, Ok(szMES_EXCEEDS_MAX)},
+    {MessageCode::AlreadyRegistered, Ok(szMES_ALREADY_REG)},
+    {MessageCode::CannotDeleteData, Ok(szMES_NOT_DEL_DATA)},
+    {MessageCode::CannotDeleteChain, Ok(szMES_NOT_DEL_CHN)},
+    {MessageCode::ChainNotSelected, Ok(szMES_NOT_SEL_CHN)},
+    {MessageCode::ChainNotRegistered, Ok(szMES_NOT_REG_CHN)},
+    {MessageCode::InputDestinationChain, OkInfo(szMES_INPUT_DEST_CHN)},
+    {MessageCode::BufferOver, Ok(szMES_BUFF_OVER)},
+    {MessageCode::EncryptionKeyNumberNotRegistered, Ok(szMES_NOT_REGED_ENCKEY_NO)},
+    {MessageCode::RegisterBufferItem, Ok(szMES_REGIST_BUFF_ITEM)},
+    {MessageCode::ImportSelectNumber, Ok(szMES_IMP_SETNUMSEL)},
+    {MessageCode::ImportMemberDataSpace, Ask(szMES_IMP_SETMENDATASP, OkCancel)},
+    {MessageCode::ImportMemberData, Ok(szMES_IMP_SETMENDATA)},
+    {MessageCode::ImportFullMemberData, Ok(szMES_IMP_SETFULLMENDATA)},
+    {MessageCode::ImportMembersFull, Ok(szMES_IMP_SETMENFULL)},
+    {MessageCode::ImportNotFileList, Ok(szMES_IMP_NOT_FLLIST)},
+    {MessageCode::ImportNotAddressList, Ok(szMES_IMP_NOT_ADDLIST)},
+    {MessageCode::ImportNotFileAddressList, Ok(szMES_IMP_NOT_FLLADDLIST)},
+    {MessageCode::ImportNoData, Ok(szMES_IMP_NOT_DATA)},
+    {MessageCode::ImportNotPluralData, Ok(szMES_IMP_NOT_PLURALDATA)},
+    {MessageCode::ImportFileVersionMismatch, Ok(szMES_IMP_MISS_FILE_VER)},
+    {MessageCode::ConfirmDelete, Ask(szMES_Q_DELDATA, YesNo)},
+    {MessageCode::ConfirmChange, Ask(szMES_Q_CHNGDATA, YesNo)},
+    {MessageCode::ConfirmOneTouchOverImport, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
+};
+
+constexpr Entry kMessagesWithText[] = {
+    {MessageCode::FileInvalid, Ok(szMES_FLER_INVALID)},
+    {MessageCode::FileNotFound, Ok(szMES_FLER_NOTEXIST)},
+    {MessageCode::FileInvalidSelection, Ok(szMES_FLER_INVALID_SEL)},
+    {MessageCode::ConfirmSaveFile, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
+    {MessageCode::ConfirmSendWithProblems, Ask(szMES_Q_SEND_CHECK, YesNo)},
+    {MessageCode::ConfirmDeleteWithRepair, Ask(szMES_Q_DELDATA_REPAIR, YesNo)},
+};
+
+template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[N], int code) {
+    const auto* it = std::find_if(std::begin(entries), std::end(entries),
+                                  [code](const Entry& e) { return int(e.code) == code; });
+    if (it == std::end(entries))
+        return std::nullopt;
+    return it->spec;
+}
+
+int FirstButtonResult(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? kResultYes
+                                                                                      : kResultOk;
+}
+
+// The answer when no presenter is installed: the last button, never a go-ahead.
+int UnaskedResult(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return kResultOk;
+    case MessageButtons::YesNo:
+        return kResultNo;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return kResultCancel;
+    }
+    return kResultCancel;
+}
+
+int Present(MessagePresenter* presenter, MessageKind kind, int code, std::string text,
+            MessageButtons buttons, MessageIcon icon) {
+    MessageRequest request;
+    request.kind = kind;
+    request.code = code;
+    request.text = std::move(text);
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultResult = FirstButtonResult(buttons);
+    if (!presenter)
+        return UnaskedResult(buttons);
+    return presenter->Present(request);
+}
+
+int Answer(const MessageSpec& spec, int pressed) {
+    return spec.answersButton ? pressed : kResultOk;
+}
+
+} // namespace
+
+MessagePresenter* InstallMessagePresenter(MessagePresenter* presenter) {
+    MessagePresenter* previous = g_presenter;
+    g_presenter = presenter;
+    return previous;
+}
+
+MessagePresenter* InstalledMessagePresenter() {
+    return g_presenter;
+}
+
+std::optional<MessageSpec> FindMessage(int code) {
+    return Find(kMessages, code);
+}
+
+std::optional<MessageSpec> FindMessageWithText(int code) {
+    return Find(kMessagesWithText, code);
+}
+
+std::optional<CommErrorSpec> FindCommError(int result) {
+    switch (result) {
+    case 3:
+    case 14:
+        return std::nullopt;
+    case 4:
+    case 5:
+        return CommErrorSpec{ERR_STR_COMM_2, MessageIcon::Exclamation};
+    case 6:
+        return CommErrorSpec{ERR_STR_COMM_3, MessageIcon::Exclamation};
+    case 7:
+    case 11:
+        return CommErrorSpec{ERR_STR_COMM_6, MessageIcon::Stop};
+    case 8:
+        return CommErrorSpec{ERR_STR_COMM_4, MessageIcon::Exclamation};
+    case 9:
+        return CommErrorSpec{ERR_STR_COMM_5, MessageIcon::Exclamation};
+    case 10:
+    case 16:
+        return CommErrorSpec{ERR_STR_COMM_1, MessageIcon::Exclamation};
+    default:
+        return CommErrorSpec{ERR_STR_COMM_0, MessageIcon::Exclamation};
+    }
+}
+
+int ShowMessage(int code) {
+    return ShowMessage(g_presenter, code);
+}
+
+int ShowMessage(MessagePresenter* presenter, int code) {
+    const std::optional<MessageSpec> spec = FindMessage(code);
+    if (!spec) {
+        Present(presenter, MessageKind::Message, code, kNoMessageText, MessageButtons::Ok,
+                DefaultIcon(MessageButtons::Ok));
+        return kResultOk;
+    }
+    const int pressed =
+        Present(presenter, MessageKind::Message, code, Str(spec->text), spec->buttons, spec->icon);
+    return Answer(*spec, pressed);
+}
+
+int ShowMessageWithText(int code, const std::string& text) {
+    return ShowMessageWithText(g_presenter, code, text);
+}
+
+int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text) {
+    const std::optional<MessageSpec> spec = FindMessageWithText(code);
+    if (!spec)
+        return kResultOk;
+    const int pressed = Present(presenter, MessageKind::MessageWithText, code,
+                                text + Str(spec->text), spec->buttons, spec->icon);
+    return Answer(*spec, pressed);
+}
+
+int ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
+                         MessageButtons buttons, MessageIcon icon) {
+    return Present(presenter ? presenter : g_presenter, MessageKind::Formatted, int(id), text,
+                   buttons, icon);
+}
+
+void ShowCommError(int result) {
+    const std::optional<CommErrorSpec> spec = FindCommError(result);
+    if (!spec)
+        return;
+    Present(g_presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok,
+            spec->icon);
+}
+
+} // namespace dialmap

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/document/Document.h"
+#include "gui/shell/FrameDocument.h"
+#include "gui/shell/ViewServices.h"
+#include "gui/widgets/CFileDialogChooser.h"
+
+#include <QObject>
+
+class FrameControl;
+class QWidget;
+
+// The document of the editor: connects the core document to the main frame and the file
+// dialogs, takes the frame's file commands and holds the flags the form views set. One exists
+// while the program runs; it is created before the main window, which it gets with SetFrame.
+class CRmtDiagDoc : public QObject,
+                    public dialmap::DocumentHost,
+                    public FrameDocument,
+                    public ViewDocumentFlags {
+    Q_OBJECT
+public:
+    // RECENT is the recent-file list Open and Save keep (none: no list).
+    explicit CRmtDiagDoc(dialmap::Document& document, dialmap::RecentFileList* recent = nullptr,
+                         QObject* parent = nullptr);
+    ~CRmtDiagDoc() override;
+
+    dialmap::Document& document() const { return m_document; }
+    // The main frame the document reports to (null before it exists).
+    void SetFrame(FrameControl* frame);
+
+    // FrameDocument
+    bool IsModified() const override { return m_document.IsModified(); }
+    int ViewEdited() const override { return m_document.viewEdited; }
+    int DataLoaded() const override;
+    void FileOpen() override { m_document.FileOpen(); }
+    void FileSave() override { m_document.Save(); }
+    void FileSaveAs() override { m_document.SaveAs(); }
+    void OpenRecentFile(int index) override { m_document.OpenRecentFile(index); }
+    QStringList RecentFiles() const override;
+    bool CloseData() override { return m_document.CloseData(); }
+    QString UndoName() const override { return m_document.History().UndoName(); }
+    QString RedoName() const override { return m_document.History().RedoName(); }
+    bool Undo() override { return m_document.Undo(); }
+    bool Redo() override { return m_document.Redo(); }
+    void ReleaseItemStorage() override;
+
+    // ViewDocumentFlags
+    void MarkEdited() override;
+    void ClearViewEdited() override { m_document.viewEdited = 0; }
+    void MarkModified() override;
+
+    // DocumentHost
+    bool SettlePendingEdits() override;
+    void SendFrameCommand(int command) override;
+    void SelectOwnInformation() override;
+    void ReleaseEditArrays() override;
+    void TitleChanged(const QString& title) override;
+    void StateChanged() override;
+    void ImageRestored() override;
+    void BeginWait() override;
+    void EndWait() override;
+
+private:
+    dialmap::Document& m_document;
+    CFileDialogChooser m_chooser;
+    FrameControl* m_frame = nullptr;
+};

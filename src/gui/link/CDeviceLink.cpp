@@ -1,0 +1,200 @@
+#include "gui/link/CDeviceLink.h"
+
+#include "core/document/Document.h"
+#include "core/exchange/AppDocumentLink.h"
+#include "core/exchange/StartPageRules.h"
+#include "core/image/DeviceProfile.h"
+#include "core/navigation/Navigation.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/SettingsFile.h"
+#include "gui/link/CDlgDiagRx.h"
+#include "gui/link/CDlgPassword.h"
+#include "gui/link/CDlgSearch.h"
+#include "gui/link/CDlgSendCompare.h"
+#include "gui/link/COrxLibrary.h"
+#include "gui/shell/FrameControl.h"
+
+using namespace dialmap;
+
+CDeviceLink::CDeviceLink(dialmap::Document& document)
+    : m_ownLibrary(std::make_unique<COrxLibrary>()),
+      m_ownDocument(std::make_unique<AppDocumentLink>(document)), m_library(m_ownLibrary.get()),
+      m_document(m_ownDocument.get()) {}
+
+CDeviceLink::~CDeviceLink() = default;
+
+void CDeviceLink::SetFrame(FrameControl* frame) {
+    m_frame = frame;
+    m_ownLibrary->SetOwner(Owner());
+}
+
+FormView* CDeviceLink::CreateStartPage(const ViewServices& services, QWidget* parent) {
+    auto* page = new CDlgDiagRx(*this, services, parent);
+    m_startPage = page;
+    return page;
+}
+
+CDlgDiagRx* CDeviceLink::StartPage() const {
+    return m_startPage;
+}
+
+QWidget* CDeviceLink::Owner() const {
+    return m_frame ? m_frame->Window() : nullptr;
+}
+
+bool CDeviceLink::Connected() const {
+    return AppLinkState().connected == 1;
+}
+
+QString CDeviceLink::DeviceAddress() const {
+    return ToUnicode(Image().deviceAddress.data());
+}
+
+void CDeviceLink::SetLibrary(ComLibrary* library) {
+    m_library = library ? library : m_ownLibrary.get();
+}
+
+void CDeviceLink::SetDocument(LinkDocument* document) {
+    m_document = document ? document : m_ownDocument.get();
+}
+
+ComLibrary& CDeviceLink::Library() const {
+    return *m_library;
+}
+LinkDocument& CDeviceLink::Document() const {
+    return *m_document;
+}
+LinkState& CDeviceLink::State() const {
+    return AppLinkState();
+}
+
+DeviceExchange CDeviceLink::Exchange() {
+    return DeviceExchange(ExchangeContext{*m_library, *this, *m_document, AppLinkState(),
+                                          ApplicationImageContext(), AppProfile()});
+}
+
+bool CDeviceLink::Receive(const std::string& name, const std::string& ip,
+                          const std::string& password) {
+    return Exchange().Receive(name, ip, password);
+}
+
+void CDeviceLink::SendData(int entryOnScreen, bool sendAll) {
+    Exchange().SendData(entryOnScreen, sendAll);
+}
+
+void CDeviceLink::ChangeConnection() {
+    DeviceImage& image = Image();
+    const QString current = ToUnicode(ConnectionField(image.deviceAddress.data(), 33));
+    CDlgSearch dialog(CDlgSearch::Mode::ChangeConnection, *m_library, current, {}, Owner());
+    if (dialog.exec() != QDialog::Accepted || !dialog.changed())
+        return;
+    ChangeConnectionTo(FromUnicode(dialog.address()), FromUnicode(dialog.ipAddress()), image,
+                       AppLinkState());
+    if (m_frame)
+        m_frame->SetConnectionText(dialog.address());
+}
+
+QString CDeviceLink::SavedFile() const {
+    CDlgDiagRx* page = m_startPage;
+    return page ? page->SavedFile() : QString();
+}
+
+void CDeviceLink::SetSavedFile(const QString& path) {
+    if (CDlgDiagRx* page = m_startPage)
+        page->SetSavedFile(path);
+}
+
+void CDeviceLink::ResetToInitialState() {
+    if (CDlgDiagRx* page = m_startPage)
+        page->ResetToInitialState();
+}
+
+void CDeviceLink::ClearConnected() {
+    AppLinkState().connected = 0;
+}
+
+void CDeviceLink::ClearConnectionState() {
+    AppLinkState().connected = 0;
+    AppLinkState().connectionChanged = 0;
+}
+
+bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {
+    QPointer<CDlgDiagRx> startPage = m_startPage;
+    CDlgSearch dialog(
+        CDlgSearch::Mode::Send, *m_library, QString(),
+        [startPage] { return startPage ? startPage->CloseDataStep() : true; }, Owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = FromUnicode(dialog.address());
+    ip = FromUnicode(dialog.ipAddress());
+    WipeText(password);
+    password = dialog.takePassword();
+    return true;
+}
+
+bool CDeviceLink::ConfirmSend(const ImageDiff& diff, bool sendAll) {
+    CDlgSendCompare dialog(diff, sendAll, dialmap::CompareBeforeSend(AppProfile(), sendAll),
+                           InterfaceCodePage(), Owner());
+    const bool send = dialog.exec() == QDialog::Accepted;
+    SetCompareBeforeSend(sendAll, dialog.compareChecked());
+    return send;
+}
+
+bool CDeviceLink::CompareBeforeSend(bool sendAll) const {
+    return dialmap::CompareBeforeSend(AppProfile(), sendAll);
+}
+
+void CDeviceLink::SetCompareBeforeSend(bool sendAll, bool on) {
+    if (dialmap::CompareBeforeSend(AppProfile(), sendAll) != on)
+        dialmap::SetCompareBeforeSend(AppProfile(), sendAll, on);
+}
+
+bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {
+    CDlgPassword dialog(ToUnicode(name), Owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    password = dialog.takePassword();
+    return true;
+}
+
+void CDeviceLink::SetMainWindowEnabled(bool enabled) {
+    if (m_frame)
+        m_frame->SetInputEnabled(enabled);
+}
+
+void CDeviceLink::SendFrameCommand(int command) {
+    if (m_frame)
+        m_frame->ExecuteCommand(command);
+}
+
+void CDeviceLink::SetOfflineMode(bool offline) {
+    if (CDlgDiagRx* page = m_startPage)
+        page->SetOfflineMode(offline);
+}
+
+void CDeviceLink::ExchangeEnded(const std::string& name) {
+    CDlgDiagRx* page = m_startPage;
+    if (!page)
+        return;
+    page->FillAddressList();
+    page->UpdateControls();
+    page->ShowDeviceName(ToUnicode(name));
+    page->SetOfflineMode(false);
+    // The list was filled for the data on hand; the controls follow the device shown now.
+    page->UpdateControls();
+}
+
+void CDeviceLink::ShowOwnInformation() {
+    if (!m_frame)
+        return;
+    m_frame->SelectEntry(entry::kOwnInfo);
+    m_frame->ExpandFolders();
+}
+
+int CDeviceLink::ApplyViewEdits(int entryIndex) {
+    return m_frame ? m_frame->ApplyViewEdits(entryIndex) : 0;
+}
+
+Language CDeviceLink::InterfaceLanguage() const {
+    return dialmap::InterfaceLanguage();
+}

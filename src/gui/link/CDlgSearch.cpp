@@ -1,0 +1,182 @@
+#include "gui/link/CDlgSearch.h"
+
+#include "core/exchange/ComLibrary.h"
+#include "core/exchange/RecentDevices.h"
+#include "core/exchange/StartPageRules.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/SettingsFile.h"
+#include "core/platform/TempFile.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/link/CDlgPassword.h"
+#include "gui/widgets/HelpWindow.h"
+#include "ui_CDlgSearch.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+using namespace dialmap;
+
+namespace {
+QString Text(StrId id) {
+    return ToUnicode(Str(id));
+}
+constexpr int kIpRole = Qt::UserRole + 1;
+} // namespace
+
+CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAddress,
+                       std::function<bool()> closeData, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::CDlgSearch>()), m_mode(mode), m_library(library),
+      m_closeData(std::move(closeData)), m_currentAddress(currentAddress) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("searchDialog"));
+    switch (mode) {
+    case Mode::ChangeConnection:
+        setWindowTitle(Text(StrId::stChangeCnc));
+        ui->confirmButton->setText(Text(StrId::stOK));
+        break;
+    case Mode::StartPage:
+        setWindowTitle(Text(StrId::stScannerRet));
+        ui->confirmButton->setText(Text(StrId::stEditBeg));
+        break;
+    case Mode::Send:
+        setWindowTitle(Text(StrId::stSetDes));
+        ui->confirmButton->setText(Text(StrId::stDataTsm));
+        break;
+    }
+    ui->orvexList->setHeaderLabels({Text(StrId::stIPAddr), Text(StrId::stHostName)});
+    ui->orvexList->setColumnWidth(0, ui->orvexList->fontMetrics().averageCharWidth() * 16);
+    ui->addressCombo->lineEdit()->setMaxLength(32);
+    FillAddressList(currentAddress);
+
+    connect(ui->searchButton, &QPushButton::clicked, this, &CDlgSearch::StartSearching);
+    connect(ui->confirmButton, &QPushButton::clicked, this, &CDlgSearch::Confirm);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->orvexList, &QTreeWidget::itemClicked, this, &CDlgSearch::OnRowClicked);
+    // The arrow keys choose a row as a click does; Enter then reaches the default button
+    // (Start Editing), as after a click.
+    connect(ui->orvexList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) {
+                if (current && ui->orvexList->hasFocus())
+                    OnRowClicked(current);
+            });
+    connect(ui->orvexList, &QTreeWidget::itemDoubleClicked, this, &CDlgSearch::OnRowDoubleClicked);
+    connect(ui->addressCombo, &QComboBox::activated, this, &CDlgSearch::OnEntryChosen);
+    connect(ui->addressCombo->lineEdit(), &QLineEdit::textEdited, this, &CDlgSearch::OnTextEdited);
+    InstallHelpTopic(this, kDialogId);
+}
+
+CDlgSearch::~CDlgSearch() {
+    WipeText(m_password);
+}
+
+std::string CDlgSearch::takePassword() {
+    std::string password = std::move(m_password);
+    WipeText(m_password);
+    return password;
+}
+
+void CDlgSearch::FillAddressList(const QString& currentAddress) {
+    const QString offline = Text(StrId::stOffLine);
+    for (const RecentDevice& device : AddressListEntries(ReadRecentDevices(AppProfile()), offline))
+        ui->addressCombo->addItem(device.name, device.ip);
+    if (m_mode == Mode::ChangeConnection) {
+        ui->addressCombo->setEditText(currentAddress);
+        ui->confirmButton->setEnabled(!currentAddress.isEmpty());
+    } else {
+        ui->addressCombo->setCurrentIndex(ui->addressCombo->count() > 0 ? 0 : -1);
+        ui->confirmButton->setEnabled(ui->addressCombo->count() > 0);
+        if (ui->addressCombo->count() > 0)
+            OnEntryChosen(0);
+    }
+    ui->statusLabel->clear();
+}
+
+void CDlgSearch::StartSearching() {
+    ui->orvexList->clear();
+    const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
+    if (path.isEmpty()) {
+        ui->statusLabel->setText(Text(StrId::stScnFindFail));
+        return;
+    }
+    ui->statusLabel->setText(Text(StrId::stSeaching));
+    ui->statusLabel->repaint();
+    const int answer = m_library.Search(int(InterfaceLanguage()), path);
+    if (answer == 1) {
+        QFile file(path);
+        std::vector<FoundDevice> found;
+        if (file.open(QIODevice::ReadOnly))
+            found = ParseSearchResult(file.read(1 << 20));
+        for (const FoundDevice& device : found) {
+            auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
+            row->setData(0, kIpRole, device.ip);
+        }
+        ui->statusLabel->setText(
+            found.empty() ? Text(StrId::stScnNotFind)
+                          : Text(StrId::stScnFind)
+                                .replace(QStringLiteral("%d"), QString::number(found.size())));
+    } else {
+        ui->statusLabel->setText(Text(StrId::stScnFindFail));
+    }
+    QFile::remove(path);
+}
+
+void CDlgSearch::OnRowClicked(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const QString host = item->text(1);
+    if (!host.isEmpty()) {
+        m_host = host;
+        m_ip = item->text(0);
+        ui->addressCombo->setEditText(host);
+    } else {
+        ui->addressCombo->setEditText(item->text(0));
+    }
+    ui->confirmButton->setEnabled(true);
+}
+
+void CDlgSearch::OnRowDoubleClicked(QTreeWidgetItem* item) {
+    if (ui->orvexList->selectedItems().size() != 1)
+        return;
+    OnRowClicked(item);
+    Confirm();
+}
+
+void CDlgSearch::OnEntryChosen(int index) {
+    if (index < 0)
+        return;
+    m_host = ui->addressCombo->itemText(index);
+    m_ip = ui->addressCombo->itemData(index).toString();
+    ui->confirmButton->setEnabled(true);
+}
+
+void CDlgSearch::OnTextEdited(const QString& text) {
+    ui->confirmButton->setEnabled(!text.isEmpty());
+}
+
+void CDlgSearch::Confirm() {
+    const QString text = ui->addressCombo->currentText();
+    if (text.isEmpty())
+        return;
+    if (SearchTextDiffersFromHost(text, m_host)) {
+        m_ip.clear();
+        m_host = text;
+    }
+    if (m_mode == Mode::ChangeConnection) {
+        if (ConnectionAddressChanged(m_currentAddress, text)) {
+            m_address = text;
+            WipeText(m_password);
+            m_changed = true;
+        }
+        accept();
+        return;
+    }
+    if (m_closeData && !m_closeData())
+        return;
+    CDlgPassword password(text, this);
+    if (password.exec() != QDialog::Accepted)
+        return;
+    m_address = text;
+    WipeText(m_password);
+    m_password = password.takePassword();
+    accept();
+}

@@ -1,0 +1,66 @@
+#include "gui/shell/FormView.h"
+
+#include "core/image/DeviceImage.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/navigation/Navigation.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+FormView::FormView(int entryIndex, QWidget* parent)
+    : FormView(entryIndex, ViewServices{}, parent) {}
+
+FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
+    : QWidget(parent), m_entryIndex(entryIndex), m_services(services) {
+    setObjectName(QStringLiteral("formView%1").arg(entryIndex));
+}
+
+const dialmap::DeviceLimits& FormView::ViewLimits() const {
+    const dialmap::ImageContext& image = m_services.image;
+    return image.image.hasItems() ? image.image.layout() : image.limits;
+}
+
+void FormView::MarkEdited() {
+    if (m_services.flags)
+        m_services.flags->MarkEdited();
+}
+
+void FormView::ClearViewEdited() {
+    if (m_services.flags)
+        m_services.flags->ClearViewEdited();
+}
+
+int FormView::ShowMessage(dialmap::MessageCode code) const {
+    return m_services.messages ? dialmap::ShowMessage(m_services.messages, code)
+                               : dialmap::ShowMessage(code);
+}
+
+int FormView::ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const {
+    return m_services.messages ? dialmap::ShowMessageWithText(m_services.messages, code, text)
+                               : dialmap::ShowMessageWithText(code, text);
+}
+
+void FormView::SelectEntry(int entryIndex) {
+    if (m_services.navigation)
+        m_services.navigation->SelectEntry(entryIndex);
+}
+
+CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget* parent)
+    : FormView(entryIndex, parent), m_title(new QLabel(title, this)) {
+    QFont font = m_title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    m_title->setFont(font);
+    m_title->setObjectName(QStringLiteral("title"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addStretch(1);
+}
+
+void CPlaceholderView::SetTitle(const QString& title) {
+    m_title->setText(title);
+}
+
+CDlgCover::CDlgCover(QWidget* parent) : FormView(dialmap::entry::kCover, parent) {
+    setObjectName(QStringLiteral("coverView"));
+}

@@ -1,0 +1,77 @@
+#include "gui/views/check/BookPrinter.h"
+
+#include "core/book/BookPrint.h"
+#include "core/book/DialBook.h"
+#include "core/platform/CodePage.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+using namespace dialmap;
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("BookPrinter", text);
+}
+
+QString Cell(const std::string& bytes, const char* tag = "td") {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), ToUnicode(bytes).toHtmlEscaped());
+}
+
+QString BookHtml(const DialBook& book) {
+    QString html = QStringLiteral("<html><body>");
+    bool first = true;
+    for (const PrintedList& list : PrintedBook(book)) {
+        const QString title =
+            list.kind == PrintedListKind::Abbr ? Tr("Abbreviated Dial") : Tr("Dial");
+        html += QStringLiteral("<h3%1>%2</h3>")
+                    .arg(first ? QString() : QStringLiteral(" style=\"page-break-before: always\""),
+                         title.toHtmlEscaped());
+        first = false;
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                               "width=\"100%\"><thead><tr>");
+        for (const QString& header :
+             {Tr("No."), Tr("Name"), Tr("Fax Number"), Tr("Mode"), Tr("Destinations")})
+            html += QStringLiteral("<th>%1</th>").arg(header.toHtmlEscaped());
+        html += QStringLiteral("</tr></thead>");
+        for (const auto& row : list.rows) {
+            html += QStringLiteral("<tr>");
+            for (const std::string& cell : row)
+                html += Cell(cell);
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+} // namespace
+
+void PrintBook(const DialBook& book, QPagedPaintDevice& printer) {
+    QTextDocument document;
+    QFont font = document.defaultFont();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
+    document.setHtml(BookHtml(book));
+    document.print(&printer);
+}
+
+QByteArray BookPdf(const DialBook& book) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        writer.setTitle(Tr("Address Book"));
+        writer.setCreator(QStringLiteral("Dialmap"));
+        PrintBook(book, writer);
+    }
+    return bytes;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/format/ImageFile.h"
+#include "gui/shell/FrameBookTools.h"
+
+class EntrySelector;
+class QWidget;
+namespace dialmap {
+class FileChooser;
+class MessagePresenter;
+} // namespace dialmap
+
+// The commands on the whole address book of the image: the check report, the CSV export and
+// the printed book (preview, print, PDF).
+class CBookTools : public FrameBookTools {
+public:
+    explicit CBookTools(dialmap::ImageContext image = dialmap::ApplicationImageContext());
+
+    // The window the dialogs belong to and the navigation their rows use.
+    void SetFrame(QWidget* window, EntrySelector* navigation);
+    // Replaces the save dialog (tests); null puts the platform's back.
+    void SetFileChooser(dialmap::FileChooser* chooser) { m_chooser = chooser; }
+
+    void CheckData() override;
+    void ExportData() override;
+    void PrintPreview() override;
+    void Print() override;
+    void SaveAsPdf() override;
+
+private:
+    dialmap::ImageContext m_image;
+    QWidget* m_window = nullptr;
+    EntrySelector* m_navigation = nullptr;
+    dialmap::FileChooser* m_chooser = nullptr;
+};

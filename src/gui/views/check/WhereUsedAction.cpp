@@ -1,0 +1,53 @@
+#include "gui/views/check/WhereUsedAction.h"
+
+#include "core/book/DialBook.h"
+#include "core/book/WhereUsed.h"
+#include "gui/views/check/CDlgBookList.h"
+#include "gui/views/check/CheckTexts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+using namespace dialmap;
+
+namespace {
+
+QString Tr(const char* text, int n = -1) {
+    return QCoreApplication::translate("WhereUsed", text, nullptr, n);
+}
+
+void ShowWhereUsed(QWidget* owner, const DialBook& book, const EntryRef& entry,
+                   EntrySelector* navigation) {
+    std::vector<CDlgBookList::Row> rows;
+    const std::vector<EntryUse> uses = WhereUsed(book, entry);
+    for (const EntryUse& use : uses)
+        rows.push_back({checktext::EntryText(book, use.user), checktext::UseText(use.kind),
+                        checktext::TreeEntryOf(use.user), checktext::ListIndexOf(use.user)});
+    const QString name = checktext::EntryText(book, entry);
+    const QString summary = uses.empty()
+                                ? Tr("No list refers to %1.").arg(name)
+                                : Tr("%n list(s) refer to %1:", int(uses.size())).arg(name);
+    CDlgBookList dialog(Tr("Where Used"), summary, {Tr("List"), Tr("Use")}, rows, navigation,
+                        owner);
+    dialog.setObjectName(QStringLiteral("whereUsedDialog"));
+    dialog.exec();
+}
+
+} // namespace
+
+void AddWhereUsedAction(QTreeWidget* list, const DialBook& book,
+                        std::function<std::optional<EntryRef>()> selected,
+                        EntrySelector* navigation) {
+    auto* action = new QAction(Tr("&Where Used..."), list);
+    action->setObjectName(QStringLiteral("whereUsedAction"));
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list->addAction(action);
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, action,
+                     [action, selected] { action->setEnabled(selected().has_value()); });
+    action->setEnabled(selected().has_value());
+    QObject::connect(action, &QAction::triggered, list, [list, &book, selected, navigation] {
+        if (const auto entry = selected())
+            ShowWhereUsed(list->window(), book, *entry, navigation);
+    });
+}

@@ -1,0 +1,299 @@
+#include "gui/views/dial/DialListView.h"
+
+#include "core/book/WhereUsed.h"
+#include "core/document/UndoHistory.h"
+#include "core/image/DeviceImage.h"
+#include "core/messages/MessageCatalogue.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/PhraseBreaks.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/views/check/WhereUsedAction.h"
+#include "gui/views/common/EncryptionKeys.h"
+#include "gui/views/dial/BulkRows.h"
+#include "gui/views/dial/CDlgMultiEdit.h"
+#include "gui/views/dial/CDlgReplace.h"
+#include "gui/views/dial/CDlgSort.h"
+#include "gui/views/import/ImportFlow.h"
+#include "gui/widgets/CSortListCtrl.h"
+#include "gui/widgets/UiResources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace dialmap;
+
+DialListView::DialListView(int entryIndex, int numberBase, const ViewServices& services,
+                           QWidget* parent)
+    : FormView(entryIndex, services, parent), m_numberBase(numberBase),
+      m_japanese(IsJapaneseInterface()) {}
+
+void DialListView::InitList(const ListWidgets& widgets) {
+    m_widgets = widgets;
+    m_widgets.title->setFont(ui::CaptionFont());
+    m_widgets.notice->hide();
+    CSortListCtrl* list = m_widgets.list;
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->ShowSelectionAlways();
+
+    connect(m_widgets.newButton, &QPushButton::clicked, this, [this] { OnNew(); });
+    connect(m_widgets.editButton, &QPushButton::clicked, this, [this] { OnEdit(); });
+    connect(m_widgets.copyButton, &QPushButton::clicked, this, [this] { OnCopy(); });
+    connect(m_widgets.deleteButton, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_widgets.replaceButton, &QPushButton::clicked, this, [this] { OnReplace(); });
+    connect(m_widgets.sortButton, &QPushButton::clicked, this, [this] { OnSort(); });
+    connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    AddWhereUsedAction(
+        list, m_book,
+        [this]() -> std::optional<EntryRef> {
+            const std::vector<int> indexes = SelectedIndexes();
+            if (indexes.size() != 1)
+                return std::nullopt;
+            return EntryRef{EntryList(), size_t(indexes.front())};
+        },
+        Services().navigation);
+    UpdateButtons();
+}
+
+BookList DialListView::EntryList() const {
+    return m_numberBase == 0 ? BookList::Abbr : BookList::Dial;
+}
+
+void DialListView::Fill() {
+    ClearViewEdited();
+    m_repaired = {};
+    HideNotice();
+    // Loading recomputes every destination class from the image.
+    LoadDialBook(ViewImage(), m_book, m_japanese);
+    FillList();
+}
+
+int DialListView::Apply() {
+    ClearViewEdited();
+    // A send from this screen must not leave the device with lists that name deleted entries.
+    WriteBackBook(m_book, m_repaired, ViewImage());
+    UpdateButtons();
+    m_widgets.editButton->setFocus();
+    return 0;
+}
+
+UndoScope DialListView::BeginStep(const QString& name) {
+    return UndoScope(History(), name, [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
+}
+
+void DialListView::ReleaseEditArrays() {
+    m_book.release();
+    m_repaired = {};
+}
+
+SearchCharStyle DialListView::RowStyle() const {
+    return {ViewLimits().searchCharMode != 0, Services().image.tagMode};
+}
+
+void DialListView::FillList() {
+    CSortListCtrl* list = m_widgets.list;
+    list->DeleteAllRows();
+    QList<CSortListCtrl::Column> columns;
+    for (const ListColumn& c : Columns(ViewLimits().searchCharMode != 0))
+        columns.push_back({ToUnicode(Str(c.title)), c.width});
+    list->SetColumns(columns);
+    if (m_book.loaded()) {
+        for (size_t i = 0; i < Capacity(); ++i) {
+            if (HasRow(i))
+                list->AddRowWithIcon(list->RowCount(), RowIcon(i), RowTexts(i));
+        }
+    }
+    // The widths are the device program's; a shown column still grows to fit its texts beside
+    // the row icon (collapsed columns stay collapsed).
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = list->columnWidth(c);
+        if (width == 0)
+            continue;
+        list->resizeColumnToContents(c);
+        if (list->columnWidth(c) < width)
+            list->setColumnWidth(c, width);
+    }
+    UpdateButtons();
+}
+
+void DialListView::UpdateButtons() {
+    const CSortListCtrl* list = m_widgets.list;
+    const size_t capacity = m_book.loaded() ? Capacity() : 0;
+    const ListButtons b =
+        ListButtonState(size_t(list->RowCount()), size_t(list->selectedItems().size()), capacity);
+    m_widgets.newButton->setEnabled(b.newEntry);
+    m_widgets.editButton->setEnabled(b.edit);
+    m_widgets.copyButton->setEnabled(b.copy);
+    m_widgets.deleteButton->setEnabled(b.remove);
+    m_widgets.replaceButton->setEnabled(b.replace);
+    m_widgets.sortButton->setEnabled(b.sort);
+    m_widgets.importButton->setEnabled(capacity > 0);
+    m_widgets.registrationCount->setText(QString::number(b.registrationCount));
+}
+
+void DialListView::RemoveRow(int index) {
+    m_widgets.list->DeleteRowByNumber(index + m_numberBase);
+}
+
+void DialListView::ShowRow(int index) {
+    if (index < 0 || size_t(index) >= Capacity())
+        return;
+    CSortListCtrl* list = m_widgets.list;
+    const int number = index + m_numberBase;
+    list->DeleteRowByNumber(number);
+    list->AddRowWithIcon(list->RowCount(), RowIcon(size_t(index)), RowTexts(size_t(index)));
+    // After an edit the rows are in number order again, whatever header sorted them before.
+    list->SortByColumn(0);
+    list->DeselectAll();
+    const int row = list->FindRowByNumber(number);
+    list->SelectRow(row);
+    if (QTreeWidgetItem* item = list->topLevelItem(row))
+        list->scrollToItem(item);
+    UpdateButtons();
+    list->setFocus();
+}
+
+void DialListView::SelectEntryRow(int index) {
+    CSortListCtrl* list = m_widgets.list;
+    const int row = list->FindRowByNumber(index + m_numberBase);
+    if (row < 0)
+        return;
+    list->DeselectAll();
+    list->SelectRow(row);
+    if (QTreeWidgetItem* item = list->topLevelItem(row))
+        list->scrollToItem(item);
+    list->setFocus();
+}
+
+std::vector<int> DialListView::SelectedIndexes() const {
+    std::vector<int> indexes;
+    const CSortListCtrl* list = m_widgets.list;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        const int number = list->GetNumberIfSelected(row);
+        if (number >= m_numberBase)
+            indexes.push_back(number - m_numberBase);
+    }
+    return indexes;
+}
+
+void DialListView::Refuse(MessageCode message) {
+    ShowMessage(message);
+    FocusList();
+}
+
+void DialListView::SayNotYetAvailable(const QString& function) {
+    m_widgets.notice->setText(
+        KeepPhrasesTogether(tr("%1 is not available yet in this version.").arg(function)));
+    m_widgets.notice->show();
+    FocusList();
+}
+
+void DialListView::HideNotice() {
+    m_widgets.notice->hide();
+}
+
+void DialListView::FocusList() {
+    m_widgets.list->setFocus();
+}
+
+void DialListView::OnDelete() {
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return Refuse(MessageCode::DialNotSelected);
+    const size_t lists = ListsToRepair(m_book, EntriesOf(EntryList(), indexes));
+    const int answer =
+        lists ? ShowMessageWithText(MessageCode::ConfirmDeleteWithRepair, std::to_string(lists))
+              : ShowMessage(MessageCode::ConfirmDelete);
+    if (answer != kResultYes)
+        return FocusList();
+    UndoScope step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
+                                                   : tr("Delete %1 entries").arg(indexes.size()));
+    MarkEdited();
+    HideNotice();
+    for (const size_t index : DeleteEntries(indexes))
+        RemoveRow(int(index));
+    UpdateButtons();
+    FocusList();
+}
+
+void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
+    MarkEdited();
+    HideNotice();
+    FillList();
+    std::vector<int> numbers;
+    numbers.reserve(indexes.size());
+    for (const int index : indexes)
+        numbers.push_back(index + m_numberBase);
+    SelectRowsByNumber(m_widgets.list, numbers);
+    UpdateButtons();
+}
+
+void DialListView::EditSeveral(const std::vector<int>& indexes) {
+    const EntryTwin twin = m_numberBase == 0 ? EntryTwin::Abbr : EntryTwin::OneTouch;
+    UndoScope step = BeginStep(tr("Edit %1 entries").arg(indexes.size()));
+    if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), twin, indexes,
+                                   Services().image.tagMode, Services().messages,
+                                   [this](QWidget* parent, const std::string& current) {
+                                       return ChooseEncryptionKey(Services(), parent, current);
+                                   }))
+        ShowChangedRows(indexes);
+    FocusList();
+}
+
+void DialListView::OnReplace() {
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return Refuse(MessageCode::DialNotSelected);
+    CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
+                       Services().messages, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        UndoScope step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
+        if (m_numberBase == 0)
+            ReplaceInAbbrEntries(m_book, indexes, dialog.request());
+        else
+            ReplaceInDialEntries(m_book, indexes, dialog.request());
+        ShowChangedRows(indexes);
+    }
+    FocusList();
+}
+
+// Moves entries by hand; the lists that name a moved entry follow it.
+void DialListView::OnSort() {
+    bool listsChanged = false;
+    const SortTwin twin = m_numberBase == 0 ? SortTwin::Abbr : SortTwin::Dial;
+    UndoScope step = BeginStep(tr("Sort the dials"));
+    if (CDlgSort::SortEntries(this, m_book, twin, Services().image.tagMode, Services().messages,
+                              &listsChanged)) {
+        // A send from this screen carries the rewritten lists along.
+        m_repaired.dialsChanged = m_repaired.dialsChanged || listsChanged;
+        m_repaired.relayBoxesChanged = m_repaired.relayBoxesChanged || listsChanged;
+        ShowChangedRows({});
+    }
+    FocusList();
+}
+
+// The import dialogs write into the book; the list shows what they placed.
+void DialListView::OnImport() {
+    HideNotice();
+    ImportCallbacks callbacks;
+    callbacks.placed = [this](const ImportSession& session) {
+        MarkEdited();
+        MergeRepair(m_repaired, session.repair);
+        FillList();
+        SelectImportedRows(List(), session.written, m_numberBase);
+    };
+    callbacks.dataFileImported = [this] {
+        MarkEdited();
+        m_repaired = {};
+        LoadDialBook(ViewImage(), m_book, m_japanese);
+        FillList();
+    };
+    const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
+    // Nothing imported leaves nothing to undo: the step is recorded only when the image changed.
+    UndoScope step = BeginStep(tr("Import addresses"));
+    RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
+              callbacks);
+    FocusList();
+}

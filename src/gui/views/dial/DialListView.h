@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/book/AbbrList.h"
+#include "core/book/BookCheck.h"
+#include "core/book/DialBook.h"
+#include "core/document/UndoHistory.h"
+#include "gui/shell/FormView.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CSortListCtrl;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the abbreviated list and the dial list share: the dial book of the image kept while the
+// view is shown (so that a delete can repair the lists that name the deleted entries), the list
+// of registered entries in number order, the button rules, Delete with its repair, and Apply,
+// which writes the whole book back together with the items the repairs changed.
+//
+// A subclass says which entries it lists and how (the columns, a row's texts and icon, the
+// capacity, how a row's number maps to its index) and implements New, Edit and Copy. Edit of
+// several rows (EditSeveral), Replace, Sort and Import open their dialogs for either list, and
+// every change is one undo step (BeginStep).
+class DialListView : public FormView {
+    Q_OBJECT
+public:
+    void Fill() override;
+    int Apply() override;
+    void ReleaseEditArrays() override;
+    // The row of entry RECORD (SelectEntryRow).
+    void ShowRecord(int record) override { SelectEntryRow(record); }
+
+    const dialmap::DialBook& Book() const { return m_book; }
+    // Selects the row of entry INDEX alone, scrolls it into view and focuses the list (nothing
+    // when the entry has no row).
+    void SelectEntryRow(int index);
+
+protected:
+    // One undoable operation on the book (see UndoScope): the book is written into the image
+    // before and after it. Open it before MarkEdited(); Cancel() it when nothing was stored.
+    dialmap::UndoScope BeginStep(const QString& name);
+    // The widgets of the subclass's form that the shared code drives.
+    struct ListWidgets {
+        CSortListCtrl* list = nullptr;
+        QLabel* title = nullptr;
+        QLabel* notice = nullptr;
+        QPushButton* newButton = nullptr;
+        QPushButton* editButton = nullptr;
+        QPushButton* copyButton = nullptr;
+        QPushButton* deleteButton = nullptr;
+        QPushButton* replaceButton = nullptr;
+        QPushButton* sortButton = nullptr;
+        QPushButton* importButton = nullptr;
+        QLineEdit* registrationCount = nullptr;
+    };
+
+    // NUMBER_BASE: the number shown on the row of index 0 (0 for abbreviated entries, 1 for
+    // dials).
+    DialListView(int entryIndex, int numberBase, const ViewServices& services, QWidget* parent);
+
+    // Connects the buttons and the list; called by the subclass once its form is set up.
+    void InitList(const ListWidgets& widgets);
+
+    // The list's columns for the interface language and search-character mode.
+    virtual std::vector<dialmap::ListColumn> Columns(bool searchCharMode) const = 0;
+    // The number of entries the list can hold.
+    virtual size_t Capacity() const = 0;
+    // Whether entry INDEX has a row.
+    virtual bool HasRow(size_t index) const = 0;
+    virtual QStringList RowTexts(size_t index) const = 0;
+    virtual QString RowIcon(size_t) const { return QString(); }
+    // Deletes the entries INDEXES with the repair of the lists that name them; the indexes of
+    // every entry whose row goes (entries emptied by the repair included).
+    virtual std::vector<size_t> DeleteEntries(const std::vector<int>& indexes) = 0;
+
+    virtual void OnNew() = 0;
+    virtual void OnEdit() = 0;
+    virtual void OnCopy() = 0;
+    virtual void OnReplace();
+    virtual void OnSort();
+    virtual void OnImport();
+
+    void FillList();
+    void UpdateButtons();
+    // Inserts or rewrites the row of entry INDEX, sorts the rows by number, selects the row
+    // alone, scrolls it into view and focuses the list.
+    void ShowRow(int index);
+    void RemoveRow(int index);
+    // The entry indexes of the selected rows, in row order.
+    std::vector<int> SelectedIndexes() const;
+    // Shows MESSAGE and gives the focus back to the list.
+    void Refuse(dialmap::MessageCode message);
+    void SayNotYetAvailable(const QString& function);
+    void HideNotice();
+    void FocusList();
+    CSortListCtrl* List() const { return m_widgets.list; }
+    dialmap::SearchCharStyle RowStyle() const;
+    bool Japanese() const { return m_japanese; }
+
+    void OnDelete();
+    // The list's entries as the address-book tools name them.
+    dialmap::BookList EntryList() const;
+    // The multi-edit dialog on the entries INDEXES.
+    void EditSeveral(const std::vector<int>& indexes);
+    // After a bulk change: the rows rebuilt, those of entries INDEXES selected.
+    void ShowChangedRows(const std::vector<int>& indexes);
+
+    dialmap::DialBook m_book;
+    // What the deletes since the last apply repaired in other screens' items.
+    dialmap::RepairResult m_repaired;
+
+private:
+    ListWidgets m_widgets;
+    int m_numberBase;
+    bool m_japanese;
+};

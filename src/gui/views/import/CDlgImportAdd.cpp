@@ -1,0 +1,206 @@
+#include "gui/views/import/CDlgImportAdd.h"
+
+#include "core/book/AbbrList.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/widgets/HelpWindow.h"
+
+#include "ui_CDlgImportAdd.h"
+
+#include <algorithm>
+
+using namespace dialmap;
+
+namespace {
+
+// Entry lists: number, then the row's fields; the tag only in the Japanese interface.
+QStringList EntryTitles(const ImportSession& session) {
+    QStringList titles{ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDest)),
+                       ToUnicode(Str(StrId::stFaxno))};
+    if (session.japanese())
+        titles.push_back(
+            ToUnicode(Str(session.search.searchCharMode ? StrId::stShChara : StrId::stTag)));
+    for (const StrId id : {StrId::stSpeed, StrId::stMode, StrId::stEncKey, StrId::stEncBox,
+                           StrId::stSubAdrs, StrId::stSubPass})
+        titles.push_back(ToUnicode(Str(id)));
+    return titles;
+}
+
+// The cells after the number for ROW (or empty cells).
+QStringList RowCells(const ImportRow* row, const ImportSession& session) {
+    QStringList cells;
+    const auto add = [&](const std::string& text) { cells.push_back(ToUnicode(text)); };
+    if (!row) {
+        const int count = session.japanese() ? 9 : 8;
+        for (int i = 0; i < count; ++i)
+            cells.push_back(QString());
+        return cells;
+    }
+    add(CutName(row->name, session.rules.nameBytes, session.japanese()));
+    add(row->faxNumber);
+    if (session.japanese())
+        add(row->tag);
+    for (const std::string* text :
+         {&row->speed, &row->mode, &row->encKey, &row->encBox, &row->subAddress, &row->subPassword})
+        add(*text);
+    return cells;
+}
+
+void SetUpList(QTreeWidget* list, const QStringList& titles) {
+    list->setColumnCount(int(titles.size()));
+    list->setHeaderLabels(titles);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setAllColumnsShowFocus(true);
+}
+
+} // namespace
+
+CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportSession& session,
+                             QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportAdd>()), m_rows(rows),
+      m_session(session), m_addable(AddableRows(rows)) {
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("importAddDialog"));
+
+    // Left: the rows that can be added.
+    QStringList rowTitles = EntryTitles(session);
+    rowTitles.removeFirst();
+    SetUpList(m_ui->rowList, rowTitles);
+    QList<QTreeWidgetItem*> items;
+    for (const size_t r : m_addable)
+        items.append(new QTreeWidgetItem(RowCells(&m_rows[r], session)));
+    m_ui->rowList->addTopLevelItems(items);
+    m_ui->rowList->setColumnWidth(0, 150);
+    m_ui->rowList->setColumnWidth(1, 120);
+
+    // Right: the free entries, a tab per list; the abbreviated tab only when the device has them.
+    m_lists[0].target = ImportTarget::Abbreviated;
+    m_lists[0].list = m_ui->abbrEntryList;
+    m_lists[0].shown = !session.book.abbr.empty();
+    m_lists[1].target = ImportTarget::Dial;
+    m_lists[1].list = m_ui->dialEntryList;
+    m_lists[1].shown = true;
+    m_ui->entryTabs->setTabText(m_ui->entryTabs->indexOf(m_ui->abbrPage),
+                                ToUnicode(Str(StrId::TAB_INC_ABBR)));
+    m_ui->entryTabs->setTabText(m_ui->entryTabs->indexOf(m_ui->dialPage),
+                                ToUnicode(Str(StrId::TAB_INC_ONET)));
+    if (!m_lists[0].shown)
+        m_ui->entryTabs->removeTab(m_ui->entryTabs->indexOf(m_ui->abbrPage));
+    for (EntryList& entries : m_lists)
+        if (entries.shown)
+            FillEntryList(entries);
+    const bool abbrTarget = session.target == ImportTarget::Abbreviated && m_lists[0].shown;
+    m_ui->entryTabs->setCurrentWidget(abbrTarget ? m_ui->abbrPage : m_ui->dialPage);
+
+    connect(m_ui->addButton, &QPushButton::clicked, this, &CDlgImportAdd::OnAdd);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &CDlgImportAdd::OnDelete);
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgImportAdd::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_ui->rowList->setFocus();
+    InstallHelpTopic(this, kDialogId);
+}
+
+CDlgImportAdd::~CDlgImportAdd() = default;
+
+void CDlgImportAdd::FillEntryList(EntryList& entries) {
+    SetUpList(entries.list, EntryTitles(m_session));
+    entries.entries = FreeEntries(m_session.book, entries.target);
+    entries.paired.assign(entries.entries.size(), std::nullopt);
+    const int first = entries.target == ImportTarget::Abbreviated ? 0 : 1;
+    QList<QTreeWidgetItem*> items;
+    for (const size_t index : entries.entries) {
+        QStringList cells{ToUnicode(EntryNumberText(int(index) + first))};
+        cells.append(RowCells(nullptr, m_session));
+        items.append(new QTreeWidgetItem(cells));
+    }
+    entries.list->addTopLevelItems(items);
+    entries.list->setColumnWidth(0, 60);
+    entries.list->setColumnWidth(1, 150);
+    entries.list->setColumnWidth(2, 120);
+}
+
+bool CDlgImportAdd::HasFreeEntries() const {
+    return std::any_of(m_lists.begin(), m_lists.end(), [](const EntryList& entries) {
+        return entries.shown && !entries.entries.empty();
+    });
+}
+
+CDlgImportAdd::EntryList& CDlgImportAdd::ShownList() {
+    return m_ui->entryTabs->currentWidget() == m_ui->abbrPage ? m_lists[0] : m_lists[1];
+}
+
+std::vector<size_t> CDlgImportAdd::SelectedPositions(const QTreeWidget* list) const {
+    std::vector<size_t> positions;
+    for (QTreeWidgetItem* item : list->selectedItems())
+        positions.push_back(size_t(list->indexOfTopLevelItem(item)));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+void CDlgImportAdd::ShowPairing(EntryList& entries, size_t position) {
+    QTreeWidgetItem* item = entries.list->topLevelItem(int(position));
+    const std::optional<size_t> row = entries.paired[position];
+    const QStringList cells = RowCells(row ? &m_rows[*row] : nullptr, m_session);
+    for (int c = 0; c < cells.size(); ++c)
+        item->setText(c + 1, cells[c]);
+}
+
+// Pairs the selected rows, in list order, with the selected entry and those below it, or with
+// the selected entries.
+void CDlgImportAdd::OnAdd() {
+    EntryList& entries = ShownList();
+    const std::vector<size_t> rows = SelectedPositions(m_ui->rowList);
+    const std::vector<size_t> selected = SelectedPositions(entries.list);
+    if (rows.empty() || selected.empty()) {
+        m_session.Show(rows.empty() && selected.empty() ? MessageCode::ImportNotFileAddressList
+                       : rows.empty()                   ? MessageCode::ImportNotFileList
+                                                        : MessageCode::ImportNotAddressList);
+        return;
+    }
+    const std::vector<size_t> positions =
+        PairedEntryPositions(rows.size(), selected, entries.entries.size());
+    entries.list->clearSelection();
+    for (size_t k = 0; k < positions.size(); ++k) {
+        entries.paired[positions[k]] = m_addable[rows[k]];
+        ShowPairing(entries, positions[k]);
+        entries.list->topLevelItem(int(positions[k]))->setSelected(true);
+    }
+    if (!positions.empty())
+        entries.list->scrollToItem(entries.list->topLevelItem(int(positions.front())));
+}
+
+void CDlgImportAdd::OnDelete() {
+    EntryList& entries = ShownList();
+    const std::vector<size_t> selected = SelectedPositions(entries.list);
+    if (selected.empty()) {
+        m_session.Show(MessageCode::DialNotSelected);
+        return;
+    }
+    for (const size_t p : selected) {
+        entries.paired[p].reset();
+        ShowPairing(entries, p);
+    }
+}
+
+// Writes every paired entry of both lists into the book.
+void CDlgImportAdd::accept() {
+    m_session.written.clear();
+    for (const EntryList& entries : m_lists) {
+        std::vector<size_t> targets;
+        std::vector<ImportedEntry> values;
+        for (size_t p = 0; p < entries.entries.size(); ++p) {
+            if (!entries.paired[p])
+                continue;
+            targets.push_back(entries.entries[p]);
+            values.push_back(
+                EntryFromRow(m_rows[*entries.paired[p]], m_session.rules, m_session.search));
+        }
+        if (targets.empty())
+            continue;
+        const PlacementResult placed = AddEntries(m_session.book, entries.target, targets, values);
+        if (entries.target == m_session.target)
+            m_session.written = placed.written;
+    }
+    m_session.UpdateClasses();
+    QDialog::accept();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gui/views/import/ImportFlow.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QTreeWidget;
+namespace Ui {
+class CDlgImportAdd;
+}
+
+// "Add new address" (133): the usable imported rows with a fax number on the left, the free
+// entries of the abbreviated and dial lists on the right. Add>> pairs the selected rows with
+// entries, Delete undoes a pairing, OK writes every paired entry into the book.
+class CDlgImportAdd : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 133;
+
+    CDlgImportAdd(const std::vector<dialmap::ImportRow>& rows, ImportSession& session,
+                  QWidget* parent = nullptr);
+    ~CDlgImportAdd() override;
+
+    // Whether any list holds a free entry (otherwise the dialog is not worth opening).
+    bool HasFreeEntries() const;
+    void accept() override;
+
+private:
+    // One list of free entries and the row paired with each.
+    struct EntryList {
+        dialmap::ImportTarget target = dialmap::ImportTarget::Dial;
+        QTreeWidget* list = nullptr;
+        bool shown = false;
+        std::vector<size_t> entries;               // entry indexes, in list order
+        std::vector<std::optional<size_t>> paired; // index into the rows, per list position
+    };
+
+    void FillEntryList(EntryList& entries);
+    void ShowPairing(EntryList& entries, size_t position);
+    EntryList& ShownList();
+    std::vector<size_t> SelectedPositions(const QTreeWidget* list) const;
+    void OnAdd();
+    void OnDelete();
+
+    std::unique_ptr<Ui::CDlgImportAdd> m_ui;
+    const std::vector<dialmap::ImportRow>& m_rows;
+    ImportSession& m_session;
+    std::vector<size_t> m_addable; // rows offered on the left, in list order
+    std::array<EntryList, 2> m_lists;
+};

@@ -1,0 +1,250 @@
+#include "gui/views/import/CDlgImportConfirm.h"
+
+#include "core/format/AddressTextImport.h"
+#include "core/platform/CodePage.h"
+#include "core/rules/SearchChar.h"
+#include "core/strings/PhraseBreaks.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/views/common/CDlgDialEntry.h"
+#include "gui/views/import/CDlgImportAdd.h"
+#include "gui/views/import/CDlgImportOverwrite.h"
+#include "gui/views/import/ImportRowModel.h"
+#include "gui/widgets/HelpWindow.h"
+
+#include "ui_CDlgImportConfirm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <algorithm>
+#include <array>
+
+using namespace dialmap;
+
+namespace {
+
+// The wait cursor while a file is read and the list filled.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
+    std::vector<ImportRow> rows;
+    rows.reserve(records.size());
+    for (ImportRecord& record : records)
+        rows.push_back(std::move(record.row));
+    return rows;
+}
+
+} // namespace
+
+CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportSession& session, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportConfirm>()),
+      m_model(new ImportRowModel(this)), m_source(std::move(source)), m_session(session) {
+    m_ui->setupUi(this);
+    m_ui->markLabel->setText(KeepPhrasesTogether(m_ui->markLabel->text()));
+    setObjectName(QStringLiteral("importConfirmDialog"));
+    QTableView* table = m_ui->rowTable;
+    table->setModel(m_model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setHighlightSections(false);
+    SetUpColumns();
+    // "As it is" keeps the file's order: the headers do not sort.
+    table->setSortingEnabled(!m_source.asIs);
+    ShowOrder();
+
+    connect(m_ui->editButton, &QPushButton::clicked, this, &CDlgImportConfirm::OnEdit);
+    connect(table, &QTableView::doubleClicked, this, &CDlgImportConfirm::OnEdit);
+    connect(m_ui->addButton, &QPushButton::clicked, this, &CDlgImportConfirm::OnAdd);
+    connect(m_ui->overwriteButton, &QPushButton::clicked, this, &CDlgImportConfirm::OnOverwrite);
+    connect(m_ui->returnButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CDlgImportConfirm::ShowOrder);
+    table->setFocus();
+    InstallHelpTopic(this, kDialogId);
+}
+
+CDlgImportConfirm::~CDlgImportConfirm() = default;
+
+void CDlgImportConfirm::SetUpColumns() {
+    const bool japanese = m_session.japanese();
+    const StrId tag = m_session.search.searchCharMode ? StrId::stShChara : StrId::stTag;
+    QStringList titles{QString()};
+    for (const StrId id : {StrId::stDest, StrId::stFaxno, tag, StrId::stSpeed, StrId::stMode,
+                           StrId::stEncKey, StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass})
+        titles.push_back(ToUnicode(Str(id)));
+    m_model->SetTitles(titles);
+    // Widths in tens of pixels; the others stay out of sight.
+    const std::array<int, ImportRowModel::ColumnCount> widths =
+        japanese ? std::array<int, ImportRowModel::ColumnCount>{2, 12, 12, 7, 0, 0, 0, 0, 7, 0}
+                 : std::array<int, ImportRowModel::ColumnCount>{2, 15, 15, 0, 0, 0, 0, 0, 8, 0};
+    QTableView* table = m_ui->rowTable;
+    for (int c = 0; c < ImportRowModel::ColumnCount; ++c) {
+        table->setColumnHidden(c, widths[size_t(c)] == 0);
+        if (widths[size_t(c)] > 0)
+            table->setColumnWidth(c, widths[size_t(c)] * 10);
+    }
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
+// Says which order the rows are in, since an overwrite writes them in that order.
+void CDlgImportConfirm::ShowOrder() {
+    QString text;
+    if (m_source.asIs) {
+        text = tr("The rows are in the order of the file; an overwrite writes them in this order.");
+    } else {
+        const int column = m_ui->rowTable->horizontalHeader()->sortIndicatorSection();
+        const QString title =
+            m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        text = tr("The rows are sorted by %1; an overwrite writes them in the order shown. Click "
+                  "a column title to sort by it.")
+                   .arg(title.isEmpty() ? tr("mark") : title);
+    }
+    m_ui->orderLabel->setText(KeepPhrasesTogether(text));
+}
+
+bool CDlgImportConfirm::Load() {
+    if (!QFileInfo(m_source.path).isFile())
+        return false;
+    {
+        WaitCursor wait;
+        if (m_source.kind == ImportKind::Csv) {
+            m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs)));
+        } else {
+            CountAddressLines(m_source.path);
+            std::vector<ImportRow> rows = RowsOf(ReadAddressText(m_source.path));
+            // Address files are taken as they are: the rows carry no mark.
+            for (ImportRow& row : rows)
+                row.mark.clear();
+            m_model->SetRows(std::move(rows));
+        }
+        if (!m_source.asIs)
+            m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
+    }
+    ShowOrder();
+    return true;
+}
+
+void CDlgImportConfirm::SetRows(std::vector<ImportRow> rows) {
+    m_model->SetRows(std::move(rows));
+    if (!m_source.asIs)
+        m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
+    ShowOrder();
+}
+
+const std::vector<ImportRow>& CDlgImportConfirm::Rows() const {
+    return m_model->Rows();
+}
+
+std::vector<int> CDlgImportConfirm::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_ui->rowTable->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The entry dialog of the target list on the one selected row, its number locked; OK writes the
+// values back with a new mark.
+void CDlgImportConfirm::OnEdit() {
+    const std::vector<int> selected = SelectedRows();
+    if (selected.empty() || selected.size() > 1) {
+        m_session.Show(selected.empty() ? MessageCode::ImportNoData
+                                        : MessageCode::ImportNotPluralData);
+        m_ui->rowTable->setFocus();
+        return;
+    }
+    const int r = selected.front();
+    const ImportRow& row = m_model->Rows()[size_t(r)];
+    const ImportRules& rules = m_session.rules;
+    const ImportedEntry entry = EntryFromRow(row, rules, m_session.search);
+
+    const bool abbr = m_session.target == ImportTarget::Abbreviated;
+    EntryDialogContext context;
+    context.twin = abbr ? EntryTwin::Abbr : EntryTwin::OneTouch;
+    context.numberLocked = true;
+    context.registered =
+        abbr ? AbbrRegisteredFlags(m_session.book) : DialRegisteredFlags(m_session.book);
+    context.keys = EncKeyRangeOf(m_session.book.limits);
+    DialEntryFields fields;
+    fields.name = row.name;
+    fields.faxNumber = row.faxNumber;
+    fields.speed = int32_t(entry.speed);
+    fields.searchChar = int32_t(entry.searchChar);
+    fields.detail = {int32_t(entry.dialMode), entry.encKey, entry.encBox, entry.subAddress,
+                     entry.subPassword};
+    CDlgDialEntry dialog(
+        context, fields,
+        CDlgDialEntry::DisplayOf(m_session.book.limits, rules.japanese, m_session.tagMode),
+        m_session.messages, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_ui->rowTable->setFocus();
+        return;
+    }
+    const DialEntryFields& edited = dialog.fields();
+    ImportRow changed;
+    changed.name = edited.name;
+    changed.faxNumber = edited.faxNumber;
+    if (rules.japanese)
+        changed.tag = SearchCharLabel(edited.searchChar, m_session.search.searchCharMode,
+                                      m_session.tagMode, true);
+    if (edited.speed >= 0 && size_t(edited.speed) < rules.speedNames.size())
+        changed.speed = rules.speedNames[size_t(edited.speed)];
+    const int32_t mode = edited.detail.dialMode;
+    changed.mode = rules.modeNames[size_t(mode >= 0 && mode <= 2 ? mode : 0)];
+    changed.encKey = edited.detail.encKeyNo;
+    changed.encBox = edited.detail.encBoxNo;
+    changed.subAddress = edited.detail.subAddress;
+    changed.subPassword = edited.detail.subPassword;
+    changed.mark =
+        std::string(MarkForScore(ScoreRow(changed, rules, m_source.asIs), m_source.asIs));
+    m_model->SetRow(r, std::move(changed));
+    m_ui->rowTable->setFocus();
+}
+
+void CDlgImportConfirm::OnAdd() {
+    const std::vector<ImportRow>& rows = m_model->Rows();
+    const int check = AddCheckMessage(rows);
+    if (check == int(MessageCode::ImportMemberData)) {
+        m_session.Show(MessageCode::ImportMemberData);
+        return;
+    }
+    if (check == int(MessageCode::ImportMemberDataSpace) &&
+        m_session.Show(MessageCode::ImportMemberDataSpace) != kResultOk)
+        return;
+    CDlgImportAdd add(rows, m_session, this);
+    if (!add.HasFreeEntries()) {
+        m_session.Show(MessageCode::ImportMembersFull);
+        return;
+    }
+    if (add.exec() == QDialog::Accepted)
+        accept();
+}
+
+void CDlgImportConfirm::OnOverwrite() {
+    const std::vector<ImportRow>& rows = m_model->Rows();
+    const int check = OverwriteCheckMessage(rows);
+    if (check != 0) {
+        m_session.Show(MessageCode(check));
+        return;
+    }
+    CDlgImportOverwrite choose(m_session, rows.size(), this);
+    if (choose.exec() != QDialog::Accepted)
+        return;
+    const size_t start = choose.start();
+    const size_t capacity = TargetCapacity(m_session.book, m_session.target);
+    std::vector<ImportedEntry> entries;
+    for (size_t i = 0; i < rows.size() && start + i < capacity; ++i)
+        entries.push_back(EntryFromRow(rows[i], m_session.rules, m_session.search));
+    PlacementResult placed = OverwriteEntries(m_session.book, m_session.target, start, entries);
+    m_session.UpdateClasses();
+    m_session.written = std::move(placed.written);
+    m_session.repair = std::move(placed.repair);
+    accept();
+}

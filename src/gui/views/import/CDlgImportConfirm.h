@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/format/CsvImport.h"
+#include "gui/views/import/ImportFlow.h"
+
+#include <QDialog>
+#include <memory>
+
+class ImportRowModel;
+namespace Ui {
+class CDlgImportConfirm;
+}
+
+// The file the confirmation reads: a CSV file with its column map, or an address text file.
+struct ImportSource {
+    QString path;
+    ImportKind kind = ImportKind::Csv;
+    dialmap::CsvColumnMap map;
+    bool asIs = false;
+};
+
+// "Confirmation of the imported contents" (146): the imported addresses with their marks, for
+// review and correction; then Add (into free entries) or Overwrite (from a chosen entry on).
+// The rows open sorted by name, or in the file's order with "as it is"; an overwrite writes them
+// in the order shown.
+class CDlgImportConfirm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDialogId = 146;
+
+    CDlgImportConfirm(ImportSource source, ImportSession& session, QWidget* parent = nullptr);
+    ~CDlgImportConfirm() override;
+
+    // Reads the file into the list (with the wait cursor); false when it cannot be read.
+    bool Load();
+    // For tests and benchmarks: the rows as they stand, without a file.
+    void SetRows(std::vector<dialmap::ImportRow> rows);
+    const std::vector<dialmap::ImportRow>& Rows() const;
+
+private:
+    void SetUpColumns();
+    void ShowOrder();
+    std::vector<int> SelectedRows() const;
+    void OnEdit();
+    void OnAdd();
+    void OnOverwrite();
+
+    std::unique_ptr<Ui::CDlgImportConfirm> m_ui;
+    ImportRowModel* m_model;
+    ImportSource m_source;
+    ImportSession& m_session;
+};

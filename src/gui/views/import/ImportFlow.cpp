@@ -1,0 +1,161 @@
+#include "gui/views/import/ImportFlow.h"
+
+#include "core/format/DataFileImport.h"
+#include "core/format/ImageFile.h"
+#include "core/image/DeviceImage.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/views/import/CDlgDialImport.h"
+#include "gui/views/import/CDlgImportConfirm.h"
+#include "gui/views/import/CDlgImportTool.h"
+#include "gui/widgets/CFileDialogChooser.h"
+#include "gui/widgets/CSortListCtrl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace dialmap;
+
+ImportSession::ImportSession(DialBook& book, const DeviceImage& image, ImportTarget target,
+                             int tagMode, MessagePresenter* messages)
+    : book(book), image(image), target(target), tagMode(tagMode), messages(messages),
+      rules(MakeImportRules(InterfaceCodePage(), book.limits)), search{book.limits.searchCharMode !=
+                                                                           0,
+                                                                       tagMode} {}
+
+int ImportSession::Show(MessageCode code) const {
+    return messages ? ShowMessage(messages, code) : ShowMessage(code);
+}
+
+void ImportSession::UpdateClasses() {
+    UpdateImportedClasses(book, image, ImportTarget::Abbreviated);
+    UpdateImportedClasses(book, image, ImportTarget::Dial);
+}
+
+QString ImportFileFilter(ImportKind kind) {
+    switch (kind) {
+    case ImportKind::Csv:
+        return ToUnicode(Str(StrId::FT_CSV));
+    case ImportKind::AddressText:
+        return ToUnicode(Str(StrId::FT_FDT));
+    case ImportKind::DataFile:
+        break;
+    }
+    return ToUnicode(Str(StrId::FT_KVB));
+}
+
+QString ImportExtension(ImportKind kind) {
+    switch (kind) {
+    case ImportKind::Csv:
+        return QStringLiteral("csv");
+    case ImportKind::AddressText:
+        return QStringLiteral("fdt");
+    case ImportKind::DataFile:
+        break;
+    }
+    return QStringLiteral("kvb");
+}
+
+bool ImportExtensionMatches(const QString& path, ImportKind kind) {
+    return QFileInfo(path).suffix().compare(ImportExtension(kind), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// The folder the file dialog starts in: where the last import came from.
+QString& LastImportFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+bool CanRead(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, ImportTarget target,
+               MessagePresenter* messages, FileChooser* files, const ImportCallbacks& callbacks) {
+    const auto show = [messages](MessageCode code) {
+        return messages ? ShowMessage(messages, code) : ShowMessage(code);
+    };
+    CDlgImportTool tool(parent);
+    if (tool.exec() != QDialog::Accepted)
+        return;
+    const ImportKind kind = tool.kind();
+
+    CFileDialogChooser platformChooser;
+    platformChooser.SetOwner(parent ? parent->window() : nullptr);
+    FileChooser* chooser = files ? files : &platformChooser;
+    FileChooser::Request request;
+    request.filter = ImportFileFilter(kind);
+    request.folder = LastImportFolder();
+    const std::optional<QString> path = chooser->ChooseOpenFile(request);
+    if (!path || path->isEmpty())
+        return;
+    LastImportFolder() = QFileInfo(*path).absolutePath();
+    if (!CanRead(*path)) {
+        show(MessageCode::FileOpenFailed);
+        return;
+    }
+    if (!ImportExtensionMatches(*path, kind)) {
+        show(MessageCode::FileWrongType);
+        return;
+    }
+
+    if (kind == ImportKind::DataFile) {
+        if (show(MessageCode::ConfirmOneTouchOverImport) != kResultOk)
+            return;
+        // The import either replaces the dials whole or leaves the image untouched; a refused
+        // file leaves the list, its unapplied edits and the document flags as they were.
+        const DialsImportResult result = ImportDialsFromDataFile(*path, image);
+        if (result.status != DialsImportStatus::Ok) {
+            show(MessageCode::ImportFileVersionMismatch);
+            return;
+        }
+        if (callbacks.dataFileImported)
+            callbacks.dataFileImported();
+        return;
+    }
+
+    ImportSession session(book, image.image, target, image.tagMode, messages);
+    bool placed = false;
+    if (kind == ImportKind::Csv) {
+        CDlgDialImport map(*path, session, parent);
+        placed = map.exec() == QDialog::Accepted;
+    } else {
+        CDlgImportConfirm confirm(ImportSource{*path, ImportKind::AddressText, {}, false}, session,
+                                  parent);
+        placed = confirm.Load() && confirm.exec() == QDialog::Accepted;
+    }
+    if (placed && callbacks.placed)
+        callbacks.placed(session);
+}
+
+void SelectImportedRows(CSortListCtrl* list, const std::vector<size_t>& written, int firstNumber) {
+    list->DeselectAll();
+    QTreeWidgetItem* first = nullptr;
+    for (const size_t index : written) {
+        const int row = list->FindRowByNumber(int(index) + firstNumber);
+        QTreeWidgetItem* item = row >= 0 ? list->topLevelItem(row) : nullptr;
+        if (!item)
+            continue;
+        item->setSelected(true);
+        if (!first)
+            first = item;
+    }
+    if (first) {
+        list->setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(first);
+    }
+}
+
+void MergeRepair(RepairResult& into, const RepairResult& from) {
+    into.dialsChanged |= from.dialsChanged;
+    into.relayBoxesChanged |= from.relayBoxesChanged;
+    into.freedDials.insert(into.freedDials.end(), from.freedDials.begin(), from.freedDials.end());
+}

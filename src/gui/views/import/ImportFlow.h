@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/book/DialBook.h"
+#include "core/format/ImportPlacement.h"
+#include "core/format/ImportRow.h"
+#include "core/messages/MessageCatalogue.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+namespace dialmap {
+class DeviceImage;
+class FileChooser;
+struct ImageContext;
+} // namespace dialmap
+
+// What the import dialogs work on: the calling list's dial book (its working records, unapplied
+// edits included), the image it came from and the list the rows go to. The dialogs write only the
+// book; the list view refills itself afterwards.
+struct ImportSession {
+    ImportSession(dialmap::DialBook& book, const dialmap::DeviceImage& image,
+                  dialmap::ImportTarget target, int tagMode, dialmap::MessagePresenter* messages);
+
+    dialmap::DialBook& book;
+    const dialmap::DeviceImage& image;
+    dialmap::ImportTarget target;
+    int tagMode = 0;
+    dialmap::MessagePresenter* messages = nullptr;
+    dialmap::ImportRules rules;
+    dialmap::SearchCharSettings search;
+
+    // After an add or an overwrite: the entries of the target list written, in number order, and
+    // what replacing entries repaired in the member lists.
+    std::vector<size_t> written;
+    dialmap::RepairResult repair;
+
+    bool japanese() const { return rules.japanese; }
+    // Shows a catalogue message on the session's presenter, or on the installed one.
+    int Show(dialmap::MessageCode code) const;
+    // Recomputes the destination classes of both lists after a placement.
+    void UpdateClasses();
+};
+
+// The kinds of file the Import Tool offers.
+enum class ImportKind { Csv = 0, AddressText = 1, DataFile = 2 };
+
+// The file dialog's filter ("description|pattern|") and the extension a file of KIND must have.
+QString ImportFileFilter(ImportKind kind);
+QString ImportExtension(ImportKind kind);
+// Whether PATH ends in the extension of KIND, ignoring case.
+bool ImportExtensionMatches(const QString& path, ImportKind kind);
+
+// What the calling list does when the import changed its book or the image.
+struct ImportCallbacks {
+    // Rows were added or written into the book (SESSION tells which entries).
+    std::function<void(const ImportSession& session)> placed;
+    // The dials of another data file replaced those of the image: the book must be taken again.
+    std::function<void()> dataFileImported;
+};
+
+// The Import button of a list: the Import Tool, the file dialog, the file checks (messages 10
+// and 11), then the column map and the confirmation (CSV), the confirmation (address text) or
+// the data-file import (message 73, and 50 when the file is of another device; a failed import
+// changes nothing). FILES null: the platform's file dialog.
+void RunImport(QWidget* parent, dialmap::DialBook& book, const dialmap::ImageContext& image,
+               dialmap::ImportTarget target, dialmap::MessagePresenter* messages,
+               dialmap::FileChooser* files, const ImportCallbacks& callbacks);
+
+class CSortListCtrl;
+// After a placement: the rows of the entries written selected (rows are found by their number,
+// the entry index plus FIRST_NUMBER), the first of them focused and in view.
+void SelectImportedRows(CSortListCtrl* list, const std::vector<size_t>& written, int firstNumber);
+// Adds what a placement repaired to what the list's earlier deletes repaired.
+void MergeRepair(dialmap::RepairResult& into, const dialmap::RepairResult& from);

@@ -1,0 +1,111 @@
+#include "gui/widgets/LineEditFilter.h"
+
+#include "core/platform/CodePage.h"
+#include "core/rules/JapaneseText.h"
+#include "gui/widgets/RemovedCharsHint.h"
+
+#include <QLineEdit>
+
+using namespace dialmap;
+
+namespace {
+
+// The longest prefix of TEXT of at most MAX bytes that does not split a double-byte character.
+size_t BytePrefix(const std::string& text, size_t max, bool doubleByte) {
+    if (text.size() <= max)
+        return text.size();
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t length = doubleByte ? CharLength932(text, end) : 1;
+        if (end + length > max)
+            break;
+        end += length;
+    }
+    return end;
+}
+
+// REMOVED (when given) answers whether characters the field does not allow, or that the code
+// page cannot represent, were taken out; cutting to the length limit does not count.
+std::string FilterBytes(const QString& text, InputKind kind, const InputRuleContext& context,
+                        FieldLength length, bool* removed = nullptr) {
+    const int codePage = InterfaceCodePage();
+    bool representable = true;
+    const std::string raw = FromUnicode(text, codePage, &representable);
+    std::string bytes = RemoveBadChars(
+        representable ? raw : ToCodePageDroppingUnrepresentable(text, codePage), kind, context);
+    if (removed)
+        *removed = !representable || bytes.size() != raw.size();
+    if (length.unit == FieldLength::Unit::Bytes && length.max > 0)
+        bytes.resize(BytePrefix(bytes, static_cast<size_t>(length.max), codePage == 932));
+    return bytes;
+}
+
+} // namespace
+
+std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage) {
+    bool ok = false;
+    std::string bytes = FromUnicode(text, codePage, &ok);
+    if (ok)
+        return bytes;
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        bool one = false;
+        const std::string ch = FromUnicode(text.mid(i, length), codePage, &one);
+        if (one)
+            bytes += ch;
+        i += length;
+    }
+    return bytes;
+}
+
+CLineEditFilter::CLineEditFilter(InputKind kind, FieldLength length, QObject* parent)
+    : QValidator(parent), kind_(kind), length_(length) {}
+
+QString CLineEditFilter::filtered(const QString& text, bool* removed) const {
+    const InputRuleContext context = context_ ? *context_ : CurrentInputRuleContext();
+    return ToUnicode(FilterBytes(text, kind_, context, length_, removed));
+}
+
+QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
+    bool removed = false;
+    const QString result = filtered(input, &removed);
+    // A paste that lost characters and a keystroke that was refused are both told at the field,
+    // so that neither a changed number nor a key that seems dead goes unexplained.
+    if (result != input) {
+        if (removed)
+            if (auto* edit = qobject_cast<QLineEdit*>(parent()))
+                NoteRemovedChars(edit);
+        input = result;
+        pos = static_cast<int>(input.size());
+    }
+    return Acceptable;
+}
+
+CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength length) {
+    auto* filter = new CLineEditFilter(kind, length, edit);
+    if (length.unit == FieldLength::Unit::Characters && length.max > 0)
+        edit->setMaxLength(length.max);
+    // Views attach their filters again on every fill; a filter replaced here goes with it.
+    auto* previous = qobject_cast<CLineEditFilter*>(const_cast<QValidator*>(edit->validator()));
+    edit->setValidator(filter);
+    if (previous && previous->parent() == edit)
+        delete previous;
+    const QString text = edit->text();
+    const QString clean = filter->filtered(text);
+    if (clean != text)
+        edit->setText(clean);
+    return filter;
+}
+
+void FilterEditText(QLineEdit* edit, std::string& filtered, InputKind kind) {
+    const QString text = edit->text();
+    filtered = RemoveBadChars(ToCodePageDroppingUnrepresentable(text, InterfaceCodePage()), kind);
+    const QString clean = ToUnicode(filtered);
+    if (clean == text)
+        return;
+    edit->setText(clean);
+    edit->end(false);
+}

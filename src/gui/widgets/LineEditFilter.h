@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/rules/InputRules.h"
+
+#include <QValidator>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+
+// Length limit of a filtered field: in code-page bytes (a double-byte character is never cut in
+// half) or in characters. Zero means no limit.
+struct FieldLength {
+    enum class Unit { Bytes, Characters };
+    Unit unit = Unit::Bytes;
+    int max = 0;
+    static FieldLength Bytes(int n) { return {Unit::Bytes, n}; }
+    static FieldLength Characters(int n) { return {Unit::Characters, n}; }
+};
+
+// The typing filter of a line edit: every change of the text (keystroke, paste, setText) loses
+// the characters its input kind does not allow, and characters the interface code page cannot
+// represent; then the byte limit applies. After a removal the caret goes to the end.
+class CLineEditFilter : public QValidator {
+    Q_OBJECT
+public:
+    CLineEditFilter(dialmap::InputKind kind, FieldLength length, QObject* parent = nullptr);
+
+    dialmap::InputKind kind() const { return kind_; }
+    // Fixes the rule switches; by default they are read from the process-wide settings.
+    void setContext(std::optional<dialmap::InputRuleContext> context) { context_ = context; }
+
+    State validate(QString& input, int& pos) const override;
+    // The filtered form of TEXT; REMOVED answers whether characters were taken out (not counting
+    // the cut to the length limit).
+    QString filtered(const QString& text, bool* removed = nullptr) const;
+
+private:
+    dialmap::InputKind kind_;
+    FieldLength length_;
+    std::optional<dialmap::InputRuleContext> context_;
+};
+
+// Attaches a filter of KIND to EDIT (replacing any validator it had) and sets its length limit,
+// then filters the text it already holds. The filter belongs to the edit.
+CLineEditFilter* AttachInputFilter(QLineEdit* edit, dialmap::InputKind kind,
+                                   FieldLength length = {});
+
+// Filters the edit's text once: FILTERED receives the text as code-page bytes after the bad
+// characters are removed; when something was removed the text is written back with the caret at
+// the end.
+void FilterEditText(QLineEdit* edit, std::string& filtered, dialmap::InputKind kind);
+
+// Code-page bytes of TEXT without the characters the code page cannot represent.
+std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage);

@@ -1,0 +1,171 @@
+#include "gui/app/EditorComposition.h"
+
+#include "gui/app/CRmtDiagApp.h"
+
+#include "core/book/DemoBook.h"
+#include "core/document/Document.h"
+#include "core/image/DeviceImage.h"
+#include "core/navigation/CommandIds.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/CMenuFormPane.h"
+#include "gui/frame/CMenuTreePane.h"
+#include "gui/link/CDlgDiagRx.h"
+#include "gui/views/box/CDlgConfBox.h"
+#include "gui/views/dial/CDlg1Tch.h"
+#include "gui/views/dial/CDlgAbbr.h"
+#include "gui/views/netfax/CDlgPcFax.h"
+#include "gui/views/own/CDlgOwnInfo.h"
+#include "gui/widgets/CSortListCtrl.h"
+#include "support/RecordingPresenter.h"
+#include "support/ViewTestImage.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+
+namespace {
+
+class EditorCompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        frame = editor->CreateFrame();
+    }
+    void TearDown() override {
+        editor.reset();
+        AppDocument().ResetData();
+    }
+    FormView* View(int entryIndex) const { return frame->formPane()->View(entryIndex); }
+
+    RecordingPresenter messages;
+    std::unique_ptr<EditorComposition> editor;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(EditorCompositionTest, EveryScreenHasItsViewAndTheAddressBookItsPlaceholders) {
+    EXPECT_EQ(editor->link().StartPage(), View(entry::kStartPage));
+    EXPECT_NE(qobject_cast<CDlgDiagRx*>(View(entry::kStartPage)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgOwnInfo*>(View(entry::kOwnInfo)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgPcFax*>(View(entry::kNetworkFax)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgAbbr*>(View(entry::kAbbreviated)), nullptr);
+    EXPECT_NE(qobject_cast<CDlgConfBox*>(View(entry::kBox)), nullptr);
+    EXPECT_NE(qobject_cast<CDlg1Tch*>(View(entry::kDial)), nullptr);
+    EXPECT_NE(qobject_cast<CPlaceholderView*>(View(entry::kLegacySettings)), nullptr);
+    EXPECT_EQ(frame->formPane()->currentIndex(), entry::kStartPage);
+}
+
+// Tab reaches only controls that show the focus: no view hands it to a bare scrolling frame.
+TEST_F(EditorCompositionTest, NoScrollingFrameTakesTabFocus) {
+    for (int entryIndex = 0; entryIndex < kTreeSlotCount; ++entryIndex) {
+        FormView* view = View(entryIndex);
+        if (!view)
+            continue;
+        for (QScrollArea* area : view->findChildren<QScrollArea*>())
+            EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus)
+                << entryIndex << " " << area->objectName().toStdString();
+    }
+}
+
+// The view's edit reaches the document, the frame's Save follows the document's flag, and the
+// document's title reaches the frame.
+TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
+    GlobalImage global(4);
+    DataLoaded() = 1;
+    for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID})
+        Image().items[size_t(id)].received = 1;
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kOwnInfo);
+    EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+
+    View(entry::kOwnInfo)->findChild<QLineEdit*>("ownNameEdit")->setText("HQ");
+    EXPECT_TRUE(AppDocument().IsModified());
+    EXPECT_EQ(AppDocument().viewEdited, 1);
+    EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    EXPECT_EQ(AppDocument().viewEdited, 0);
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_TRUE(frame->windowTitle().endsWith(" - Dialmap"));
+    EXPECT_TRUE(frame->isWindowModified()); // the title shows "*"
+    DataLoaded() = 0;
+}
+
+// A refused apply keeps the view on screen, and the tree shows that view, also after a mouse
+// click (which selects its row after the tree announced the change).
+TEST_F(EditorCompositionTest, TreeFollowsTheViewThatRefusedToBeLeft) {
+    GlobalImage global(4);
+    DataLoaded() = 1;
+    for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETWORK, IMG_NETFAX})
+        Image().items[size_t(id)].received = 1;
+    auto netfax = Image().netfax();
+    netfax.setRxFolder1(1);
+    netfax.setTxFolder1(2);
+    netfax.setText(layout::NetfaxRxName, "rx");
+    netfax.setText(layout::NetfaxTxName, "tx");
+    frame->show();
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->treePane()->SelectEntry(entry::kNetworkFax);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
+    auto* folder = View(entry::kNetworkFax)->findChild<QLineEdit*>("rxFolder1Edit");
+    folder->setText("0");
+
+    QTreeWidget* tree = frame->treePane()->tree();
+    QTreeWidgetItem* own = frame->treePane()->TreeItem(entry::kOwnInfo);
+    QTreeWidgetItem* pcFax = frame->treePane()->TreeItem(entry::kNetworkFax);
+    ASSERT_TRUE(own && pcFax);
+    tree->scrollToItem(own);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(own).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.Codes(), std::vector<int>{4});
+    EXPECT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
+    EXPECT_EQ(tree->currentItem(), pcFax);
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{pcFax});
+    DataLoaded() = 0;
+}
+
+// A report row (check, where used) opens its list with the entry's row selected.
+TEST_F(EditorCompositionTest, SelectRecordShowsTheListWithTheEntrysRow) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    DataLoaded() = 1;
+    for (int id : {IMG_ABBR, IMG_DIAL, IMG_DIAL_MEMBERS})
+        Image().items[size_t(id)].received = 1;
+    frame->show();
+    frame->ExecuteCommand(cmd::kStartup);
+    frame->SelectRecord(entry::kDial, 5);
+    ASSERT_EQ(frame->formPane()->currentIndex(), entry::kDial);
+    auto* list = View(entry::kDial)->findChild<CSortListCtrl*>("dialList");
+    ASSERT_NE(list, nullptr);
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front()->text(0), QStringLiteral("0006"));
+    DataLoaded() = 0;
+}
+
+TEST(CRmtDiagApp, DataFileOfTheCommandLine) {
+    struct Case {
+        QStringList arguments;
+        QString file;
+    };
+    const Case cases[] = {
+        {{"dialmap"}, ""},
+        {{"dialmap", "office.kvb"}, "office.kvb"},
+        {{"dialmap", "--verbose", "/data/a b.kvb"}, "/data/a b.kvb"},
+        {{"dialmap", "--", "-dash.kvb"}, "-dash.kvb"},
+        {{"dialmap", "", "second.kvb", "third.kvb"}, "second.kvb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(CRmtDiagApp::DataFileArgument(c.arguments), c.file);
+    }
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "gui/document/CRmtDiagDoc.h"
+
+#include "core/document/Document.h"
+#include "core/image/DeviceImage.h"
+#include "core/navigation/CommandIds.h"
+#include "core/navigation/Navigation.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/CMenuTreePane.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+
+namespace {
+
+// Answers the next file dialog: records the name it offers and accepts PATH.
+void AnswerFileDialog(const QString& objectName, const QString& path, QString* offered) {
+    dialmap::testing::WhenShown<QFileDialog>(objectName, [=](QFileDialog* dialog) {
+        if (offered && !dialog->selectedFiles().isEmpty())
+            *offered = QFileInfo(dialog->selectedFiles().first()).fileName();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // public in QDialog, runs the file dialog's own
+    });
+}
+
+// The title as the window shows it: Qt puts "*" for the modified marker or drops it.
+QString ShownTitle(const QWidget& window) {
+    return QString(window.windowTitle()).replace("[*]", window.isWindowModified() ? "*" : "");
+}
+
+TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
+    QTemporaryDir dir;
+    RecordingPresenter messages;
+    Document& document = AppDocument();
+    document.ResetData();
+    {
+        CRmtDiagDoc doc(document);
+        auto frame = std::make_unique<CMainFrame>(&doc);
+        doc.SetFrame(frame.get());
+        EXPECT_EQ(ShownTitle(*frame), Document::UntitledTitle() + " - Dialmap");
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->Action(cmd::kFileOpen)->isEnabled());
+        EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_FALSE(frame->Action(cmd::kFileSaveAs)->isEnabled());
+
+        ASSERT_TRUE(document.StartNewData(4));
+        document.SetModified(false);
+        doc.MarkEdited(); // a view's edit
+        EXPECT_EQ(document.viewEdited, 1);
+        EXPECT_TRUE(document.IsModified());
+        doc.ClearViewEdited(); // the view wrote its edits back
+        EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_EQ(ShownTitle(*frame), "*" + Document::UntitledTitle() + " - Dialmap");
+        EXPECT_TRUE(frame->Action(cmd::kFileSaveAs)->isEnabled());
+
+        // Save of untitled data offers today's default name.
+        const QString path = dir.filePath("office.kvb");
+        QString offered;
+        AnswerFileDialog("saveDataFileDialog", path, &offered);
+        EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileSave));
+        EXPECT_TRUE(offered.startsWith(Document::DefaultName(QDate::currentDate())))
+            << offered.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+        EXPECT_EQ(ShownTitle(*frame), "office.kvb - Dialmap");
+
+        // Open through the dialog loads the file again.
+        document.ResetData();
+        AnswerFileDialog("openDataFileDialog", path, nullptr);
+        EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileOpen));
+        EXPECT_EQ(DataLoaded(), 1);
+        EXPECT_EQ(ShownTitle(*frame), "office.kvb - Dialmap");
+        EXPECT_TRUE(messages.Empty());
+        doc.SetFrame(nullptr);
+        frame.reset();
+    }
+    document.ResetData(); // the document no longer reports to a frame
+}
+
+TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
+    QTemporaryDir dir;
+    RecordingPresenter messages;
+    Document& document = AppDocument();
+    document.ResetData();
+    QFile damaged(dir.filePath("damaged.kvb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(700, 'x'));
+    damaged.close();
+    QFile empty(dir.filePath("empty.kvb"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    {
+        CRmtDiagDoc doc(document);
+        auto frame = std::make_unique<CMainFrame>(&doc);
+        doc.SetFrame(frame.get());
+        ASSERT_TRUE(document.StartNewData(4));
+        doc.MarkEdited();
+        doc.ClearViewEdited();
+        frame->SelectEntry(entry::kOwnInfo);
+        const QString title = ShownTitle(*frame);
+        EXPECT_TRUE(title.startsWith('*')) << title.toStdString();
+        const int treeItems = frame->treePane()->tree()->topLevelItemCount();
+
+        // (A missing file never gets past the dialog, which asks for an existing one.)
+        for (const QString& name : {QString("damaged.kvb"), QString("empty.kvb")}) {
+            SCOPED_TRACE(name.toStdString());
+            messages.Clear();
+            AnswerFileDialog("openDataFileDialog", dir.filePath(name), nullptr);
+            EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileOpen));
+            ASSERT_EQ(messages.Count(), 1u);
+            EXPECT_NE(messages.Last().code, 69); // nothing to save: nothing was replaced
+            EXPECT_EQ(DataLoaded(), 1);
+            EXPECT_TRUE(Image().hasItems());
+            EXPECT_TRUE(document.IsModified());
+            EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+            EXPECT_EQ(ShownTitle(*frame), title);
+            EXPECT_EQ(frame->treePane()->tree()->topLevelItemCount(), treeItems);
+            EXPECT_EQ(frame->EntryOnScreen(), entry::kOwnInfo);
+        }
+        doc.SetFrame(nullptr);
+        frame.reset();
+    }
+    document.ResetData();
+}
+
+TEST(CRmtDiagDoc, NameFiltersFromTheStringLibrary) {
+    EXPECT_EQ(CFileDialogChooser::NameFilters("FAX Data Files (*.kvb)|*.kvb||"),
+              QStringList{"FAX Data Files (*.kvb)"});
+    EXPECT_EQ(CFileDialogChooser::NameFilters("Text|*.txt;*.csv|All|*.*|"),
+              (QStringList{"Text (*.txt *.csv)", "All (*.*)"}));
+}
+
+} // namespace

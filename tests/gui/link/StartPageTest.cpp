@@ -1,0 +1,405 @@
+#include "device/DeviceProcess.h"
+
+#include "core/document/Document.h"
+#include "core/exchange/RecentDevices.h"
+#include "core/image/DeviceImage.h"
+#include "core/image/DeviceProfile.h"
+#include "core/navigation/CommandIds.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/ProfileFile.h"
+#include "core/platform/SettingsFile.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/app/EditorComposition.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/CMenuFormPane.h"
+#include "gui/frame/CMenuTreePane.h"
+#include "gui/link/CDeviceLink.h"
+#include "gui/link/CDlgDiagRx.h"
+#include "gui/link/CDlgSearch.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+#include "support/StandaloneLinkDocument.h"
+
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+
+namespace {
+
+// Runs STEP on the modal dialog named NAME as soon as it shows.
+void WhenDialog(const QString& name, std::function<void(QDialog*)> step) {
+    dialmap::testing::WhenShown<QDialog>(name, std::move(step));
+}
+
+// Answers the password dialog with PASSWORD (or cancels it).
+void AnswerPassword(const QString& password, bool ok = true) {
+    WhenDialog("passwordDialog", [=](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("passwordEdit");
+        QTest::keyClicks(edit, password);
+        ok ? dialog->accept() : dialog->reject();
+    });
+}
+
+// A library whose search writes a fixed result file.
+class SearchOnlyLibrary : public ComLibrary {
+public:
+    int Search(int, const QString& resultFile) override {
+        ++searches;
+        lastFile = resultFile;
+        QFile file(resultFile);
+        if (!file.open(QIODevice::WriteOnly))
+            return 0;
+        file.write(result);
+        return answer;
+    }
+    bool CreateStateDlg(int) override { return true; }
+    int GetVersion(ConnectionRequest& block) override {
+        block.deviceClass = 1;
+        return 1;
+    }
+    void SetWorkFileName(const QString&) override {}
+    int Get(const ItemRequest&) override { return transferResult; }
+    int Regist(const ItemRequest&) override { return 1; }
+    int CloseStateDlg() override { return 1; }
+    QByteArray result;
+    int answer = 1;
+    int transferResult = 1;
+    int searches = 0;
+    QString lastFile;
+};
+
+class StartPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetInterfaceCodePage(1252);
+        device = new DeviceProcess;
+        ASSERT_TRUE(device->Start(3, "fax-test"));
+    }
+    static void TearDownTestSuite() {
+        delete device;
+        device = nullptr;
+    }
+    void SetUp() override {
+        QFile::remove(SettingsFilePath());
+        SetAppProfilePath(PrepareSettingsFile());
+        ResetLink();
+        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        // No file dialogs: a save without a name does not happen.
+        AppDocument().SetFileChooser(nullptr);
+        frame = editor->CreateFrame();
+        frame->ExecuteCommand(cmd::kStartup);
+        page = Link().StartPage();
+        ASSERT_NE(page, nullptr);
+    }
+    void TearDown() override {
+        editor.reset();
+        QApplication::processEvents();
+        ResetLink();
+    }
+    static void ResetLink() {
+        AppLinkState() = LinkState{};
+        AppDocument().ResetData();
+        Image().clearConnection();
+    }
+    CDeviceLink& Link() { return editor->link(); }
+    template <class T> T* Child(const char* name) { return page->findChild<T*>(name); }
+    QComboBox* Address() { return Child<QComboBox>("addressCombo"); }
+
+    // Types ADDRESS into the start page and receives with PASSWORD.
+    void ReceiveFrom(const QString& address, const QString& password) {
+        Address()->setEditText(address);
+        emit Address()->lineEdit()->textEdited(address);
+        AnswerPassword(password);
+        Child<QPushButton>("startButton")->click();
+    }
+    QByteArray Item(int id) const {
+        auto item = Image().item(id);
+        return QByteArray(reinterpret_cast<const char*>(item.data()), qsizetype(item.size()));
+    }
+
+    static DeviceProcess* device;
+    RecordingPresenter messages;
+    std::unique_ptr<EditorComposition> editor;
+    CMainFrame* frame = nullptr;
+    CDlgDiagRx* page = nullptr;
+};
+DeviceProcess* StartPageTest::device = nullptr;
+
+} // namespace
+
+TEST_F(StartPageTest, ReceiveFillsTreeAndSendWritesOnlyTheScreensItems) {
+    ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
+    ASSERT_TRUE(messages.Empty()) << messages.Codes().front();
+    EXPECT_EQ(AppLinkState().connected, 1);
+    EXPECT_EQ(Image().items[IMG_ABBR].received, 1u);
+    EXPECT_NE(frame->treePane()->TreeItem(12), nullptr);
+    EXPECT_EQ(frame->formPane()->currentIndex(), 4);
+    EXPECT_EQ(frame->connectionText(), device->address());
+    EXPECT_TRUE(frame->isEnabled());
+    // The typed name was not in the list: it is stored first, without an IP address.
+    EXPECT_EQ(AppProfile().ReadString(kRecentDeviceSection, "Address00"), device->address());
+    EXPECT_EQ(AppProfile().ReadString(kRecentDeviceSection, "IP Address00"), "");
+    EXPECT_TRUE(QDir::temp().entryList({"~fe*"}).isEmpty() ||
+                !QFile::exists(QDir::temp().filePath("~fe")));
+
+    // Change one abbreviated dial and one encryption key; send the abbreviated dials.
+    const QByteArray keysBefore = Item(IMG_ENC_KEY);
+    std::memcpy(Image().abbr(0).name().data(), "TESTNAME", 8);
+    Image().abbr(0).setRegistered(1);
+    Image().encKey(0).key()[0] = 'Z';
+    const QByteArray sentAbbr = Item(IMG_ABBR);
+    frame->treePane()->SelectEntry(12);
+    ASSERT_EQ(frame->formPane()->currentIndex(), 12);
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+    EXPECT_EQ(AppLinkState().connected, 0);
+
+    // A second receive shows what the device stored: the dials, not the key. The data on hand
+    // is unsaved: the question about it is answered No.
+    messages.Clear();
+    messages.Script({kResultNo});
+    ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{69});
+    EXPECT_EQ(Item(IMG_ABBR), sentAbbr);
+    EXPECT_EQ(Item(IMG_ENC_KEY), keysBefore);
+}
+
+TEST_F(StartPageTest, WrongPasswordIsToldAndTheNextExchangeAsksForIt) {
+    ReceiveFrom(device->address(), "wrong");
+    EXPECT_EQ(messages.Codes(), std::vector<int>{6});
+    EXPECT_EQ(AppLinkState().askPassword, 1);
+    EXPECT_FALSE(Image().hasItems());
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Receive again with the right password; then a wrong one makes the send ask.
+    messages.Clear();
+    ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
+    ASSERT_TRUE(messages.Empty()) << messages.Codes().front();
+    Image().clearAdminPassword();
+    SetConnectionField(Image().adminPassword, "bad");
+    frame->treePane()->SelectEntry(12);
+    frame->ExecuteCommand(cmd::kSendData);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{6});
+    EXPECT_EQ(Image().adminPassword[0], 0);
+    EXPECT_TRUE(Image().hasItems());
+
+    messages.Clear();
+    bool asked = false;
+    WhenDialog("passwordDialog", [&](QDialog* dialog) {
+        asked = true;
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("passwordEdit"),
+                         DeviceProcess::kDevicePassword);
+        dialog->accept();
+    });
+    frame->ExecuteCommand(cmd::kSendData);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+}
+
+TEST_F(StartPageTest, SendToAnotherModelWritesNothing) {
+    ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
+    ASSERT_TRUE(messages.Empty());
+    const QByteArray stored = device->data();
+    DeviceClass() = DeviceClass() + 1;
+    std::memcpy(Image().abbr(0).name().data(), "OTHER", 5);
+    frame->treePane()->SelectEntry(12);
+    frame->ExecuteCommand(cmd::kSendData);
+    EXPECT_EQ(messages.Codes(), std::vector<int>{7});
+    EXPECT_EQ(messages.Last().icon, MessageIcon::Stop);
+    EXPECT_EQ(device->data(), stored);
+}
+
+TEST_F(StartPageTest, CancelledReceiveResetsSilently) {
+    SearchOnlyLibrary library;
+    library.transferResult = 3;
+    Link().SetLibrary(&library);
+    ReceiveFrom("somewhere", "pw");
+    EXPECT_TRUE(messages.Empty());
+    EXPECT_FALSE(Image().hasItems());
+    EXPECT_EQ(AppLinkState().connected, 0);
+    EXPECT_EQ(Address()->currentText(), "somewhere");
+}
+
+TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
+    const QString offline = ToUnicode(Str(StrId::stOffLine));
+    EXPECT_EQ(Address()->itemText(0), offline);
+    Address()->setCurrentIndex(0);
+    emit Address()->activated(0);
+    EXPECT_TRUE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>("pathEdit")->isEnabled());
+    // "Saved File" can be chosen without a file yet: it leads to "..." and disables Start Editing.
+    auto* savedFile = Child<QRadioButton>("savedFileRadio");
+    ASSERT_TRUE(savedFile->isEnabled());
+    savedFile->click();
+    EXPECT_TRUE(Child<QPushButton>("browseButton")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("pathEdit")->isEnabled());
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
+    Child<QRadioButton>("newDataRadio")->click();
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
+
+    Child<QListWidget>("modelList")->setCurrentRow(1);
+    Child<QPushButton>("startButton")->click();
+    ASSERT_TRUE(Image().hasItems());
+    EXPECT_EQ(Image().abbrCount(), 200u);
+    EXPECT_TRUE(Link().Document().IsModified());
+    EXPECT_EQ(frame->formPane()->currentIndex(), 4);
+    EXPECT_TRUE(page->offlineMode());
+
+    // A device chosen now disables the offline group.
+    Address()->setEditText("fax");
+    emit Address()->lineEdit()->textEdited("fax");
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
+    Address()->setEditText("");
+    emit Address()->lineEdit()->textEdited("");
+    EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
+}
+
+TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
+    SearchOnlyLibrary library;
+    Link().SetLibrary(&library);
+    Address()->setCurrentIndex(0);
+    emit Address()->activated(0);
+    Child<QListWidget>("modelList")->setCurrentRow(1);
+    Child<QPushButton>("startButton")->click();
+    ASSERT_TRUE(Image().hasItems());
+    ASSERT_TRUE(page->offlineMode());
+    DeviceClass() = 1;
+
+    // No device yet: the warning, then the search dialog; the unsaved data is not saved.
+    messages.Script({kResultOk, kResultNo});
+    WhenDialog("searchDialog", [](QDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("addressCombo");
+        combo->setEditText("fax-x");
+        emit combo->lineEdit()->textEdited("fax-x");
+        AnswerPassword("pw");
+        dialog->findChild<QPushButton*>("confirmButton")->click();
+    });
+    frame->treePane()->SelectEntry(12);
+    ASSERT_EQ(frame->formPane()->currentIndex(), 12);
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{3, 69, 2}));
+    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "fax-x");
+    EXPECT_TRUE(Image().hasItems());
+
+    // The start page shows the device, with the offline controls off.
+    EXPECT_EQ(Address()->currentText(), "fax-x");
+    EXPECT_FALSE(page->offlineMode());
+    EXPECT_FALSE(Child<QListWidget>("modelList")->isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("newDataRadio")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("startButton")->isEnabled());
+}
+
+TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
+    SetConnectionField(Image().deviceAddress, "Fax-One");
+    WhenDialog("searchDialog", [](QDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("addressCombo");
+        EXPECT_EQ(combo->currentText(), "Fax-One");
+        combo->setEditText("FAX-ONE");
+        dialog->findChild<QPushButton*>("confirmButton")->click();
+    });
+    frame->ExecuteCommand(cmd::kChangeConnection);
+    EXPECT_EQ(AppLinkState().askPassword, 0);
+    EXPECT_EQ(AppLinkState().connectionChanged, 0);
+    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "Fax-One");
+
+    WhenDialog("searchDialog", [](QDialog* dialog) {
+        dialog->findChild<QComboBox*>("addressCombo")->setEditText("fax-two");
+        dialog->findChild<QPushButton*>("confirmButton")->click();
+    });
+    frame->ExecuteCommand(cmd::kChangeConnection);
+    EXPECT_EQ(AppLinkState().askPassword, 1);
+    EXPECT_EQ(AppLinkState().connectionChanged, 1);
+    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "fax-two");
+    EXPECT_EQ(frame->connectionText(), "fax-two");
+}
+
+// Without a mouse: the arrow keys choose a device as a click does, Enter goes on with it.
+TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
+    SearchOnlyLibrary library;
+    library.result = "fax-a,127.0.0.1\nfax-b,127.0.0.2\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* combo = dialog.findChild<QComboBox*>("addressCombo");
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.StartSearching();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "fax-a");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "fax-b");
+    AnswerPassword("pw");
+    QTest::keyClick(list, Qt::Key_Return);
+    // The default button takes Enter with a short animated click.
+    for (int i = 0; i < 250 && dialog.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.address(), "fax-b");
+    EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");
+}
+
+TEST_F(StartPageTest, SearchDialogListsDevicesAndDeletesTheResultFile) {
+    SaveRecentDevice(AppProfile(), "known", "10.1.1.1");
+    SearchOnlyLibrary library;
+    library.result = "fax-a,127.0.0.1\n,127.0.0.2\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* combo = dialog.findChild<QComboBox*>("addressCombo");
+    auto* confirm = dialog.findChild<QPushButton*>("confirmButton");
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    EXPECT_EQ(dialog.windowTitle(), ToUnicode(Str(StrId::stScannerRet)));
+    EXPECT_EQ(confirm->text(), ToUnicode(Str(StrId::stEditBeg)));
+    EXPECT_EQ(combo->currentText(), "known");
+    EXPECT_TRUE(confirm->isEnabled());
+
+    dialog.StartSearching();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "127.0.0.1");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "fax-a");
+    EXPECT_EQ(dialog.findChild<QLabel*>("statusLabel")->text(),
+              ToUnicode(Str(StrId::stScnFind)).replace("%d", "2"));
+    EXPECT_FALSE(QFile::exists(library.lastFile));
+    EXPECT_TRUE(QFileInfo(library.lastFile).fileName().startsWith("~fe"));
+
+    emit list->itemClicked(list->topLevelItem(1), 0);
+    EXPECT_EQ(combo->currentText(), "127.0.0.2");
+    emit list->itemClicked(list->topLevelItem(0), 0);
+    EXPECT_EQ(combo->currentText(), "fax-a");
+    combo->setEditText("");
+    emit combo->lineEdit()->textEdited("");
+    EXPECT_FALSE(confirm->isEnabled());
+    combo->setEditText("fax-a");
+    emit combo->lineEdit()->textEdited("fax-a");
+
+    AnswerPassword("pw");
+    dialog.Confirm();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.address(), "fax-a");
+    EXPECT_EQ(dialog.ipAddress(), "127.0.0.1");
+    EXPECT_EQ(dialog.takePassword(), "pw");
+
+    library.answer = 0;
+    dialog.StartSearching();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.findChild<QLabel*>("statusLabel")->text(),
+              ToUnicode(Str(StrId::stScnFindFail)));
+}

@@ -1,0 +1,122 @@
+#include "gui/views/check/CBookTools.h"
+
+#include "core/book/DemoBook.h"
+#include "gui/views/check/BookPrinter.h"
+#include "gui/views/check/CDlgBookList.h"
+#include "gui/views/dial/CDlgAbbr.h"
+#include "gui/widgets/CSortListCtrl.h"
+#include "support/DialBookFixtures.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+
+#include "support/ViewTestImage.h"
+#include "support/ViewTestServices.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dialmap;
+using dialmap::testing::GlobalImage;
+using dialmap::testing::WhenShown;
+
+namespace {
+
+struct RecordedNavigation : EntrySelector {
+    std::vector<int> selected;
+    std::vector<std::pair<int, int>> records; // entry, record
+    void SelectEntry(int entryIndex) override { selected.push_back(entryIndex); }
+    void SelectRecord(int entryIndex, int record) override {
+        records.emplace_back(entryIndex, record);
+        SelectEntry(entryIndex);
+    }
+};
+
+TEST(BookToolsTest, CheckReportListsAPlantedDanglingReferenceAndOpensItsList) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    // Group dial 21 of abbreviated dial 199, both free in the demo book.
+    dialmap::testing::PutGroup(Image(), 20, "E2C7");
+    RecordedNavigation navigation;
+    CBookTools tools;
+    tools.SetFrame(nullptr, &navigation);
+    int rows = -1;
+    WhenShown<CDlgBookList>("checkReportDialog", [&](CDlgBookList* dialog) {
+        rows = dialog->rowCount();
+        dialog->OpenRow(0);
+    });
+    tools.CheckData();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(navigation.selected, std::vector<int>{13});
+}
+
+TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = view.findChild<CSortListCtrl*>("abbrList");
+    ASSERT_NE(list, nullptr);
+    auto* action = list->findChild<QAction*>("whereUsedAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    // Abbreviated dial 0005 is listed by a group and by a relay box.
+    list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
+    EXPECT_TRUE(action->isEnabled());
+    int rows = -1;
+    WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) {
+        rows = dialog->rowCount();
+        dialog->reject();
+    });
+    action->trigger();
+    EXPECT_EQ(rows, 2);
+}
+
+// A row of where used asks for the list that refers to the entry, with that list's entry.
+TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    RecordedNavigation navigation;
+    ViewServices services = flags.Services();
+    services.navigation = &navigation;
+    CDlgAbbr abbr(services);
+    abbr.show();
+    abbr.Fill();
+    auto* abbrList = abbr.findChild<CSortListCtrl*>("abbrList");
+    abbrList->topLevelItem(abbrList->FindRowByNumber(5))->setSelected(true);
+    WhenShown<CDlgBookList>("whereUsedDialog", [&](CDlgBookList* dialog) { dialog->OpenRow(0); });
+    abbrList->findChild<QAction*>("whereUsedAction")->trigger();
+    // Dial 0006 (index 5) holds the group that lists abbreviated dial 5.
+    EXPECT_EQ(navigation.records, (std::vector<std::pair<int, int>>{{13, 5}}));
+}
+
+int PdfPages(const QByteArray& pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+TEST(BookToolsTest, PdfOfAPopulatedBookHasAboutOnePagePerFortyEntries) {
+    GlobalImage global(3);
+    auto book = std::make_unique<DialBook>();
+    LoadDialBook(Image(), *book, false);
+    for (size_t k = 0; k < 160; ++k) {
+        book->abbr[k].registered = 1;
+        book->abbr[k].name = "ENTRY " + std::to_string(k);
+        book->abbr[k].faxNumber = "03" + std::to_string(10000000 + k);
+    }
+    const QByteArray pdf = BookPdf(*book);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    // 160 abbreviated entries, then the (empty) dial list on a page of its own.
+    const int pages = PdfPages(pdf);
+    EXPECT_GE(pages, 160 / 60 + 1);
+    EXPECT_LE(pages, 160 / 25 + 2);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "gui/views/dial/CDlgAbbr.h"
+
+#include "core/book/DemoBook.h"
+#include "core/image/ItemIds.h"
+#include "gui/widgets/CSortListCtrl.h"
+#include "support/ModalDialog.h"
+#include "support/RecordingPresenter.h"
+
+#include "support/ViewTestImage.h"
+#include "support/ViewTestServices.h"
+
+#include "support/ViewTestWidgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::Child;
+using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
+
+namespace {
+
+std::string MemberList(int dialIndex) {
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    return book.dials[size_t(dialIndex)].number;
+}
+
+TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    ASSERT_EQ(list->RowCount(), 9);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "9");
+    EXPECT_FALSE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
+    ASSERT_EQ(MemberList(5), "E204E205E206E302");
+
+    // Answering No deletes nothing.
+    list->topLevelItem(list->FindRowByNumber(4))->setSelected(true);
+    list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
+    EXPECT_TRUE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(&view, "copyButton")->isEnabled());
+    messages.Script({kResultNo, kResultYes});
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(list->RowCount(), 9);
+    EXPECT_EQ(flags.viewEdited, 0);
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    // The question says how many lists lose the entries: the group and the relay box.
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{81, 81}));
+    EXPECT_EQ(messages.Last().text.rfind("2 ", 0), 0u) << messages.Last().text;
+    EXPECT_EQ(list->RowCount(), 7);
+    EXPECT_EQ(list->FindRowByNumber(4), -1);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "7");
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(MemberList(5), "E204E205E206E302"); // the image changes only when applied
+
+    // Leaving the view applies: the group lost both members, the relay box its destination.
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(flags.viewEdited, 0);
+    EXPECT_EQ(Image().abbr(4).registered(), 0u);
+    EXPECT_EQ(Image().abbr(5).registered(), 0u);
+    EXPECT_EQ(MemberList(5), "E206E302");
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    EXPECT_EQ(book.relayBoxes[0].destinations, "E201EA22-0312340000EB33");
+    // A send from this screen carries the repaired lists along.
+    EXPECT_EQ(Image().repairedItems, (std::set<int>{IMG_DIAL, IMG_DIAL_MEMBERS, IMG_RELAY_BOX}));
+}
+
+TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    QString proposed;
+    dialmap::testing::WhenShown<QWidget>("dialEntryDialog", [&](QWidget* d) {
+        proposed = Child<QLineEdit>(d, "numberEdit")->text();
+        auto* name = Child<QLineEdit>(d, "nameEdit");
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Kobe Port"));
+        QTest::keyClicks(Child<QLineEdit>(d, "faxEdit"), QStringLiteral("0781234567"));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "newButton"), Qt::LeftButton);
+    EXPECT_EQ(proposed, QStringLiteral("0008")); // the lowest free number
+    ASSERT_EQ(list->RowCount(), 10);
+    const int row = list->FindRowByNumber(8);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->RowText(row, 1), QStringLiteral("Kobe Port"));
+    EXPECT_EQ(list->GetSelectedNumber(), 8);
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(Image().abbr(8).registered(), 1u);
+}
+
+} // namespace

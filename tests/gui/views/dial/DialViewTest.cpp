@@ -1,0 +1,56 @@
+#include "gui/views/dial/CDlg1Tch.h"
+
+#include "core/book/DemoBook.h"
+#include "core/image/ItemIds.h"
+#include "gui/widgets/CSortListCtrl.h"
+#include "support/RecordingPresenter.h"
+
+#include "support/ViewTestImage.h"
+#include "support/ViewTestServices.h"
+
+#include "support/ViewTestWidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dialmap;
+using dialmap::testing::Child;
+using dialmap::testing::GlobalImage;
+using dialmap::testing::SelectRows;
+
+namespace {
+
+TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
+    GlobalImage global(3);
+    SeedDemoBook(Image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services());
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    ASSERT_EQ(list->RowCount(), 8);
+    EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "8");
+    const std::string group8 = view.Book().dials[7].number;
+
+    SelectRows(list, {3});
+    messages.Script({kResultYes});
+    QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));
+    EXPECT_EQ(list->FindRowByNumber(3), -1);
+    EXPECT_EQ(flags.viewEdited, 1);
+    EXPECT_EQ(Image().dial(2).registered(), 1u); // the image changes only when applied
+
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(Image().dial(2).registered(), 0u);
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    EXPECT_NE(book.dials[7].number, group8);
+    EXPECT_EQ(book.dials[7].number.find(*DialToken(3, true)), std::string::npos);
+    EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
+}
+
+} // namespace
