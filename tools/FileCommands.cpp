@@ -166,24 +166,40 @@ struct EncKeyJson {
     }
 };
 
+bool Has(const DeviceImage& image, int id) {
+    return image.hasItems() && image.items[size_t(id)].received == 1;
+}
+
+// The own-station items the image holds; a file may hold some of them only.
 QJsonObject OwnJson(const DeviceImage& image, const Decoder& d) {
     QJsonObject own;
-    const ConstOwnNumberRef numbers = image.ownNumber();
-    own["numbers"] = QJsonArray{numbers.set1() == 1 ? d.Number(numbers.number1()) : QJsonValue(""),
-                                numbers.set2() == 1 ? d.Number(numbers.number2()) : QJsonValue("")};
-    QJsonArray names, ids;
-    const size_t nameLen = size_t(image.layout().ownNameLen);
-    for (size_t i = 0; i < image.ownCount(); ++i) {
-        const ConstOwnNameRef name = image.ownName(i);
-        const auto second = name.name2().first(std::min(nameLen, name.name2().size()));
-        names.append(name.set() == 1 ? QJsonArray{d.Name(name.name()), d.Name(second)}
-                                     : QJsonArray{"", ""});
-        const ConstCodeRecordRef id = image.ownId(i);
-        ids.append(id.set() == 1 ? Code(id.code()) : QString());
+    if (Has(image, IMG_OWN_NUMBER)) {
+        const ConstOwnNumberRef numbers = image.ownNumber();
+        own["numbers"] =
+            QJsonArray{numbers.set1() == 1 ? d.Number(numbers.number1()) : QJsonValue(""),
+                       numbers.set2() == 1 ? d.Number(numbers.number2()) : QJsonValue("")};
     }
-    own["names"] = names;
-    own["id"] = ids;
-    own["remoteSwitch"] = OptionalByte(image.item(IMG_REMOTE_SW)[0], 0xFF);
+    if (Has(image, IMG_OWN_NAME)) {
+        QJsonArray names;
+        const size_t nameLen = size_t(image.layout().ownNameLen);
+        for (size_t i = 0; i < image.ownCount(); ++i) {
+            const ConstOwnNameRef name = image.ownName(i);
+            const auto second = name.name2().first(std::min(nameLen, name.name2().size()));
+            names.append(name.set() == 1 ? QJsonArray{d.Name(name.name()), d.Name(second)}
+                                         : QJsonArray{"", ""});
+        }
+        own["names"] = names;
+    }
+    if (Has(image, IMG_OWN_ID)) {
+        QJsonArray ids;
+        for (size_t i = 0; i < image.item(IMG_OWN_ID).size() / 8; ++i) {
+            const ConstCodeRecordRef id = image.ownId(i);
+            ids.append(id.set() == 1 ? Code(id.code()) : QString());
+        }
+        own["id"] = ids;
+    }
+    if (Has(image, IMG_REMOTE_SW) && !image.item(IMG_REMOTE_SW).empty())
+        own["remoteSwitch"] = OptionalByte(image.item(IMG_REMOTE_SW)[0], 0xFF);
     const auto permitNumbers = [&](size_t count, auto get) {
         QJsonArray list;
         for (size_t i = 0; i < count; ++i) {
@@ -192,16 +208,21 @@ QJsonObject OwnJson(const DeviceImage& image, const Decoder& d) {
         }
         return list;
     };
-    own["permitNumbers"] =
-        permitNumbers(image.permitNumberCount(), [&](size_t i) { return image.permitNumber(i); });
-    own["permitNumbers2"] =
-        permitNumbers(image.permitNumber2Count(), [&](size_t i) { return image.permitNumber2(i); });
-    QJsonArray permitIds;
-    for (size_t i = 0; i < image.permitIdCount(); ++i) {
-        const ConstCodeRecordRef record = image.permitId(i);
-        permitIds.append(record.set() == 1 ? QJsonValue(Code(record.code())) : QJsonValue::Null);
+    if (Has(image, IMG_PERMIT_NUMBER))
+        own["permitNumbers"] = permitNumbers(image.permitNumberCount(),
+                                             [&](size_t i) { return image.permitNumber(i); });
+    if (Has(image, IMG_PERMIT_NUMBER_2))
+        own["permitNumbers2"] = permitNumbers(image.permitNumber2Count(),
+                                              [&](size_t i) { return image.permitNumber2(i); });
+    if (Has(image, IMG_PERMIT_ID)) {
+        QJsonArray permitIds;
+        for (size_t i = 0; i < image.permitIdCount(); ++i) {
+            const ConstCodeRecordRef record = image.permitId(i);
+            permitIds.append(record.set() == 1 ? QJsonValue(Code(record.code()))
+                                               : QJsonValue::Null);
+        }
+        own["permitIds"] = permitIds;
     }
-    own["permitIds"] = permitIds;
     return own;
 }
 
@@ -222,10 +243,6 @@ QJsonObject NetfaxJson(const DeviceImage& image, const Decoder& d) {
             {"rxFolder1", int(netfax.rxFolder1())},
             {"txFolder2", int(netfax.txFolder2())},
             {"rxFolder2", int(netfax.rxFolder2())}};
-}
-
-bool Has(const DeviceImage& image, int id) {
-    return image.hasItems() && image.items[size_t(id)].received == 1;
 }
 
 template <typename F> QJsonValue IfPresent(const DeviceImage& image, int id, F make) {
@@ -278,7 +295,8 @@ QJsonObject DumpImage(const DeviceImage& image, const DeviceLimits& limits,
         return Registered<DialJson>(
             image.dialCount(), [&](size_t i) { return image.dial(i); }, d);
     });
-    root["own"] = IfPresent(image, IMG_OWN_NUMBER, [&] { return OwnJson(image, d); });
+    const QJsonObject own = OwnJson(image, d);
+    root["own"] = own.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(own);
     root["netfax"] = IfPresent(image, IMG_NETFAX, [&] { return NetfaxJson(image, d); });
     root["network"] = IfPresent(image, IMG_NETWORK, [&] {
         QJsonArray words;

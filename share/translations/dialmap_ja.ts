@@ -1191,6 +1191,14 @@
         <translation>暗号キー</translation>
     </message>
     <message>
+        <source>Own station information</source>
+        <translation>自局情報</translation>
+    </message>
+    <message>
+        <source>Network fax settings</source>
+        <translation>Orvex設定</translation>
+    </message>
+    <message>
         <source>Added</source>
         <translation>追加</translation>
     </message>

@@ -184,6 +184,29 @@ TEST(FileCommands, DumpDecodesFieldsAndMasksSecrets) {
     EXPECT_EQ(dump["confBoxes"].toArray()[0].toObject()["password"].toString(), "2222");
 }
 
+// A file may hold some of the own-station items only: the dump shows those it holds.
+TEST(FileCommands, DumpShowsTheOwnItemsAFileHolds) {
+    QTemporaryDir dir;
+    ProfileImage data(3);
+    ImageContext context{data.image, data.limits, data.state, data.tagMode};
+    ASSERT_TRUE(CreateNewData(3, context));
+    OwnNameRef own = data.image.ownName(0);
+    own.setSet(1);
+    Put(own.name(), "Branch");
+    MarkReceivedToSend(data.image);
+    data.image.items[IMG_OWN_NUMBER].toSend = 0;
+    data.image.items[IMG_OWN_ID].toSend = 0;
+    const QString path = dir.filePath("names-only.kvb");
+    SaveDataFile(path, data.image);
+
+    const QJsonValue dumped = Dump({"--codepage", "1252"}, path)["own"];
+    ASSERT_TRUE(dumped.isObject()) << QJsonDocument(Dump({}, path)).toJson().toStdString();
+    const QJsonObject ownJson = dumped.toObject();
+    EXPECT_EQ(ownJson["names"].toArray()[0].toArray()[0].toString(), "Branch");
+    EXPECT_FALSE(ownJson.contains("numbers"));
+    EXPECT_FALSE(ownJson.contains("id"));
+}
+
 TEST(FileCommands, UnreadableFilesAndBadArguments) {
     QTemporaryDir dir;
     const QString good = WriteSample(dir.filePath("good.kvb"));

@@ -57,6 +57,8 @@ EncBoxWorkRecord LoadEnc(ConstEncBoxRef r, size_t i) {
 
 void WriteConf(const ConfBoxWorkRecord& box, ConfBoxRef r) {
     if (box.registered != 1) {
+        if (r.registered() != 1)
+            return; // free, or a state this program does not know: as the device stored it
         r.setRegistered(0);
         r.setSubAddress(kNoCode);
         r.setPassword(kNoCode);
@@ -73,6 +75,8 @@ void WriteConf(const ConfBoxWorkRecord& box, ConfBoxRef r) {
 
 void WriteEnc(const EncBoxWorkRecord& box, EncBoxRef r) {
     if (box.registered != 1) {
+        if (r.registered() != 1)
+            return; // free, or a state this program does not know: as the device stored it
         r.setRegistered(0);
         r.setBoxNumber(kNoCode);
         r.setBoxId(kNoCode);

@@ -1,5 +1,6 @@
 #include "core/book/BulkEdit.h"
 
+#include "core/rules/InputCheck.h"
 #include "core/rules/JapaneseText.h"
 
 #include <algorithm>
@@ -265,8 +266,10 @@ bool ApplyDialMultiEdit(DialBook& book, const DeviceImage& image, std::span<cons
 }
 
 MultiEditFault CheckMultiEdit(const MultiEditFields& fields, const MultiEditValues& values) {
-    return fields.faxNumber && values.faxNumber.empty() ? MultiEditFault::FaxNumber
-                                                        : MultiEditFault::None;
+    // The same number rule as the entry dialog: a number that cannot be typed there (a leading
+    // space or hyphen) is not stored on every selected entry either.
+    const bool bad = values.faxNumber.empty() || !InputCheck::IsFaxNumber(values.faxNumber);
+    return fields.faxNumber && bad ? MultiEditFault::FaxNumber : MultiEditFault::None;
 }
 
 ReplaceFault CheckReplaceRequest(const ReplaceRequest& q) {
@@ -274,7 +277,7 @@ ReplaceFault CheckReplaceRequest(const ReplaceRequest& q) {
         return ReplaceFault::NameFrom;
     if (q.faxNumber && q.faxFrom.empty())
         return ReplaceFault::FaxFrom;
-    if (q.faxNumber && q.faxTo.empty())
+    if (q.faxNumber && (q.faxTo.empty() || !InputCheck::IsFaxNumber(q.faxTo)))
         return ReplaceFault::FaxTo;
     if (q.subAddress && q.subFrom.empty())
         return ReplaceFault::SubFrom;

@@ -50,14 +50,35 @@ std::string TwoDigits(const std::string& text) {
 }
 
 // The record a dialog stores into, cleared of what the last entry at that index left.
-DialWorkRecord& ClearedRecord(DialBook& book, int index) {
+bool SameFamily(int32_t a, int32_t b) {
+    const auto family = [](int32_t kind) {
+        return kind >= kWorkProgramFirst && kind <= kWorkProgramLast ? kWorkProgramFirst : kind;
+    };
+    return family(a) == family(b);
+}
+
+// The record at INDEX made ready for a composite dial of KIND. An entry of the same kind being
+// edited (in place, or moved from START) keeps what it was read with: the image-held fields this
+// dialog does not edit are written back as they were. Any other record starts from the free
+// values, keeping the program strings and integer the record had.
+DialWorkRecord& PreparedRecord(DialBook& book, int index, int32_t kind, int start, bool* fresh) {
     DialWorkRecord& r = book.dials[size_t(index)];
+    const bool moved = start >= 0 && start != index && size_t(start) < book.dials.size();
+    const DialWorkRecord& edited = moved ? book.dials[size_t(start)] : r;
+    if (edited.registered == 1 && !edited.carried && SameFamily(edited.kind, kind)) {
+        if (moved)
+            r = edited;
+        r.index = index;
+        *fresh = false;
+        return r;
+    }
     const std::array<std::string, 4> program = r.program;
     const int32_t programValue = r.programValue;
     r = FreeDialRecord(index);
     r.program = program;
     r.programValue = programValue;
     r.registered = 1;
+    *fresh = true;
     return r;
 }
 
@@ -79,9 +100,6 @@ void StoreMembers(DialWorkRecord& r, const CompositeFields& fields) {
     r.name = fields.name;
     r.searchChar = fields.searchChar;
     r.number = JoinMemberList(fields.list);
-    r.speed = 0;
-    r.deviceValue = 1;
-    r.dialMode = 0;
 }
 
 } // namespace
@@ -219,11 +237,14 @@ int StoreGroupDial(DialBook& book, const CompositeFields& fields, int startIndex
     const std::optional<int> n = StoredIndex(book, fields.number);
     if (!n)
         return -1;
-    DialWorkRecord& r = ClearedRecord(book, *n);
+    bool fresh = true;
+    DialWorkRecord& r = PreparedRecord(book, *n, kWorkGroup, startIndex, &fresh);
     r.kind = kWorkGroup;
     StoreMembers(r, fields);
-    r.program = {};
-    r.programValue = 0;
+    if (fresh) {
+        r.program = {};
+        r.programValue = 0;
+    }
     book.setDialClass(size_t(*n), GroupClass(r.number, book.classes, book.numbering()));
     FreeStart(book, startIndex, *n);
     return *n;
@@ -239,12 +260,21 @@ int StoreProgramDial(DialBook& book, const CompositeFields& fields, int32_t kind
         book.dials[size_t(*n)].program = from.program;
         book.dials[size_t(*n)].programValue = from.programValue;
     }
-    DialWorkRecord& r = ClearedRecord(book, *n);
-    r.kind = ProgramKindForRows(kind, int(MapRows(fields.list).size()));
+    bool fresh = true;
+    // The type follows the row count when the destinations change; a program dial stored again
+    // with its type and destinations as they were keeps its type as the device holds it.
+    const DialWorkRecord& edited = startIndex >= 0 && size_t(startIndex) < book.dials.size()
+                                       ? book.dials[size_t(startIndex)]
+                                       : book.dials[size_t(*n)];
+    const bool unchanged = edited.registered == 1 && edited.kind == kind &&
+                           edited.number == JoinMemberList(fields.list);
+    const int32_t programKind =
+        unchanged ? kind : ProgramKindForRows(kind, int(MapRows(fields.list).size()));
+    DialWorkRecord& r = PreparedRecord(book, *n, programKind, startIndex, &fresh);
+    r.kind = programKind;
     StoreMembers(r, fields);
+    // The start time is the one program string the dialog edits; the others stay.
     r.program[0] = fields.timer ? fields.hour + fields.minute : std::string();
-    r.program[2].clear();
-    r.program[3].clear();
     book.setDialClass(size_t(*n), kClassProgram);
     FreeStart(book, startIndex, *n);
     return *n;
@@ -254,14 +284,17 @@ int StoreChainDial(DialBook& book, const ChainFields& fields, int startIndex) {
     const std::optional<int> n = StoredIndex(book, fields.number);
     if (!n)
         return -1;
-    DialWorkRecord& r = ClearedRecord(book, *n);
+    bool fresh = true;
+    DialWorkRecord& r = PreparedRecord(book, *n, kWorkChain, startIndex, &fresh);
     r.kind = kWorkChain;
     r.name = fields.name;
     r.number = fields.chainNumber;
     r.searchChar = fields.searchChar;
-    r.speed = 3;
-    r.program = {};
-    r.programValue = 0;
+    if (fresh) {
+        r.speed = 3;
+        r.program = {};
+        r.programValue = 0;
+    }
     book.setDialClass(size_t(*n), kClassChain);
     FreeStart(book, startIndex, *n);
     return *n;

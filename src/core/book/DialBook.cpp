@@ -51,11 +51,18 @@ void FillTransmission(ConstDialEntryRef e, const DialBook& b, Record& r) {
     }
 }
 
+// A name whose text is what the field already reads keeps its bytes: two codes may stand for
+// one character, and a name the user did not edit goes back as the device stored it.
+void WriteName(const std::string& name, std::span<uint8_t> field, const DialBook& b) {
+    if (UnpackName(field, b.charSet) != name)
+        PackName(name, field, b.charSet, b.japaneseInterface);
+}
+
 template <typename Record>
 void WriteTransmission(const Record& r, const std::string& faxNumber, const DialBook& b,
                        DialEntryRef e) {
     PackNumber(faxNumber, First(e.number(), b.limits.faxNumberBytes), 1);
-    PackName(r.name, First(e.name(), b.limits.dialNameLen), b.charSet, b.japaneseInterface);
+    WriteName(r.name, First(e.name(), b.limits.dialNameLen), b);
     e.setSearchChar(uint16_t(r.searchChar & 0xFF));
     e.setSpeed(uint32_t(r.speed));
     e.setReserved1(uint32_t(r.deviceValue));
@@ -102,8 +109,15 @@ AbbrWorkRecord LoadAbbr(ConstDialEntryRef e, size_t i, const DialBook& b) {
 
 DialWorkRecord LoadDial(ConstDialEntryRef e, size_t i, const DialBook& b) {
     DialWorkRecord r = FreeDialRecord(int32_t(i));
-    if (e.registered() != 1)
+    if (e.registered() != 1) {
+        // A state this program does not know: the number stays taken and the record is kept
+        // as the device stored it, as an entry of an unknown kind is.
+        if (e.registered() != 0) {
+            r.registered = 1;
+            r.carried = true;
+        }
         return r;
+    }
     r.registered = 1;
     r.stored.assign(e.bytes().begin(), e.bytes().end());
     const auto faxBytes = First(e.number(), b.limits.faxNumberBytes);
@@ -169,6 +183,9 @@ RelayBoxWorkRecord LoadRelayBox(ConstRelayBoxRef box, size_t i, const DialBook& 
 }
 
 void WriteDial(const DialWorkRecord& r, const DialBook& b, DialEntryRef e) {
+    // A record that is free here and was not registered in the image stays as it is.
+    if (r.registered != 1 && e.registered() != 1)
+        return;
     // The slot may hold another entry's fields: start from this entry's own record, or from the
     // free values (a freed group or program leaves no member list behind in the buffer).
     const auto record = e.bytes();
@@ -189,7 +206,7 @@ void WriteDial(const DialWorkRecord& r, const DialBook& b, DialEntryRef e) {
         WriteTransmission(r, r.number, b, e);
         return;
     }
-    PackName(r.name, name, b.charSet, b.japaneseInterface);
+    WriteName(r.name, name, b);
     if (r.kind == kWorkChain) {
         e.setKind(kKindChain);
         PackNumber(r.number, First(e.number(), b.limits.faxNumberBytes), 1);
@@ -381,6 +398,10 @@ void WriteAbbrRecords(const DialBook& book, DeviceImage& image) {
     for (size_t i = 0; i < n; ++i) {
         const AbbrWorkRecord& r = book.abbr[i];
         DialEntryRef e = image.abbr(i);
+        // Free here and not registered in the image (free, or a state this program does not
+        // know): the record stays as the device stored it.
+        if (r.registered != 1 && e.registered() != 1)
+            continue;
         e.setRegistered(uint32_t(r.registered));
         e.setKind(0);
         e.setIndex(uint16_t(i));
@@ -407,6 +428,8 @@ void WriteRelayBoxRecords(const DialBook& book, DeviceImage& image) {
         const RelayBoxWorkRecord& r = book.relayBoxes[i];
         RelayBoxRef box = image.relayBox(i);
         if (r.registered != 1) {
+            if (box.registered() != 1)
+                continue; // as the device stored it
             box.setRegistered(0);
             box.setSubAddress(kNoCode);
             box.setPassword(kNoCode);

@@ -63,7 +63,15 @@ private:
 void LoadDialBook(const DeviceImage& image, DialBook& book, bool japaneseInterface);
 
 // Book to image, one item each. Records beyond the image's counts are passed over; dial entries
-// carried as read are not written.
+// carried as read are not written, and a record free in the book that was not registered in the
+// image is left as it is.
+//
+// The write-back normalisation: a registered abbreviated or one-touch entry is written from its
+// working record, so these bytes take their written form whether the user touched the entry or
+// not: the fax number (0xFF after its end mark), the key and box numbers, the subaddress and its
+// password (each only as the dial mode uses it), the reserved word after the dial mode (0) and,
+// in an abbreviated entry, the kind (0). Every other byte of the lists, names included, is
+// written back as read unless the user changed it.
 void WriteAbbrRecords(const DialBook& book, DeviceImage& image);
 void WriteDialRecords(const DialBook& book, DeviceImage& image);
 void WriteRelayBoxRecords(const DialBook& book, DeviceImage& image);

@@ -209,8 +209,47 @@ std::vector<EntryMove> DialSort::Moves() const {
     return moves;
 }
 
+std::optional<EntryMove> DialSort::UnnameableMove() const {
+    const std::vector<EntryMove> moves = Moves();
+    if (moves.empty())
+        return std::nullopt;
+    const TokenKind kind = twin_ == SortTwin::Abbr ? TokenKind::Abbr : TokenKind::Dial;
+    const TokenNumbering numbering = book_.numbering();
+    // The references still name the entries by their numbers before the sort.
+    std::vector<uint8_t> named(size(), 0);
+    std::vector<std::string_view> tokens;
+    const auto mark = [&](const std::string& text) {
+        SplitTokenViews(text, tokens);
+        for (const std::string_view token : tokens) {
+            const TokenReference r = ReferenceOf(token, numbering);
+            if (Refers(kind, r.kind) && r.index < named.size())
+                named[r.index] = 1;
+        }
+    };
+    for (const DialWorkRecord& dial : book_.dials)
+        if (dial.holdsMemberList())
+            mark(dial.number);
+    for (const RelayBoxWorkRecord& box : book_.relayBoxes) {
+        if (box.registered != 1)
+            continue;
+        mark(box.destinations);
+        mark(box.reportList);
+    }
+    for (const EntryMove& m : moves) {
+        if (m.from >= named.size() || !named[m.from])
+            continue;
+        const bool nameable = kind == TokenKind::Abbr
+                                  ? TokenFor(TokenKind::Abbr, m.to, numbering.hex).has_value()
+                                  : TokenFor(TokenKind::Dial, m.to, numbering.hex) &&
+                                        TokenFor(TokenKind::Chain, m.to, numbering.hex);
+        if (!nameable)
+            return m;
+    }
+    return std::nullopt;
+}
+
 bool DialSort::Finish() {
-    if (!bufferEmpty())
+    if (!bufferEmpty() || UnnameableMove())
         return false;
     if (!finished_) {
         const std::vector<EntryMove> moves = Moves();

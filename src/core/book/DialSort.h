@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -71,8 +72,14 @@ public:
     // and chain dials only for dial entries (no token refers to other kinds).
     std::vector<EntryMove> Moves() const;
 
-    // OK: false while the buffer holds entries. Otherwise renumbers the entries to their new
-    // indexes and rewrites the references of the copy.
+    // A move that the lists referring to the entry could not follow: the entry is named in a
+    // group, program or relay box list and its new number has no token in the device's
+    // numbering (decimal numbering names abbreviated dials up to 99 and dials up to 399).
+    std::optional<EntryMove> UnnameableMove() const;
+
+    // OK: false while the buffer holds entries or UnnameableMove answers a move (the references
+    // would keep naming the old number). Otherwise renumbers the entries to their new indexes
+    // and rewrites the references of the copy.
     bool Finish();
 
     // The copy, as the view takes it back after Finish (the entries and their classes, the dial

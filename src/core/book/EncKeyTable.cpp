@@ -1,5 +1,7 @@
 #include "core/book/EncKeyTable.h"
 
+#include "core/platform/SecretText.h"
+
 #include "core/image/DeviceImage.h"
 #include "core/rules/FieldEncoding.h"
 
@@ -76,9 +78,30 @@ std::optional<size_t> EncKeyTable::recordOf(std::string_view numberText) const {
     return size_t(*number - firstNumber);
 }
 
+void EncKeyTable::Wipe() {
+    for (std::string& key : keys)
+        WipeSecret(key);
+    keys.clear();
+    for (Original& original : original_) {
+        WipeSecret(original.text);
+        WipeSecret(original.bytes);
+    }
+    original_.clear();
+}
+
+EncKeyTable& EncKeyTable::operator=(const EncKeyTable& other) {
+    if (this == &other)
+        return *this;
+    Wipe();
+    keys = other.keys;
+    firstNumber = other.firstNumber;
+    digits = other.digits;
+    original_ = other.original_;
+    return *this;
+}
+
 void LoadEncKeys(const DeviceImage& image, EncKeyTable& table) {
-    table.keys.clear();
-    table.original_.clear();
+    table.Wipe();
     if (!image.hasItems())
         return;
     table.firstNumber = FirstKeyNumber(image.layout());

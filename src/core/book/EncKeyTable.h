@@ -56,6 +56,13 @@ public:
     std::optional<size_t> recordOf(std::string_view numberText) const;
     bool registered(size_t i) const { return i < keys.size() && !keys[i].empty(); }
 
+    // The key texts and the records as read are overwritten when the table lets them go.
+    EncKeyTable() = default;
+    EncKeyTable(const EncKeyTable&) = default;
+    EncKeyTable& operator=(const EncKeyTable& other);
+    ~EncKeyTable() { Wipe(); }
+    void Wipe();
+
 private:
     friend void LoadEncKeys(const DeviceImage&, EncKeyTable&);
     friend void WriteEncKeys(const EncKeyTable&, DeviceImage&);

@@ -78,7 +78,8 @@ EntryCheck CheckEntryFields(const DialEntryFields& fields, const EntryDialogCont
         if (Registered(context.registered, *index) && *index != context.startIndex)
             return {kMessageAlreadyReg, EntryField::Number};
     }
-    if (fields.faxNumber.empty() || !InputCheck::IsFaxNumber(fields.faxNumber))
+    const bool stored = !fields.faxNumber.empty() && fields.faxNumber == context.storedFaxNumber;
+    if (!stored && (fields.faxNumber.empty() || !InputCheck::IsFaxNumber(fields.faxNumber)))
         return {kMessageDataInvalid, EntryField::FaxNumber};
     const EntryCheck detail = CheckDetailStrings(fields.detail, context.keys, false);
     if (!detail.ok())

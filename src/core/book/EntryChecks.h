@@ -85,6 +85,9 @@ struct EntryDialogContext {
     int startIndex = -1;             // the entry being edited, -1 for a new one
     std::vector<int32_t> registered; // one flag per index of the kind; its size is the capacity
     EncKeyRange keys;
+    // The fax number as the entry was stored: it passes as it stands (the device may hold
+    // characters that cannot be typed); a number the user changed must follow the rules.
+    std::string storedFaxNumber;
 };
 
 // The index the number text names (number less the twin's first number); nullopt for an empty

@@ -6,9 +6,12 @@
 #include "core/book/MemberTokens.h"
 #include "core/image/DeviceImage.h"
 #include "core/platform/CodePage.h"
+#include "core/records/NetfaxRecord.h"
+#include "core/records/OwnInfoRecord.h"
 
 #include <QJsonArray>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace dialmap {
@@ -217,6 +220,87 @@ void CompareList(DiffList list, const std::vector<Record>& first, const std::vec
 
 const auto kNoName = [](const auto&) { return std::string(); };
 
+using Wanted = std::function<bool(int)>;
+
+bool Holds(const DeviceImage& image, int id) {
+    return image.hasItems() && !image.item(id).empty();
+}
+
+// The own-station items field by field, as the own information screen shows them.
+std::vector<FieldDiff> CompareOwn(const DeviceImage& x, const DeviceImage& y,
+                                  const Wanted& wanted) {
+    OwnInfoRecord a;
+    OwnInfoRecord b;
+    ShowOwnInfo(x, a);
+    ShowOwnInfo(y, b);
+    FieldComparer c;
+    const auto held = [&](int id) { return wanted(id) && Holds(x, id) && Holds(y, id); };
+    if (held(IMG_OWN_NAME)) {
+        c.Text("ownName", a.name, b.name);
+        c.Text("ownName2", a.name2, b.name2);
+    }
+    if (held(IMG_OWN_NUMBER)) {
+        c.Text("ownNumber1", a.number1, b.number1);
+        c.Text("ownNumber2", a.number2, b.number2);
+    }
+    if (held(IMG_OWN_ID))
+        c.Text("ownId", a.ownId, b.ownId);
+    if (held(IMG_REMOTE_SW))
+        c.Text("remoteSwitch", a.remoteSwitch, b.remoteSwitch);
+    const auto list = [&](int id, const char* field, const std::vector<std::string>& p,
+                          const std::vector<std::string>& q) {
+        if (!held(id))
+            return;
+        for (size_t i = 0; i < std::max(p.size(), q.size()); ++i) {
+            const std::string name = std::string(field) + std::to_string(i + 1);
+            c.Text(name.c_str(), i < p.size() ? p[i] : std::string(),
+                   i < q.size() ? q[i] : std::string());
+        }
+    };
+    list(IMG_PERMIT_NUMBER, "permitNumber", a.permitNumbers, b.permitNumbers);
+    list(IMG_PERMIT_ID, "permitId", a.permitIds, b.permitIds);
+    list(IMG_PERMIT_NUMBER_2, "permitNumber2_", a.permitNumbers2, b.permitNumbers2);
+    return std::move(c.fields);
+}
+
+// The network words as stored (a word outside the screen's choices counts as it is) and the
+// network fax texts and folders.
+std::vector<FieldDiff> CompareNetfax(const DeviceImage& x, const DeviceImage& y,
+                                     const Wanted& wanted) {
+    FieldComparer c;
+    if (wanted(IMG_NETWORK) && Holds(x, IMG_NETWORK) && Holds(y, IMG_NETWORK)) {
+        static const char* const kWords[] = {"orvexRx", "printHere", "saveTxOriginal", "fileType"};
+        for (size_t word = 1; word <= 4; ++word)
+            c.Number(kWords[word - 1], int64_t(x.networkWord(word)), int64_t(y.networkWord(word)));
+    }
+    if (wanted(IMG_NETFAX) && Holds(x, IMG_NETFAX) && Holds(y, IMG_NETFAX)) {
+        NetfaxRecord a;
+        NetfaxRecord b;
+        ShowNetfax(x, a);
+        ShowNetfax(y, b);
+        c.Text("rxFileName", a.rxFileName, b.rxFileName);
+        c.Text("rxFolder1", a.rxFolder1, b.rxFolder1);
+        c.Text("rxFolder2", a.rxFolder2, b.rxFolder2);
+        c.Text("txFileName", a.txFileName, b.txFileName);
+        c.Text("txFolder1", a.txFolder1, b.txFolder1);
+        c.Text("txFolder2", a.txFolder2, b.txFolder2);
+        c.Text("host", a.host, b.host);
+        c.Text("mail", a.mail, b.mail);
+        c.Text("account", a.account, b.account);
+        c.Secret("password", a.password, b.password);
+    }
+    return std::move(c.fields);
+}
+
+void AddRecordDiff(DiffList list, std::vector<FieldDiff> fields, ImageDiff& diff) {
+    if (fields.empty())
+        return;
+    EntryDiff e;
+    e.list = list;
+    e.fields = std::move(fields);
+    diff.entries.push_back(std::move(e));
+}
+
 } // namespace
 
 std::set<int> ItemsHeldByBoth(const DeviceImage& first, const DeviceImage& second) {
@@ -277,6 +361,8 @@ ImageDiff CompareImages(const DeviceImage& first, const DeviceImage& second, boo
             DiffList::EncKey, keysA.keys, keysB.keys,
             keysB.count() ? keysB.firstNumber : keysA.firstNumber,
             [](const std::string& key) { return !key.empty(); }, keyFields, kNoName, diff);
+    AddRecordDiff(DiffList::Own, CompareOwn(first, second, wanted), diff);
+    AddRecordDiff(DiffList::Netfax, CompareNetfax(first, second, wanted), diff);
     return diff;
 }
 
@@ -294,6 +380,10 @@ const char* DiffListName(DiffList list) {
         return "encbox";
     case DiffList::EncKey:
         return "key";
+    case DiffList::Own:
+        return "own";
+    case DiffList::Netfax:
+        return "netfax";
     }
     return "";
 }
@@ -308,6 +398,10 @@ const char* DiffKindName(DiffKind kind) {
         return "changed";
     }
     return "";
+}
+
+bool IsSingleRecord(DiffList list) {
+    return list == DiffList::Own || list == DiffList::Netfax;
 }
 
 namespace {
@@ -345,7 +439,9 @@ QString FieldDiffText(const FieldDiff& f, int codePage, const FieldDiffWords& wo
 QString DiffText(const ImageDiff& diff, int codePage) {
     QString text;
     for (const EntryDiff& e : diff.entries) {
-        text += QString::fromLatin1(DiffListName(e.list)) + ' ' + QString::number(e.number);
+        text += QString::fromLatin1(DiffListName(e.list));
+        if (!IsSingleRecord(e.list))
+            text += ' ' + QString::number(e.number);
         if (!e.name.empty())
             text += ' ' + Quoted(e.name, codePage);
         text += ' ' + QString::fromLatin1(DiffKindName(e.kind)) + '\n';

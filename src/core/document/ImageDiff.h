@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-// The differences between two images' address books: per list and entry, what was added,
-// removed or changed, field by field. Member lists are compared as destinations. Secrets
-// (passwords, encryption keys) are compared but their values are never part of a difference.
+// The differences between two images: per list and entry of the address book what was added,
+// removed or changed, field by field, and the own station information and network fax settings
+// field by field. Member lists are compared as destinations. Secrets (passwords, encryption keys)
+// are compared but their values are never part of a difference.
 namespace dialmap {
 
 class DeviceImage;
 
-enum class DiffList { Abbr, Dial, RelayBox, ConfBox, EncBox, EncKey };
+// Own and Netfax are one record each (number 0, always "changed").
+enum class DiffList { Abbr, Dial, RelayBox, ConfBox, EncBox, EncKey, Own, Netfax };
 enum class DiffKind { Added, Removed, Changed };
 
 struct FieldDiff {
@@ -46,13 +48,16 @@ struct ImageDiff {
 };
 
 // What changes from FIRST to SECOND (both in host order), in the lists whose item is in ITEMS
-// (IMG_ABBR, IMG_DIAL, IMG_RELAY_BOX, IMG_CONF_BOX, IMG_ENC_BOX, IMG_ENC_KEY; null: all). The
+// (IMG_ABBR, IMG_DIAL, IMG_RELAY_BOX, IMG_CONF_BOX, IMG_ENC_BOX, IMG_ENC_KEY, the own-station
+// items, IMG_NETWORK and IMG_NETFAX; null: all). The
 // records beyond one image's counts compare as free; an image without storage has no entries.
 ImageDiff CompareImages(const DeviceImage& first, const DeviceImage& second,
                         bool japaneseInterface = false, const std::set<int>* items = nullptr);
 // The items both images hold (received), for comparing files that carry only some lists.
 std::set<int> ItemsHeldByBoth(const DeviceImage& first, const DeviceImage& second);
 
+// Whether LIST is one record (own information, network fax settings) rather than a numbered list.
+bool IsSingleRecord(DiffList list);
 // Stable names of lists and kinds (text and JSON form).
 const char* DiffListName(DiffList list);
 const char* DiffKindName(DiffKind kind);

@@ -87,6 +87,7 @@ constexpr Entry kMessagesWithText[] = {
     {MessageCode::ConfirmSaveFile, Ask(szMES_Q_SAVE_FILE, YesNoCancel)},
     {MessageCode::ConfirmSendWithProblems, Ask(szMES_Q_SEND_CHECK, YesNo)},
     {MessageCode::ConfirmDeleteWithRepair, Ask(szMES_Q_DELDATA_REPAIR, YesNo)},
+    {MessageCode::MoveNotNameable, Ok(szMES_MOVE_NOT_NAMEABLE)},
 };
 
 template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[N], int code) {

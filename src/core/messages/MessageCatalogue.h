@@ -18,7 +18,7 @@ inline constexpr int kResultYes = 6;
 inline constexpr int kResultNo = 7;
 
 // The catalogue's messages by name; the values are the catalogue's numbers. Codes 9, 12, 13, 69,
-// 80 and 81 are shown with a text before them (ShowMessageWithText).
+// 80, 81 and 82 are shown with a text before them (ShowMessageWithText).
 enum class MessageCode : int {
     DataWriteCompleted = 2,                // szMES_DT_WRT_COMPLETION
     SendWarning = 3,                       // szMES_TX_WARNING (OK/Cancel)
@@ -67,6 +67,7 @@ enum class MessageCode : int {
     ConfirmOneTouchOverImport = 73,        // szMES_Q_ONET_OVER_IMP (OK/Cancel)
     ConfirmSendWithProblems = 80,          // szMES_Q_SEND_CHECK, with the count (Yes/No)
     ConfirmDeleteWithRepair = 81,          // szMES_Q_DELDATA_REPAIR, with the count (Yes/No)
+    MoveNotNameable = 82,                  // szMES_MOVE_NOT_NAMEABLE, with the entry number
 };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -101,7 +102,7 @@ MessagePresenter* InstalledMessagePresenter();
 // Shows message `code` (2 to 73); a code not in the catalogue shows "No Message!" in an OK box.
 // Answers the button pressed for questions, 1 for every other box.
 int ShowMessage(int code);
-// Shows `text` followed by the message of `code` (9, 12, 13, 69, 80, 81); any other code shows
+// Shows `text` followed by the message of `code` (9, 12, 13, 69, 80, 81, 82); any other code shows
 // nothing and answers 1.
 int ShowMessageWithText(int code, const std::string& text);
 // The same on a given presenter (a view gets its presenter handed in); null shows nothing and

@@ -200,10 +200,13 @@ bool CheckNetfax(const NetfaxRecord& record, bool port2Editable, NetfaxField* ba
 
 void StoreNetfax(NetfaxRecord& record, DeviceImage& image, bool port2Editable) {
     if (HasNetwork(image)) {
-        image.setNetworkWord(1, uint32_t(record.orvexRx));
-        image.setNetworkWord(2, uint32_t(record.printHere));
-        image.setNetworkWord(3, uint32_t(record.saveTxOriginal));
-        image.setNetworkWord(4, uint32_t(record.fileType));
+        // A choice of -1 (the stored word matched no button and the user chose none) keeps the
+        // word the device sent.
+        const int32_t choices[] = {record.orvexRx, record.printHere, record.saveTxOriginal,
+                                   record.fileType};
+        for (size_t word = 1; word <= 4; ++word)
+            if (choices[word - 1] >= 0)
+                image.setNetworkWord(word, uint32_t(choices[word - 1]));
     }
     if (!HasNetfax(image))
         return;

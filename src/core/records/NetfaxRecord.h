@@ -12,7 +12,7 @@ struct DeviceLimits;
 // and the IMG_NETFAX record as texts (interface code-page bytes).
 //
 // A choice is 1 (ON), 0 (OFF) or -1 (no button chosen: the stored word was neither 0 nor 1);
-// written back, -1 is stored as it stands. The file type is the index of the combo box, -1 when
+// written back, -1 keeps the stored word. The file type is the index of the combo box, -1 when
 // the stored word is not an index of it.
 struct NetfaxRecord {
     int32_t orvexRx = 0;

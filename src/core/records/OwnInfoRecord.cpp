@@ -133,10 +133,17 @@ bool CheckOwnInfo(const OwnInfoRecord& record, OwnInfoField* bad) {
 void StoreOwnInfo(OwnInfoRecord& record, DeviceImage& image) {
     if (!image.hasItems())
         return;
+    // What the screen showed of the image: a field whose text is still the same is left as the
+    // device stored it, so that bytes its text form cannot hold (national codes, the
+    // double-byte name in the single-byte interface, unused bytes) survive an Apply.
+    OwnInfoRecord shown;
+    ShowOwnInfo(image, shown);
+
     const int charSet = int(image.charSetRow());
     const size_t nameLen = NameLength(image);
     const bool noName = record.name.empty() && record.name2.empty();
-    for (size_t i = 0; i < image.ownCount(); ++i) {
+    const bool namesChanged = record.name != shown.name || record.name2 != shown.name2;
+    for (size_t i = 0; namesChanged && i < image.ownCount(); ++i) {
         const OwnNameRef own = image.ownName(i);
         const auto first = Head(own.name(), nameLen);
         const auto second = Head(own.name2(), nameLen);
@@ -144,49 +151,63 @@ void StoreOwnInfo(OwnInfoRecord& record, DeviceImage& image) {
             own.setSet(0);
             std::fill(first.begin(), first.end(), uint8_t(0));
             std::fill(second.begin(), second.end(), uint8_t(0));
-        } else {
-            own.setSet(1);
-            PackName(record.name, first, charSet);
-            PackName(record.name2, second, charSet);
+            continue;
         }
+        const bool wasSet = own.set() == 1;
+        own.setSet(1);
+        if (record.name != shown.name || !wasSet)
+            PackName(record.name, first, charSet);
+        // The second name is double-byte text: national codes do not apply to its bytes.
+        if (record.name2 != shown.name2 || !wasSet)
+            PackName(record.name2, second, charSet, true);
     }
 
     if (HasRecord(image, IMG_OWN_NUMBER, layout::OwnNumberSize(image.layout()))) {
         const OwnNumberRef numbers = image.ownNumber();
         const size_t bytes = NumberBytes(image);
         uint32_t set = 0;
-        StoreNumber(record.number1, set, Head(numbers.number1(), bytes));
-        numbers.setSet1(set);
-        StoreNumber(record.number2, set, Head(numbers.number2(), bytes));
-        numbers.setSet2(set);
+        if (record.number1 != shown.number1) {
+            StoreNumber(record.number1, set, Head(numbers.number1(), bytes));
+            numbers.setSet1(set);
+        }
+        if (record.number2 != shown.number2) {
+            StoreNumber(record.number2, set, Head(numbers.number2(), bytes));
+            numbers.setSet2(set);
+        }
     }
 
-    if (HasRecord(image, IMG_OWN_ID, 8)) {
+    if (HasRecord(image, IMG_OWN_ID, 8) && record.ownId != shown.ownId) {
         const CodeRecordRef id = image.ownId(0);
         id.setSet(1);
         id.setCode(record.ownId.empty() ? uint16_t(0) : PackCode(record.ownId, 0));
     }
 
     for (size_t i = 0; i < record.permitNumbers.size() && i < image.permitNumberCount(); ++i) {
+        if (i < shown.permitNumbers.size() && record.permitNumbers[i] == shown.permitNumbers[i])
+            continue;
         const PermitNumberRef permit = image.permitNumber(i);
         uint32_t set = 0;
         StoreNumber(record.permitNumbers[i], set, permit.number());
         permit.setSet(set);
     }
     for (size_t i = 0; i < record.permitNumbers2.size() && i < image.permitNumber2Count(); ++i) {
+        if (i < shown.permitNumbers2.size() && record.permitNumbers2[i] == shown.permitNumbers2[i])
+            continue;
         const PermitNumberRef permit = image.permitNumber2(i);
         uint32_t set = 0;
         StoreNumber(record.permitNumbers2[i], set, permit.number());
         permit.setSet(set);
     }
     for (size_t i = 0; i < record.permitIds.size() && i < image.permitIdCount(); ++i) {
+        if (i < shown.permitIds.size() && record.permitIds[i] == shown.permitIds[i])
+            continue;
         const CodeRecordRef permit = image.permitId(i);
         const std::string& text = record.permitIds[i];
         permit.setSet(text.empty() ? 0 : 1);
         permit.setCode(text.empty() ? uint16_t(0xFFFF) : PackCode(text, 1));
     }
 
-    if (HasRecord(image, IMG_REMOTE_SW, 1)) {
+    if (HasRecord(image, IMG_REMOTE_SW, 1) && record.remoteSwitch != shown.remoteSwitch) {
         int value = 0;
         for (char c : record.remoteSwitch)
             if (c >= '0' && c <= '9')

@@ -2,6 +2,7 @@
 
 #include "core/image/DeviceLimits.h"
 #include "core/platform/CodePage.h"
+#include "core/rules/JapaneseText.h"
 
 #include <algorithm>
 #include <vector>
@@ -319,11 +320,12 @@ bool IsNationalChar(uint8_t byte) {
 void PackName(std::string_view text, std::span<uint8_t> field, int charSet,
               bool japaneseInterface) {
     std::fill(field.begin(), field.end(), 0);
-    if (text.empty() || text.size() > field.size())
-        return;
+    // A text longer than the field keeps its first characters that fit whole: an empty name
+    // would lose the entry's identity on the device.
+    const std::string fitted = CutToBytes(text, field.size(), japaneseInterface);
     const NationalRow& row = Row(charSet);
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t byte = static_cast<uint8_t>(text[i]);
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        uint8_t byte = static_cast<uint8_t>(fitted[i]);
         if (!japaneseInterface)
             byte = NationalCode(row, byte);
         field[i] = byte;

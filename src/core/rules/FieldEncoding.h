@@ -55,9 +55,10 @@ uint8_t NationalChar(int charSet, int code);
 // Whether BYTE is one of the national characters of row 0 (; ? [ ] % ! @ =).
 bool IsNationalChar(uint8_t byte);
 
-// Writes TEXT into the name FIELD, zero-padded. An empty text or one longer than the field
-// leaves the field all zero. Outside the Japanese interface the national characters of the row
-// become their codes.
+// Writes TEXT into the name FIELD, zero-padded. A text longer than the field is cut after its
+// last character that fits whole (a double-byte character is never split); an empty text leaves
+// the field all zero. Outside the Japanese interface the national characters of the row become
+// their codes.
 void PackName(std::string_view text, std::span<uint8_t> field, int charSet, bool japaneseInterface);
 void PackName(std::string_view text, std::span<uint8_t> field, int charSet);
 // The text of a name FIELD (up to its first zero byte) with codes 1..16 turned into characters.

@@ -17,7 +17,7 @@
 //   texts the start number then the count, in the English texts the count then the start number;
 // - szMES_FLER_INVALID, szMES_FLER_NOTEXIST, szMES_FLER_INVALID_SEL and szMES_Q_SAVE_FILE are
 //   appended to a file name or document title without a separator; szMES_Q_SEND_CHECK and
-//   szMES_Q_DELDATA_REPAIR to a number;
+//   szMES_Q_DELDATA_REPAIR to a number, szMES_MOVE_NOT_NAMEABLE to an entry number;
 // - FT_KVB, FT_FDT and FT_CSV are open-dialog filters "description|pattern|" (a caller that
 //   appends one more "|" gets the classic double-bar end); EXT_KVB is the extension without dot;
 // - the szMT_ texts are compared byte for byte with the rgszItems rows by the navigation tree:
@@ -43,6 +43,7 @@ namespace dialmap {
     X(szMES_IMP_MISS_FILE_VER) X(szMES_IMP_OVERWRITE_NORMAL) X(szMES_IMP_OVERWRITE_MAX)        \
     X(szMES_IMP_OVERWRITE_ONLY_1) X(szMES_Q_DELDATA) X(szMES_Q_CHNGDATA) X(szMES_Q_SAVE_FILE)  \
     X(szMES_Q_ONET_OVER_IMP) X(szMES_Q_SEND_CHECK) X(szMES_Q_DELDATA_REPAIR)                   \
+    X(szMES_MOVE_NOT_NAMEABLE)                                                                 \
     /* communication errors */                                                                 \
     X(ERR_STR_COMM_0) X(ERR_STR_COMM_1) X(ERR_STR_COMM_2) X(ERR_STR_COMM_3) X(ERR_STR_COMM_4)  \
     X(ERR_STR_COMM_5) X(ERR_STR_COMM_6)                                                        \

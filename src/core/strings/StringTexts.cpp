@@ -126,6 +126,11 @@ constexpr TextSource kTexts[] = {
                              "件のグループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
                              "選択したデータを使っています。一覧から取り除きます。\n"
                              "選択したデータを削除しますか？"},
+    {szMES_MOVE_NOT_NAMEABLE, ": group, program or relay box lists refer to this entry, and they "
+                              "cannot name it at its new number.\nChoose a lower number.",
+                              "：グループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
+                              "この宛先を使っています。移動先の番号は宛先一覧に登録できません。\n"
+                              "小さい番号を選んでください。"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",

@@ -27,6 +27,10 @@ QString ListTitle(DiffList list) {
         return CDlgSendCompare::tr("Encryption box");
     case DiffList::EncKey:
         return CDlgSendCompare::tr("Encryption key");
+    case DiffList::Own:
+        return CDlgSendCompare::tr("Own station information");
+    case DiffList::Netfax:
+        return CDlgSendCompare::tr("Network fax settings");
     }
     return {};
 }
@@ -85,9 +89,10 @@ void CDlgSendCompare::Fill(const ImageDiff& diff, int codePage) {
         summary = tr("Sending changes %1 entries on the device:").arg(diff.entries.size());
     ui->summaryLabel->setText(KeepPhrasesTogether(summary));
     for (const EntryDiff& e : diff.entries) {
-        auto* row =
-            new QTreeWidgetItem(ui->changeTree, {ListTitle(e.list), QString::number(e.number),
-                                                 ToUnicode(e.name, codePage), KindTitle(e.kind)});
+        auto* row = new QTreeWidgetItem(
+            ui->changeTree,
+            {ListTitle(e.list), IsSingleRecord(e.list) ? QString() : QString::number(e.number),
+             ToUnicode(e.name, codePage), KindTitle(e.kind)});
         for (const FieldDiff& f : e.fields)
             new QTreeWidgetItem(row, {QString(), QString(), QString(), FieldText(f, codePage)});
     }

@@ -12,7 +12,12 @@ QString Text(const std::string& bytes) {
 }
 
 void SetText(QLineEdit* edit, const std::string& bytes) {
-    edit->setText(Text(bytes));
+    // A stored value is shown as it is, even with characters the field's filter refuses when
+    // typed, so that it goes back unchanged unless the user edits it.
+    const QString text = Text(bytes);
+    if (auto* filter = qobject_cast<CLineEditFilter*>(const_cast<QValidator*>(edit->validator())))
+        filter->keepStored(text);
+    edit->setText(text);
 }
 
 std::string Bytes(const QLineEdit* edit) {

@@ -13,6 +13,7 @@ class QLineEdit;
 namespace form {
 
 QString Text(const std::string& bytes);
+// Shows a stored value: the edit's typing filter lets it stand until the user changes the text.
 void SetText(QLineEdit* edit, const std::string& bytes);
 std::string Bytes(const QLineEdit* edit);
 

@@ -70,6 +70,8 @@ QString CLineEditFilter::filtered(const QString& text, bool* removed) const {
 }
 
 QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
+    if (keeps(input))
+        return Acceptable;
     bool removed = false;
     const QString result = filtered(input, &removed);
     // A paste that lost characters and a keystroke that was refused are both told at the field,
@@ -90,10 +92,14 @@ CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength 
         edit->setMaxLength(length.max);
     // Views attach their filters again on every fill; a filter replaced here goes with it.
     auto* previous = qobject_cast<CLineEditFilter*>(const_cast<QValidator*>(edit->validator()));
+    const QString text = edit->text();
+    if (previous && previous->keeps(text))
+        filter->keepStored(text);
     edit->setValidator(filter);
     if (previous && previous->parent() == edit)
         delete previous;
-    const QString text = edit->text();
+    if (filter->keeps(text))
+        return filter;
     const QString clean = filter->filtered(text);
     if (clean != text)
         edit->setText(clean);

@@ -21,6 +21,8 @@ struct FieldLength {
 // The typing filter of a line edit: every change of the text (keystroke, paste, setText) loses
 // the characters its input kind does not allow, and characters the interface code page cannot
 // represent; then the byte limit applies. After a removal the caret goes to the end.
+// A stored value shown in the field (form::SetText) is the exception: it stays as the device
+// stored it, characters the user could not type included, until the user edits the field.
 class CLineEditFilter : public QValidator {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
     void setContext(std::optional<dialmap::InputRuleContext> context) { context_ = context; }
 
     State validate(QString& input, int& pos) const override;
+    // TEXT passes unchanged while the field holds exactly it.
+    void keepStored(const QString& text) { stored_ = text; }
+    bool keeps(const QString& text) const { return stored_ && *stored_ == text; }
     // The filtered form of TEXT; REMOVED answers whether characters were taken out (not counting
     // the cut to the length limit).
     QString filtered(const QString& text, bool* removed = nullptr) const;
@@ -39,10 +44,12 @@ private:
     dialmap::InputKind kind_;
     FieldLength length_;
     std::optional<dialmap::InputRuleContext> context_;
+    std::optional<QString> stored_;
 };
 
 // Attaches a filter of KIND to EDIT (replacing any validator it had) and sets its length limit,
-// then filters the text it already holds. The filter belongs to the edit.
+// then filters the text it already holds (a stored value the previous filter kept stays). The
+// filter belongs to the edit.
 CLineEditFilter* AttachInputFilter(QLineEdit* edit, dialmap::InputKind kind,
                                    FieldLength length = {});
 

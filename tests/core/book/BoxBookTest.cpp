@@ -298,3 +298,55 @@ TEST(BoxBookTest, DemoBoxesHaveDistinctNumbersAndExactKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Records whose `registered` value this program does not know (neither 0 nor 1) have no row,
+// are never offered for a new dial entry, and go back exactly as the device stored them when the
+// lists around them are written.
+TEST(UnknownRecordStateTest, RecordsInAnUnknownStateAreKeptByteForByte) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
+        SCOPED_TRACE(profile);
+        dialmap::testing::LocalImage f(profile);
+        DeviceImage& image = f.image;
+        SeedDemoBook(image, false);
+        const auto plant = [](std::span<uint8_t> record, uint8_t registered) {
+            std::fill(record.begin(), record.end(), uint8_t(0x5A));
+            record[0] = registered;
+            std::fill(record.begin() + 1, record.begin() + 4, uint8_t(0));
+        };
+        if (image.abbrCount() > 3)
+            plant(image.abbr(3).bytes(), 2);
+        if (image.dialCount() > 30)
+            plant(image.dial(30).bytes(), 2);
+        if (image.relayBoxCount() > 1)
+            plant(image.item(IMG_RELAY_BOX)
+                      .subspan(layout::RelayRecordSize(image.layout()),
+                               layout::RelayRecordSize(image.layout())),
+                  2);
+        if (image.confBoxCount() > 2)
+            plant(image.item(IMG_CONF_BOX).subspan(2 * 12, 12), 5);
+        if (image.encBoxCount() > 2)
+            plant(image.item(IMG_ENC_BOX).subspan(2 * 16, 16), 2);
+        std::vector<std::vector<uint8_t>> before;
+        const int items[] = {IMG_ABBR, IMG_DIAL, IMG_RELAY_BOX, IMG_CONF_BOX, IMG_ENC_BOX};
+        for (int id : items)
+            before.push_back(Item(image, id));
+
+        BoxBook boxes;
+        LoadBoxBook(image, boxes, false);
+        if (boxes.book.dials.size() > 30) {
+            EXPECT_TRUE(boxes.book.dials[30].carried);
+            EXPECT_EQ(boxes.book.dials[30].registered, 1); // its number is not free
+        }
+        if (boxes.book.abbr.size() > 3) {
+            EXPECT_NE(boxes.book.abbr[3].registered, 1);
+        }
+        WriteDialBook(boxes.book, image);
+        WriteBoxBook(boxes, image);
+        for (size_t i = 0; i < std::size(items); ++i)
+            EXPECT_EQ(Item(image, items[i]), before[i]) << "item " << items[i];
+    }
+}
+
+} // namespace

@@ -186,7 +186,8 @@ TEST(MultiEditTest, DialListAvailabilityFollowsTheSelectedKinds) {
 // "ア" in CP932: its trail byte is the letter A.
 const std::string kA = "\x83\x41";
 
-TEST(MultiEditTest, OnlyATickedEmptyFaxNumberIsRefused) {
+// A ticked fax number follows the entry dialog's rule: not empty, no leading space or hyphen.
+TEST(MultiEditTest, ATickedFaxNumberFollowsTheEntryRule) {
     struct Case {
         bool faxTicked;
         const char* fax;
@@ -194,7 +195,10 @@ TEST(MultiEditTest, OnlyATickedEmptyFaxNumberIsRefused) {
     };
     for (const Case& c :
          {Case{true, "", MultiEditFault::FaxNumber}, Case{true, "0312345678", MultiEditFault::None},
-          Case{false, "", MultiEditFault::None}}) {
+          Case{true, " 0312", MultiEditFault::FaxNumber},
+          Case{true, "-0312", MultiEditFault::FaxNumber},
+          Case{true, "03 12-3#", MultiEditFault::None}, Case{false, "", MultiEditFault::None},
+          Case{false, " 03", MultiEditFault::None}}) {
         MultiEditFields fields;
         fields.faxNumber = c.faxTicked;
         fields.name = true; // an empty name is allowed: it clears the names
@@ -323,10 +327,16 @@ TEST(ReplaceTest, RequestChecksInTheDialogsOrder) {
     ReplaceRequest sub;
     sub.subAddress = true;
     sub.subTo = "1";
+    // The new start of a fax number may not make a number the entry dialog refuses.
+    ReplaceRequest faxToSpace = faxNoTo;
+    faxToSpace.faxTo = " 04";
+    ReplaceRequest faxTo = faxNoTo;
+    faxTo.faxTo = "04";
     const Case cases[] = {
         {ReplaceRequest{}, ReplaceFault::None}, {nameOnly, ReplaceFault::None},
         {faxNoTo, ReplaceFault::FaxTo},         {both, ReplaceFault::NameFrom},
         {password, ReplaceFault::PasswordTo},   {sub, ReplaceFault::SubFrom},
+        {faxToSpace, ReplaceFault::FaxTo},      {faxTo, ReplaceFault::None},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(CheckReplaceRequest(cases[i].q), cases[i].fault) << i;

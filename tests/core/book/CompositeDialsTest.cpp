@@ -3,8 +3,10 @@
 #include "core/book/DialBook.h"
 #include "core/book/EntryChecks.h"
 #include "core/platform/CodePage.h"
+#include "core/rules/FieldEncoding.h"
 
 #include "support/DestinationFixtures.h"
+#include "support/ViewTestImage.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -228,7 +230,7 @@ TEST(CompositeStoreTest, ProgramKeepsTheValuesItDoesNotEditWhenItMoves) {
     fields.minute = "05";
     ASSERT_EQ(StoreProgramDial(book, fields, kWorkProgramFirst, 12), 19);
     const DialWorkRecord& r = book.dials[19];
-    EXPECT_EQ(r.program, (std::array<std::string, 4>{"0705", "1234", "", ""}));
+    EXPECT_EQ(r.program, (std::array<std::string, 4>{"0705", "1234", "5678", "9999"}));
     EXPECT_EQ(r.programValue, 3);
     EXPECT_EQ(book.dials[12], FreeDialRecord(12));
 
@@ -264,6 +266,57 @@ TEST(CompositeStoreTest, ChainDialIsStoredWithSpeedThreeAndClassSix) {
     ASSERT_EQ(StoreChainDial(book, moved, 7), 20);
     EXPECT_EQ(book.dials[7].registered, 0);
     EXPECT_EQ(book.dials[9].number, group);
+}
+
+// OK without a change in the group, program and chain dialogs writes every byte of the entry back
+// as the image held it, stale fields included (speed, field 8, dial mode, key, box, subaddress,
+// the program strings the dialog does not show, a chain's search character).
+TEST(CompositeStoreTest, UnchangedDialsKeepEveryByte) {
+    for (int profile = 0; profile < kBuiltInProfileCount; ++profile) {
+        SCOPED_TRACE(profile);
+        dialmap::testing::LocalImage f(profile);
+        if (f.image.dialCount() < 4)
+            continue;
+        const bool hex = f.limits.hexTokenIndex != 0;
+        DialBook book;
+        LoadDialBook(f.image, book, false);
+        DialWorkRecord& target = book.dials[0];
+        target.registered = 1;
+        target.number = "0311";
+        book.setDialClass(0, kClassOneTouch);
+        CompositeFields group = CompositeFieldsOf(book, -1);
+        group.number = EntryNumberTextOf(1, EntryTwin::OneTouch);
+        group.name = "Group";
+        group.list = ListOf(DialToken(1, hex).value().c_str());
+        ASSERT_EQ(StoreGroupDial(book, group, -1), 1);
+        CompositeFields program = group;
+        program.number = EntryNumberTextOf(2, EntryTwin::OneTouch);
+        program.name = "Program";
+        ASSERT_EQ(StoreProgramDial(book, program, kWorkProgramFirst, -1), 2);
+        ASSERT_EQ(
+            StoreChainDial(book, {EntryNumberTextOf(3, EntryTwin::OneTouch), "Chain", "12", 3}, -1),
+            3);
+        WriteDialRecords(book, f.image);
+        // Values a device may hold in fields the dialogs never show.
+        f.image.dial(1).setSpeed(5);
+        f.image.dial(1).setReserved1(0x12345678);
+        f.image.dial(1).setDialMode(2);
+        f.image.dial(1).setEncKeyNo(7);
+        f.image.dial(1).setEncBoxNo(0x1234);
+        f.image.dial(2).setReserved2First(PackCode("1122", 1));
+        f.image.dial(2).setReserved2Second(PackCode("3344", 1));
+        f.image.dial(3).setSearchChar(0x41);
+        f.image.dial(3).setSpeed(9);
+        const std::vector<uint8_t> before = f.Item(IMG_DIAL);
+
+        LoadDialBook(f.image, book, false);
+        ASSERT_EQ(StoreGroupDial(book, CompositeFieldsOf(book, 1), 1), 1);
+        CompositeFields same = CompositeFieldsOf(book, 2);
+        ASSERT_EQ(StoreProgramDial(book, same, book.dials[2].kind, 2), 2);
+        ASSERT_EQ(StoreChainDial(book, ChainFieldsOf(book, 3), 3), 3);
+        WriteDialRecords(book, f.image);
+        EXPECT_EQ(f.Item(IMG_DIAL), before);
+    }
 }
 
 TEST(CompositeStoreTest, NewEntriesTakeTheLowestFreeNumber) {

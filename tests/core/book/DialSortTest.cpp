@@ -139,6 +139,46 @@ TEST(DialSortTest, DecimalNumberingIsRewrittenInDecimal) {
     EXPECT_EQ(s.book.dials[1].number, *AbbrToken(12, false) + *AbbrToken(13, false));
 }
 
+// Decimal numbering names abbreviated dials up to 99 and dials up to 399: a referenced entry
+// moved beyond refuses OK (the references would name the old number); an entry no list names
+// may go there.
+TEST(DialSortTest, ReferencedEntryCannotMoveBeyondTheNumbering) {
+    struct Case {
+        const char* what;
+        SortTwin twin;
+        size_t from, to;
+        bool referenced;
+        bool refused;
+    } cases[] = {
+        {"abbreviated to 100", SortTwin::Abbr, 3, 100, true, true},
+        {"abbreviated to 99", SortTwin::Abbr, 3, 99, true, false},
+        {"abbreviated, not referenced", SortTwin::Abbr, 3, 150, false, false},
+        {"dial to 400", SortTwin::Dial, 2, 399, true, true},
+        {"dial to 399", SortTwin::Dial, 2, 398, true, false},
+        {"dial, not referenced", SortTwin::Dial, 2, 500, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortFixture s(c.twin == SortTwin::Abbr ? 3 : 0); // 200 abbreviated, 1000 dial entries
+        s.book.limits.hexTokenIndex = 0;
+        if (s.book.abbr.size() > 3)
+            s.Abbr(3, "Abbr");
+        s.Dial(2, kWorkOneTouch, "Dial", "0311");
+        if (c.referenced) {
+            const std::string token =
+                c.twin == SortTwin::Abbr ? *AbbrToken(3, false) : *DialToken(3, false);
+            s.Dial(10, kWorkGroup, "Group", token);
+        }
+        DialSort sort(s.book, c.twin);
+        Move(sort, c.from, c.to);
+        EXPECT_EQ(sort.UnnameableMove().has_value(), c.refused);
+        EXPECT_EQ(sort.Finish(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(sort.UnnameableMove()->to, c.to);
+        }
+    }
+}
+
 TEST(DialSortTest, OkIsRefusedWhileTheBufferHoldsEntries) {
     SortFixture s;
     s.Abbr(3, "A");

@@ -154,6 +154,20 @@ TEST(EntryChecksTest, EntryDialogOkFollowsNumberFaxThenDetails) {
     }
 }
 
+// A fax number as the device stored it passes even with characters that cannot be typed; the
+// same characters in a changed number do not.
+TEST(EntryChecksTest, TheStoredFaxNumberPassesAsItStands) {
+    EntryDialogContext context;
+    context.twin = EntryTwin::Abbr;
+    context.registered = Flags(200, {});
+    context.storedFaxNumber = "03-1234+5678";
+    EXPECT_TRUE(CheckEntryFields(Fields("0001", "03-1234+5678", {}), context).ok());
+    const EntryCheck refused{MessageCode::DataInvalid, EntryField::FaxNumber};
+    EXPECT_EQ(CheckEntryFields(Fields("0001", "03-1234+567", {}), context), refused);
+    context.storedFaxNumber.clear();
+    EXPECT_EQ(CheckEntryFields(Fields("0001", "03-1234+5678", {}), context), refused);
+}
+
 TEST(EntryChecksTest, DetailDialogOkWantsBothKeyDigitsAndFourBoxCharacters) {
     struct Case {
         DialDetail detail;

@@ -5,6 +5,8 @@
 #include "core/book/DialBook.h"
 #include "core/book/EncKeyTable.h"
 #include "core/document/ImageDiff.h"
+#include "core/records/NetfaxRecord.h"
+#include "core/records/OwnInfoRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -191,6 +193,40 @@ TEST(ImageDiffTest, KeyChangeIsReportedWithoutItsDigits) {
     EXPECT_FALSE(json.contains("7777")) << json.toStdString();
     for (const FieldDiff& f : diff.entries[0].fields)
         EXPECT_TRUE(f.secret && f.before.empty() && f.after.empty());
+}
+
+// A changed own number, network fax file name or network word is a change a send makes: the
+// compare names it field by field (the password only as changed).
+TEST(ImageDiffTest, OwnInformationAndNetworkFaxSettingsAreCompared) {
+    DiffPair pair;
+    DeviceImage& image = pair.second.image;
+    OwnInfoRecord own;
+    ShowOwnInfo(image, own);
+    own.number1 = "0399990000";
+    StoreOwnInfo(own, image);
+    NetfaxRecord netfax;
+    ShowNetfax(image, netfax);
+    netfax.txFileName = "SCAN";
+    netfax.password = "new-secret";
+    StoreNetfax(netfax, image, true);
+    image.setNetworkWord(2, image.networkWord(2) == 0 ? 1 : 0);
+
+    const ImageDiff diff = CompareImages(pair.first.image, image);
+    ASSERT_EQ(diff.entries.size(), 2u);
+    EXPECT_EQ(diff.entries[0].list, DiffList::Own);
+    EXPECT_EQ(diff.entries[1].list, DiffList::Netfax);
+    const QString text = DiffText(diff, kCodePage);
+    EXPECT_TRUE(text.contains("own changed\n  ownNumber1: \"\" -> \"0399990000\"\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("netfax changed\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  printHere: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  txFileName: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  password: changed")) << text.toStdString();
+    EXPECT_FALSE(text.contains("new-secret"));
+
+    // Only the lists asked for are compared.
+    const std::set<int> dialsOnly{IMG_DIAL};
+    EXPECT_TRUE(CompareImages(pair.first.image, image, false, &dialsOnly).empty());
 }
 
 TEST(ImageDiffTest, ImagesWithoutStorageAndOfOtherModels) {

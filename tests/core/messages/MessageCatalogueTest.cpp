@@ -73,6 +73,7 @@ const Row kShowMessageWithText[] = {
     {69, StrId::szMES_Q_SAVE_FILE, B::YesNoCancel, I::Question, true},
     {80, StrId::szMES_Q_SEND_CHECK, B::YesNo, I::Question, true},
     {81, StrId::szMES_Q_DELDATA_REPAIR, B::YesNo, I::Question, true},
+    {82, StrId::szMES_MOVE_NOT_NAMEABLE, B::Ok, I::Exclamation, false},
 };
 
 std::vector<int> Answers(B buttons) {

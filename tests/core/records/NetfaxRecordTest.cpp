@@ -124,7 +124,7 @@ TEST_F(NetfaxRecordTest, HostAndMailTheDeviceHoldsAreKept) {
     EXPECT_EQ(bad, NetfaxField::Host);
 }
 
-TEST_F(NetfaxRecordTest, ChoicesOutsideTheButtonsAreStoredAsMinusOne) {
+TEST_F(NetfaxRecordTest, WordsOutsideTheButtonsAreKeptWhenNothingWasChosen) {
     f.image.setNetworkWord(1, 1);
     f.image.setNetworkWord(2, 7);
     f.image.setNetworkWord(3, 0);
@@ -136,9 +136,14 @@ TEST_F(NetfaxRecordTest, ChoicesOutsideTheButtonsAreStoredAsMinusOne) {
     EXPECT_EQ(record.fileType, -1);
     StoreNetfax(record, f.image, true);
     EXPECT_EQ(f.image.networkWord(1), 1u);
-    EXPECT_EQ(f.image.networkWord(2), 0xFFFFFFFFu);
+    EXPECT_EQ(f.image.networkWord(2), 7u);
     EXPECT_EQ(f.image.networkWord(3), 0u);
-    EXPECT_EQ(f.image.networkWord(4), 0xFFFFFFFFu);
+    EXPECT_EQ(f.image.networkWord(4), 5u);
+    // A button chosen afterwards writes its value.
+    record.printHere = 0;
+    StoreNetfax(record, f.image, true);
+    EXPECT_EQ(f.image.networkWord(2), 0u);
+    EXPECT_EQ(f.image.networkWord(4), 5u);
 }
 
 // Port-2 folders the operator cannot reach are neither checked nor written.

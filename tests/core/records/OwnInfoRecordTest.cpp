@@ -47,6 +47,8 @@ TEST_F(OwnInfoRecordTest, OwnIdMustBeEmptyOrFourCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         LocalImage image(0);
+        image.image.ownId(0).setSet(1);
+        image.image.ownId(0).setCode(PackCode("9999", 0));
         OwnInfoRecord r;
         PrepareOwnInfo(image.image, r);
         ShowOwnInfo(image.image, r);
@@ -150,6 +152,51 @@ TEST_F(OwnInfoRecordTest, ShowThenStoreLeavesTheItemsAsTheyWere) {
     StoreOwnInfo(record, f.image);
     for (size_t i = 0; i < std::size(kOwnItems); ++i)
         EXPECT_EQ(f.Item(kOwnItems[i]), before[i]) << "item " << kOwnItems[i];
+}
+
+// Fields the user did not change keep the bytes their text cannot hold: national codes in the
+// single-byte name, CP932 second bytes 0x40, 0x5B, 0x5D in the double-byte name (which would read
+// as national characters), an own ID that is not set. Changing one field writes that field only.
+TEST_F(OwnInfoRecordTest, UnchangedFieldsKeepTheirBytes) {
+    for (const uint32_t row : {0u, 5u, 7u}) {
+        SCOPED_TRACE(row);
+        LocalImage image(0);
+        image.image.setSettingsWord(0, row);
+        const size_t nameLen = size_t(image.limits.ownNameLen);
+        auto own = image.image.ownName(0);
+        own.setSet(1);
+        const uint8_t first[] = {'M', 2, 'l', 'l', 'e', 'r', ' ', 0xDC, 0x5B};
+        std::copy(std::begin(first), std::end(first), own.name().begin());
+        // "　ーァ" and a trailing byte after the terminator.
+        const uint8_t second[] = {0x81, 0x40, 0x81, 0x5B, 0x83, 0x40, 0, 0x5D};
+        std::copy(std::begin(second), std::end(second), own.name2().begin());
+        image.image.ownId(0).setSet(0);
+        image.image.ownId(0).setCode(0x1234);
+        std::vector<std::vector<uint8_t>> before;
+        for (int id : kOwnItems)
+            before.push_back(image.Item(id));
+
+        OwnInfoRecord r;
+        PrepareOwnInfo(image.image, r);
+        ShowOwnInfo(image.image, r);
+        StoreOwnInfo(r, image.image);
+        for (size_t i = 0; i < std::size(kOwnItems); ++i)
+            EXPECT_EQ(image.Item(kOwnItems[i]), before[i]) << "item " << kOwnItems[i];
+
+        r.number1 = "0312";
+        StoreOwnInfo(r, image.image);
+        EXPECT_EQ(image.Item(IMG_OWN_NAME), before[1]);
+        EXPECT_EQ(image.Item(IMG_OWN_ID), before[2]);
+        EXPECT_NE(image.Item(IMG_OWN_NUMBER), before[0]);
+
+        // A changed double-byte name is written as its bytes, without national codes.
+        r.name2 = "\x81\x40\x81\x5B";
+        StoreOwnInfo(r, image.image);
+        const auto stored = own.name2().first(nameLen);
+        EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.begin() + 5),
+                  (std::vector<uint8_t>{0x81, 0x40, 0x81, 0x5B, 0}));
+        EXPECT_EQ(own.name()[1], 2) << "the single-byte name was not changed";
+    }
 }
 
 TEST_F(OwnInfoRecordTest, ListsFollowTheStorageAndAreReleased) {

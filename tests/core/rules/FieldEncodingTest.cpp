@@ -220,8 +220,24 @@ TEST(NameTest, LengthLimits) {
     PackName("abc", field, 0, false);
     EXPECT_EQ(field, (Bytes{'a', 'b', 'c'}));
     EXPECT_EQ(UnpackName(field, 0), "abc");
-    PackName("abcd", field, 0, false);
-    EXPECT_EQ(field, (Bytes{0, 0, 0}));
+    // A longer text keeps what fits, never half of a double-byte character.
+    const struct {
+        std::string text;
+        bool japanese;
+        Bytes packed;
+    } longer[] = {
+        {"abcd", false, {'a', 'b', 'c'}},
+        {"\xC4\xE4\xDCx", false, {0xC4, 0xE4, 0xDC}}, // row 0 has no codes for these
+        {"a\x82\xA0\x82\xA2", true, {'a', 0x82, 0xA0}},
+        {"ab\x82\xA0", true, {'a', 'b', 0}},
+        {"ab\x82\xA0", false, {'a', 'b', 0x82}}, // single-byte interface: bytes are characters
+    };
+    for (const auto& c : longer) {
+        field.assign(3, 0x55);
+        PackName(c.text, field, 0, c.japanese);
+        EXPECT_EQ(field, c.packed) << c.text;
+    }
+    field.assign(3, 0x55);
     field.assign(3, 0x55);
     PackName("", field, 0, false);
     EXPECT_EQ(field, (Bytes{0, 0, 0}));

@@ -198,6 +198,9 @@ void CDlgConfBox::OnEdit() {
     }
     UndoScope step(History(), tr("Edit box %1").arg(number), [this] { WriteBack(); });
     bool stored = false;
+    // Keys chosen through "..." are written into the image at once: they stay in this step even
+    // when the box dialog is cancelled.
+    bool keysWritten = false;
     if (m_kind == BoxKind::Confidential) {
         CDlgConfBoxReg dialog(m_boxes, box, FieldsOf(m_boxes.conf[box]), Services().messages, this);
         if (dialog.exec() == QDialog::Accepted) {
@@ -206,14 +209,18 @@ void CDlgConfBox::OnEdit() {
         }
     } else {
         CDlgEncBox dialog(
-            m_boxes, box, FieldsOf(m_boxes.enc[box]), ViewImage(), [this] { KeysWritten(); },
+            m_boxes, box, FieldsOf(m_boxes.enc[box]), ViewImage(),
+            [this, &keysWritten] {
+                keysWritten = true;
+                KeysWritten();
+            },
             Services().messages, this);
         if (dialog.exec() == QDialog::Accepted) {
             StoreEncBox(m_boxes, box, dialog.fields());
             stored = true;
         }
     }
-    if (!stored)
+    if (!stored && !keysWritten)
         step.Cancel();
     if (stored) {
         MarkEdited();

@@ -47,6 +47,7 @@ CDlgDialEntry::CDlgDialEntry(const EntryDialogContext& context, const DialEntryF
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDialEntry>()), m_context(context),
       m_fields(fields), m_display(display), m_messages(messages) {
     m_ui->setupUi(this);
+    m_context.storedFaxNumber = fields.faxNumber;
     const bool abbr = context.twin == EntryTwin::Abbr;
     setObjectName(QStringLiteral("dialEntryDialog"));
     setWindowTitle(abbr ? tr("Abbreviated Dial Registration") : tr("One-Touch Dial Registration"));

@@ -3,6 +3,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/SecretText.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/CDlgEncKeyReg.h"
 #include "gui/widgets/CSortListCtrl.h"
@@ -41,11 +42,15 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
         {{ToUnicode(Str(StrId::stEncryID)), 8}, {ToUnicode(Str(StrId::stEncryption)), 5}});
     m_ui->keyList->ShowSelectionAlways();
     FillList();
-    // The given number's row; without one (opened from the menu) the first row.
+    // The given number's row; without one (opened from the menu) the first row. A number that
+    // names no row selects nothing (OK then says so); the arrow keys start at the first row.
     if (const auto record = m_keys.recordOf(givenNumber))
         SelectRecord(*record);
-    else if (m_keys.count() > 0)
+    else if (m_keys.count() > 0 && givenNumber.empty())
         SelectRecord(0);
+    else if (m_keys.count() > 0)
+        m_ui->keyList->setCurrentItem(m_ui->keyList->topLevelItem(0), 0,
+                                      QItemSelectionModel::NoUpdate);
 
     connect(m_ui->keyList, &QTreeWidget::itemSelectionChanged, this, &CDlgEncKeySel::UpdateButtons);
     connect(m_ui->keyList, &QTreeWidget::itemDoubleClicked, this, &CDlgEncKeySel::OnEdit);
@@ -58,8 +63,8 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
 }
 
 CDlgEncKeySel::~CDlgEncKeySel() {
-    for (auto& key : m_keys.keys)
-        std::fill(key.begin(), key.end(), '\0');
+    for (std::string& key : m_loaded)
+        WipeSecret(key);
 }
 
 std::optional<size_t> CDlgEncKeySel::RecordOfNumber(int number) const {

@@ -166,6 +166,13 @@ void CDlgSort::accept() {
         m_ui->bufferList->setFocus();
         return;
     }
+    if (const auto move = m_sort.UnnameableMove()) {
+        // The entry stays where the user put it; a lower number is the way out.
+        ShowMessageWithText(m_messages, int(MessageCode::MoveNotNameable),
+                            EntryNumberText(m_sort.numberOf(move->to)));
+        m_ui->dialList->setFocus();
+        return;
+    }
     m_sort.Finish();
     QDialog::accept();
 }

@@ -118,11 +118,9 @@ bool CDlgImportConfirm::Load() {
             m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs)));
         } else {
             CountAddressLines(m_source.path);
-            std::vector<ImportRow> rows = RowsOf(ReadAddressText(m_source.path));
-            // Address files are taken as they are: the rows carry no mark.
-            for (ImportRow& row : rows)
-                row.mark.clear();
-            m_model->SetRows(std::move(rows));
+            // The rows keep their marks: a number the device would cut or misdial is shown with
+            // "!" and not added, as from a CSV file.
+            m_model->SetRows(RowsOf(ReadAddressText(m_source.path)));
         }
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);

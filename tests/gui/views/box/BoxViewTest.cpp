@@ -1,4 +1,5 @@
 #include "core/book/MemberTokens.h"
+#include "core/document/UndoHistory.h"
 #include "gui/views/box/BoxDialogs.h"
 #include "gui/views/box/CDlgConfBox.h"
 #include "gui/views/common/CDestinationList.h"
@@ -110,6 +111,21 @@ TEST_F(KeySelectionTest, ListsEveryKeyNumberAndShowsKeysOnlyMasked) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->chosenNumber(), "05");
     EXPECT_EQ(writes, 0); // nothing changed, nothing written
+}
+
+// A key number that names no row selects nothing, and OK then says so; the arrow keys still
+// start at the first row.
+TEST_F(KeySelectionTest, ANumberOfNoRowSelectsNothing) {
+    for (const char* given : {"99", "x", "21"}) {
+        SCOPED_TRACE(given);
+        messages.Clear();
+        auto dialog = Open(given);
+        EXPECT_TRUE(List(dialog.get())->selectedItems().isEmpty());
+        EXPECT_EQ(List(dialog.get())->currentItem(), List(dialog.get())->topLevelItem(0));
+        Click(dialog.get(), "okButton");
+        EXPECT_EQ(messages.Codes(), std::vector<int>{38});
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 TEST_F(KeySelectionTest, OkNeedsExactlyOneRow) {
@@ -282,6 +298,40 @@ TEST_F(BoxViewTest, PendingBoxEditSurvivesTheKeyChooser) {
     EXPECT_EQ(Image().encBox(2).registered(), 0u); // the box dialog was cancelled
     view->Apply();
     EXPECT_EQ(UnpackCode(Image().confBox(5).subAddress()), "0500");
+}
+
+// Keys written through the box dialog's "..." are an undo step even when the box dialog is
+// then cancelled: undoing it puts the keys back, and a later step does not swallow it.
+TEST_F(BoxViewTest, KeysChangedInACancelledBoxDialogAreOneUndoStep) {
+    UndoHistory history(Image());
+    ViewServices services = flags.Services();
+    services.undo = &history;
+    CDlgConfBox withHistory(services);
+    withHistory.show();
+    withHistory.Fill();
+    Child<QTabBar>(&withHistory, "boxTabs")->setCurrentIndex(1);
+    auto* list = Child<CSortListCtrl>(&withHistory, "boxList");
+    list->DeselectAll();
+    list->SelectRow(2);
+    WhenModal("encBoxDialog", [](QDialog* dialog) {
+        WhenModal("encKeySelDialog", [](QDialog* chooser) {
+            auto* keys = Child<CSortListCtrl>(chooser, "keyList");
+            keys->DeselectAll();
+            keys->SelectRow(6);
+            TypeKeyOnNextEntry("FFFF0000FFFF0000");
+            Click(chooser, "editButton");
+            Click(chooser, "okButton");
+        });
+        Click(dialog, "keyButton");
+        Click(dialog, "cancelButton");
+    });
+    Click(&withHistory, "editButton");
+    ASSERT_EQ(Image().encKey(6).registered(), 1u);
+    ASSERT_EQ(history.StepCount(), 1u);
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(Image().encKey(6).registered(), 0u);
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(Image().encKey(6).registered(), 1u);
 }
 
 TEST_F(BoxViewTest, EncryptionBoxWithAKeyIsRegistered) {

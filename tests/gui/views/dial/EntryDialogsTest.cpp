@@ -120,6 +120,26 @@ TEST_F(EntryDialogTest, HiddenListsKeepTheEntrysValues) {
     EXPECT_EQ(dialog->fields().searchChar, 60);
 }
 
+// A stored name with national characters and a stored fax number with a "+" are shown and
+// returned as they are, although neither could be typed; an edit of the field filters it again.
+TEST_F(EntryDialogTest, StoredValuesTheFilterWouldRefuseStayUntilEdited) {
+    DialEntryFields fields;
+    fields.number = "0001";
+    fields.name = "M\xFCller \xC4rzte";
+    fields.faxNumber = "03-1234+5678";
+    auto dialog = Open(1252, {}, fields);
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "nameEdit")->text(), QString::fromUtf8("Müller Ärzte"));
+    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "faxEdit")->text(), QStringLiteral("03-1234+5678"));
+    dialog->accept();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->fields().name, fields.name);
+    EXPECT_EQ(dialog->fields().faxNumber, fields.faxNumber);
+
+    auto edited = Open(1252, {}, fields);
+    Type(edited.get(), "faxEdit", QStringLiteral("03+1"));
+    EXPECT_EQ(Find<QLineEdit>(edited.get(), "faxEdit")->text(), QStringLiteral("031"));
+}
+
 TEST_F(EntryDialogTest, FirstNameGivesTheSearchCharacterInBothStyles) {
     struct Case {
         SearchCharStyle style;

@@ -278,6 +278,49 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
 
 // Add: rows marked "!" are left out after the question; the selected rows pair with the chosen
 // free entry and those below it; a deleted pairing leaves its entry free.
+// Rows of an address file that the device would misdial (a number longer than the device
+// dials, letters in a number, a subaddress too long) carry their "!" mark in the confirmation
+// and are not added.
+TEST(ImportDialogsTest, AddressFileRowsWithErrorsAreMarkedAndLeftOut) {
+    ViewFixture f;
+    CDlg1Tch view(f.Services());
+    view.show();
+    view.Fill();
+    const DialBook& book = view.Book();
+    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
+    ASSERT_GE(free.size(), 5u);
+    const QByteArray fdt = "// This is VeltrinDovo Dialmap Utility Data.\r\n"
+                           "[VERSION]=2\r\n"
+                           "[FAX_ADDR]=1,1,,Good,012345,,\r\n"
+                           "[FAX_ADDR]=1,2,,Long,0123456789012345678901234567890123456789,,\r\n"
+                           "[FAX_ADDR]=1,3,,Letters,03ab45,,\r\n"
+                           "[FAX_ADDR]=1,4,,Sub,0444,123456789012345678901234567890,\r\n"
+                           "[FAX_ADDR]=1,5,,Fine,0555,,\r\n";
+    f.chooser.path = WriteFile(f.dir, "book.fdt", fdt);
+
+    QStringList marks;
+    int offered = -1;
+    ChooseKind(1, [&] {
+        WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
+            const QAbstractItemModel* model = Child<QTableView>(confirm, "rowTable")->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                marks << model->index(r, 1).data().toString() + "=" +
+                             model->index(r, 0).data().toString();
+            WhenShown<QDialog>("importAddDialog", [&](QDialog* add) {
+                offered = Child<QTreeWidget>(add, "rowList")->topLevelItemCount();
+                add->reject();
+            });
+            QTest::mouseClick(Child<QPushButton>(confirm, "addButton"), Qt::LeftButton);
+            confirm->reject();
+        });
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
+
+    marks.sort();
+    EXPECT_EQ(marks, (QStringList{"Fine=", "Good=", "Letters=!", "Long=!", "Sub=!"}));
+    EXPECT_EQ(offered, 2);
+}
+
 TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
     ViewFixture f;
     SeedDemoBook(Image(), false);

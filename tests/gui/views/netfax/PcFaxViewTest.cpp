@@ -156,7 +156,7 @@ TEST(PcFaxViewTest, PrintHereFollowsOrvexRxButKeepsItsChoice) {
     EXPECT_EQ(Image().networkWord(2), 1u);
 }
 
-TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndStoreMinusOne) {
+TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndAreKept) {
     GlobalImage global(4);
     SetValidNetfax();
     Image().setNetworkWord(1, 1);
@@ -174,9 +174,9 @@ TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndStoreMinusOne) {
     EXPECT_FALSE(Find<QRadioButton>(&view, "saveTxOnRadio")->isVisibleTo(&view));
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_EQ(Image().networkWord(1), 1u);
-    EXPECT_EQ(Image().networkWord(2), 0xFFFFFFFFu);
-    EXPECT_EQ(Image().networkWord(3), 0xFFFFFFFFu);
-    EXPECT_EQ(Image().networkWord(4), 0xFFFFFFFFu);
+    EXPECT_EQ(Image().networkWord(2), 2u);
+    EXPECT_EQ(Image().networkWord(3), 9u);
+    EXPECT_EQ(Image().networkWord(4), 3u);
 }
 
 TEST(PcFaxViewTest, FileNameLengthFollowsTheDeviceClass) {

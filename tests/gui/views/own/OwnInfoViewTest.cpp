@@ -1,5 +1,6 @@
 #include "gui/views/own/CDlgOwnInfo.h"
 
+#include "core/image/DeviceImage.h"
 #include "core/rules/FieldEncoding.h"
 #include "support/RecordingPresenter.h"
 
@@ -176,6 +177,32 @@ TEST(OwnInfoViewTest, OnlyTheFullWidthNameSetsTheRecord) {
     Edit(&view, "ownName2Edit")->clear();
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_EQ(own.set(), 0u);
+}
+
+// Changing the own number keeps the own name's national characters (German row) and the
+// double-byte name the English layout does not show, byte for byte.
+TEST(OwnInfoViewTest, ChangingTheNumberKeepsTheNamesAsStored) {
+    GlobalImage global(4);
+    Image().setSettingsWord(0, 7);
+    auto own = Image().ownName(0);
+    own.setSet(1);
+    const uint8_t first[] = {'M', 4, 'l', 'l', 'e', 'r'};
+    std::copy(std::begin(first), std::end(first), own.name().begin());
+    const uint8_t second[] = {0x81, 0x40, 0x81, 0x5B, 0x83, 0x40};
+    std::copy(std::begin(second), std::end(second), own.name2().begin());
+    const auto item = [] {
+        const auto bytes = Image().item(IMG_OWN_NAME);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    };
+    const std::vector<uint8_t> before = item();
+    RecordedDocumentFlags flags;
+    CDlgOwnInfo view(flags.Services());
+    view.Fill();
+    EXPECT_EQ(Edit(&view, "ownNameEdit")->text(), QString::fromUtf8("Müller"));
+    Edit(&view, "ownTel1Edit")->setFocus();
+    QTest::keyClicks(Edit(&view, "ownTel1Edit"), "0312");
+    EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(item(), before);
 }
 
 TEST(OwnInfoViewTest, FillDoesNotCountAsAnEdit) {
