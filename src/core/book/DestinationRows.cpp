@@ -395,8 +395,8 @@ bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_
     });
 }
 
-bool IsDuplicateEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind,
-                      int number, bool showMessage) {
+bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number,
+                 bool showMessage) {
     const auto token =
         ReferenceToken(kind == TokenKind::Abbr ? kind : TokenKind::Dial, number, cap.numbering);
     const bool duplicate = token && IsListed(list, cap, *token, PendingChainNumber(list));
@@ -405,9 +405,8 @@ bool IsDuplicateEntry(const DestinationList& list, const ListCapacity& cap, Toke
     return !duplicate;
 }
 
-bool IsDuplicateTypedNumber(const DestinationList& list, const ListCapacity& cap,
-                            std::string_view faxNumber, std::string_view subAddress,
-                            bool showMessage) {
+bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
+                       std::string_view faxNumber, std::string_view subAddress, bool showMessage) {
     const std::string candidate =
         subAddress.empty() ? TypedToken(faxNumber) : TypedSubToken(subAddress, faxNumber);
     const bool duplicate = IsListed(list, cap, candidate, PendingChainNumber(list));

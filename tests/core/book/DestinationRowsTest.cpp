@@ -328,7 +328,7 @@ TEST(DestinationRowsTest, DuplicateEntriesByChainAndDeviceRule) {
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
         RecordingPresenter messages;
-        EXPECT_EQ(IsDuplicateEntry(list, cap, c.kind, c.number), c.allowed)
+        EXPECT_EQ(MayAddEntry(list, cap, c.kind, c.number), c.allowed)
             << c.list << " " << c.number << (c.strict ? " strict" : "");
         EXPECT_EQ(messages.Codes(), c.allowed ? std::vector<int>{} : std::vector<int>{29})
             << c.list;
@@ -354,7 +354,7 @@ TEST(DestinationRowsTest, DuplicateTypedNumbers) {
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
         RecordingPresenter messages;
-        EXPECT_EQ(IsDuplicateTypedNumber(list, cap, c.fax, c.sub), c.allowed) << c.list;
+        EXPECT_EQ(MayAddTypedNumber(list, cap, c.fax, c.sub), c.allowed) << c.list;
     }
 }
 
