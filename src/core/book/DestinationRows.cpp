@@ -3,6 +3,7 @@
 #include "core/book/DialBook.h"
 #include "core/image/DeviceLimits.h"
 #include "core/messages/MessageCatalogue.h"
+#include "core/rules/SortCompare.h"
 #include "core/strings/StringLibrary.h"
 
 #include <algorithm>
@@ -387,9 +388,7 @@ bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_
         if (!cap.strictDuplicates && behind != chain)
             return false;
         if (typed) // "E4" and "EA" never stand for one another: the prefix is compared too
-            return token.size() == destination.size() &&
-                   std::ranges::equal(token, destination,
-                                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+            return EqualNoCase(token, destination);
         const DecodedToken d = DecodeToken(token, cap.numbering);
         return d.isReference() && d.kind == candidate.kind && d.index == candidate.index;
     });
