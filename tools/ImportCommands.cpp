@@ -27,6 +27,7 @@ namespace {
 using namespace dialmap;
 using dialmap::SeparateImage;
 using tool::PrintError;
+using tool::SetCodePage;
 
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
@@ -106,16 +107,6 @@ QString MapText(const CsvColumnMap& map) {
                                              map.columns[i] < 0 ? QStringLiteral("-")
                                                                 : QString::number(map.columns[i]));
     return parts.join(',');
-}
-
-bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    if (!parser.isSet(option))
-        return true;
-    const int codePage = parser.value(option).toInt();
-    if (codePage != 932 && codePage != 1250 && codePage != 1252)
-        return false;
-    SetInterfaceCodePage(codePage);
-    return true;
 }
 
 // The rows of a CSV or address text file; false when the file cannot be opened.
