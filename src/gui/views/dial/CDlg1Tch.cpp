@@ -19,9 +19,9 @@ CDlg1Tch::CDlg1Tch(const ViewServices& services, QWidget* parent)
     : DialListView(kEntryIndex, 1, services, parent), m_ui(std::make_unique<Ui::CDlg1Tch>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dialView"));
-    InitList({m_ui->dialList, m_ui->titleLabel, m_ui->noticeLabel, m_ui->newButton,
-              m_ui->editButton, m_ui->copyButton, m_ui->deleteButton, m_ui->replaceButton,
-              m_ui->sortButton, m_ui->importButton, m_ui->registrationCountEdit});
+    InitList({m_ui->dialList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,
+              m_ui->deleteButton, m_ui->replaceButton, m_ui->sortButton, m_ui->importButton,
+              m_ui->registrationCountEdit});
 }
 
 CDlg1Tch::~CDlg1Tch() = default;
@@ -56,7 +56,6 @@ std::vector<size_t> CDlg1Tch::DeleteEntries(const std::vector<int>& indexes) {
 }
 
 void CDlg1Tch::OpenByKind(int kind, int index) {
-    HideNotice();
     BookStep step = BeginStep(index < 0 ? tr("New dial") : tr("Edit dial %1").arg(index + 1));
     const int tagMode = Services().image.tagMode;
     std::optional<int> stored;

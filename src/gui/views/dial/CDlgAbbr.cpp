@@ -16,9 +16,9 @@ CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
     : DialListView(kEntryIndex, 0, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("abbrView"));
-    InitList({m_ui->abbrList, m_ui->titleLabel, m_ui->noticeLabel, m_ui->newButton,
-              m_ui->editButton, m_ui->copyButton, m_ui->deleteButton, m_ui->replaceButton,
-              m_ui->sortButton, m_ui->importButton, m_ui->registrationCountEdit});
+    InitList({m_ui->abbrList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,
+              m_ui->deleteButton, m_ui->replaceButton, m_ui->sortButton, m_ui->importButton,
+              m_ui->registrationCountEdit});
 }
 
 CDlgAbbr::~CDlgAbbr() = default;
@@ -76,7 +76,6 @@ void CDlgAbbr::OpenEntryDialog(int number) {
         return FocusList();
     }
     MarkEdited();
-    HideNotice();
     if (number >= 0)
         RemoveRow(number);
     ShowRow(*stored);
@@ -100,7 +99,6 @@ void CDlgAbbr::OnCopy() {
         return FocusList();
     BookStep step = BeginStep(tr("Copy entry %1").arg(source));
     MarkEdited();
-    HideNotice();
     if (CopyAbbrEntry(m_book, source, select.chosenIndex()))
         ShowRow(select.chosenIndex());
     FocusList();

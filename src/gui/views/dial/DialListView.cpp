@@ -5,7 +5,6 @@
 #include "core/image/DeviceImage.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
-#include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/check/WhereUsedAction.h"
 #include "gui/views/common/EncryptionKeys.h"
@@ -31,7 +30,6 @@ DialListView::DialListView(int entryIndex, int numberBase, const ViewServices& s
 void DialListView::InitList(const ListWidgets& widgets) {
     m_widgets = widgets;
     m_widgets.title->setFont(ui::CaptionFont());
-    m_widgets.notice->hide();
     CSortListCtrl* list = m_widgets.list;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->ShowSelectionAlways();
@@ -64,7 +62,6 @@ BookList DialListView::EntryList() const {
 void DialListView::Fill() {
     ClearViewEdited();
     m_repaired = {};
-    HideNotice();
     // Loading recomputes every destination class from the image.
     LoadDialBook(ViewImage(), m_book, m_japanese);
     FillList();
@@ -203,17 +200,6 @@ void DialListView::Refuse(MessageCode message) {
     FocusList();
 }
 
-void DialListView::SayNotYetAvailable(const QString& function) {
-    m_widgets.notice->setText(
-        KeepPhrasesTogether(tr("%1 is not available yet in this version.").arg(function)));
-    m_widgets.notice->show();
-    FocusList();
-}
-
-void DialListView::HideNotice() {
-    m_widgets.notice->hide();
-}
-
 void DialListView::FocusList() {
     m_widgets.list->setFocus();
 }
@@ -231,7 +217,6 @@ void DialListView::OnDelete() {
     BookStep step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
                                                   : tr("Delete %1 entries").arg(indexes.size()));
     MarkEdited();
-    HideNotice();
     for (const size_t index : DeleteEntries(indexes))
         RemoveRow(int(index));
     UpdateButtons();
@@ -240,7 +225,6 @@ void DialListView::OnDelete() {
 
 void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
     MarkEdited();
-    HideNotice();
     FillList();
     std::vector<int> numbers;
     numbers.reserve(indexes.size());
@@ -292,7 +276,6 @@ void DialListView::OnSort() {
 
 // The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
-    HideNotice();
     ImportCallbacks callbacks;
     callbacks.placed = [this](const ImportSession& session) {
         MarkEdited();

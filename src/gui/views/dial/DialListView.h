@@ -65,7 +65,6 @@ protected:
     struct ListWidgets {
         CSortListCtrl* list = nullptr;
         QLabel* title = nullptr;
-        QLabel* notice = nullptr;
         QPushButton* newButton = nullptr;
         QPushButton* editButton = nullptr;
         QPushButton* copyButton = nullptr;
@@ -112,8 +111,6 @@ protected:
     std::vector<int> SelectedIndexes() const;
     // Shows MESSAGE and gives the focus back to the list.
     void Refuse(dialmap::MessageCode message);
-    void SayNotYetAvailable(const QString& function);
-    void HideNotice();
     void FocusList();
     CSortListCtrl* List() const { return m_widgets.list; }
     dialmap::SearchCharStyle RowStyle() const;
