@@ -43,7 +43,7 @@ DialBook Book(size_t abbrCount) {
 struct ShownConfirmation {
     DialBook book = Book(200);
     DeviceImage image;
-    ImportSession session{book, image, ImportTarget::Abbreviated, 0, nullptr};
+    ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, nullptr};
     CDlgImportConfirm dialog{ImportSource{}, session};
     ShownConfirmation() { dialog.show(); }
 };

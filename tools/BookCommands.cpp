@@ -23,6 +23,7 @@ namespace {
 using namespace dialmap;
 using dialmap::SeparateImage;
 using tool::PrintError;
+using tool::SetCodePage;
 
 // Exit status of check when it found problems.
 constexpr int kProblemsFound = 3;
@@ -37,16 +38,6 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& er
         return true;
     error = parser.errorText();
     return false;
-}
-
-bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    if (!parser.isSet(option))
-        return true;
-    const int codePage = parser.value(option).toInt();
-    if (codePage != 932 && codePage != 1250 && codePage != 1252)
-        return false;
-    SetInterfaceCodePage(codePage);
-    return true;
 }
 
 bool Load(const QString& path, SeparateImage& data) {

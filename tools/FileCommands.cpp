@@ -398,6 +398,16 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
     return out;
 }
 
+bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option))
+        return true;
+    const int codePage = parser.value(option).toInt();
+    if (codePage != 932 && codePage != 1250 && codePage != 1252)
+        return false;
+    SetInterfaceCodePage(codePage);
+    return true;
+}
+
 void PrintError(const QString& message) {
     std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
 }

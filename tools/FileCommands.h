@@ -4,6 +4,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
 
+#include <QCommandLineParser>
 #include <QJsonObject>
 #include <QString>
 
@@ -25,6 +26,10 @@ QString ImageSummary(const QString& path, const DeviceImage& image, const Device
 
 // What a secret is shown as without --reveal-secrets.
 inline constexpr const char* kMaskedSecret = "********";
+
+// --codepage 932|1250|1252: sets the interface code page when the option is given. False for
+// any other value (nothing is set).
+bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option);
 
 // One line on stderr: "dialmap-tool: MESSAGE".
 void PrintError(const QString& message);

@@ -8,6 +8,7 @@
 #include "core/format/DataFile.h"
 #include "core/format/DataFileImport.h"
 #include "core/format/ImportPlacement.h"
+#include "core/format/ImportSession.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
@@ -26,6 +27,7 @@ namespace {
 using namespace dialmap;
 using dialmap::SeparateImage;
 using tool::PrintError;
+using tool::SetCodePage;
 
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
@@ -105,16 +107,6 @@ QString MapText(const CsvColumnMap& map) {
                                              map.columns[i] < 0 ? QStringLiteral("-")
                                                                 : QString::number(map.columns[i]));
     return parts.join(',');
-}
-
-bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    if (!parser.isSet(option))
-        return true;
-    const int codePage = parser.value(option).toInt();
-    if (codePage != 932 && codePage != 1250 && codePage != 1252)
-        return false;
-    SetInterfaceCodePage(codePage);
-    return true;
 }
 
 // The rows of a CSV or address text file; false when the file cannot be opened.
@@ -276,7 +268,7 @@ int ImportDataFile(const QString& from, SeparateImage& data) {
         return 1;
     default:
         PrintError(DialsImportStatusText(from, result.status));
-        PrintMessage(50);
+        PrintMessage(int(MessageCode::ImportFileVersionMismatch));
         return kRefused;
     }
     std::printf("abbreviated dials: %zu registered, dials: %zu registered\n", result.abbrRegistered,
@@ -294,69 +286,50 @@ size_t Shown(ImportTarget target, size_t index) {
 }
 
 int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
-          size_t start, bool overwrite, const ImportRules& rules) {
+          size_t start, bool overwrite, int codePage) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
-    LoadDialBook(image, *book, rules.japanese);
-    const SearchCharSettings search{data.limits.searchCharMode != 0, data.tagMode};
-    const size_t capacity = TargetCapacity(*book, target);
+    LoadDialBook(image, *book, codePage == 932);
+    ImportSession session(*book, image, target, data.tagMode, codePage);
+    const size_t capacity = session.capacity();
     if (start >= capacity) {
         PrintError(QStringLiteral("--start must be %1 to %2")
                        .arg(Shown(target, 0))
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
     }
-    PlacementResult placed;
     size_t notPlaced = 0;
     if (overwrite) {
         if (const int message = OverwriteCheckMessage(rows)) {
             PrintMessage(message);
             return kRefused;
         }
-        const auto plan = PlanOverwrite(target, capacity, start, rows.size(), rules.japanese);
+        const auto plan = PlanOverwrite(target, capacity, start, rows.size(), session.japanese());
         std::printf("%s\n", qPrintable(ToUnicode(plan->Text(InterfaceLanguage()))));
-        std::vector<ImportedEntry> entries;
-        for (size_t i = 0; i < plan->writeCount; ++i)
-            entries.push_back(EntryFromRow(rows[i], rules, search));
-        placed = OverwriteEntries(*book, target, start, entries);
+        session.Overwrite(rows, start);
     } else {
         const int check = AddCheckMessage(rows);
         if (check)
             PrintMessage(check);
-        if (check == 42)
+        if (check == int(MessageCode::ImportMemberData))
             return kRefused;
-        const std::vector<size_t> addable = AddableRows(rows);
-        const std::vector<size_t> free = FreeEntries(*book, target);
-        size_t first = 0;
-        while (first < free.size() && free[first] < start)
-            ++first;
-        if (first == free.size()) {
-            PrintMessage(44);
+        const std::optional<size_t> left = session.AddFrom(rows, start);
+        if (!left) {
+            PrintMessage(int(MessageCode::ImportMembersFull));
             return kRefused;
         }
-        const size_t selected[] = {first};
-        const std::vector<size_t> positions =
-            PairedEntryPositions(addable.size(), selected, free.size());
-        std::vector<size_t> targets;
-        std::vector<ImportedEntry> entries;
-        for (size_t k = 0; k < positions.size(); ++k) {
-            targets.push_back(free[positions[k]]);
-            entries.push_back(EntryFromRow(rows[addable[k]], rules, search));
-        }
-        placed = AddEntries(*book, target, targets, entries);
-        notPlaced = addable.size() - positions.size();
+        notPlaced = *left;
     }
-    UpdateImportedClasses(*book, image, target);
     WriteDialBook(*book, image);
 
-    std::printf("%s: %zu entries", overwrite ? "overwritten" : "added", placed.written.size());
-    if (!placed.written.empty())
-        std::printf(", numbers %zu to %zu", Shown(target, placed.written.front()),
-                    Shown(target, placed.written.back()));
-    if (placed.freed)
-        std::printf(" (%zu without a fax number left free)", placed.freed);
+    std::printf("%s: %zu entries", overwrite ? "overwritten" : "added", session.written.size());
+    if (!session.written.empty())
+        std::printf(", numbers %zu to %zu", Shown(target, session.written.front()),
+                    Shown(target, session.written.back()));
+    if (session.freed)
+        std::printf(" (%zu without a fax number left free)", session.freed);
     std::printf("\n");
-    if (placed.repair.dialsChanged || placed.repair.relayBoxesChanged)
+    if (session.repair.dialsChanged || session.repair.relayBoxesChanged)
         std::printf("member lists that referred to replaced entries were repaired\n");
     if (notPlaced)
         std::printf("not added: %zu addresses, no more free entries from number %zu on\n",
@@ -445,7 +418,7 @@ int RunImport(const QStringList& arguments) {
         std::vector<ImportRow> plain;
         for (const ImportRecord& record : rows.records)
             plain.push_back(record.row);
-        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules);
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules.codePage);
     }
     if (result != 0)
         return result;

@@ -134,10 +134,6 @@
         <translation>登録件数(&amp;R)</translation>
     </message>
     <message>
-        <source>%1 is not available yet in this version.</source>
-        <translation>%1はこのバージョンではまだ使えません。</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>新規</translation>
     </message>
@@ -227,10 +223,6 @@
     <message>
         <source>Number of &amp;Registration</source>
         <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
-        <source>%1 is not available yet in this version.</source>
-        <translation>%1はこのバージョンではまだ使えません。</translation>
     </message>
     <message>
         <source>Copy</source>

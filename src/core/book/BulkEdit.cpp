@@ -2,9 +2,9 @@
 
 #include "core/rules/InputCheck.h"
 #include "core/rules/JapaneseText.h"
+#include "core/rules/SortCompare.h"
 
 #include <algorithm>
-#include <cctype>
 #include <type_traits>
 
 namespace dialmap {
@@ -13,16 +13,9 @@ namespace {
 
 constexpr size_t kSubFieldChars = 20;
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 // Keeps TEXT only when OTHER holds the same text; keeps a number only when it is equal.
 void Merge(std::string& text, const std::string& other) {
-    if (!EqualIgnoringCase(text, other))
+    if (!EqualNoCase(text, other))
         text.clear();
 }
 void Merge(int32_t& number, int32_t other) {

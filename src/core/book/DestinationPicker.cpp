@@ -189,8 +189,7 @@ DestinationPicker::AddResult DestinationPicker::AddAbbr(DestinationList& list,
             once.Show(kMessageNoEncryption);
             continue;
         }
-        if (!IsDuplicateEntry(list, capacity_, TokenKind::Abbr, n,
-                              once.Take(kMessageAlreadyListed)))
+        if (!MayAddEntry(list, capacity_, TokenKind::Abbr, n, once.Take(kMessageAlreadyListed)))
             continue;
         if (!AddToken(list, capacity_, TokenKind::Abbr, n))
             break;
@@ -220,8 +219,7 @@ DestinationPicker::AddResult DestinationPicker::AddDial(DestinationList& list,
                 once.Show(kMessageNoEncryption);
                 continue;
             }
-            if (!IsDuplicateEntry(list, capacity_, TokenKind::Dial, n,
-                                  once.Take(kMessageAlreadyListed)))
+            if (!MayAddEntry(list, capacity_, TokenKind::Dial, n, once.Take(kMessageAlreadyListed)))
                 continue;
             if (!AddToken(list, capacity_, TokenKind::Dial, n))
                 return result;
@@ -351,7 +349,7 @@ DestinationPicker::AddResult DestinationPicker::AddTyped(const TypedNumber& type
         SyncPendingChain(work, capacity_.numbering);
     }
     const std::string_view sub = typed.subaddressMode ? typed.subAddress : std::string_view();
-    if (!IsDuplicateTypedNumber(work, capacity_, typed.faxNumber, sub))
+    if (!MayAddTypedNumber(work, capacity_, typed.faxNumber, sub))
         return {};
     const bool stored = typed.subaddressMode ? AddTypedSubaddress(work, capacity_, typed.subAddress,
                                                                   typed.faxNumber, typed.password)

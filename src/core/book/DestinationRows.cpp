@@ -3,6 +3,7 @@
 #include "core/book/DialBook.h"
 #include "core/image/DeviceLimits.h"
 #include "core/messages/MessageCatalogue.h"
+#include "core/rules/SortCompare.h"
 #include "core/strings/StringLibrary.h"
 
 #include <algorithm>
@@ -387,16 +388,14 @@ bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_
         if (!cap.strictDuplicates && behind != chain)
             return false;
         if (typed) // "E4" and "EA" never stand for one another: the prefix is compared too
-            return token.size() == destination.size() &&
-                   std::ranges::equal(token, destination,
-                                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+            return EqualNoCase(token, destination);
         const DecodedToken d = DecodeToken(token, cap.numbering);
         return d.isReference() && d.kind == candidate.kind && d.index == candidate.index;
     });
 }
 
-bool IsDuplicateEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind,
-                      int number, bool showMessage) {
+bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number,
+                 bool showMessage) {
     const auto token =
         ReferenceToken(kind == TokenKind::Abbr ? kind : TokenKind::Dial, number, cap.numbering);
     const bool duplicate = token && IsListed(list, cap, *token, PendingChainNumber(list));
@@ -405,9 +404,8 @@ bool IsDuplicateEntry(const DestinationList& list, const ListCapacity& cap, Toke
     return !duplicate;
 }
 
-bool IsDuplicateTypedNumber(const DestinationList& list, const ListCapacity& cap,
-                            std::string_view faxNumber, std::string_view subAddress,
-                            bool showMessage) {
+bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
+                       std::string_view faxNumber, std::string_view subAddress, bool showMessage) {
     const std::string candidate =
         subAddress.empty() ? TypedToken(faxNumber) : TypedSubToken(subAddress, faxNumber);
     const bool duplicate = IsListed(list, cap, candidate, PendingChainNumber(list));

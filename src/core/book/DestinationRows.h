@@ -95,11 +95,11 @@ bool AddTypedSubaddress(DestinationList& list, const ListCapacity& cap, std::str
 // Whether a destination may be added: false (after message 29 when `showMessage`) when it
 // already stands in the list behind the chain it would follow (any chain with strict duplicates).
 // NUMBER: abbreviated number for TokenKind::Abbr, one-based dial number for TokenKind::Dial.
-bool IsDuplicateEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind,
-                      int number, bool showMessage = true);
-bool IsDuplicateTypedNumber(const DestinationList& list, const ListCapacity& cap,
-                            std::string_view faxNumber, std::string_view subAddress,
-                            bool showMessage = true);
+bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number,
+                 bool showMessage = true);
+bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
+                       std::string_view faxNumber, std::string_view subAddress,
+                       bool showMessage = true);
 // Whether the destination of DESTINATION (a reference or typed-number token) already stands in
 // the list in a place where a second one behind the chain to dial CHAIN (0: none) is refused.
 bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_view destination,

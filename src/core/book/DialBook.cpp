@@ -5,9 +5,9 @@
 #include "core/image/ItemIds.h"
 #include "core/image/ItemLayout.h"
 #include "core/rules/FieldEncoding.h"
+#include "core/rules/SortCompare.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace dialmap {
@@ -236,13 +236,6 @@ void WriteDial(const DialWorkRecord& r, const DialBook& b, DialEntryRef e) {
     e.setEncKeyNo(uint16_t(r.programValue));
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 // The entries being deleted: one flag per abbreviated entry or per dial entry.
 struct Targets {
     TokenKind kind;
@@ -253,7 +246,7 @@ struct Targets {
 // Whether TOKEN stands in KEPT or in REST.
 bool StandsElsewhere(std::string_view token, const std::vector<std::string_view>& kept,
                      std::span<const std::string_view> rest) {
-    auto equal = [token](std::string_view t) { return EqualIgnoringCase(t, token); };
+    auto equal = [token](std::string_view t) { return EqualNoCase(t, token); };
     return std::ranges::any_of(kept, equal) || std::ranges::any_of(rest, equal);
 }
 

@@ -48,8 +48,6 @@ public:
     bool registeredAt(size_t i) const;
     // Whether the entry at I may be taken out (registered, and of a kind this program writes).
     bool movableAt(size_t i) const;
-    // The index entry I had when the dialog opened; −1 for a free number.
-    int32_t originAt(size_t i) const { return i < origin_.size() ? origin_[i] : -1; }
 
     // Takes the entries at these indexes (in the order given) into the lowest free buffer slots;
     // free or unmovable indexes are passed over. Answers the slots filled, in the same order.

@@ -1,6 +1,7 @@
 #include "core/document/Document.h"
 
 #include "core/document/RecentFileList.h"
+#include "core/document/UnsavedDataQuestion.h"
 #include "core/format/DataFile.h"
 #include "core/format/NewData.h"
 #include "core/messages/MessageCatalogue.h"
@@ -130,18 +131,15 @@ bool Document::Restore(bool (UndoHistory::*step)()) {
 bool Document::CloseData() {
     if (m_modified) {
         // The question names the file of the "Saved File" field, as the document's title does.
-        QString name = QFileInfo(m_startPage->SavedFile()).fileName();
-        if (name.isEmpty())
-            name = UntitledTitle();
-        switch (ShowMessageWithText(MessageCode::ConfirmSaveFile, FromUnicode(name))) {
-        case kResultYes:
+        switch (AskAboutUnsavedData(m_startPage->SavedFile())) {
+        case UnsavedDataAnswer::Save:
             Save();
             if (m_modified)
                 return false;
             break;
-        case kResultNo:
+        case UnsavedDataAnswer::Discard:
             break;
-        default:
+        case UnsavedDataAnswer::Cancel:
             return false;
         }
     }

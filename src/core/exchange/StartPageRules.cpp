@@ -1,12 +1,8 @@
 #include "core/exchange/StartPageRules.h"
 
+#include "core/document/UnsavedDataQuestion.h"
 #include "core/exchange/Exchange.h"
 #include "core/image/DeviceImage.h"
-#include "core/messages/MessageCatalogue.h"
-#include "core/platform/CodePage.h"
-#include "core/strings/StringLibrary.h"
-
-#include <QFileInfo>
 
 namespace dialmap {
 
@@ -41,16 +37,14 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
                         const std::function<void()>& clearPathField,
                         const std::function<void(int)>& frameCommand) {
     if (document.IsModified()) {
-        const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
-                                                     : FromUnicode(QFileInfo(pathField).fileName());
-        const int answer = ShowMessageWithText(MessageCode::ConfirmSaveFile, name);
-        if (answer != kResultYes && answer != kResultNo)
+        const UnsavedDataAnswer answer = AskAboutUnsavedData(pathField);
+        if (answer == UnsavedDataAnswer::Cancel)
             return false;
-        if (answer == kResultYes)
+        if (answer == UnsavedDataAnswer::Save)
             document.Save();
         document.ClearPaths();
         clearPathField();
-        if (answer == kResultYes && document.IsModified())
+        if (answer == UnsavedDataAnswer::Save && document.IsModified())
             return false;
     }
     if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {

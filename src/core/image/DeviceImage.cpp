@@ -212,9 +212,9 @@ uint32_t ItemSize(int id, const DeviceLimits& l) {
     case IMG_ITEM2:
         return 52;
     case IMG_SETTINGS:
-        return 164;
+        return SettingsFields::kSize;
     case IMG_NETWORK:
-        return 240;
+        return NetworkFields::kSize;
     case IMG_ITEM5:
         return 4;
     case IMG_OWN_NUMBER:
@@ -222,33 +222,34 @@ uint32_t ItemSize(int id, const DeviceLimits& l) {
     case IMG_OWN_NAME:
         return uint32_t(OwnNameRecordSize(l) * Count(l.ownCount));
     case IMG_OWN_ID:
-        return uint32_t(8 * Count(l.ownCount));
+        return uint32_t(CodeRecordFields::kSize * Count(l.ownCount));
     case IMG_ITEM37:
-    case IMG_ITEM38:
     case IMG_ITEM40:
-        return 8;
+        return CodeRecordFields::kSize;
+    case IMG_ITEM38:
+        return Item38Fields::kSize;
     case IMG_REMOTE_SW:
         return 1;
     case IMG_PERMIT_NUMBER:
-        return uint32_t(16 * Count(l.permitNumberCount));
+        return uint32_t(PermitNumberFields::kSize * Count(l.permitNumberCount));
     case IMG_PERMIT_ID:
-        return uint32_t(8 * Count(l.permitIdCount));
+        return uint32_t(CodeRecordFields::kSize * Count(l.permitIdCount));
     case IMG_NETFAX:
         return uint32_t(MakeNetfaxLayout(l).itemSize);
     case IMG_PERMIT_NUMBER_2:
-        return uint32_t(16 * Count(l.permitNumber2Count));
+        return uint32_t(PermitNumberFields::kSize * Count(l.permitNumber2Count));
     case IMG_ABBR:
         return uint32_t(AbbrRecordSize(l) * Count(l.abbrCount));
     case IMG_DIAL:
         return uint32_t(DialRecordSize(l) * Count(l.dialCount));
     case IMG_ENC_BOX:
-        return uint32_t(16 * Count(l.encBoxCount));
+        return uint32_t(EncBoxFields::kSize * Count(l.encBoxCount));
     case IMG_CONF_BOX:
-        return uint32_t(12 * Count(l.confBoxCount));
+        return uint32_t(ConfBoxFields::kSize * Count(l.confBoxCount));
     case IMG_RELAY_BOX:
         return uint32_t(RelayRecordSize(l) * Count(l.relayBoxCount));
     case IMG_ENC_KEY:
-        return uint32_t(16 * Count(l.encKeyCount));
+        return uint32_t(EncKeyFields::kSize * Count(l.encKeyCount));
     case IMG_ITEM72:
         return uint32_t(Item72Size(l));
     case IMG_ITEM133:
@@ -331,11 +332,11 @@ void ResetValues(DeviceImage& image) {
 
     for (size_t i = 0; i < image.item(IMG_OWN_ID).size() / 8; ++i)
         image.ownId(i).setSet(1);
-    auto item37 = image.item(IMG_ITEM37);
-    bytes::Store32(item37.data(), 1);
-    bytes::Store16(item37.data() + 4, 0x6482);
+    const CodeRecordRef item37(image.item(IMG_ITEM37).data());
+    item37.setSet(1);
+    item37.setCode(0x6482);
     image.item(IMG_REMOTE_SW)[0] = 0xFF;
-    bytes::Store32(image.item(IMG_ITEM40).data(), 1);
+    CodeRecordRef(image.item(IMG_ITEM40).data()).setSet(1);
 
     for (size_t i = 0; i < image.permitNumberCount(); ++i)
         Fill(image.permitNumber(i).number(), 0xFF);
@@ -408,167 +409,152 @@ void FreeItems() {
 
 // ---- byte order ----
 
+namespace {
+
+// Every field of a table is 1, 2 or 4 bytes wide, lies inside its record and overlaps no other.
+constexpr bool FieldsFit(std::span<const IntField> fields, size_t size) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const IntField& f = fields[i];
+        if ((f.width != 1 && f.width != 2 && f.width != 4) || f.offset + f.width > size)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (f.offset < fields[j].offset + fields[j].width &&
+                fields[j].offset < f.offset + f.width)
+                return false;
+    }
+    return true;
+}
+static_assert(FieldsFit(DialHeaderFields::kAllButKind, kDialHeaderSize));
+static_assert(FieldsFit(DialTailFields::kAddress, DialTailFields::kSubAddress));
+static_assert(FieldsFit(DialTailFields::kProgram, DialTailFields::kSubAddress));
+static_assert(FieldsFit(CodeRecordFields::kAll, CodeRecordFields::kSize));
+static_assert(FieldsFit(Item38Fields::kAll, Item38Fields::kSize));
+static_assert(FieldsFit(PermitNumberFields::kAll, PermitNumberFields::kNumber));
+static_assert(FieldsFit(EncBoxFields::kAll, EncBoxFields::kSize));
+static_assert(FieldsFit(ConfBoxFields::kAll, ConfBoxFields::kSize));
+static_assert(FieldsFit(RelayBoxFields::kAll, RelayBoxFields::kHeaderSize));
+static_assert(FieldsFit(EncKeyFields::kAll, EncKeyFields::kKey));
+static_assert(FieldsFit(NetfaxPortFields::kAll, 4));
+static_assert(FieldsFit(Item72Fields::kAll, Item72Fields::kIntegerHead));
+
+// Swaps the 2- and 4-byte fields of FIELDS, offset from BASE (1-byte fields stay).
+void SwapFields(uint8_t* base, std::span<const IntField> fields) {
+    for (const IntField& f : fields) {
+        if (f.width == 4)
+            bytes::Swap32(base + f.offset);
+        else if (f.width == 2)
+            bytes::Swap16(base + f.offset);
+    }
+}
+
+void SwapWords(uint8_t* item, std::span<const WordRange> ranges) {
+    for (const WordRange& r : ranges)
+        SwapWords32(item, r.first, r.last);
+}
+
+// Swaps the fields of every whole record of RECORDSIZE bytes in ITEM.
+void SwapRecords(std::span<uint8_t> item, size_t recordSize, std::span<const IntField> fields) {
+    if (recordSize == 0)
+        return;
+    for (size_t at = 0; at + recordSize <= item.size(); at += recordSize)
+        SwapFields(item.data() + at, fields);
+}
+
+} // namespace
+
 void ConvertDialRecord(uint8_t* record, size_t tailOffset, bool isDial, ByteOrder direction) {
-    using bytes::Swap16;
-    using bytes::Swap32;
+    using Header = DialHeaderFields;
+    using Tail = DialTailFields;
     uint8_t* tail = record + tailOffset;
-    Swap32(record);      // registered
-    Swap16(record + 8);  // index
-    Swap16(record + 10); // searchChar
+    SwapFields(record, Header::kAllButKind);
     if (!isDial) {
-        Swap32(record + 4);
-        Swap32(tail + kTailSpeed);
-        Swap32(tail + kTailReserved1);
-        Swap32(tail + kTailDialMode);
-        Swap32(tail + kTailReserved2);
-        Swap16(tail + kTailEncKeyNo);
-        Swap16(tail + kTailEncBoxNo);
+        SwapFields(record, std::span(&Header::kind, 1));
+        SwapFields(tail, Tail::kAddress);
         return;
     }
     // The kind decides which fields exist, so it is read while in host order.
     if (direction == ByteOrder::ToHost)
-        Swap32(record + 4);
-    const uint32_t kind = bytes::Load32(record + 4);
-    if (kind == kKindOneTouch) {
-        Swap32(tail + kTailSpeed);
-        Swap32(tail + kTailReserved1);
-        Swap32(tail + kTailDialMode);
-        Swap32(tail + kTailReserved2);
-        Swap16(tail + kTailEncKeyNo);
-        Swap16(tail + kTailEncBoxNo);
-    } else if (kind == kKindProgram) {
-        Swap32(tail + kTailSpeed);
-        Swap32(tail + kTailReserved1);
-        Swap32(tail + kTailDialMode);
-        Swap16(tail + kTailReserved2);
-        Swap16(tail + kTailReserved2 + 2);
-        Swap16(tail + kTailEncKeyNo);
-    }
+        SwapFields(record, std::span(&Header::kind, 1));
+    const uint32_t kind = bytes::Load32(record + Header::kind.offset);
+    if (kind == kKindOneTouch)
+        SwapFields(tail, Tail::kAddress);
+    else if (kind == kKindProgram)
+        SwapFields(tail, Tail::kProgram);
     if (direction == ByteOrder::ToDevice)
-        Swap32(record + 4);
+        SwapFields(record, std::span(&Header::kind, 1));
 }
 
 void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& l, ByteOrder direction) {
-    using bytes::Swap16;
-    using bytes::Swap32;
     uint8_t* p = item.data();
     const size_t size = item.size();
-    auto eachRecord = [&](size_t recordSize, auto&& convert) {
-        if (recordSize == 0)
-            return;
-        for (size_t at = 0; at + recordSize <= size; at += recordSize)
-            convert(p + at);
-    };
     switch (id) {
     case IMG_SETTINGS:
-        if (size >= 164) {
-            SwapWords32(p, 0, 34);
-            SwapWords32(p, 37, 39);
-        }
+        if (size >= SettingsFields::kSize)
+            SwapWords(p, SettingsFields::kWords);
         break;
     case IMG_NETWORK:
-        if (size >= 240) {
-            SwapWords32(p, 0, 6);
-            SwapWords32(p, 9, 9);
-        }
+        if (size >= NetworkFields::kSize)
+            SwapWords(p, NetworkFields::kWords);
         break;
     case IMG_OWN_NUMBER:
         if (size >= OwnNumberSize(l)) {
-            Swap32(p);
-            Swap32(p + 4 + OwnNumberBuffer(l));
+            SwapFields(p, OwnNumberHalfFields::kAll);
+            SwapFields(p + 4 + OwnNumberBuffer(l), OwnNumberHalfFields::kAll);
         }
         break;
     case IMG_OWN_NAME:
-        eachRecord(OwnNameRecordSize(l), [](uint8_t* r) { Swap32(r); });
+        SwapRecords(item, OwnNameRecordSize(l), OwnNameFields::kAll);
         break;
-    case IMG_OWN_ID:
-        // Only the first record travels in device order.
-        if (size >= 8) {
-            Swap32(p);
-            Swap16(p + 4);
-        }
-        break;
+    case IMG_OWN_ID: // only the first record travels in device order
     case IMG_ITEM37:
     case IMG_ITEM40:
-        if (size >= 8) {
-            Swap32(p);
-            Swap16(p + 4);
-        }
+        if (size >= CodeRecordFields::kSize)
+            SwapFields(p, CodeRecordFields::kAll);
         break;
     case IMG_ITEM38:
-        if (size >= 8) {
-            Swap32(p);
-            Swap16(p + 4);
-            Swap16(p + 6);
-        }
+        if (size >= Item38Fields::kSize)
+            SwapFields(p, Item38Fields::kAll);
         break;
     case IMG_PERMIT_NUMBER:
     case IMG_PERMIT_NUMBER_2:
-        eachRecord(16, [](uint8_t* r) { Swap32(r); });
+        SwapRecords(item, PermitNumberFields::kSize, PermitNumberFields::kAll);
         break;
     case IMG_PERMIT_ID:
-        eachRecord(8, [](uint8_t* r) {
-            Swap32(r);
-            Swap16(r + 4);
-        });
+        SwapRecords(item, CodeRecordFields::kSize, CodeRecordFields::kAll);
         break;
     case IMG_NETFAX: {
         const auto n = MakeNetfaxLayout(l);
         if (size >= n.memorySize) {
-            Swap16(p);
-            Swap16(p + 2);
-            Swap16(p + n.port2Offset);
-            Swap16(p + n.port2Offset + 2);
+            SwapFields(p, NetfaxPortFields::kAll);
+            SwapFields(p + n.port2Offset, NetfaxPortFields::kAll);
         }
         break;
     }
     case IMG_ENC_BOX:
-        eachRecord(16, [](uint8_t* r) {
-            Swap32(r);
-            Swap16(r + 4);
-            Swap16(r + 6);
-            Swap32(r + 8);
-            Swap16(r + 12);
-        });
+        SwapRecords(item, EncBoxFields::kSize, EncBoxFields::kAll);
         break;
     case IMG_CONF_BOX:
-        eachRecord(12, [](uint8_t* r) {
-            Swap32(r);
-            Swap16(r + 4);
-            Swap16(r + 6);
-            Swap16(r + 8);
-        });
+        SwapRecords(item, ConfBoxFields::kSize, ConfBoxFields::kAll);
         break;
     case IMG_RELAY_BOX:
-        eachRecord(RelayRecordSize(l), [](uint8_t* r) {
-            Swap32(r);
-            Swap16(r + 4);
-            Swap16(r + 6);
-            Swap32(r + 8);
-            Swap32(r + 12);
-        });
+        SwapRecords(item, RelayRecordSize(l), RelayBoxFields::kAll);
         break;
     case IMG_ENC_KEY:
-        eachRecord(16, [](uint8_t* r) { Swap32(r); });
+        SwapRecords(item, EncKeyFields::kSize, EncKeyFields::kAll);
         break;
     case IMG_ITEM72:
-        if (size >= 40) {
-            SwapWords32(p, 0, 7);
-            Swap16(p + 32);
-            Swap16(p + 34);
-            Swap32(p + 36);
+        if (size >= Item72Fields::kIntegerHead) {
+            SwapWords(p, Item72Fields::kWords);
+            SwapFields(p, Item72Fields::kAll);
         }
         break;
-    case IMG_ABBR: {
-        const size_t r = AbbrRecordSize(l);
-        eachRecord(
-            r, [&](uint8_t* rec) { ConvertDialRecord(rec, r - kDialTailSize, false, direction); });
-        break;
-    }
+    case IMG_ABBR:
     case IMG_DIAL: {
-        const size_t r = DialRecordSize(l);
-        eachRecord(
-            r, [&](uint8_t* rec) { ConvertDialRecord(rec, r - kDialTailSize, true, direction); });
+        const size_t r = id == IMG_ABBR ? AbbrRecordSize(l) : DialRecordSize(l);
+        if (r == 0)
+            break;
+        for (size_t at = 0; at + r <= size; at += r)
+            ConvertDialRecord(p + at, r - kDialTailSize, id == IMG_DIAL, direction);
         break;
     }
     default:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -24,24 +25,29 @@ public:
     std::span<Byte> bytes() const { return {p_, size_}; }
 
 protected:
-    uint8_t u8(size_t at) const { return p_[at]; }
-    uint16_t u16(size_t at) const { return bytes::Load16(p_ + at); }
-    uint32_t u32(size_t at) const { return bytes::Load32(p_ + at); }
-    void put8(size_t at, uint8_t v) const requires(!Const) { p_[at] = v; }
-    void put16(size_t at, uint16_t v) const requires(!Const) { bytes::Store16(p_ + at, v); }
-    void put32(size_t at, uint32_t v) const requires(!Const) { bytes::Store32(p_ + at, v); }
+    template <typename T> T load(size_t at) const {
+        T v;
+        std::memcpy(&v, p_ + at, sizeof v);
+        return v;
+    }
+    template <typename T> void store(size_t at, T v) const requires(!Const) {
+        std::memcpy(p_ + at, &v, sizeof v);
+    }
     std::span<Byte> span(size_t at, size_t n) const { return {p_ + at, n}; }
 
     Byte* p_ = nullptr;
     size_t size_ = 0;
 };
 
-#define DIALMAP_FIELD(Type, Width, getter, setter, offset)                                         \
+// An integer field of the record's table (layout::IntField) at BASE + field.offset; the type
+// must be as wide as the field.
+#define DIALMAP_FIELD(Type, getter, setter, base, field)                                           \
     Type getter() const {                                                                          \
-        return Type(this->u##Width(offset));                                                       \
+        static_assert(sizeof(Type) == (field).width);                                              \
+        return this->template load<Type>((base) + (field).offset);                                 \
     }                                                                                              \
     void setter(Type v) const requires(!Const) {                                                   \
-        this->put##Width(offset, v);                                                               \
+        this->template store<Type>((base) + (field).offset, v);                                    \
     }
 
 // A DialEntry record of IMG_ABBR or IMG_DIAL.
@@ -57,38 +63,39 @@ public:
     requires C BasicDialEntryRef(const BasicDialEntryRef<false>& other)
         : BasicDialEntryRef(other.bytes().data(), other.name().size(), other.number().size()) {}
 
-    DIALMAP_FIELD(uint32_t, 32, registered, setRegistered, 0)
-    DIALMAP_FIELD(uint32_t, 32, kind, setKind, 4)
-    DIALMAP_FIELD(uint16_t, 16, index, setIndex, 8)
-    DIALMAP_FIELD(uint16_t, 16, searchChar, setSearchChar, 10)
+    using Header = layout::DialHeaderFields;
+    using Tail = layout::DialTailFields;
+    DIALMAP_FIELD(uint32_t, registered, setRegistered, 0, Header::registered)
+    DIALMAP_FIELD(uint32_t, kind, setKind, 0, Header::kind)
+    DIALMAP_FIELD(uint16_t, index, setIndex, 0, Header::index)
+    DIALMAP_FIELD(uint16_t, searchChar, setSearchChar, 0, Header::searchChar)
     std::span<Byte> name() const { return this->span(layout::kDialNameOffset, nameLen_); }
     // Fax number, member list or text, by kind; the whole buffer.
     std::span<Byte> number() const {
         return this->span(layout::kDialNameOffset + nameLen_, numberSize_);
     }
     // Speed index; the program sub-type for kind 4.
-    DIALMAP_FIELD(uint32_t, 32, speed, setSpeed, tail() + layout::kTailSpeed)
+    DIALMAP_FIELD(uint32_t, speed, setSpeed, tail(), Tail::speed)
     // 1 in a free record; for kind 4 a four-character code in its middle two bytes.
-    DIALMAP_FIELD(uint32_t, 32, reserved1, setReserved1, tail() + layout::kTailReserved1)
+    DIALMAP_FIELD(uint32_t, reserved1, setReserved1, tail(), Tail::reserved1)
     // 0 normal, 1 encryption, 2 subaddress; for kind 4 a code in its middle two bytes.
-    DIALMAP_FIELD(uint32_t, 32, dialMode, setDialMode, tail() + layout::kTailDialMode)
+    DIALMAP_FIELD(uint32_t, dialMode, setDialMode, tail(), Tail::dialMode)
     // 0 for kinds 1 and 2; for kind 4 two 16-bit four-character codes (see ProgramCodeHigh/Low).
-    DIALMAP_FIELD(uint32_t, 32, reserved2, setReserved2, tail() + layout::kTailReserved2)
+    DIALMAP_FIELD(uint32_t, reserved2, setReserved2, tail(), Tail::reserved2)
     // 0xFF = none; a program value for kind 4.
-    DIALMAP_FIELD(uint16_t, 16, encKeyNo, setEncKeyNo, tail() + layout::kTailEncKeyNo)
+    DIALMAP_FIELD(uint16_t, encKeyNo, setEncKeyNo, tail(), Tail::encKeyNo)
     // Four-character code, 0xFFFF = none.
-    DIALMAP_FIELD(uint16_t, 16, encBoxNo, setEncBoxNo, tail() + layout::kTailEncBoxNo)
+    DIALMAP_FIELD(uint16_t, encBoxNo, setEncBoxNo, tail(), Tail::encBoxNo)
     std::span<Byte> subAddress() const {
-        return this->span(tail() + layout::kTailSubAddress, layout::kSubFieldSize);
+        return this->span(tail() + Tail::kSubAddress, layout::kSubFieldSize);
     }
     std::span<Byte> subPassword() const {
-        return this->span(tail() + layout::kTailSubPassword, layout::kSubFieldSize);
+        return this->span(tail() + Tail::kSubPassword, layout::kSubFieldSize);
     }
 
     // The first and the second 16-bit half of reserved2, as laid out in the record.
-    DIALMAP_FIELD(uint16_t, 16, reserved2First, setReserved2First, tail() + layout::kTailReserved2)
-    DIALMAP_FIELD(uint16_t, 16, reserved2Second, setReserved2Second,
-                  tail() + layout::kTailReserved2 + 2)
+    DIALMAP_FIELD(uint16_t, reserved2First, setReserved2First, tail(), Tail::reserved2First)
+    DIALMAP_FIELD(uint16_t, reserved2Second, setReserved2Second, tail(), Tail::reserved2Second)
 
 private:
     size_t tail() const { return layout::kDialNameOffset + nameLen_ + numberSize_; }
@@ -113,9 +120,10 @@ public:
     BasicOwnNumberRef() = default;
     BasicOwnNumberRef(Byte* record, size_t bufferSize)
         : RecordView<Const>(record, 2 * bufferSize + 8), buffer_(bufferSize) {}
-    DIALMAP_FIELD(uint32_t, 32, set1, setSet1, 0)
+    using Half = layout::OwnNumberHalfFields;
+    DIALMAP_FIELD(uint32_t, set1, setSet1, 0, Half::set)
     std::span<Byte> number1() const { return this->span(4, buffer_); }
-    DIALMAP_FIELD(uint32_t, 32, set2, setSet2, 4 + buffer_)
+    DIALMAP_FIELD(uint32_t, set2, setSet2, 4 + buffer_, Half::set)
     std::span<Byte> number2() const { return this->span(8 + buffer_, buffer_); }
 
 private:
@@ -132,7 +140,7 @@ public:
     BasicOwnNameRef(Byte* record, size_t nameLen, size_t name2Size)
         : RecordView<Const>(record, 4 + nameLen + name2Size), nameLen_(nameLen), name2_(name2Size) {
     }
-    DIALMAP_FIELD(uint32_t, 32, set, setSet, 0)
+    DIALMAP_FIELD(uint32_t, set, setSet, 0, layout::OwnNameFields::set)
     std::span<Byte> name() const { return this->span(4, nameLen_); }
     std::span<Byte> name2() const { return this->span(4 + nameLen_, name2_); }
 
@@ -148,9 +156,10 @@ template <bool Const> class BasicCodeRecordRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
     BasicCodeRecordRef() = default;
-    explicit BasicCodeRecordRef(Byte* record) : RecordView<Const>(record, 8) {}
-    DIALMAP_FIELD(uint32_t, 32, set, setSet, 0)
-    DIALMAP_FIELD(uint16_t, 16, code, setCode, 4)
+    using Fields = layout::CodeRecordFields;
+    explicit BasicCodeRecordRef(Byte* record) : RecordView<Const>(record, Fields::kSize) {}
+    DIALMAP_FIELD(uint32_t, set, setSet, 0, Fields::set)
+    DIALMAP_FIELD(uint16_t, code, setCode, 0, Fields::code)
 };
 using CodeRecordRef = BasicCodeRecordRef<false>;
 using ConstCodeRecordRef = BasicCodeRecordRef<true>;
@@ -160,9 +169,10 @@ template <bool Const> class BasicPermitNumberRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
     BasicPermitNumberRef() = default;
-    explicit BasicPermitNumberRef(Byte* record) : RecordView<Const>(record, 16) {}
-    DIALMAP_FIELD(uint32_t, 32, set, setSet, 0)
-    std::span<Byte> number() const { return this->span(4, 11); }
+    using Fields = layout::PermitNumberFields;
+    explicit BasicPermitNumberRef(Byte* record) : RecordView<Const>(record, Fields::kSize) {}
+    DIALMAP_FIELD(uint32_t, set, setSet, 0, Fields::set)
+    std::span<Byte> number() const { return this->span(Fields::kNumber, Fields::kNumberSize); }
 };
 using PermitNumberRef = BasicPermitNumberRef<false>;
 using ConstPermitNumberRef = BasicPermitNumberRef<true>;
@@ -172,14 +182,15 @@ template <bool Const> class BasicEncBoxRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
     BasicEncBoxRef() = default;
-    explicit BasicEncBoxRef(Byte* record) : RecordView<Const>(record, 16) {}
-    DIALMAP_FIELD(uint32_t, 32, registered, setRegistered, 0)
-    DIALMAP_FIELD(uint16_t, 16, boxNumber, setBoxNumber, 4)
-    DIALMAP_FIELD(uint16_t, 16, boxId, setBoxId, 6)
-    DIALMAP_FIELD(uint32_t, 32, setting32, setSetting32, 8)
-    DIALMAP_FIELD(uint16_t, 16, setting16, setSetting16, 12)
-    DIALMAP_FIELD(uint8_t, 8, keyNo, setKeyNo, 14)
-    DIALMAP_FIELD(uint8_t, 8, flags, setFlags, 15)
+    using Fields = layout::EncBoxFields;
+    explicit BasicEncBoxRef(Byte* record) : RecordView<Const>(record, Fields::kSize) {}
+    DIALMAP_FIELD(uint32_t, registered, setRegistered, 0, Fields::registered)
+    DIALMAP_FIELD(uint16_t, boxNumber, setBoxNumber, 0, Fields::boxNumber)
+    DIALMAP_FIELD(uint16_t, boxId, setBoxId, 0, Fields::boxId)
+    DIALMAP_FIELD(uint32_t, setting32, setSetting32, 0, Fields::setting32)
+    DIALMAP_FIELD(uint16_t, setting16, setSetting16, 0, Fields::setting16)
+    DIALMAP_FIELD(uint8_t, keyNo, setKeyNo, 0, Fields::keyNo)
+    DIALMAP_FIELD(uint8_t, flags, setFlags, 0, Fields::flags)
 };
 using EncBoxRef = BasicEncBoxRef<false>;
 using ConstEncBoxRef = BasicEncBoxRef<true>;
@@ -189,12 +200,13 @@ template <bool Const> class BasicConfBoxRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
     BasicConfBoxRef() = default;
-    explicit BasicConfBoxRef(Byte* record) : RecordView<Const>(record, 12) {}
-    DIALMAP_FIELD(uint32_t, 32, registered, setRegistered, 0)
-    DIALMAP_FIELD(uint16_t, 16, subAddress, setSubAddress, 4)
-    DIALMAP_FIELD(uint16_t, 16, password, setPassword, 6)
-    DIALMAP_FIELD(uint16_t, 16, setting, setSetting, 8)
-    DIALMAP_FIELD(uint8_t, 8, flags, setFlags, 10)
+    using Fields = layout::ConfBoxFields;
+    explicit BasicConfBoxRef(Byte* record) : RecordView<Const>(record, Fields::kSize) {}
+    DIALMAP_FIELD(uint32_t, registered, setRegistered, 0, Fields::registered)
+    DIALMAP_FIELD(uint16_t, subAddress, setSubAddress, 0, Fields::subAddress)
+    DIALMAP_FIELD(uint16_t, password, setPassword, 0, Fields::password)
+    DIALMAP_FIELD(uint16_t, setting, setSetting, 0, Fields::setting)
+    DIALMAP_FIELD(uint8_t, flags, setFlags, 0, Fields::flags)
 };
 using ConfBoxRef = BasicConfBoxRef<false>;
 using ConstConfBoxRef = BasicConfBoxRef<true>;
@@ -203,20 +215,23 @@ using ConstConfBoxRef = BasicConfBoxRef<true>;
 template <bool Const> class BasicRelayBoxRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
+    using Fields = layout::RelayBoxFields;
     BasicRelayBoxRef() = default;
     BasicRelayBoxRef(Byte* record, size_t reportLen, size_t destinationSize, size_t memberListLen)
-        : RecordView<Const>(record, 16 + reportLen + destinationSize), reportLen_(reportLen),
-          destinationSize_(destinationSize), memberListLen_(memberListLen) {}
-    DIALMAP_FIELD(uint32_t, 32, registered, setRegistered, 0)
-    DIALMAP_FIELD(uint16_t, 16, subAddress, setSubAddress, 4)
-    DIALMAP_FIELD(uint16_t, 16, password, setPassword, 6)
-    DIALMAP_FIELD(uint32_t, 32, setting1, setSetting1, 8)
-    DIALMAP_FIELD(uint32_t, 32, setting2, setSetting2, 12)
-    std::span<Byte> reportAddress() const { return this->span(16, reportLen_); }
+        : RecordView<Const>(record, Fields::kHeaderSize + reportLen + destinationSize),
+          reportLen_(reportLen), destinationSize_(destinationSize), memberListLen_(memberListLen) {}
+    DIALMAP_FIELD(uint32_t, registered, setRegistered, 0, Fields::registered)
+    DIALMAP_FIELD(uint16_t, subAddress, setSubAddress, 0, Fields::subAddress)
+    DIALMAP_FIELD(uint16_t, password, setPassword, 0, Fields::password)
+    DIALMAP_FIELD(uint32_t, setting1, setSetting1, 0, Fields::setting1)
+    DIALMAP_FIELD(uint32_t, setting2, setSetting2, 0, Fields::setting2)
+    std::span<Byte> reportAddress() const { return this->span(Fields::kHeaderSize, reportLen_); }
     // The memberListLen bytes of the destination list that are used.
-    std::span<Byte> destinations() const { return this->span(16 + reportLen_, memberListLen_); }
+    std::span<Byte> destinations() const {
+        return this->span(Fields::kHeaderSize + reportLen_, memberListLen_);
+    }
     std::span<Byte> destinationBuffer() const {
-        return this->span(16 + reportLen_, destinationSize_);
+        return this->span(Fields::kHeaderSize + reportLen_, destinationSize_);
     }
 
 private:
@@ -232,9 +247,10 @@ template <bool Const> class BasicEncKeyRef : public RecordView<Const> {
 public:
     using Byte = typename RecordView<Const>::Byte;
     BasicEncKeyRef() = default;
-    explicit BasicEncKeyRef(Byte* record) : RecordView<Const>(record, 16) {}
-    DIALMAP_FIELD(uint32_t, 32, registered, setRegistered, 0)
-    std::span<Byte> key() const { return this->span(4, 9); }
+    using Fields = layout::EncKeyFields;
+    explicit BasicEncKeyRef(Byte* record) : RecordView<Const>(record, Fields::kSize) {}
+    DIALMAP_FIELD(uint32_t, registered, setRegistered, 0, Fields::registered)
+    std::span<Byte> key() const { return this->span(Fields::kKey, Fields::kKeySize); }
 };
 using EncKeyRef = BasicEncKeyRef<false>;
 using ConstEncKeyRef = BasicEncKeyRef<true>;
@@ -246,10 +262,11 @@ public:
     BasicNetfaxRef() = default;
     BasicNetfaxRef(Byte* record, const layout::NetfaxLayout& l)
         : RecordView<Const>(record, l.memorySize), l_(l) {}
-    DIALMAP_FIELD(uint16_t, 16, txFolder1, setTxFolder1, 0)
-    DIALMAP_FIELD(uint16_t, 16, rxFolder1, setRxFolder1, 2)
-    DIALMAP_FIELD(uint16_t, 16, txFolder2, setTxFolder2, l_.port2Offset)
-    DIALMAP_FIELD(uint16_t, 16, rxFolder2, setRxFolder2, l_.port2Offset + 2)
+    using Port = layout::NetfaxPortFields;
+    DIALMAP_FIELD(uint16_t, txFolder1, setTxFolder1, 0, Port::txFolder)
+    DIALMAP_FIELD(uint16_t, rxFolder1, setRxFolder1, 0, Port::rxFolder)
+    DIALMAP_FIELD(uint16_t, txFolder2, setTxFolder2, l_.port2Offset, Port::txFolder)
+    DIALMAP_FIELD(uint16_t, rxFolder2, setRxFolder2, l_.port2Offset, Port::rxFolder)
 
     // The text up to its terminator, as bytes of the interface code page.
     std::string text(layout::NetfaxText which) const {

@@ -93,6 +93,10 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return Sign(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
 int CompareListTexts(std::string_view a, std::string_view b, bool descending, Language language,
                      int codePage) {
     if (a.empty() || b.empty())

@@ -14,6 +14,9 @@ int LocaleCompare(std::string_view a, std::string_view b, int codePage);
 
 // Byte-wise comparison ignoring ASCII case, as the Japanese interface sorts. Answers -1, 0 or 1.
 int CompareNoCase(std::string_view a, std::string_view b);
+// Whether two byte strings are equal ignoring ASCII case; every other byte (a code-page letter,
+// a double-byte character's byte) must match exactly, whatever the process locale.
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 // Comparison of two cells of a sorted column. Empty texts come after every non-empty text in
 // both directions and are equal to each other (a stable sort keeps their order). Otherwise the

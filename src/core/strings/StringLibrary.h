@@ -105,6 +105,10 @@ inline constexpr int kTableIdCount = 8;
 const std::string& Str(StrId id);
 // Text of a symbol in the given language: Japanese as CP932 bytes, English otherwise.
 const std::string& Str(StrId id, Language language);
+// Text of a symbol in the interface language, converted for a widget.
+inline QString StrText(StrId id) {
+    return ToUnicode(Str(id));
+}
 
 // Rows of a table and their width in bytes (the zero that ends a row included).
 int TableRowCount(TableId table);

@@ -20,14 +20,6 @@
 
 using namespace dialmap;
 
-namespace {
-
-QString Text(StrId id) {
-    return ToUnicode(Str(id));
-}
-
-} // namespace
-
 CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent)
     : FormView(kEntryIndex, services, parent), m_link(link),
       ui(std::make_unique<Ui::CDlgDiagRx>()) {
@@ -78,14 +70,14 @@ CDlgDiagRx::~CDlgDiagRx() {
 void CDlgDiagRx::FillModelList() {
     ui->modelList->clear();
     for (const ModelChoice& model : ModelChoices(InterfaceLanguage()))
-        ui->modelList->addItem(Text(model.name));
+        ui->modelList->addItem(StrText(model.name));
     ui->modelList->setCurrentRow(0);
 }
 
 void CDlgDiagRx::FillAddressList() {
     m_filling = true;
     ui->addressCombo->clear();
-    const QString offline = Text(StrId::stOffLine);
+    const QString offline = StrText(StrId::stOffLine);
     ui->addressCombo->addItem(offline);
     const std::vector<RecentDevice> stored = ReadRecentDevices(AppProfile());
     for (const RecentDevice& device : AddressListEntries(stored))
@@ -133,7 +125,7 @@ void CDlgDiagRx::Fill() {
         ui->newDataRadio->setChecked(true);
     }
     if (m_offlineMode)
-        ShowDeviceName(Text(StrId::stOffLine));
+        ShowDeviceName(StrText(StrId::stOffLine));
     else if (!m_deviceName.isEmpty())
         ShowDeviceName(m_deviceName);
     UpdateControls();
@@ -208,7 +200,7 @@ void CDlgDiagRx::StartEditing() {
     if (!StartOfflineNewData(profile, document, link.State(), Image(),
                              [this](int command) { m_link.SendFrameCommand(command); }))
         return;
-    m_deviceName = Text(StrId::stOffLine);
+    m_deviceName = StrText(StrId::stOffLine);
     link.ShowOwnInformation();
 }
 

@@ -17,9 +17,6 @@
 using namespace dialmap;
 
 namespace {
-QString Text(StrId id) {
-    return ToUnicode(Str(id));
-}
 constexpr int kIpRole = Qt::UserRole + 1;
 } // namespace
 
@@ -31,19 +28,19 @@ CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAdd
     setObjectName(QStringLiteral("searchDialog"));
     switch (mode) {
     case Mode::ChangeConnection:
-        setWindowTitle(Text(StrId::stChangeCnc));
-        ui->confirmButton->setText(Text(StrId::stOK));
+        setWindowTitle(StrText(StrId::stChangeCnc));
+        ui->confirmButton->setText(StrText(StrId::stOK));
         break;
     case Mode::StartPage:
-        setWindowTitle(Text(StrId::stScannerRet));
-        ui->confirmButton->setText(Text(StrId::stEditBeg));
+        setWindowTitle(StrText(StrId::stScannerRet));
+        ui->confirmButton->setText(StrText(StrId::stEditBeg));
         break;
     case Mode::Send:
-        setWindowTitle(Text(StrId::stSetDes));
-        ui->confirmButton->setText(Text(StrId::stDataTsm));
+        setWindowTitle(StrText(StrId::stSetDes));
+        ui->confirmButton->setText(StrText(StrId::stDataTsm));
         break;
     }
-    ui->orvexList->setHeaderLabels({Text(StrId::stIPAddr), Text(StrId::stHostName)});
+    ui->orvexList->setHeaderLabels({StrText(StrId::stIPAddr), StrText(StrId::stHostName)});
     ui->orvexList->setColumnWidth(0, ui->orvexList->fontMetrics().averageCharWidth() * 16);
     ui->addressCombo->lineEdit()->setMaxLength(32);
     FillAddressList(currentAddress);
@@ -76,7 +73,7 @@ std::string CDlgSearch::takePassword() {
 }
 
 void CDlgSearch::FillAddressList(const QString& currentAddress) {
-    const QString offline = Text(StrId::stOffLine);
+    const QString offline = StrText(StrId::stOffLine);
     for (const RecentDevice& device : AddressListEntries(ReadRecentDevices(AppProfile()), offline))
         ui->addressCombo->addItem(device.name, device.ip);
     if (m_mode == Mode::ChangeConnection) {
@@ -95,10 +92,10 @@ void CDlgSearch::StartSearching() {
     ui->orvexList->clear();
     const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
     if (path.isEmpty()) {
-        ui->statusLabel->setText(Text(StrId::stScnFindFail));
+        ui->statusLabel->setText(StrText(StrId::stScnFindFail));
         return;
     }
-    ui->statusLabel->setText(Text(StrId::stSeaching));
+    ui->statusLabel->setText(StrText(StrId::stSeaching));
     ui->statusLabel->repaint();
     const int answer = m_library.Search(int(InterfaceLanguage()), path);
     if (answer == 1) {
@@ -111,11 +108,11 @@ void CDlgSearch::StartSearching() {
             row->setData(0, kIpRole, device.ip);
         }
         ui->statusLabel->setText(
-            found.empty() ? Text(StrId::stScnNotFind)
-                          : Text(StrId::stScnFind)
+            found.empty() ? StrText(StrId::stScnNotFind)
+                          : StrText(StrId::stScnFind)
                                 .replace(QStringLiteral("%d"), QString::number(found.size())));
     } else {
-        ui->statusLabel->setText(Text(StrId::stScnFindFail));
+        ui->statusLabel->setText(StrText(StrId::stScnFindFail));
     }
     QFile::remove(path);
 }

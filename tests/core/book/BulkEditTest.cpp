@@ -56,6 +56,27 @@ TEST(MultiEditTest, PrefillKeepsOnlyWhatAllEntriesShare) {
     EXPECT_EQ(PrefillAbbrMultiEdit(b.book, withFree).faxNumber, "0311");
 }
 
+TEST(MultiEditTest, PrefillIgnoresAsciiCaseOnly) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* shared;
+    } cases[] = {
+        {"Sales", "sALES", "Sales"},
+        {"Caf\xE9", "CAF\xC9", ""}, // a code-page letter keeps its case
+        {"A@", "a`", ""},           // symbols one case bit apart differ
+        {"Sales", "Sales ", ""},
+    };
+    for (const auto& c : cases) {
+        BookFixture b;
+        b.Abbr(10, c.first, "0311");
+        b.Abbr(11, c.second, "0311");
+        const std::vector<int> both{10, 11};
+        EXPECT_EQ(PrefillAbbrMultiEdit(b.book, both).name, c.shared)
+            << c.first << " / " << c.second;
+    }
+}
+
 TEST(MultiEditTest, TickedSpeedChangesOnlySpeed) {
     BookFixture b;
     b.Abbr(10, "A", "1");

@@ -328,7 +328,7 @@ TEST(DestinationRowsTest, DuplicateEntriesByChainAndDeviceRule) {
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
         RecordingPresenter messages;
-        EXPECT_EQ(IsDuplicateEntry(list, cap, c.kind, c.number), c.allowed)
+        EXPECT_EQ(MayAddEntry(list, cap, c.kind, c.number), c.allowed)
             << c.list << " " << c.number << (c.strict ? " strict" : "");
         EXPECT_EQ(messages.Codes(), c.allowed ? std::vector<int>{} : std::vector<int>{29})
             << c.list;
@@ -343,10 +343,18 @@ TEST(DestinationRowsTest, DuplicateTypedNumbers) {
         const char* sub;
         bool allowed;
     } cases[] = {
-        {true, "E4123", "123", "", false},     {true, "E41234", "123", "", true},
-        {true, "EA1-123EB", "123", "", true},  {true, "EA1-123EB", "123", "1", false},
-        {true, "E4123", "123", "1", true},     {false, "E805E4123", "123", "", true},
-        {false, "E4123E805", "123", "", true}, {false, "E4123", "123", "", false},
+        {true, "E4123", "123", "", false},
+        {true, "E41234", "123", "", true},
+        {true, "EA1-123EB", "123", "", true},
+        {true, "EA1-123EB", "123", "1", false},
+        {true, "E4123", "123", "1", true},
+        {false, "E805E4123", "123", "", true},
+        {false, "E4123E805", "123", "", true},
+        {false, "E4123", "123", "", false},
+        // A list read from a file may spell the prefixes in small letters.
+        {true, "e4123", "123", "", false},
+        {true, "ea1-123eb", "123", "1", false},
+        {true, "e4123", "1234", "", true},
     };
     for (const auto& c : cases) {
         ListCapacity cap = CapacityOf(DeviceLimits{});
@@ -354,7 +362,7 @@ TEST(DestinationRowsTest, DuplicateTypedNumbers) {
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
         RecordingPresenter messages;
-        EXPECT_EQ(IsDuplicateTypedNumber(list, cap, c.fax, c.sub), c.allowed) << c.list;
+        EXPECT_EQ(MayAddTypedNumber(list, cap, c.fax, c.sub), c.allowed) << c.list;
     }
 }
 

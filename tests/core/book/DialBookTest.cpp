@@ -316,6 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"ChainOfDeletedDial", Holder::Group, "E803E30A", D, 2, "E30A", true},
         RepairCase{"ChainAndListedTwice", Holder::Group, "E802E305E30AE305", D, 1, "E30AE305",
                    true},
+        // The destination behind the chain stands elsewhere in small letters.
+        RepairCase{"ChainAndListedTwiceInSmallLetters", Holder::Group, "E802E305E30Ae305", D, 1,
+                   "E30Ae305", true},
         RepairCase{"ChainBeforeSubaddressPair", Holder::Group, "E803EA12-345EB99E30AEA12-345EB99",
                    D, 2, "E30AEA12-345EB99", true},
         RepairCase{"GroupEmptied", Holder::Group, "E805E205", A, 5, nullptr, true},

@@ -216,6 +216,58 @@ TEST(DeviceImage, ByteOrderRoundTripsEveryItem) {
         EXPECT_TRUE(std::ranges::equal(f.image.item(id), before.item(id))) << "item " << id;
 }
 
+// The conversion swaps exactly the fields of the record tables: a pattern-filled image of two
+// layouts (the standard one and one of odd sizes and counts) converted in each direction gives
+// the bytes recorded from the conversion the table replaced (an FNV-1a digest of every item).
+TEST(DeviceImage, ConversionGivesTheRecordedBytes) {
+    DeviceLimits odd;
+    odd.ownCount = 3;
+    odd.ownNumberBytes = 13;
+    odd.ownNameLen = 7;
+    odd.dialNameLen = 9;
+    odd.faxNumberBytes = 5;
+    odd.memberListLen = 31;
+    odd.reportAddressLen = 3;
+    odd.relayBoxCount = 4;
+    odd.netfaxExtended = 0;
+    odd.netfaxFileNameLen = 5;
+    odd.abbrCount = 7;
+    odd.dialCount = 13;
+    odd.item36Count = 2;
+    const struct {
+        const char* name;
+        DeviceLimits limits;
+        unsigned seed;
+        ByteOrder order;
+        uint64_t digest;
+    } cases[] = {
+        {"standard to device", DeviceLimits{}, 7, ByteOrder::ToDevice, 0xc4e71cf4a137804aull},
+        {"odd to device", odd, 11, ByteOrder::ToDevice, 0x222ff77fb0df123cull},
+        {"standard to host", DeviceLimits{}, 7, ByteOrder::ToHost, 0x3a04b93b5393b3dcull},
+        {"odd to host", odd, 11, ByteOrder::ToHost, 0x7ccd5a5059ba0332ull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceImage image;
+        ASSERT_TRUE(AllocateItems(image, c.limits));
+        std::mt19937 rng(c.seed);
+        for (int id : kStoredItems)
+            for (auto& b : image.item(id))
+                b = uint8_t(rng());
+        for (size_t i = 0; i < image.dialCount(); ++i)
+            image.dial(i).setKind(uint32_t(i % 6));
+        ItemSet all(std::begin(kStoredItems), std::end(kStoredItems));
+        ConvertByteOrder(image, all, c.order);
+        uint64_t digest = 1469598103934665603ull;
+        for (int id : kStoredItems)
+            for (uint8_t b : image.item(id)) {
+                digest ^= b;
+                digest *= 1099511628211ull;
+            }
+        EXPECT_EQ(digest, c.digest);
+    }
+}
+
 // Which tail fields of an IMG_DIAL entry are swapped, per kind.
 TEST(DeviceImage, DialConversionFollowsKind) {
     enum Reserved2 { Unchanged, Whole, Halves };

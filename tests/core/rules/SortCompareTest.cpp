@@ -62,3 +62,27 @@ TEST(CompareListTextsTest, DescendingReversesAndJapaneseIgnoresAsciiCaseOnly) {
     // Letters compare as small letters, so an underscore comes before a capital A.
     EXPECT_EQ(CompareListTexts("_", "A", false, kLanguageJapanese, 932), -1);
 }
+
+TEST(EqualNoCaseTest, FoldsAsciiLettersOnly) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"E4123", "e4123", true},
+        {"EA1-123", "ea1-123", true},
+        {"Sales", "SALES", true},
+        {"", "", true},
+        {"E4123", "E41234", false},    // a prefix is not equal
+        {"E4123", "EA123", false},     // "E4" and "EA" stay apart
+        {"caf\xE9", "CAF\xC9", false}, // a code-page letter keeps its case
+        {"@", "`", false},             // symbols one case bit apart
+        {"[", "{", false},
+        {"-", "\r", false},
+        {"\x81\x40", "\xA1\x40", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(EqualNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+    }
+}

@@ -137,10 +137,9 @@ void CDlgDialEntry::accept() {
     QDialog::accept();
 }
 
-std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, DialBook& book,
-                                            const DeviceImage& image, EntryTwin twin, int index,
-                                            int tagMode, MessagePresenter* messages,
-                                            CDlgDialDetail::KeyChooser keyChooser) {
+std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, const EntryEditContext& edit,
+                                            EntryTwin twin, int index) {
+    DialBook& book = edit.book;
     const bool abbr = twin == EntryTwin::Abbr;
     EntryDialogContext context;
     context.twin = twin;
@@ -157,12 +156,14 @@ std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, DialBook& book,
             return std::nullopt;
         fields.number = EntryNumberTextOf(free, twin);
     }
-    CDlgDialEntry dialog(context, fields, DisplayOf(book.limits, book.japaneseInterface, tagMode),
-                         messages, parent);
-    dialog.setKeyChooser(std::move(keyChooser));
+    CDlgDialEntry dialog(context, fields,
+                         DisplayOf(book.limits, book.japaneseInterface, edit.tagMode),
+                         edit.messages, parent);
+    dialog.setKeyChooser(edit.keyChooser);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const int stored = abbr ? StoreAbbrEntry(book, image, dialog.fields(), context.startIndex)
-                            : StoreOneTouchEntry(book, image, dialog.fields(), context.startIndex);
+    const int stored =
+        abbr ? StoreAbbrEntry(book, edit.image, dialog.fields(), context.startIndex)
+             : StoreOneTouchEntry(book, edit.image, dialog.fields(), context.startIndex);
     return stored >= 0 ? std::optional<int>(stored) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "core/book/EntryChecks.h"
 #include "gui/views/common/CDlgDialDetail.h"
+#include "gui/views/common/EntryEditContext.h"
 
 #include <QDialog>
 #include <memory>
@@ -49,13 +50,11 @@ public:
 
     void accept() override;
 
-    // Opens the dialog on abbreviated entry / one-touch dial INDEX of BOOK (-1: a new entry at
-    // the lowest free number) and stores the result into the book. Answers the index stored, or
-    // nothing on Cancel (and when every number is taken).
-    static std::optional<int> EditEntry(QWidget* parent, dialmap::DialBook& book,
-                                        const dialmap::DeviceImage& image, dialmap::EntryTwin twin,
-                                        int index, int tagMode, dialmap::MessagePresenter* messages,
-                                        CDlgDialDetail::KeyChooser keyChooser = {});
+    // Opens the dialog on abbreviated entry / one-touch dial INDEX of the context's book (-1: a
+    // new entry at the lowest free number) and stores the result into the book. Answers the
+    // index stored, or nothing on Cancel (and when every number is taken).
+    static std::optional<int> EditEntry(QWidget* parent, const EntryEditContext& edit,
+                                        dialmap::EntryTwin twin, int index);
 
 private:
     void SetUpFields();

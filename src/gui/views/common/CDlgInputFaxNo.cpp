@@ -42,15 +42,6 @@ CDlgInputFaxNo::CDlgInputFaxNo(int faxNumberDigits, QWidget* parent)
 
 CDlgInputFaxNo::~CDlgInputFaxNo() = default;
 
-void CDlgInputFaxNo::setValues(const TypedNumber& values) {
-    ui->faxNumberEdit->setText(ToUnicode(values.faxNumber));
-    ui->subaddressEdit->setText(ToUnicode(values.subAddress));
-    ui->passwordEdit->setText(ToUnicode(values.password));
-    (values.subaddressMode ? ui->subaddressRadio : ui->normalRadio)->setChecked(true);
-    showMode();
-    ui->faxNumberEdit->setFocus();
-}
-
 TypedNumber CDlgInputFaxNo::values() const {
     TypedNumber v;
     v.faxNumber = FromUnicode(ui->faxNumberEdit->text());

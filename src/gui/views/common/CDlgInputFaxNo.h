@@ -20,7 +20,6 @@ public:
     explicit CDlgInputFaxNo(int faxNumberDigits, QWidget* parent = nullptr);
     ~CDlgInputFaxNo() override;
 
-    void setValues(const dialmap::TypedNumber& values);
     // Interface code-page bytes; the subaddress and password are empty in normal mode.
     dialmap::TypedNumber values() const;
 

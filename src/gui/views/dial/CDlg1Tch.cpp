@@ -7,7 +7,6 @@
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/common/CDlgDialEntry.h"
-#include "gui/views/common/EncryptionKeys.h"
 #include "gui/views/composite/CompositeDialogs.h"
 #include "gui/views/dial/CDlgNewDial.h"
 #include "gui/views/dial/CDlgSelectNo.h"
@@ -20,9 +19,9 @@ CDlg1Tch::CDlg1Tch(const ViewServices& services, QWidget* parent)
     : DialListView(kEntryIndex, 1, services, parent), m_ui(std::make_unique<Ui::CDlg1Tch>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dialView"));
-    InitList({m_ui->dialList, m_ui->titleLabel, m_ui->noticeLabel, m_ui->newButton,
-              m_ui->editButton, m_ui->copyButton, m_ui->deleteButton, m_ui->replaceButton,
-              m_ui->sortButton, m_ui->importButton, m_ui->registrationCountEdit});
+    InitList({m_ui->dialList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,
+              m_ui->deleteButton, m_ui->replaceButton, m_ui->sortButton, m_ui->importButton,
+              m_ui->registrationCountEdit});
 }
 
 CDlg1Tch::~CDlg1Tch() = default;
@@ -57,16 +56,11 @@ std::vector<size_t> CDlg1Tch::DeleteEntries(const std::vector<int>& indexes) {
 }
 
 void CDlg1Tch::OpenByKind(int kind, int index) {
-    HideNotice();
-    UndoScope step = BeginStep(index < 0 ? tr("New dial") : tr("Edit dial %1").arg(index + 1));
+    BookStep step = BeginStep(index < 0 ? tr("New dial") : tr("Edit dial %1").arg(index + 1));
     const int tagMode = Services().image.tagMode;
     std::optional<int> stored;
     if (DialogForKind(kind) == DialDialog::OneTouch)
-        stored = CDlgDialEntry::EditEntry(
-            this, m_book, ViewImage(), EntryTwin::OneTouch, index, tagMode, Services().messages,
-            [this](QWidget* parent, const std::string& current) {
-                return ChooseEncryptionKey(Services(), parent, current);
-            });
+        stored = CDlgDialEntry::EditEntry(this, EditContext(), EntryTwin::OneTouch, index);
     else
         stored =
             EditCompositeDial(this, m_book, ViewImage(), kind, index, tagMode, Services().messages);
@@ -115,7 +109,7 @@ void CDlg1Tch::OnCopy() {
                         this);
     if (select.exec() != QDialog::Accepted || select.chosenIndex() < 0)
         return FocusList();
-    UndoScope step = BeginStep(tr("Copy dial %1").arg(source + 1));
+    BookStep step = BeginStep(tr("Copy dial %1").arg(source + 1));
     if (!CopyDialEntry(m_book, source, select.chosenIndex())) {
         step.Cancel();
         return FocusList();

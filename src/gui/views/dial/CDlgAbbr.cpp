@@ -6,7 +6,6 @@
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/common/CDlgDialEntry.h"
-#include "gui/views/common/EncryptionKeys.h"
 #include "gui/views/dial/CDlgSelectNo.h"
 
 #include "ui_CDlgAbbr.h"
@@ -17,9 +16,9 @@ CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
     : DialListView(kEntryIndex, 0, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("abbrView"));
-    InitList({m_ui->abbrList, m_ui->titleLabel, m_ui->noticeLabel, m_ui->newButton,
-              m_ui->editButton, m_ui->copyButton, m_ui->deleteButton, m_ui->replaceButton,
-              m_ui->sortButton, m_ui->importButton, m_ui->registrationCountEdit});
+    InitList({m_ui->abbrList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,
+              m_ui->deleteButton, m_ui->replaceButton, m_ui->sortButton, m_ui->importButton,
+              m_ui->registrationCountEdit});
 }
 
 CDlgAbbr::~CDlgAbbr() = default;
@@ -69,18 +68,14 @@ void CDlgAbbr::OnEdit() {
 // row shows it. An entry given another number leaves its old number free (lists that name the
 // old number keep it).
 void CDlgAbbr::OpenEntryDialog(int number) {
-    UndoScope step = BeginStep(number < 0 ? tr("New entry") : tr("Edit entry %1").arg(number));
-    const std::optional<int> stored = CDlgDialEntry::EditEntry(
-        this, m_book, ViewImage(), EntryTwin::Abbr, number, Services().image.tagMode,
-        Services().messages, [this](QWidget* parent, const std::string& current) {
-            return ChooseEncryptionKey(Services(), parent, current);
-        });
+    BookStep step = BeginStep(number < 0 ? tr("New entry") : tr("Edit entry %1").arg(number));
+    const std::optional<int> stored =
+        CDlgDialEntry::EditEntry(this, EditContext(), EntryTwin::Abbr, number);
     if (!stored) {
         step.Cancel();
         return FocusList();
     }
     MarkEdited();
-    HideNotice();
     if (number >= 0)
         RemoveRow(number);
     ShowRow(*stored);
@@ -102,9 +97,8 @@ void CDlgAbbr::OnCopy() {
     CDlgSelectNo select(EntryTwin::Abbr, AbbrRegisteredFlags(m_book), Services().messages, this);
     if (select.exec() != QDialog::Accepted || select.chosenIndex() < 0)
         return FocusList();
-    UndoScope step = BeginStep(tr("Copy entry %1").arg(source));
+    BookStep step = BeginStep(tr("Copy entry %1").arg(source));
     MarkEdited();
-    HideNotice();
     if (CopyAbbrEntry(m_book, source, select.chosenIndex()))
         ShowRow(select.chosenIndex());
     FocusList();

@@ -124,23 +124,23 @@ void CDlgMultiEdit::accept() {
     QDialog::accept();
 }
 
-bool CDlgMultiEdit::EditEntries(QWidget* parent, DialBook& book, const DeviceImage& image,
-                                EntryTwin twin, std::span<const int> indexes, int tagMode,
-                                MessagePresenter* messages, CDlgDialDetail::KeyChooser keyChooser) {
+bool CDlgMultiEdit::EditEntries(QWidget* parent, const EntryEditContext& edit, EntryTwin twin,
+                                std::span<const int> indexes) {
+    DialBook& book = edit.book;
     const bool abbr = twin == EntryTwin::Abbr;
     const MultiEditValues values =
         abbr ? PrefillAbbrMultiEdit(book, indexes) : PrefillDialMultiEdit(book, indexes);
     const MultiEditAvailability available =
         abbr ? MultiEditAvailability{} : DialMultiEditAvailability(book, indexes);
     const Display display{book.japaneseInterface,
-                          {book.limits.searchCharMode != 0, tagMode},
+                          {book.limits.searchCharMode != 0, edit.tagMode},
                           book.limits.dialNameLen - 1,
                           book.limits.faxNumberDigits - 1};
-    CDlgMultiEdit dialog(twin, values, available, display, EncKeyRangeOf(book.limits), messages,
-                         parent);
-    dialog.setKeyChooser(std::move(keyChooser));
+    CDlgMultiEdit dialog(twin, values, available, display, EncKeyRangeOf(book.limits),
+                         edit.messages, parent);
+    dialog.setKeyChooser(edit.keyChooser);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return abbr ? ApplyAbbrMultiEdit(book, image, indexes, dialog.fields(), dialog.values())
-                : ApplyDialMultiEdit(book, image, indexes, dialog.fields(), dialog.values());
+    return abbr ? ApplyAbbrMultiEdit(book, edit.image, indexes, dialog.fields(), dialog.values())
+                : ApplyDialMultiEdit(book, edit.image, indexes, dialog.fields(), dialog.values());
 }

@@ -2,6 +2,7 @@
 
 #include "core/book/BulkEdit.h"
 #include "gui/views/common/CDlgDialDetail.h"
+#include "gui/views/common/EntryEditContext.h"
 
 #include <QDialog>
 #include <memory>
@@ -42,12 +43,9 @@ public:
     void accept() override;
 
     // Opens the dialog on the registered entries of INDEXES (abbreviated numbers or dial
-    // indexes) and applies it to BOOK on OK. Answers whether the book changed.
-    static bool EditEntries(QWidget* parent, dialmap::DialBook& book,
-                            const dialmap::DeviceImage& image, dialmap::EntryTwin twin,
-                            std::span<const int> indexes, int tagMode,
-                            dialmap::MessagePresenter* messages,
-                            CDlgDialDetail::KeyChooser keyChooser);
+    // indexes) and applies it to the context's book on OK. Answers whether the book changed.
+    static bool EditEntries(QWidget* parent, const EntryEditContext& edit, dialmap::EntryTwin twin,
+                            std::span<const int> indexes);
 
 private:
     void UpdateEnabling();

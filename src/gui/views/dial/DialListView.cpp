@@ -5,7 +5,6 @@
 #include "core/image/DeviceImage.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
-#include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/check/WhereUsedAction.h"
 #include "gui/views/common/EncryptionKeys.h"
@@ -31,7 +30,6 @@ DialListView::DialListView(int entryIndex, int numberBase, const ViewServices& s
 void DialListView::InitList(const ListWidgets& widgets) {
     m_widgets = widgets;
     m_widgets.title->setFont(ui::CaptionFont());
-    m_widgets.notice->hide();
     CSortListCtrl* list = m_widgets.list;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->ShowSelectionAlways();
@@ -64,23 +62,42 @@ BookList DialListView::EntryList() const {
 void DialListView::Fill() {
     ClearViewEdited();
     m_repaired = {};
-    HideNotice();
     // Loading recomputes every destination class from the image.
     LoadDialBook(ViewImage(), m_book, m_japanese);
     FillList();
 }
 
 int DialListView::Apply() {
+    // Every change was written into the image when its step ended.
     ClearViewEdited();
-    // A send from this screen must not leave the device with lists that name deleted entries.
-    WriteBackBook(m_book, m_repaired, ViewImage());
     UpdateButtons();
     m_widgets.editButton->setFocus();
     return 0;
 }
 
-UndoScope DialListView::BeginStep(const QString& name) {
-    return UndoScope(History(), name, [this] { WriteBackBook(m_book, m_repaired, ViewImage()); });
+// A send from this screen must not leave the device with lists that name deleted entries: the
+// items the repairs changed go along with the book.
+DialListView::BookStep::BookStep(DialListView& view, const QString& name)
+    : m_view(view), m_scope(view.History(), name, [&view] {
+          WriteBackBook(view.m_book, view.m_repaired, view.ViewImage());
+      }) {}
+
+DialListView::BookStep::~BookStep() {
+    // With a history the scope writes the book as it records the step.
+    if (m_open && !m_view.History())
+        WriteBackBook(m_view.m_book, m_view.m_repaired, m_view.ViewImage());
+}
+
+void DialListView::BookStep::Cancel() {
+    m_open = false;
+    m_scope.Cancel();
+}
+
+EntryEditContext DialListView::EditContext() {
+    return {m_book, ViewImage(), Services().image.tagMode, Services().messages,
+            [this](QWidget* parent, const std::string& current) {
+                return ChooseEncryptionKey(Services(), parent, current);
+            }};
 }
 
 void DialListView::ReleaseEditArrays() {
@@ -183,17 +200,6 @@ void DialListView::Refuse(MessageCode message) {
     FocusList();
 }
 
-void DialListView::SayNotYetAvailable(const QString& function) {
-    m_widgets.notice->setText(
-        KeepPhrasesTogether(tr("%1 is not available yet in this version.").arg(function)));
-    m_widgets.notice->show();
-    FocusList();
-}
-
-void DialListView::HideNotice() {
-    m_widgets.notice->hide();
-}
-
 void DialListView::FocusList() {
     m_widgets.list->setFocus();
 }
@@ -208,10 +214,9 @@ void DialListView::OnDelete() {
               : ShowMessage(MessageCode::ConfirmDelete);
     if (answer != kResultYes)
         return FocusList();
-    UndoScope step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
-                                                   : tr("Delete %1 entries").arg(indexes.size()));
+    BookStep step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
+                                                  : tr("Delete %1 entries").arg(indexes.size()));
     MarkEdited();
-    HideNotice();
     for (const size_t index : DeleteEntries(indexes))
         RemoveRow(int(index));
     UpdateButtons();
@@ -220,7 +225,6 @@ void DialListView::OnDelete() {
 
 void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
     MarkEdited();
-    HideNotice();
     FillList();
     std::vector<int> numbers;
     numbers.reserve(indexes.size());
@@ -232,12 +236,8 @@ void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
 
 void DialListView::EditSeveral(const std::vector<int>& indexes) {
     const EntryTwin twin = m_numberBase == 0 ? EntryTwin::Abbr : EntryTwin::OneTouch;
-    UndoScope step = BeginStep(tr("Edit %1 entries").arg(indexes.size()));
-    if (CDlgMultiEdit::EditEntries(this, m_book, ViewImage(), twin, indexes,
-                                   Services().image.tagMode, Services().messages,
-                                   [this](QWidget* parent, const std::string& current) {
-                                       return ChooseEncryptionKey(Services(), parent, current);
-                                   }))
+    BookStep step = BeginStep(tr("Edit %1 entries").arg(indexes.size()));
+    if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes))
         ShowChangedRows(indexes);
     FocusList();
 }
@@ -249,7 +249,7 @@ void DialListView::OnReplace() {
     CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
                        Services().messages, this);
     if (dialog.exec() == QDialog::Accepted) {
-        UndoScope step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
+        BookStep step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
         if (m_numberBase == 0)
             ReplaceInAbbrEntries(m_book, indexes, dialog.request());
         else
@@ -263,7 +263,7 @@ void DialListView::OnReplace() {
 void DialListView::OnSort() {
     bool listsChanged = false;
     const SortTwin twin = m_numberBase == 0 ? SortTwin::Abbr : SortTwin::Dial;
-    UndoScope step = BeginStep(tr("Sort the dials"));
+    BookStep step = BeginStep(tr("Sort the dials"));
     if (CDlgSort::SortEntries(this, m_book, twin, Services().image.tagMode, Services().messages,
                               &listsChanged)) {
         // A send from this screen carries the rewritten lists along.
@@ -276,7 +276,6 @@ void DialListView::OnSort() {
 
 // The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
-    HideNotice();
     ImportCallbacks callbacks;
     callbacks.placed = [this](const ImportSession& session) {
         MarkEdited();
@@ -292,7 +291,7 @@ void DialListView::OnImport() {
     };
     const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
     // Nothing imported leaves nothing to undo: the step is recorded only when the image changed.
-    UndoScope step = BeginStep(tr("Import addresses"));
+    BookStep step = BeginStep(tr("Import addresses"));
     RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
               callbacks);
     FocusList();

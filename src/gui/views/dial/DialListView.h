@@ -5,6 +5,7 @@
 #include "core/book/DialBook.h"
 #include "core/document/UndoHistory.h"
 #include "gui/shell/FormView.h"
+#include "gui/views/common/EntryEditContext.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +18,14 @@ class QPushButton;
 
 // What the abbreviated list and the dial list share: the dial book of the image kept while the
 // view is shown (so that a delete can repair the lists that name the deleted entries), the list
-// of registered entries in number order, the button rules, Delete with its repair, and Apply,
-// which writes the whole book back together with the items the repairs changed.
+// of registered entries in number order, the button rules and Delete with its repair.
 //
 // A subclass says which entries it lists and how (the columns, a row's texts and icon, the
 // capacity, how a row's number maps to its index) and implements New, Edit and Copy. Edit of
-// several rows (EditSeveral), Replace, Sort and Import open their dialogs for either list, and
-// every change is one undo step (BeginStep).
+// several rows (EditSeveral), Replace, Sort and Import open their dialogs for either list.
+// Every change is one step (BeginStep): when it ends, the whole book is written into the image
+// together with the items the repairs changed, and recorded for undo when there is a history.
+// Apply has nothing left to write: a list has no field edits of its own.
 class DialListView : public FormView {
     Q_OBJECT
 public:
@@ -39,14 +41,30 @@ public:
     void SelectEntryRow(int index);
 
 protected:
-    // One undoable operation on the book (see UndoScope): the book is written into the image
-    // before and after it. Open it before MarkEdited(); Cancel() it when nothing was stored.
-    dialmap::UndoScope BeginStep(const QString& name);
+    // One change of the book. When it ends the book is written into the image; with a history
+    // it is an undo step as well (see UndoScope, which also writes the book before the step).
+    // Open it before MarkEdited(); Cancel() it when nothing was stored.
+    class BookStep {
+    public:
+        BookStep(DialListView& view, const QString& name);
+        ~BookStep();
+        BookStep(const BookStep&) = delete;
+        BookStep& operator=(const BookStep&) = delete;
+        void Cancel();
+
+    private:
+        DialListView& m_view;
+        dialmap::UndoScope m_scope;
+        bool m_open = true;
+    };
+    BookStep BeginStep(const QString& name) { return BookStep(*this, name); }
+    // What the entry dialogs edit: the book, the image, the tag mode, the presenter and the key
+    // selection behind the detail setting's "...".
+    EntryEditContext EditContext();
     // The widgets of the subclass's form that the shared code drives.
     struct ListWidgets {
         CSortListCtrl* list = nullptr;
         QLabel* title = nullptr;
-        QLabel* notice = nullptr;
         QPushButton* newButton = nullptr;
         QPushButton* editButton = nullptr;
         QPushButton* copyButton = nullptr;
@@ -93,8 +111,6 @@ protected:
     std::vector<int> SelectedIndexes() const;
     // Shows MESSAGE and gives the focus back to the list.
     void Refuse(dialmap::MessageCode message);
-    void SayNotYetAvailable(const QString& function);
-    void HideNotice();
     void FocusList();
     CSortListCtrl* List() const { return m_widgets.list; }
     dialmap::SearchCharStyle RowStyle() const;

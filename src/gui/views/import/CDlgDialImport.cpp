@@ -10,7 +10,7 @@
 
 using namespace dialmap;
 
-CDlgDialImport::CDlgDialImport(const QString& path, ImportSession& session, QWidget* parent)
+CDlgDialImport::CDlgDialImport(const QString& path, ImportDialogSession& session, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgDialImport>()), m_path(path),
       m_session(session) {
     m_ui->setupUi(this);

@@ -21,7 +21,7 @@ class CDlgDialImport : public QDialog {
 public:
     static constexpr int kDialogId = 145;
 
-    CDlgDialImport(const QString& path, ImportSession& session, QWidget* parent = nullptr);
+    CDlgDialImport(const QString& path, ImportDialogSession& session, QWidget* parent = nullptr);
     ~CDlgDialImport() override;
 
     // The map and the flag the choices give.
@@ -35,5 +35,5 @@ private:
 
     std::unique_ptr<Ui::CDlgDialImport> m_ui;
     QString m_path;
-    ImportSession& m_session;
+    ImportDialogSession& m_session;
 };

@@ -14,7 +14,7 @@ using namespace dialmap;
 namespace {
 
 // Entry lists: number, then the row's fields; the tag only in the Japanese interface.
-QStringList EntryTitles(const ImportSession& session) {
+QStringList EntryTitles(const ImportDialogSession& session) {
     QStringList titles{ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDest)),
                        ToUnicode(Str(StrId::stFaxno))};
     if (session.japanese())
@@ -27,7 +27,7 @@ QStringList EntryTitles(const ImportSession& session) {
 }
 
 // The cells after the number for ROW (or empty cells).
-QStringList RowCells(const ImportRow* row, const ImportSession& session) {
+QStringList RowCells(const ImportRow* row, const ImportDialogSession& session) {
     QStringList cells;
     const auto add = [&](const std::string& text) { cells.push_back(ToUnicode(text)); };
     if (!row) {
@@ -55,7 +55,7 @@ void SetUpList(QTreeWidget* list, const QStringList& titles) {
 
 } // namespace
 
-CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportSession& session,
+CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportDialogSession& session,
                              QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportAdd>()), m_rows(rows),
       m_session(session), m_addable(AddableRows(rows)) {
@@ -184,23 +184,11 @@ void CDlgImportAdd::OnDelete() {
 
 // Writes every paired entry of both lists into the book.
 void CDlgImportAdd::accept() {
-    m_session.written.clear();
-    for (const EntryList& entries : m_lists) {
-        std::vector<size_t> targets;
-        std::vector<ImportedEntry> values;
-        for (size_t p = 0; p < entries.entries.size(); ++p) {
-            if (!entries.paired[p])
-                continue;
-            targets.push_back(entries.entries[p]);
-            values.push_back(
-                EntryFromRow(m_rows[*entries.paired[p]], m_session.rules, m_session.search));
-        }
-        if (targets.empty())
-            continue;
-        const PlacementResult placed = AddEntries(m_session.book, entries.target, targets, values);
-        if (entries.target == m_session.target)
-            m_session.written = placed.written;
-    }
-    m_session.UpdateClasses();
+    std::vector<ImportPair> pairs;
+    for (const EntryList& entries : m_lists)
+        for (size_t p = 0; p < entries.entries.size(); ++p)
+            if (entries.paired[p])
+                pairs.push_back({entries.target, entries.entries[p], *entries.paired[p]});
+    m_session.Add(m_rows, pairs);
     QDialog::accept();
 }

@@ -20,7 +20,7 @@ class CDlgImportAdd : public QDialog {
 public:
     static constexpr int kDialogId = 133;
 
-    CDlgImportAdd(const std::vector<dialmap::ImportRow>& rows, ImportSession& session,
+    CDlgImportAdd(const std::vector<dialmap::ImportRow>& rows, ImportDialogSession& session,
                   QWidget* parent = nullptr);
     ~CDlgImportAdd() override;
 
@@ -47,7 +47,7 @@ private:
 
     std::unique_ptr<Ui::CDlgImportAdd> m_ui;
     const std::vector<dialmap::ImportRow>& m_rows;
-    ImportSession& m_session;
+    ImportDialogSession& m_session;
     std::vector<size_t> m_addable; // rows offered on the left, in list order
     std::array<EntryList, 2> m_lists;
 };

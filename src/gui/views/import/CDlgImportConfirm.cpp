@@ -39,7 +39,8 @@ std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
 
 } // namespace
 
-CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportSession& session, QWidget* parent)
+CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& session,
+                                     QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportConfirm>()),
       m_model(new ImportRowModel(this)), m_source(std::move(source)), m_session(session) {
     m_ui->setupUi(this);
@@ -161,7 +162,7 @@ void CDlgImportConfirm::OnEdit() {
     const int r = selected.front();
     const ImportRow& row = m_model->Rows()[size_t(r)];
     const ImportRules& rules = m_session.rules;
-    const ImportedEntry entry = EntryFromRow(row, rules, m_session.search);
+    const ImportedEntry entry = m_session.EntryOf(row);
 
     const bool abbr = m_session.target == ImportTarget::Abbreviated;
     EntryDialogContext context;
@@ -235,14 +236,6 @@ void CDlgImportConfirm::OnOverwrite() {
     CDlgImportOverwrite choose(m_session, rows.size(), this);
     if (choose.exec() != QDialog::Accepted)
         return;
-    const size_t start = choose.start();
-    const size_t capacity = TargetCapacity(m_session.book, m_session.target);
-    std::vector<ImportedEntry> entries;
-    for (size_t i = 0; i < rows.size() && start + i < capacity; ++i)
-        entries.push_back(EntryFromRow(rows[i], m_session.rules, m_session.search));
-    PlacementResult placed = OverwriteEntries(m_session.book, m_session.target, start, entries);
-    m_session.UpdateClasses();
-    m_session.written = std::move(placed.written);
-    m_session.repair = std::move(placed.repair);
+    m_session.Overwrite(rows, choose.start());
     accept();
 }

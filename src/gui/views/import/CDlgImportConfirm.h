@@ -28,7 +28,7 @@ class CDlgImportConfirm : public QDialog {
 public:
     static constexpr int kDialogId = 146;
 
-    CDlgImportConfirm(ImportSource source, ImportSession& session, QWidget* parent = nullptr);
+    CDlgImportConfirm(ImportSource source, ImportDialogSession& session, QWidget* parent = nullptr);
     ~CDlgImportConfirm() override;
 
     // Reads the file into the list (with the wait cursor); false when it cannot be read.
@@ -48,5 +48,5 @@ private:
     std::unique_ptr<Ui::CDlgImportConfirm> m_ui;
     ImportRowModel* m_model;
     ImportSource m_source;
-    ImportSession& m_session;
+    ImportDialogSession& m_session;
 };

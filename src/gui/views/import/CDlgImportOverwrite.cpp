@@ -10,7 +10,7 @@
 
 using namespace dialmap;
 
-CDlgImportOverwrite::CDlgImportOverwrite(const ImportSession& session, size_t rowCount,
+CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, size_t rowCount,
                                          QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportOverwrite>()), m_session(session),
       m_rowCount(rowCount) {
@@ -25,7 +25,7 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportSession& session, size_t ro
                            ToUnicode(Str(StrId::stFaxno))});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     const DialBook& book = session.book;
-    const size_t count = TargetCapacity(book, session.target);
+    const size_t count = session.capacity();
     QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < count; ++i) {
         const int number = abbr ? int(i) : int(i) + 1;
@@ -63,7 +63,7 @@ void CDlgImportOverwrite::accept() {
         return;
     }
     const size_t start = size_t(list->indexOfTopLevelItem(selected.front()));
-    const size_t capacity = TargetCapacity(m_session.book, m_session.target);
+    const size_t capacity = m_session.capacity();
     const std::optional<OverwritePlan> plan =
         PlanOverwrite(m_session.target, capacity, start, m_rowCount, m_session.japanese());
     if (!plan)

@@ -16,7 +16,8 @@ class CDlgImportOverwrite : public QDialog {
 public:
     static constexpr int kDialogId = 161;
 
-    CDlgImportOverwrite(const ImportSession& session, size_t rowCount, QWidget* parent = nullptr);
+    CDlgImportOverwrite(const ImportDialogSession& session, size_t rowCount,
+                        QWidget* parent = nullptr);
     ~CDlgImportOverwrite() override;
 
     // The index of the first entry to write (after OK).
@@ -25,7 +26,7 @@ public:
 
 private:
     std::unique_ptr<Ui::CDlgImportOverwrite> m_ui;
-    const ImportSession& m_session;
+    const ImportDialogSession& m_session;
     size_t m_rowCount;
     size_t m_start = 0;
 };

@@ -17,20 +17,13 @@
 
 using namespace dialmap;
 
-ImportSession::ImportSession(DialBook& book, const DeviceImage& image, ImportTarget target,
-                             int tagMode, MessagePresenter* messages)
-    : book(book), image(image), target(target), tagMode(tagMode), messages(messages),
-      rules(MakeImportRules(InterfaceCodePage(), book.limits)), search{book.limits.searchCharMode !=
-                                                                           0,
-                                                                       tagMode} {}
+ImportDialogSession::ImportDialogSession(DialBook& book, const DeviceImage& image,
+                                         ImportTarget target, int tagMode,
+                                         MessagePresenter* messages)
+    : ImportSession(book, image, target, tagMode, InterfaceCodePage()), messages(messages) {}
 
-int ImportSession::Show(MessageCode code) const {
+int ImportDialogSession::Show(MessageCode code) const {
     return messages ? ShowMessage(messages, code) : ShowMessage(code);
-}
-
-void ImportSession::UpdateClasses() {
-    UpdateImportedClasses(book, image, ImportTarget::Abbreviated);
-    UpdateImportedClasses(book, image, ImportTarget::Dial);
 }
 
 QString ImportFileFilter(ImportKind kind) {
@@ -122,7 +115,7 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
         return;
     }
 
-    ImportSession session(book, image.image, target, image.tagMode, messages);
+    ImportDialogSession session(book, image.image, target, image.tagMode, messages);
     bool placed = false;
     if (kind == ImportKind::Csv) {
         CDlgDialImport map(*path, session, parent);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/book/DialBook.h"
-#include "core/format/ImportPlacement.h"
-#include "core/format/ImportRow.h"
+#include "core/format/ImportSession.h"
 #include "core/messages/MessageCatalogue.h"
 
 #include <QString>
@@ -17,31 +16,18 @@ class FileChooser;
 struct ImageContext;
 } // namespace dialmap
 
-// What the import dialogs work on: the calling list's dial book (its working records, unapplied
-// edits included), the image it came from and the list the rows go to. The dialogs write only the
-// book; the list view refills itself afterwards.
-struct ImportSession {
-    ImportSession(dialmap::DialBook& book, const dialmap::DeviceImage& image,
-                  dialmap::ImportTarget target, int tagMode, dialmap::MessagePresenter* messages);
+// What the import dialogs work on: the calling list's import session (its dial book with the
+// unapplied edits, the image and the list the rows go to) and the presenter their messages go
+// to. The dialogs write only the book; the list view refills itself afterwards.
+struct ImportDialogSession : dialmap::ImportSession {
+    ImportDialogSession(dialmap::DialBook& book, const dialmap::DeviceImage& image,
+                        dialmap::ImportTarget target, int tagMode,
+                        dialmap::MessagePresenter* messages);
 
-    dialmap::DialBook& book;
-    const dialmap::DeviceImage& image;
-    dialmap::ImportTarget target;
-    int tagMode = 0;
     dialmap::MessagePresenter* messages = nullptr;
-    dialmap::ImportRules rules;
-    dialmap::SearchCharSettings search;
 
-    // After an add or an overwrite: the entries of the target list written, in number order, and
-    // what replacing entries repaired in the member lists.
-    std::vector<size_t> written;
-    dialmap::RepairResult repair;
-
-    bool japanese() const { return rules.japanese; }
     // Shows a catalogue message on the session's presenter, or on the installed one.
     int Show(dialmap::MessageCode code) const;
-    // Recomputes the destination classes of both lists after a placement.
-    void UpdateClasses();
 };
 
 // The kinds of file the Import Tool offers.
@@ -56,7 +42,7 @@ bool ImportExtensionMatches(const QString& path, ImportKind kind);
 // What the calling list does when the import changed its book or the image.
 struct ImportCallbacks {
     // Rows were added or written into the book (SESSION tells which entries).
-    std::function<void(const ImportSession& session)> placed;
+    std::function<void(const dialmap::ImportSession& session)> placed;
     // The dials of another data file replaced those of the image: the book must be taken again.
     std::function<void()> dataFileImported;
 };

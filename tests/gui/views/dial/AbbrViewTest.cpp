@@ -31,7 +31,7 @@ std::string MemberList(int dialIndex) {
     return book.dials[size_t(dialIndex)].number;
 }
 
-TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
+TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
     GlobalImage global(3);
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
@@ -62,11 +62,19 @@ TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
     EXPECT_EQ(list->FindRowByNumber(4), -1);
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "7");
     EXPECT_EQ(flags.viewEdited, 1);
-    EXPECT_EQ(MemberList(5), "E204E205E206E302"); // the image changes only when applied
 
-    // Leaving the view applies: the group lost both members, the relay box its destination.
+    // The delete is in the image at once: the group lost both members, the relay box its
+    // destination. Leaving the view applies, which only clears the pending-edit flag.
+    const auto items = [] {
+        std::vector<std::vector<uint8_t>> storage;
+        for (const ItemSlot& slot : Image().items)
+            storage.push_back(slot.storage);
+        return storage;
+    };
+    const auto deleted = items();
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_EQ(flags.viewEdited, 0);
+    EXPECT_EQ(items(), deleted);
     EXPECT_EQ(Image().abbr(4).registered(), 0u);
     EXPECT_EQ(Image().abbr(5).registered(), 0u);
     EXPECT_EQ(MemberList(5), "E206E302");

@@ -23,7 +23,7 @@ using dialmap::testing::SelectRows;
 
 namespace {
 
-TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
+TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     GlobalImage global(3);
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
@@ -42,9 +42,10 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroupsWhenApplied) {
     EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));
     EXPECT_EQ(list->FindRowByNumber(3), -1);
     EXPECT_EQ(flags.viewEdited, 1);
-    EXPECT_EQ(Image().dial(2).registered(), 1u); // the image changes only when applied
+    EXPECT_EQ(Image().dial(2).registered(), 0u); // the delete is in the image at once
 
     EXPECT_EQ(view.Apply(), 0);
+    EXPECT_EQ(flags.viewEdited, 0);
     EXPECT_EQ(Image().dial(2).registered(), 0u);
     DialBook book;
     LoadDialBook(Image(), book, false);

@@ -285,7 +285,7 @@ TEST(EntryDialogStoreTest, NewEntryReachesTheImage) {
         QTest::keyClick(d, Qt::Key_Return);
     });
     const std::optional<int> stored =
-        CDlgDialEntry::EditEntry(nullptr, book, f.image, EntryTwin::Abbr, -1, 0, &messages);
+        CDlgDialEntry::EditEntry(nullptr, {book, f.image, 0, &messages, {}}, EntryTwin::Abbr, -1);
     EXPECT_EQ(proposed, QStringLiteral("0001"));
     ASSERT_EQ(stored, 1);
     EXPECT_TRUE(messages.Empty());

@@ -99,8 +99,8 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
     EXPECT_EQ(view.findChild<CSortListCtrl*>("dialList")->FindRowByNumber(2), -1);
 }
 
-// Several deletes in the abbreviated list undo one at a time; without a history the view keeps
-// its book until it is applied, as before.
+// Several deletes in the abbreviated list undo one at a time; without a history each delete is
+// written into the image all the same, and Apply has nothing left to write.
 TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     UndoBench<CDlgAbbr> bench;
     auto [view, history, messages] = bench.Parts();
@@ -121,9 +121,11 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     plain.show();
     plain.Fill();
     DeleteRows(plain, "abbrList", {4}, messages);
-    EXPECT_EQ(Items(), start);
+    const auto deleted = Items();
+    EXPECT_NE(deleted, start);
+    EXPECT_EQ(Image().abbr(4).registered(), 0u);
     EXPECT_EQ(plain.Apply(), 0);
-    EXPECT_NE(Items(), start);
+    EXPECT_EQ(Items(), deleted);
 }
 
 // A replace over every abbreviated entry is one step: undo gives the image back byte for byte.

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     SeedDemoBook(Image(), japanese);
     DialBook book;
     LoadDialBook(Image(), book, japanese);
-    ImportSession session(book, Image(), ImportTarget::Abbreviated, TagMode(), nullptr);
+    ImportDialogSession session(book, Image(), ImportTarget::Abbreviated, TagMode(), nullptr);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("addresses.csv"));

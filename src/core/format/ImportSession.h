@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/book/DialBook.h"
+#include "core/format/ImportPlacement.h"
+#include "core/format/ImportRow.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace dialmap {
+
+class DeviceImage;
+
+// One row of an add and the free entry it goes into.
+struct ImportPair {
+    ImportTarget list = ImportTarget::Dial;
+    size_t entry = 0; // index in LIST
+    size_t row = 0;   // index into the rows
+};
+
+// What an import places rows into: a dial book (a list's working records with their unapplied
+// edits, or a book loaded for the command line), the image it came from (its keys decide the
+// classes) and the list the rows go to. The import writes only the book.
+//
+// The sequence, shared by the import dialogs and the command line: check the rows
+// (AddCheckMessage, OverwriteCheckMessage), choose where they go (a start entry, or pairs of rows
+// and free entries), then Overwrite, Add or AddFrom write the entries and the destination
+// classes of both lists and remember what was written.
+struct ImportSession {
+    ImportSession(DialBook& book, const DeviceImage& image, ImportTarget target, int tagMode,
+                  int codePage);
+
+    DialBook& book;
+    const DeviceImage& image;
+    ImportTarget target;
+    int tagMode = 0;
+    ImportRules rules;
+    SearchCharSettings search;
+
+    // After a placement: the entries of the target list written, in number order, how many of
+    // them were left free for want of a fax number, and what replacing entries repaired in the
+    // member lists.
+    std::vector<size_t> written;
+    size_t freed = 0;
+    RepairResult repair;
+
+    bool japanese() const { return rules.japanese; }
+    // Entries of the target list.
+    size_t capacity() const { return TargetCapacity(book, target); }
+    // What ROW gives the entry it is written into.
+    ImportedEntry EntryOf(const ImportRow& row) const;
+
+    // Overwrite: ROWS (all usable) into the target list from entry START on, as far as it
+    // reaches.
+    void Overwrite(std::span<const ImportRow> rows, size_t start);
+    // Add: ROWS[pair.row] into the free entry pair.entry of pair.list, for every pair (the
+    // abbreviated list first, each list in the order of PAIRS).
+    void Add(std::span<const ImportRow> rows, std::span<const ImportPair> pairs);
+    // Add without a chooser: the addable rows, in order, into the free entries of the target
+    // list from entry START on. nullopt (nothing written) when no entry from START on is free;
+    // otherwise the number of addable rows that found no entry.
+    std::optional<size_t> AddFrom(std::span<const ImportRow> rows, size_t start);
+
+    // Recomputes the destination classes of both lists.
+    void UpdateClasses();
+};
+
+} // namespace dialmap
