@@ -38,8 +38,7 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
 }
 
 bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField,
-                        const std::function<void(int)>& frameCommand) {
+                        const std::function<void()>& clearPathField) {
     if (document.IsModified()) {
         const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
                                                      : FromUnicode(QFileInfo(pathField).fileName());
@@ -55,13 +54,13 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
     }
     if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
         document.ResetData();
-        frameCommand(32000);
+        document.DataReplaced();
     }
     return true;
 }
 
-bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
-                         const std::function<void(int)>& frameCommand) {
+bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state,
+                         DeviceImage& image) {
     if (!document.CreateNewData(profile))
         return false;
     image.clearConnection();
@@ -71,7 +70,7 @@ bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, 
     document.SetUntitled();
     document.SetModified();
     document.SetDataLoaded();
-    frameCommand(32000);
+    document.DataReplaced();
     return true;
 }
 
