@@ -25,12 +25,14 @@ public:
     bool Save() override { return !modified; }
     void ResetData() override;
     bool CreateNewData(int profile) override;
+    void DataReplaced() override { ++replacements; }
 
     bool modified = false;
     int viewEdited = 0;
     bool untitled = true;
     int dataLoaded = 0;
     QString currentPath;
+    int replacements = 0; // DataReplaced calls
 
 private:
     ImageContext image_;

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace dialmap {
 
@@ -34,10 +35,12 @@ Document& AppDocument() {
     return document;
 }
 
-Document::Document(const ImageContext& context)
-    : m_context(context), m_today([] { return QDate::currentDate(); }),
+Document::Document(const ImageContext& context, QObject* parent)
+    : QObject(parent), m_context(context), m_today([] { return QDate::currentDate(); }),
       m_writer([](const QString& path, const DeviceImage& image) { SaveDataFile(path, image); }),
-      m_history(context.image), m_title(UntitledTitle()) {}
+      m_history(context.image), m_title(UntitledTitle()) {
+    connect(&m_history, &UndoHistory::changed, this, &Document::historyChanged);
+}
 
 void Document::SetHost(DocumentHost* host) {
     m_host = host ? host : &m_neutralHost;
@@ -61,7 +64,7 @@ void Document::SetModified(bool modified) {
     if (m_modified == modified)
         return;
     m_modified = modified;
-    m_host->StateChanged();
+    emit modifiedChanged(modified);
 }
 
 void Document::SetCurrentDataPath(const QString& path) {
@@ -90,7 +93,7 @@ QString Document::SaveFileFilter() {
 
 void Document::SetTitle(const QString& title) {
     m_title = title;
-    m_host->TitleChanged(title);
+    emit titleChanged(title);
 }
 
 void Document::SetPathName(const QString& path, bool addToRecentFiles) {
@@ -122,9 +125,10 @@ bool Document::Restore(bool (UndoHistory::*step)()) {
         return false;
     viewEdited = 0;
     // Set directly: SetModified(true) would forget the saved state the history just left.
-    m_modified = !m_history.AtSavedState();
+    const bool wasModified = std::exchange(m_modified, !m_history.AtSavedState());
     m_host->ImageRestored();
-    m_host->StateChanged();
+    if (m_modified != wasModified)
+        emit modifiedChanged(m_modified);
     return true;
 }
 
@@ -157,7 +161,6 @@ void Document::ResetData() {
     m_startPage->ClearConnected();
     DataLoaded() = 0;
     NewDocument();
-    m_host->StateChanged();
 }
 
 // Without a folder of its own the dialog starts where the last data file was, else in the
@@ -262,8 +265,7 @@ void Document::ShowOpenFailure(DataFileStatus status, const QString& path) {
 
 void Document::AfterOpen(const QString& path) {
     DataLoaded() = 1;
-    m_host->StateChanged();
-    m_host->SendFrameCommand(kStartupCommand);
+    emit dataReplaced();
     m_host->SelectOwnInformation();
     m_startPage->SetSavedFile(path);
     m_startPage->SetOfflineMode(true);
@@ -352,8 +354,7 @@ bool Document::StartNewData(int profile) {
     NewDocument();
     SetModified(true);
     DataLoaded() = 1;
-    m_host->StateChanged();
-    m_host->SendFrameCommand(kStartupCommand);
+    emit dataReplaced();
     m_host->SelectOwnInformation();
     return true;
 }

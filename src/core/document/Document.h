@@ -8,6 +8,7 @@
 #include "core/messages/MessageCatalogue.h"
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -22,15 +23,10 @@ public:
     virtual ~DocumentHost() = default;
     // Writes the edits of the view on screen back into the image; false when the view refused.
     virtual bool SettlePendingEdits() { return true; }
-    // Runs a main-frame command (32000 after every load or drop of data).
-    virtual void SendFrameCommand(int /*command*/) {}
     // Selects the own-information entry of the navigation tree.
     virtual void SelectOwnInformation() {}
     // Drops the views' working copies of the image (before its storage is released).
     virtual void ReleaseEditArrays() {}
-    // The document's title, modified flag or dataLoaded changed.
-    virtual void TitleChanged(const QString& /*title*/) {}
-    virtual void StateChanged() {}
     // Undo or redo put image parts back: the views show the image again.
     virtual void ImageRestored() {}
     // A wait cursor while a file is written.
@@ -40,12 +36,11 @@ public:
 
 // The document: stands for the application's device image (it holds no records), with the
 // title, path and modified flag of a data file, and runs Open, Open Recent, Save, Save As and
-// the question about unsaved data.
-class Document {
+// the question about unsaved data. Its signals tell the main window what changed.
+class Document : public QObject {
+    Q_OBJECT
 public:
-    static constexpr int kStartupCommand = 32000;
-
-    explicit Document(const ImageContext& context);
+    explicit Document(const ImageContext& context, QObject* parent = nullptr);
 
     // Collaborators; a null one is replaced by a neutral stand-in.
     void SetHost(DocumentHost* host);
@@ -79,8 +74,11 @@ public:
     // Asks about unsaved data (message 69) and resets the image; false: the user cancelled or
     // the save did not happen.
     bool CloseData();
-    // Empties the image without asking: no storage, not modified, untitled, dataLoaded 0.
+    // Empties the image without asking: no storage, not modified, untitled, dataLoaded 0. Data
+    // left empty is reported by the caller (ReportDataReplaced); an open reports its new data.
     void ResetData();
+    // The device link received an image or the start page dropped the data: dataReplaced.
+    void ReportDataReplaced() { emit dataReplaced(); }
 
     // Commands.
     void FileOpen();                // Open... (32796)
@@ -117,6 +115,16 @@ public:
     // Untitled, not modified, no path.
     void NewDocument();
 
+signals:
+    void modifiedChanged(bool modified);
+    void titleChanged(const QString& title);
+    // Other data took the image's place (opened, created, received) or it was emptied: the
+    // navigation tree and the connection text are built again.
+    void dataReplaced();
+    // The undo history changed (a step recorded, undone, redone, the saved state, cleared).
+    void historyChanged();
+
+public:
     // "fdt" with month and day of DATE, two digits each.
     static QString DefaultName(const QDate& date);
     // The string-library texts as Unicode.

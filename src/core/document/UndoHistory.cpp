@@ -10,7 +10,7 @@ const std::set<int>& UndoHistory::AddressBookItems() {
     return items;
 }
 
-UndoHistory::UndoHistory(DeviceImage& image) : m_image(image) {}
+UndoHistory::UndoHistory(DeviceImage& image, QObject* parent) : QObject(parent), m_image(image) {}
 
 QString UndoHistory::UndoName() const {
     return CanUndo() ? m_steps[m_position - 1].name : QString();
@@ -57,7 +57,7 @@ bool UndoHistory::Undo() {
         return false;
     --m_position;
     Put(m_steps[m_position].before);
-    Changed();
+    emit changed();
     return true;
 }
 
@@ -66,7 +66,7 @@ bool UndoHistory::Redo() {
         return false;
     Put(m_steps[m_position].after);
     ++m_position;
-    Changed();
+    emit changed();
     return true;
 }
 
@@ -75,19 +75,19 @@ void UndoHistory::Clear() {
     m_position = 0;
     m_bytes = 0;
     m_saved = 0;
-    Changed();
+    emit changed();
 }
 
 void UndoHistory::MarkSaved() {
     m_saved = m_position;
-    Changed();
+    emit changed();
 }
 
 void UndoHistory::ForgetSavedState() {
     if (!m_saved)
         return;
     m_saved.reset();
-    Changed();
+    emit changed();
 }
 
 // Keeps only the items that changed, with their state before and after.
@@ -123,7 +123,7 @@ void UndoHistory::Record(QString name, const std::set<int>& ids, ImageParts befo
     m_steps.push_back(std::move(step));
     ++m_position;
     Trim();
-    Changed();
+    emit changed();
 }
 
 void UndoHistory::Trim() {
@@ -134,11 +134,6 @@ void UndoHistory::Trim() {
         if (m_saved)
             m_saved = *m_saved == 0 ? std::optional<size_t>() : std::optional(*m_saved - 1);
     }
-}
-
-void UndoHistory::Changed() {
-    if (m_changed)
-        m_changed();
 }
 
 UndoScope::UndoScope(UndoHistory* history, QString name, std::function<void()> sync,

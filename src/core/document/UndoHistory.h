@@ -2,6 +2,7 @@
 
 #include "core/image/DeviceImage.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstddef>
@@ -30,12 +31,13 @@ struct ImageParts {
     std::set<int> repairedItems;
 };
 
-class UndoHistory {
+class UndoHistory : public QObject {
+    Q_OBJECT
 public:
     // The items of the address book: dials, relay, confidential and encryption boxes, keys.
     static const std::set<int>& AddressBookItems();
 
-    explicit UndoHistory(DeviceImage& image);
+    explicit UndoHistory(DeviceImage& image, QObject* parent = nullptr);
 
     bool CanUndo() const { return m_position > 0; }
     bool CanRedo() const { return m_position < m_steps.size(); }
@@ -61,12 +63,14 @@ public:
     // Inside a step: changes belong to it and do not forget the saved state.
     bool Recording() const { return m_openScopes > 0; }
 
-    // Called after every change of the steps (menus and toolbar follow it).
-    void SetChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
-
     // Oldest steps are dropped beyond these.
     static constexpr size_t kMaxSteps = 100;
     static constexpr size_t kMaxBytes = size_t(64) << 20;
+
+signals:
+    // After every change of the steps, the position or the saved state, and whenever the
+    // history is cleared (the data was closed, opened or replaced).
+    void changed();
 
 private:
     friend class UndoScope;
@@ -82,7 +86,6 @@ private:
     bool Fits(const ImageParts& parts) const;
     void Record(QString name, const std::set<int>& ids, ImageParts before);
     void Trim();
-    void Changed();
 
     DeviceImage& m_image;
     std::deque<Step> m_steps;
@@ -90,7 +93,6 @@ private:
     std::optional<size_t> m_saved = size_t(0);
     size_t m_bytes = 0;
     int m_openScopes = 0;
-    std::function<void()> m_changed;
 };
 
 // One undoable operation. Takes the image parts at construction and records a step with what

@@ -20,6 +20,7 @@ public:
     bool Save() override { return document_.Save(); }
     void ResetData() override { document_.ResetData(); }
     bool CreateNewData(int profile) override;
+    void DataReplaced() override { document_.ReportDataReplaced(); }
 
 private:
     Document& document_;

@@ -274,7 +274,7 @@ bool DeviceExchange::ReadWorkFile(const QString& path) {
 void DeviceExchange::ResetAfterReceive() {
     c_.document.ResetData();
     c_.document.SetUntitled();
-    c_.host.SendFrameCommand(kStartupCommand);
+    c_.document.DataReplaced();
 }
 
 bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& name,
@@ -286,7 +286,7 @@ bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& 
             c_.document.SetModified();
             c_.document.SetDataLoaded();
             c_.state.connected = 1;
-            c_.host.SendFrameCommand(kStartupCommand);
+            c_.document.DataReplaced();
             c_.state.connectionChanged = 0;
             c_.state.askPassword = 0;
             c_.document.SetUntitled();

@@ -30,8 +30,6 @@ public:
     virtual bool AskPassword(const std::string& name, std::string& password) = 0;
     // The main window is disabled while a transfer runs.
     virtual void SetMainWindowEnabled(bool enabled) = 0;
-    // A main-frame command (32000: rebuild the tree, show the connection text).
-    virtual void SendFrameCommand(int command) = 0;
     // The start page's offlineMode.
     virtual void SetOfflineMode(bool offline) = 0;
     // After every exchange: refill the start page's address list, show NAME, offlineMode 0.
@@ -58,8 +56,6 @@ struct ExchangeContext {
 // the library calls, and what every outcome means for messages, state and the start page.
 class DeviceExchange {
 public:
-    static constexpr int kStartupCommand = 32000;
-
     explicit DeviceExchange(const ExchangeContext& context) : c_(context) {}
 
     // Receives everything from NAME (IP may be empty). False only when no work file could be

@@ -24,6 +24,9 @@ public:
     virtual void ResetData() = 0;
     // New data of a built-in profile: the items of new data received. False without storage.
     virtual bool CreateNewData(int profile) = 0;
+    // The image was received, created or emptied: the main window rebuilds its navigation tree
+    // and connection text.
+    virtual void DataReplaced() = 0;
 };
 
 } // namespace dialmap

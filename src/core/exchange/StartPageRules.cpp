@@ -34,8 +34,7 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
 }
 
 bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField,
-                        const std::function<void(int)>& frameCommand) {
+                        const std::function<void()>& clearPathField) {
     if (document.IsModified()) {
         const UnsavedDataAnswer answer = AskAboutUnsavedData(pathField);
         if (answer == UnsavedDataAnswer::Cancel)
@@ -49,13 +48,13 @@ bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QS
     }
     if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
         document.ResetData();
-        frameCommand(32000);
+        document.DataReplaced();
     }
     return true;
 }
 
-bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
-                         const std::function<void(int)>& frameCommand) {
+bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state,
+                         DeviceImage& image) {
     if (!document.CreateNewData(profile))
         return false;
     image.clearConnection();
@@ -65,7 +64,7 @@ bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, 
     document.SetUntitled();
     document.SetModified();
     document.SetDataLoaded();
-    frameCommand(32000);
+    document.DataReplaced();
     return true;
 }
 

@@ -33,17 +33,15 @@ struct FoundDevice {
 std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
 
 // The start page's question about unsaved data before other data is loaded. PATHFIELD is the
-// "Saved File" text; CLEARPATHFIELD empties it; FRAMECOMMAND runs a main-frame command. False
+// "Saved File" text; CLEARPATHFIELD empties it. Data dropped is reported to the document. False
 // when the user cancelled or the save did not happen.
 bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField,
-                        const std::function<void(int)>& frameCommand);
+                        const std::function<void()>& clearPathField);
 
 // "Start Editing" with the offline entry and "New Data": new data of PROFILE, the connection
-// forgotten, the document untitled and modified, the frame restarted. False when no storage
+// forgotten, the document untitled and modified, the new data reported. False when no storage
 // could be created (the data stays empty).
-bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,
-                         const std::function<void(int)>& frameCommand);
+bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image);
 
 // "Start Editing" before any question: the exchange will receive, pending view edits are
 // dropped, and data that is not modified forgets its paths. True when the page's "Saved File"

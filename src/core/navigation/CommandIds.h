@@ -51,7 +51,8 @@ constexpr int kFileSavePdf = 32823;          // the address book as a PDF file
 constexpr int kCompareBeforeSend = 32824;    // compare with the device before "Send data"
 constexpr int kCompareBeforeSendAll = 32825; // and before "Send all data"
 
-// Frame
+// Frame: rebuild the navigation tree and show the connection (at start and whenever the data
+// was opened, received, created or dropped).
 constexpr int kStartup = 32000;
 
 // Help

@@ -134,8 +134,6 @@ std::optional<bool> NavigationCommandEnabled(int commandId, const CommandContext
     case cmd::kLegacy17:
         return false;
     case cmd::kSendAllData:
-    case cmd::kFilePrintSetup:
-    case cmd::kFilePrintPreview:
         return c.dataLoaded == 1;
     case cmd::kLegacy2:
         return c.dataLoaded != 0;

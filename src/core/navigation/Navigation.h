@@ -72,8 +72,8 @@ struct CommandContext {
     int entryOnScreen = entry::kStartPage;
 };
 
-// Enabled state of the navigation and data commands; no value for commands with rules of
-// their own (change connection, file commands).
+// Enabled state of the navigation and send commands; no value for commands with rules of
+// their own (change connection, the file and address-book commands).
 std::optional<bool> NavigationCommandEnabled(int commandId, const CommandContext& context);
 
 // The view that shows an entry (its entry index in the form pane; kCover for the folders), or

@@ -10,7 +10,11 @@
 using namespace dialmap;
 
 CRmtDiagDoc::CRmtDiagDoc(Document& document, RecentFileList* recent, QObject* parent)
-    : QObject(parent), m_document(document) {
+    : FrameDocument(parent), m_document(document) {
+    connect(&m_document, &Document::modifiedChanged, this, &FrameDocument::modifiedChanged);
+    connect(&m_document, &Document::titleChanged, this, &FrameDocument::titleChanged);
+    connect(&m_document, &Document::dataReplaced, this, &FrameDocument::dataReplaced);
+    connect(&m_document, &Document::historyChanged, this, &FrameDocument::historyChanged);
     m_document.SetHost(this);
     m_document.SetFileChooser(&m_chooser);
     m_document.SetRecentFiles(recent);
@@ -25,8 +29,6 @@ CRmtDiagDoc::~CRmtDiagDoc() {
 void CRmtDiagDoc::SetFrame(FrameControl* frame) {
     m_frame = frame;
     m_chooser.SetOwner(frame ? frame->Window() : nullptr);
-    if (m_frame)
-        TitleChanged(m_document.Title());
 }
 
 int CRmtDiagDoc::DataLoaded() const {
@@ -55,11 +57,6 @@ bool CRmtDiagDoc::SettlePendingEdits() {
     return !m_frame || m_frame->SettlePendingEdits() == 0;
 }
 
-void CRmtDiagDoc::SendFrameCommand(int command) {
-    if (m_frame)
-        m_frame->ExecuteCommand(command);
-}
-
 void CRmtDiagDoc::SelectOwnInformation() {
     if (m_frame)
         m_frame->SelectEntry(entry::kOwnInfo);
@@ -68,16 +65,6 @@ void CRmtDiagDoc::SelectOwnInformation() {
 void CRmtDiagDoc::ReleaseEditArrays() {
     if (m_frame)
         m_frame->ReleaseEditArrays();
-}
-
-void CRmtDiagDoc::TitleChanged(const QString& title) {
-    if (m_frame)
-        m_frame->SetDocumentTitle(title);
-}
-
-void CRmtDiagDoc::StateChanged() {
-    if (m_frame)
-        m_frame->UpdateCommandStates();
 }
 
 void CRmtDiagDoc::ImageRestored() {

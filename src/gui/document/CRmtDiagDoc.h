@@ -5,18 +5,14 @@
 #include "gui/shell/ViewServices.h"
 #include "gui/widgets/CFileDialogChooser.h"
 
-#include <QObject>
-
 class FrameControl;
 class QWidget;
 
 // The document of the editor: connects the core document to the main frame and the file
-// dialogs, takes the frame's file commands and holds the flags the form views set. One exists
-// while the program runs; it is created before the main window, which it gets with SetFrame.
-class CRmtDiagDoc : public QObject,
-                    public dialmap::DocumentHost,
-                    public FrameDocument,
-                    public ViewDocumentFlags {
+// dialogs, takes the frame's file commands, passes the document's signals on to the frame and
+// holds the flags the form views set. One exists while the program runs; it is created before
+// the main window, which it gets with SetFrame.
+class CRmtDiagDoc : public FrameDocument, public dialmap::DocumentHost, public ViewDocumentFlags {
     Q_OBJECT
 public:
     // RECENT is the recent-file list Open and Save keep (none: no list).
@@ -32,6 +28,7 @@ public:
     bool IsModified() const override { return m_document.IsModified(); }
     int ViewEdited() const override { return m_document.viewEdited; }
     int DataLoaded() const override;
+    QString Title() const override { return m_document.Title(); }
     void FileOpen() override { m_document.FileOpen(); }
     void FileSave() override { m_document.Save(); }
     void FileSaveAs() override { m_document.SaveAs(); }
@@ -51,11 +48,8 @@ public:
 
     // DocumentHost
     bool SettlePendingEdits() override;
-    void SendFrameCommand(int command) override;
     void SelectOwnInformation() override;
     void ReleaseEditArrays() override;
-    void TitleChanged(const QString& title) override;
-    void StateChanged() override;
     void ImageRestored() override;
     void BeginWait() override;
     void EndWait() override;

@@ -27,7 +27,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -40,6 +39,16 @@ constexpr int kConnectionPaneWidth = 100;
 
 bool ReceivedInImage(int item) {
     return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
+}
+
+// Runs OP (cut, copy, paste) on FIELD, whichever kind of text field it is.
+template <typename Op> void OnTextField(QWidget* field, Op op) {
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        op(line);
+    else if (auto* text = qobject_cast<QTextEdit*>(field))
+        op(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        op(plain);
 }
 
 } // namespace
@@ -64,11 +73,19 @@ CMainFrame::CMainFrame(FrameDocument* document, FrameLink* link, const FormViewR
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
-    connect(m_formPane, &CMenuFormPane::viewSwitched, this, [this] { UpdateCommandStates(); });
+    connect(m_formPane, &CMenuFormPane::viewSwitched, this, &CMainFrame::UpdateActions);
     m_treePane->tree()->setFocus();
 
+    // The menus and the toolbar follow the document.
+    if (m_document) {
+        connect(m_document, &FrameDocument::modifiedChanged, this, &CMainFrame::UpdateActions);
+        connect(m_document, &FrameDocument::historyChanged, this, &CMainFrame::UpdateActions);
+        connect(m_document, &FrameDocument::titleChanged, this, &CMainFrame::SetDocumentTitle);
+        connect(m_document, &FrameDocument::dataReplaced, this, &CMainFrame::Restart);
+        SetDocumentTitle(m_document->Title());
+    }
     qApp->installEventFilter(this);
-    UpdateCommandStates();
+    UpdateActions();
 }
 
 CMainFrame::~CMainFrame() {
@@ -92,13 +109,18 @@ int CMainFrame::ApplyViewEdits(int entryIndex) {
 
 void CMainFrame::SetBookTools(FrameBookTools* tools) {
     m_bookTools = tools;
-    UpdateCommandStates();
+    UpdateActions();
 }
 
 bool CMainFrame::SettleViewForBookTools() {
     if (!m_document || m_document->ViewEdited() != 1)
         return true;
     return ApplyViewEdits(m_formPane->currentIndex()) != -1;
+}
+
+void CMainFrame::RunBookTool(void (FrameBookTools::*tool)()) {
+    if (m_bookTools && SettleViewForBookTools())
+        (m_bookTools->*tool)();
 }
 
 void CMainFrame::ReleaseEditArrays() {
@@ -124,102 +146,190 @@ void CMainFrame::ExpandFolders() {
     m_treePane->ExpandFolders();
 }
 
-QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& tip,
-                                const QString& statusTip, const QString& icon) {
-    auto* action = new QAction(text, this);
+QAction* CMainFrame::AddCommand(int id, const CommandTexts& texts, CommandRun run,
+                                CommandRule enabled) {
+    auto* action = new QAction(texts.text, this);
     action->setObjectName(QStringLiteral("command%1").arg(id));
     action->setData(id);
-    action->setToolTip(tip);
-    action->setStatusTip(statusTip);
-    if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/toolbar/") + icon + QStringLiteral(".png")));
-    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    m_actions[id] = action;
+    action->setToolTip(texts.tip);
+    action->setStatusTip(texts.statusTip);
+    if (!texts.icon.isEmpty())
+        action->setIcon(
+            QIcon(QStringLiteral(":/icons/toolbar/") + texts.icon + QStringLiteral(".png")));
+    connect(action, &QAction::triggered, this, [this, id, run = std::move(run)](bool checked) {
+        if (!ShowCommandHelp(id))
+            run(checked);
+        UpdateActions();
+        KeepKeyboardFocus();
+    });
+    m_commands[id] = Command{action, std::move(enabled)};
     return action;
 }
 
-QAction* CMainFrame::Action(int commandId) const {
-    auto it = m_actions.find(commandId);
-    return it == m_actions.end() ? nullptr : it->second;
+QAction* CMainFrame::AddEntryCommand(int id, const CommandTexts& texts) {
+    return AddCommand(
+        id, texts, [this, id](bool) { m_treePane->SelectEntry(EntryOfCommand(id)); },
+        [id](const CommandContext& context) {
+            return NavigationCommandEnabled(id, context).value_or(true);
+        });
 }
 
-void CMainFrame::CreateActions() {
-    AddCommand(cmd::kFileOpen, tr("&Open..."), tr("Open"), tr("Opens a data file"), "open")
-        ->setShortcut(QKeySequence::Open);
-    AddCommand(cmd::kFileSave, tr("&Save"), tr("Save"), tr("Saves the data in its data file"),
-               "save")
-        ->setShortcut(QKeySequence::Save);
-    AddCommand(cmd::kFileSaveAs, tr("Save &As..."), tr("Save As"),
-               tr("Saves the data in a new data file"));
-    AddCommand(cmd::kFilePrintPreview, tr("Print Pre&view..."), tr("Print Preview"),
-               tr("Shows the address book as it will be printed"));
-    AddCommand(cmd::kFilePrint, tr("&Print..."), tr("Print"), tr("Prints the address book"))
-        ->setShortcut(QKeySequence::Print);
-    AddCommand(cmd::kFileSavePdf, tr("Save as P&DF..."), tr("Save as PDF"),
-               tr("Saves the address book as a PDF file"));
-    for (int i = 0; i < cmd::kFileMruCount; ++i)
-        AddCommand(cmd::kFileMru1 + i, QString(), QString(), tr("Opens this data file"))
-            ->setVisible(false);
-    AddCommand(cmd::kAppExit, tr("E&xit"), tr("Exit"), tr("Quits the program"));
+QAction* CMainFrame::Action(int commandId) const {
+    auto it = m_commands.find(commandId);
+    return it == m_commands.end() ? nullptr : it->second.action;
+}
 
-    AddCommand(cmd::kEditUndo, tr("&Undo"), tr("Undo"),
-               tr("Undoes the last change of the field or of the address book"), "undo")
+// Every command of the frame: its texts, what it runs and when it is enabled.
+void CMainFrame::CreateActions() {
+    const CommandRule hasDocument = [this](const CommandContext&) { return m_document != nullptr; };
+    const CommandRule modified = [this](const CommandContext&) {
+        return m_document && m_document->IsModified();
+    };
+    const CommandRule hasLink = [this](const CommandContext&) { return m_link != nullptr; };
+    const CommandRule bookTools = [this](const CommandContext& context) {
+        return m_bookTools != nullptr && context.dataLoaded != 0;
+    };
+
+    AddCommand(
+        cmd::kFileOpen, {tr("&Open..."), tr("Open"), tr("Opens a data file"), "open"},
+        [this](bool) { m_document->FileOpen(); }, hasDocument)
+        ->setShortcut(QKeySequence::Open);
+    AddCommand(
+        cmd::kFileSave, {tr("&Save"), tr("Save"), tr("Saves the data in its data file"), "save"},
+        [this](bool) { m_document->FileSave(); }, modified)
+        ->setShortcut(QKeySequence::Save);
+    AddCommand(
+        cmd::kFileSaveAs,
+        {tr("Save &As..."), tr("Save As"), tr("Saves the data in a new data file")},
+        [this](bool) { m_document->FileSaveAs(); }, modified);
+    AddCommand(
+        cmd::kFilePrintPreview,
+        {tr("Print Pre&view..."), tr("Print Preview"),
+         tr("Shows the address book as it will be printed")},
+        [this](bool) { RunBookTool(&FrameBookTools::PrintPreview); }, bookTools);
+    AddCommand(
+        cmd::kFilePrint, {tr("&Print..."), tr("Print"), tr("Prints the address book")},
+        [this](bool) { RunBookTool(&FrameBookTools::Print); }, bookTools)
+        ->setShortcut(QKeySequence::Print);
+    AddCommand(
+        cmd::kFileSavePdf,
+        {tr("Save as P&DF..."), tr("Save as PDF"), tr("Saves the address book as a PDF file")},
+        [this](bool) { RunBookTool(&FrameBookTools::SaveAsPdf); }, bookTools);
+    for (int i = 0; i < cmd::kFileMruCount; ++i)
+        AddCommand(
+            cmd::kFileMru1 + i, {QString(), QString(), tr("Opens this data file")},
+            [this, i](bool) { m_document->OpenRecentFile(i); }, hasDocument)
+            ->setVisible(false);
+    AddCommand(cmd::kAppExit, {tr("E&xit"), tr("Exit"), tr("Quits the program")},
+               [this](bool) { close(); });
+
+    AddCommand(cmd::kEditUndo,
+               {tr("&Undo"), tr("Undo"),
+                tr("Undoes the last change of the field or of the address book"), "undo"},
+               [this](bool) { UndoOrRedo(true); })
         ->setShortcut(QKeySequence::Undo);
-    AddCommand(cmd::kEditRedo, tr("&Redo"), tr("Redo"), tr("Does again what Undo took back"),
-               "redo")
+    AddCommand(
+        cmd::kEditRedo, {tr("&Redo"), tr("Redo"), tr("Does again what Undo took back"), "redo"},
+        [this](bool) { UndoOrRedo(false); },
+        [this](const CommandContext&) { return m_document && !m_document->RedoName().isEmpty(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    AddCommand(cmd::kEditCut, tr("Cu&t"), tr("Cut"), tr("Moves the selected text to the clipboard"))
+    AddCommand(cmd::kEditCut,
+               {tr("Cu&t"), tr("Cut"), tr("Moves the selected text to the clipboard")},
+               [this](bool) { OnTextField(FocusedEditField(), [](auto* field) { field->cut(); }); })
         ->setShortcut(QKeySequence::Cut);
-    AddCommand(cmd::kEditCopy, tr("&Copy"), tr("Copy"),
-               tr("Copies the selected text to the clipboard"))
+    AddCommand(
+        cmd::kEditCopy, {tr("&Copy"), tr("Copy"), tr("Copies the selected text to the clipboard")},
+        [this](bool) { OnTextField(FocusedEditField(), [](auto* field) { field->copy(); }); })
         ->setShortcut(QKeySequence::Copy);
-    AddCommand(cmd::kEditPaste, tr("&Paste"), tr("Paste"), tr("Inserts the clipboard text"))
+    AddCommand(
+        cmd::kEditPaste, {tr("&Paste"), tr("Paste"), tr("Inserts the clipboard text")},
+        [this](bool) { OnTextField(FocusedEditField(), [](auto* field) { field->paste(); }); })
         ->setShortcut(QKeySequence::Paste);
 
-    AddCommand(cmd::kViewToolbar, tr("&Toolbar"), tr("Toolbar"), tr("Shows or hides the toolbar"))
+    AddCommand(cmd::kViewToolbar, {tr("&Toolbar"), tr("Toolbar"), tr("Shows or hides the toolbar")},
+               [this](bool checked) { m_toolBar->setVisible(checked); })
         ->setCheckable(true);
-    AddCommand(cmd::kViewStatusBar, tr("&Status Bar"), tr("Status Bar"),
-               tr("Shows or hides the status bar"))
-        ->setCheckable(true);
-
-    AddCommand(cmd::kConnect, tr("&Connect"), tr("Connect"), tr("Shows the start page"));
-    AddCommand(cmd::kOwnInfo, tr("&Own Info."), tr("Own Info."),
-               tr("Shows the own station information"));
-    AddCommand(cmd::kNetworkFax, tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings"));
-    AddCommand(cmd::kAbbreviatedDial, tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
-               tr("Shows the abbreviated dials"));
-    AddCommand(cmd::kDial, tr("&Dial"), tr("Dial"), tr("Shows the dial registrations"));
-    AddCommand(cmd::kBox, tr("&Box"), tr("Box"), tr("Shows the boxes"));
-    AddCommand(cmd::kEncryptionKey, tr("&Encryption Key"), tr("Encryption Key"),
-               tr("Encryption keys are registered from the boxes and dial details"));
-    AddCommand(cmd::kChangeConnection, tr("C&hange connection..."), tr("Change connection"),
-               tr("Changes the device the data is sent to"), "connection");
-    AddCommand(cmd::kSendData, tr("&Send data"), tr("Send data"),
-               tr("Sends the data of this screen to the device"), "send");
-    AddCommand(cmd::kSendAllData, tr("Send a&ll data"), tr("Send all data"),
-               tr("Sends all data to the device"), "send-all");
-    AddCommand(cmd::kCompareBeforeSend, tr("Co&mpare before Send data"),
-               tr("Compare before Send data"),
-               tr("Shows what Send data will change on the device before it sends"))
-        ->setCheckable(true);
-    AddCommand(cmd::kCompareBeforeSendAll, tr("Compare &before Send all data"),
-               tr("Compare before Send all data"),
-               tr("Shows what Send all data will change on the device before it sends"))
+    AddCommand(cmd::kViewStatusBar,
+               {tr("&Status Bar"), tr("Status Bar"), tr("Shows or hides the status bar")},
+               [this](bool checked) { statusBar()->setVisible(checked); })
         ->setCheckable(true);
 
-    AddCommand(cmd::kCheckData, tr("Chec&k Data..."), tr("Check Data"),
-               tr("Lists what the device would refuse or misdial in the address book"));
-    AddCommand(cmd::kExportData, tr("E&xport..."), tr("Export"),
-               tr("Writes the abbreviated or one-touch dials as a CSV file"));
+    AddEntryCommand(cmd::kConnect, {tr("&Connect"), tr("Connect"), tr("Shows the start page")});
+    AddEntryCommand(cmd::kOwnInfo,
+                    {tr("&Own Info."), tr("Own Info."), tr("Shows the own station information")});
+    AddEntryCommand(cmd::kNetworkFax,
+                    {tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings")});
+    AddEntryCommand(cmd::kAbbreviatedDial, {tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
+                                            tr("Shows the abbreviated dials")});
+    AddEntryCommand(cmd::kDial, {tr("&Dial"), tr("Dial"), tr("Shows the dial registrations")});
+    AddEntryCommand(cmd::kBox, {tr("&Box"), tr("Box"), tr("Shows the boxes")});
+    AddEntryCommand(cmd::kEncryptionKey,
+                    {tr("&Encryption Key"), tr("Encryption Key"),
+                     tr("Encryption keys are registered from the boxes and dial details")});
+    // The legacy screens have no menu item, but their commands follow their rules as well.
+    for (int id : {cmd::kLegacy2, cmd::kLegacy5, cmd::kLegacy6, cmd::kLegacy7, cmd::kLegacy8,
+                   cmd::kLegacy9, cmd::kLegacy17})
+        AddEntryCommand(id, {});
+    AddCommand(
+        cmd::kChangeConnection,
+        {tr("C&hange connection..."), tr("Change connection"),
+         tr("Changes the device the data is sent to"), "connection"},
+        [this](bool) { m_link->ChangeConnection(); }, hasLink);
+    // The send commands need the link that runs them.
+    AddCommand(
+        cmd::kSendData,
+        {tr("&Send data"), tr("Send data"), tr("Sends the data of this screen to the device"),
+         "send"},
+        [this](bool) { m_link->SendData(m_formPane->currentIndex(), false); },
+        [this](const CommandContext& context) {
+            return m_link && *NavigationCommandEnabled(cmd::kSendData, context);
+        });
+    AddCommand(
+        cmd::kSendAllData,
+        {tr("Send a&ll data"), tr("Send all data"), tr("Sends all data to the device"), "send-all"},
+        [this](bool) { m_link->SendData(m_formPane->currentIndex(), true); },
+        [this](const CommandContext& context) {
+            return m_link && *NavigationCommandEnabled(cmd::kSendAllData, context);
+        });
+    AddCommand(
+        cmd::kCompareBeforeSend,
+        {tr("Co&mpare before Send data"), tr("Compare before Send data"),
+         tr("Shows what Send data will change on the device before it sends")},
+        [this](bool checked) { m_link->SetCompareBeforeSend(false, checked); }, hasLink)
+        ->setCheckable(true);
+    AddCommand(
+        cmd::kCompareBeforeSendAll,
+        {tr("Compare &before Send all data"), tr("Compare before Send all data"),
+         tr("Shows what Send all data will change on the device before it sends")},
+        [this](bool checked) { m_link->SetCompareBeforeSend(true, checked); }, hasLink)
+        ->setCheckable(true);
 
-    AddCommand(cmd::kHelpContents, tr("&Help Topics"), tr("Help Topics"),
-               tr("Shows the help of this screen"))
+    AddCommand(
+        cmd::kCheckData,
+        {tr("Chec&k Data..."), tr("Check Data"),
+         tr("Lists what the device would refuse or misdial in the address book")},
+        [this](bool) { RunBookTool(&FrameBookTools::CheckData); }, bookTools);
+    AddCommand(
+        cmd::kExportData,
+        {tr("E&xport..."), tr("Export"),
+         tr("Writes the abbreviated or one-touch dials as a CSV file")},
+        [this](bool) { RunBookTool(&FrameBookTools::ExportData); }, bookTools);
+
+    AddCommand(cmd::kHelpContents,
+               {tr("&Help Topics"), tr("Help Topics"), tr("Shows the help of this screen")},
+               [this](bool) { OnHelp(); })
         ->setShortcut(QKeySequence::HelpContents);
-    AddCommand(cmd::kContextHelp, tr("&What's This?"), tr("Help"),
-               tr("Click a button or a screen to see its help"), "context-help")
+    AddCommand(cmd::kContextHelp,
+               {tr("&What's This?"), tr("Help"), tr("Click a button or a screen to see its help"),
+                "context-help"},
+               [this](bool) { EnterContextHelpMode(); })
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    AddCommand(cmd::kAbout, tr("&About Dialmap..."), tr("About"), tr("Shows the program version"),
-               "about");
+    AddCommand(cmd::kAbout,
+               {tr("&About Dialmap..."), tr("About"), tr("Shows the program version"), "about"},
+               [this](bool) { OnAbout(); });
+
+    // No menu item: what opening, receiving, creating or dropping data ends with.
+    AddCommand(cmd::kStartup, {}, [this](bool) { Restart(); });
 }
 
 void CMainFrame::CreateMenus() {
@@ -273,9 +383,6 @@ void CMainFrame::CreateMenus() {
     help->addAction(Action(cmd::kContextHelp));
     help->addSeparator();
     help->addAction(Action(cmd::kAbout));
-
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 }
 
 void CMainFrame::CreateToolBar() {
@@ -330,120 +437,24 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 bool CMainFrame::ExecuteCommand(int id) {
-    if (m_contextHelpMode && id != cmd::kContextHelp) {
-        LeaveContextHelpMode();
-        ShowHelpForContext(kHelpCommandContext + id, m_formPane->currentIndex(), this);
+    if (ShowCommandHelp(id))
         return true;
-    }
-    if (id == cmd::kStartup) {
-        OnStartup();
-        return true;
-    }
-    UpdateCommandStates();
     QAction* action = Action(id);
-    if (action && !action->isEnabled())
+    if (!action)
         return false;
-    // Commands without a menu item or button (the legacy screens) follow their rules too.
-    if (!action) {
-        if (const auto rule = NavigationCommandEnabled(id, CurrentCommandContext()); rule && !*rule)
-            return false;
-    }
-    FrameDocument* const document = m_document;
-    FrameLink* const link = m_link;
-    bool done = true;
-    if (const int entryIndex = EntryOfCommand(id); entryIndex >= 0) {
-        m_treePane->SelectEntry(entryIndex);
-    } else if (id >= cmd::kFileMru1 && id < cmd::kFileMru1 + cmd::kFileMruCount) {
-        if ((done = document != nullptr))
-            document->OpenRecentFile(id - cmd::kFileMru1);
-    } else {
-        switch (id) {
-        case cmd::kFileOpen:
-            if ((done = document != nullptr))
-                document->FileOpen();
-            break;
-        case cmd::kFileSave:
-            if ((done = document != nullptr))
-                document->FileSave();
-            break;
-        case cmd::kFileSaveAs:
-            if ((done = document != nullptr))
-                document->FileSaveAs();
-            break;
-        case cmd::kAppExit:
-            close();
-            break;
-        case cmd::kEditCut:
-        case cmd::kEditCopy:
-        case cmd::kEditPaste:
-        case cmd::kEditUndo:
-        case cmd::kEditRedo:
-            OnEditCommand(id);
-            break;
-        case cmd::kViewToolbar:
-            m_toolBar->setVisible(!m_toolBar->isVisible());
-            break;
-        case cmd::kViewStatusBar:
-            statusBar()->setVisible(!statusBar()->isVisible());
-            break;
-        case cmd::kChangeConnection:
-            if ((done = link != nullptr))
-                link->ChangeConnection();
-            break;
-        case cmd::kSendData:
-            if ((done = link != nullptr))
-                link->SendData(m_formPane->currentIndex(), false);
-            break;
-        case cmd::kCompareBeforeSend:
-        case cmd::kCompareBeforeSendAll:
-            if ((done = link != nullptr))
-                link->SetCompareBeforeSend(id == cmd::kCompareBeforeSendAll,
-                                           Action(id)->isChecked());
-            break;
-        case cmd::kSendAllData:
-            if ((done = link != nullptr)) {
-                m_treePane->sendAll = 1;
-                link->SendData(m_formPane->currentIndex(), true);
-                m_treePane->sendAll = 0;
-            }
-            break;
-        case cmd::kCheckData:
-            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
-                m_bookTools->CheckData();
-            break;
-        case cmd::kExportData:
-            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
-                m_bookTools->ExportData();
-            break;
-        case cmd::kFilePrintPreview:
-            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
-                m_bookTools->PrintPreview();
-            break;
-        case cmd::kFilePrint:
-            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
-                m_bookTools->Print();
-            break;
-        case cmd::kFileSavePdf:
-            if ((done = m_bookTools != nullptr) && SettleViewForBookTools())
-                m_bookTools->SaveAsPdf();
-            break;
-        case cmd::kHelpContents:
-            OnHelp();
-            break;
-        case cmd::kContextHelp:
-            EnterContextHelpMode();
-            break;
-        case cmd::kAbout:
-            OnAbout();
-            break;
-        default:
-            done = false;
-            break;
-        }
-    }
-    UpdateCommandStates();
-    KeepKeyboardFocus();
-    return done;
+    UpdateActions();
+    if (!action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+bool CMainFrame::ShowCommandHelp(int id) {
+    if (!m_contextHelpMode || id == cmd::kContextHelp)
+        return false;
+    LeaveContextHelpMode();
+    ShowHelpForContext(kHelpCommandContext + id, m_formPane->currentIndex(), this);
+    return true;
 }
 
 // A closed dialog or message box, or the window disabled during a data exchange, can leave the
@@ -478,41 +489,17 @@ CommandContext CMainFrame::CurrentCommandContext() const {
     return context;
 }
 
-void CMainFrame::UpdateCommandStates() {
-    m_updatePending = false;
+void CMainFrame::UpdateActions() {
     const CommandContext context = CurrentCommandContext();
-    const bool modified = m_document && m_document->IsModified();
-    for (auto& [id, action] : m_actions) {
-        bool enabled = true;
-        if (const auto rule = NavigationCommandEnabled(id, context)) {
-            enabled = *rule;
-        } else {
-            switch (id) {
-            case cmd::kFileOpen:
-                enabled = m_document != nullptr;
-                break;
-            case cmd::kFileSave:
-            case cmd::kFileSaveAs:
-                enabled = modified;
-                break;
-            case cmd::kChangeConnection:
-                enabled = m_link != nullptr;
-                break;
-            default:
-                break;
-            }
-        }
-        if (id == cmd::kCheckData || id == cmd::kExportData || id == cmd::kFilePrintPreview ||
-            id == cmd::kFilePrint || id == cmd::kFileSavePdf)
-            enabled = m_bookTools != nullptr && context.dataLoaded != 0;
-        // The send commands need the link that runs them.
-        if (id == cmd::kSendData || id == cmd::kSendAllData || id == cmd::kCompareBeforeSend ||
-            id == cmd::kCompareBeforeSendAll)
-            enabled = enabled && m_link != nullptr;
-        action->setEnabled(enabled);
-    }
-    setWindowModified(modified);
-    UpdateUndoTexts();
+    for (const auto& [id, command] : m_commands)
+        command.action->setEnabled(!command.enabled || command.enabled(context));
+
+    // The menu names the address-book step that Undo / Redo would take back.
+    const QString undo = m_document ? m_document->UndoName() : QString();
+    const QString redo = m_document ? m_document->RedoName() : QString();
+    Action(cmd::kEditUndo)->setText(undo.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undo));
+    Action(cmd::kEditRedo)->setText(redo.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redo));
+
     if (m_link) {
         Action(cmd::kCompareBeforeSend)->setChecked(m_link->CompareBeforeSend(false));
         Action(cmd::kCompareBeforeSendAll)->setChecked(m_link->CompareBeforeSend(true));
@@ -520,16 +507,7 @@ void CMainFrame::UpdateCommandStates() {
     if (m_toolBar)
         Action(cmd::kViewToolbar)->setChecked(!m_toolBar->isHidden());
     Action(cmd::kViewStatusBar)->setChecked(!statusBar()->isHidden());
-}
-
-void CMainFrame::ScheduleCommandUpdate() {
-    if (m_updatePending)
-        return;
-    m_updatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_updatePending)
-            UpdateCommandStates();
-    });
+    setWindowModified(m_document && m_document->IsModified());
 }
 
 void CMainFrame::SetConnectionText(const QString& text) {
@@ -551,113 +529,41 @@ void CMainFrame::SetDocumentTitle(const QString& title) {
     setWindowModified(m_document && m_document->IsModified());
 }
 
-void CMainFrame::OnStartup() {
+void CMainFrame::Restart() {
     m_treePane->RebuildTree(LibraryNavigationTexts(), ReceivedInImage);
     const bool connected = m_link && m_link->Connected();
     SetConnectionText(connected ? m_link->DeviceAddress() : QString());
-    UpdateCommandStates();
-}
-
-// The menu names the address-book step that Undo / Redo would take back.
-void CMainFrame::UpdateUndoTexts() {
-    const QString undo = m_document ? m_document->UndoName() : QString();
-    const QString redo = m_document ? m_document->RedoName() : QString();
-    Action(cmd::kEditUndo)->setText(undo.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undo));
-    Action(cmd::kEditRedo)->setText(redo.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redo));
-    Action(cmd::kEditRedo)->setEnabled(!redo.isEmpty());
+    UpdateActions();
 }
 
 void CMainFrame::RefillViewOnScreen() {
     if (FormView* view = m_formPane->View(m_formPane->currentIndex()))
         view->Fill();
-    UpdateCommandStates();
 }
 
-// A field with something to undo takes Undo itself; otherwise Undo and Redo go to the
-// address-book history.
-bool CMainFrame::OnFieldUndo(int id) {
+QWidget* CMainFrame::FocusedEditField() const {
     if (!EntryTakesEditCommands(m_formPane->currentIndex()))
-        return false;
+        return nullptr;
     QWidget* focus = QApplication::focusWidget();
     FormView* view = m_formPane->View(m_formPane->currentIndex());
-    if (!view || !focus || !view->isAncestorOf(focus))
-        return false;
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (id == cmd::kEditUndo ? !line->isUndoAvailable() : !line->isRedoAvailable())
-            return false;
-        id == cmd::kEditUndo ? line->undo() : line->redo();
-        return true;
-    }
-    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-        if (id == cmd::kEditUndo ? !text->document()->isUndoAvailable()
-                                 : !text->document()->isRedoAvailable())
-            return false;
-        id == cmd::kEditUndo ? text->undo() : text->redo();
-        return true;
-    }
-    return false;
+    return view && focus && view->isAncestorOf(focus) ? focus : nullptr;
 }
 
-void CMainFrame::OnEditCommand(int id) {
-    if (id == cmd::kEditUndo || id == cmd::kEditRedo) {
-        if (!OnFieldUndo(id) && m_document)
-            id == cmd::kEditUndo ? m_document->Undo() : m_document->Redo();
-        UpdateCommandStates();
+void CMainFrame::UndoOrRedo(bool undo) {
+    QWidget* focus = FocusedEditField();
+    if (auto* line = qobject_cast<QLineEdit*>(focus);
+        line && (undo ? line->isUndoAvailable() : line->isRedoAvailable())) {
+        undo ? line->undo() : line->redo();
         return;
     }
-    const int onScreen = m_formPane->currentIndex();
-    if (!EntryTakesEditCommands(onScreen))
+    if (auto* text = qobject_cast<QTextEdit*>(focus);
+        text &&
+        (undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable())) {
+        undo ? text->undo() : text->redo();
         return;
-    FormView* view = m_formPane->View(onScreen);
-    QWidget* focus = QApplication::focusWidget();
-    if (!view || !focus || !view->isAncestorOf(focus))
-        return;
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        switch (id) {
-        case cmd::kEditCut:
-            line->cut();
-            break;
-        case cmd::kEditCopy:
-            line->copy();
-            break;
-        case cmd::kEditPaste:
-            line->paste();
-            break;
-        case cmd::kEditUndo:
-            line->undo();
-            break;
-        }
-    } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-        switch (id) {
-        case cmd::kEditCut:
-            text->cut();
-            break;
-        case cmd::kEditCopy:
-            text->copy();
-            break;
-        case cmd::kEditPaste:
-            text->paste();
-            break;
-        case cmd::kEditUndo:
-            text->undo();
-            break;
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-        switch (id) {
-        case cmd::kEditCut:
-            plain->cut();
-            break;
-        case cmd::kEditCopy:
-            plain->copy();
-            break;
-        case cmd::kEditPaste:
-            plain->paste();
-            break;
-        case cmd::kEditUndo:
-            plain->undo();
-            break;
-        }
     }
+    if (m_document)
+        undo ? m_document->Undo() : m_document->Redo();
 }
 
 void CMainFrame::OnAbout() {
@@ -723,9 +629,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-        ScheduleCommandUpdate();
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        // A bar hidden or shown (the View menu, the toolbar's context menu, the placement): the
+        // check mark follows.
+        if (watched == m_toolBar || watched == statusBar())
+            UpdateActions();
         break;
     default:
         break;

@@ -7,7 +7,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
+#include <utility>
 
 class CMenuFormPane;
 class CMenuTreePane;
@@ -40,19 +42,19 @@ public:
     CMenuFormPane* formPane() const { return m_formPane; }
     QToolBar* toolBar() const { return m_toolBar; }
 
-    // Runs a command by id, as its menu item or toolbar button does (32000 is the startup
-    // command that every load of data ends with). False for an unknown or disabled command.
+    // Runs a command by id, as its menu item or toolbar button does (cmd::kStartup builds the
+    // tree and the connection text anew). False for an unknown or disabled command.
     bool ExecuteCommand(int commandId) override;
     // The action of a command, or null.
     QAction* Action(int commandId) const;
-    // Re-evaluates which commands are enabled (done after every command and user input).
-    void UpdateCommandStates() override;
+    // Sets every command's enabled state, check mark and Undo / Redo text from the state of the
+    // document, the link and the view on screen (the document's signals and every command run
+    // it; nothing polls).
+    void UpdateActions();
 
     // Shows the connection text in its status bar pane.
     void SetConnectionText(const QString& text) override;
     QString connectionText() const { return m_connectionText; }
-    // Shows the document's title in the window title.
-    void SetDocumentTitle(const QString& title) override;
 
     // FrameControl and EntrySelector
     QWidget* Window() override { return this; }
@@ -74,31 +76,56 @@ protected:
     QWidget* PlacementStatusBar() const override;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QString& tip, const QString& statusTip,
-                        const QString& icon = QString());
+    // One command: its action and when it is enabled (no rule: always). What it runs is
+    // connected to the action's triggered signal.
+    using CommandRun = std::function<void(bool checked)>;
+    using CommandRule = std::function<bool(const dialmap::CommandContext&)>;
+    struct Command {
+        QAction* action = nullptr;
+        CommandRule enabled;
+    };
+    struct CommandTexts {
+        CommandTexts() = default;
+        CommandTexts(QString text, QString tip, QString statusTip, QString icon = QString())
+            : text(std::move(text)), tip(std::move(tip)), statusTip(std::move(statusTip)),
+              icon(std::move(icon)) {}
+        QString text;
+        QString tip;
+        QString statusTip;
+        QString icon; // the toolbar icon's name
+    };
+    QAction* AddCommand(int id, const CommandTexts& texts, CommandRun run,
+                        CommandRule enabled = {});
+    // A navigation command: selects its entry when the navigation rule allows.
+    QAction* AddEntryCommand(int id, const CommandTexts& texts);
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    void OnStartup();
-    void OnEditCommand(int commandId);
+    // The tree built from the received items, the connection text, the commands' states.
+    void Restart();
+    void SetDocumentTitle(const QString& title);
     // Writes the edits of the view on screen into the image first; false when the view refuses.
     bool SettleViewForBookTools();
-    bool OnFieldUndo(int commandId);
-    void UpdateUndoTexts();
+    void RunBookTool(void (FrameBookTools::*tool)());
+    // The focused line or text field of a view that takes the edit commands, or null.
+    QWidget* FocusedEditField() const;
+    // Undo / Redo: a field with something to undo takes it, else the address-book history.
+    void UndoOrRedo(bool undo);
+    // In context-help mode a command shows its help instead of running; true when it did.
+    bool ShowCommandHelp(int id);
     void KeepKeyboardFocus();
     void OnAbout();
     void OnHelp();
     void EnterContextHelpMode();
     void LeaveContextHelpMode();
     void FillRecentFiles();
-    void ScheduleCommandUpdate();
     dialmap::CommandContext CurrentCommandContext() const;
 
     FrameDocument* m_document;
     FrameLink* m_link;
     FrameBookTools* m_bookTools = nullptr;
-    std::map<int, QAction*> m_actions;
+    std::map<int, Command> m_commands;
     CMenuTreePane* m_treePane = nullptr;
     CMenuFormPane* m_formPane = nullptr;
     QSplitter* m_splitter = nullptr;
@@ -109,7 +136,6 @@ private:
     QLabel* m_anumPane = nullptr;
     QString m_connectionText;
     bool m_contextHelpMode = false;
-    bool m_updatePending = false;
     QPointer<QWidget> m_focusBeforeDisabled; // see SetInputEnabled
     bool m_splitterPlaced = false;
 };

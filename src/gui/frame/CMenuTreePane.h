@@ -34,9 +34,6 @@ public:
     // The tree item of an entry, or null when the entry is not shown.
     QTreeWidgetItem* TreeItem(int index) const;
 
-    // Set while "Send all data" runs.
-    int sendAll = 0;
-
 private:
     void OnCurrentItemChanged(QTreeWidgetItem* current);
     // Current and selected: the entry of the view on screen.

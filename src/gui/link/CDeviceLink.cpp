@@ -4,6 +4,7 @@
 #include "core/exchange/AppDocumentLink.h"
 #include "core/exchange/StartPageRules.h"
 #include "core/image/DeviceProfile.h"
+#include "core/navigation/CommandIds.h"
 #include "core/navigation/Navigation.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/SettingsFile.h"
@@ -162,9 +163,9 @@ void CDeviceLink::SetMainWindowEnabled(bool enabled) {
         m_frame->SetInputEnabled(enabled);
 }
 
-void CDeviceLink::SendFrameCommand(int command) {
+void CDeviceLink::BrowseDataFile() {
     if (m_frame)
-        m_frame->ExecuteCommand(command);
+        m_frame->ExecuteCommand(cmd::kFileOpen);
 }
 
 void CDeviceLink::SetOfflineMode(bool offline) {

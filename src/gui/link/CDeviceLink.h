@@ -2,6 +2,7 @@
 
 #include "core/document/StartPageLink.h"
 #include "core/exchange/Exchange.h"
+#include "gui/link/StartPageHost.h"
 #include "gui/shell/FrameLink.h"
 #include "gui/shell/ViewServices.h"
 
@@ -20,8 +21,11 @@ class Document;
 
 // The device link of the program: the communication library, the document the exchange works
 // on, and the windows an exchange needs (search and password dialogs, the main window, the
-// start page). Takes the main frame's connection and send commands.
-class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink, public FrameLink {
+// start page). Takes the main frame's connection and send commands and hosts the start page.
+class CDeviceLink : public dialmap::ExchangeHost,
+                    public dialmap::StartPageLink,
+                    public FrameLink,
+                    public StartPageHost {
 public:
     // The exchange works on DOCUMENT (the program's document on the application's image).
     explicit CDeviceLink(dialmap::Document& document);
@@ -38,15 +42,15 @@ public:
     // Replaces the library (tests script it) or the document; null puts the defaults back.
     void SetLibrary(dialmap::ComLibrary* library);
     void SetDocument(dialmap::LinkDocument* document);
-    dialmap::ComLibrary& Library() const;
-    dialmap::LinkDocument& Document() const;
-    dialmap::LinkState& State() const;
     dialmap::DeviceExchange Exchange();
 
-    // Commands.
-    bool Receive(const std::string& name, const std::string& ip, const std::string& password);
-    // A main-frame command (nothing before the frame exists).
-    void SendFrameCommand(int command) override;
+    // StartPageHost
+    dialmap::ComLibrary& Library() const override;
+    dialmap::LinkDocument& Document() const override;
+    dialmap::LinkState& State() const override;
+    bool Receive(const std::string& name, const std::string& ip,
+                 const std::string& password) override;
+    void BrowseDataFile() override;
 
     // FrameLink
     bool Connected() const override;
@@ -62,6 +66,7 @@ public:
     void SetMainWindowEnabled(bool enabled) override;
     void SetOfflineMode(bool offline) override;
     void ExchangeEnded(const std::string& name) override;
+    // Also the start page's, after new data.
     void ShowOwnInformation() override;
     int ApplyViewEdits(int entryIndex) override;
     dialmap::Language InterfaceLanguage() const override;

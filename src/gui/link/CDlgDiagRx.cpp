@@ -1,16 +1,16 @@
 #include "gui/link/CDlgDiagRx.h"
 
+#include "core/exchange/ComLibrary.h"
 #include "core/exchange/RecentDevices.h"
 #include "core/exchange/StartPageRules.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
-#include "core/navigation/CommandIds.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/SettingsFile.h"
 #include "core/strings/StringLibrary.h"
-#include "gui/link/CDeviceLink.h"
 #include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
+#include "gui/link/StartPageHost.h"
 #include "gui/widgets/UiResources.h"
 #include "ui_CDlgDiagRx.h"
 
@@ -20,7 +20,7 @@
 
 using namespace dialmap;
 
-CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent)
+CDlgDiagRx::CDlgDiagRx(StartPageHost& link, const ViewServices& services, QWidget* parent)
     : FormView(kEntryIndex, services, parent), m_link(link),
       ui(std::make_unique<Ui::CDlgDiagRx>()) {
     // The page scrolls rather than forcing its size on a small main window.
@@ -56,7 +56,7 @@ CDlgDiagRx::CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget*
     connect(ui->savedFileRadio, &QRadioButton::clicked, this, &CDlgDiagRx::UpdateControls);
     connect(ui->pathEdit, &QLineEdit::textChanged, this, &CDlgDiagRx::UpdateControls);
     connect(ui->browseButton, &QPushButton::clicked, this, [this] {
-        m_link.SendFrameCommand(cmd::kFileOpen);
+        m_link.BrowseDataFile();
         UpdateControls();
     });
     connect(ui->startButton, &QPushButton::clicked, this, &CDlgDiagRx::StartEditing);
@@ -149,13 +149,12 @@ void CDlgDiagRx::ResetToInitialState() {
 }
 
 bool CDlgDiagRx::CloseDataStep() {
-    return StartPageCloseData(
-        m_link.Document(), m_link.State(), ui->pathEdit->text(), [this] { ui->pathEdit->clear(); },
-        [this](int command) { m_link.SendFrameCommand(command); });
+    return StartPageCloseData(m_link.Document(), m_link.State(), ui->pathEdit->text(),
+                              [this] { ui->pathEdit->clear(); });
 }
 
 void CDlgDiagRx::Search() {
-    CDeviceLink& link = m_link;
+    StartPageHost& link = m_link;
     link.State().dataState = kDataStateReceive;
     CDlgSearch dialog(
         CDlgSearch::Mode::StartPage, link.Library(), QString(), [this] { return CloseDataStep(); },
@@ -170,7 +169,7 @@ void CDlgDiagRx::Search() {
 }
 
 void CDlgDiagRx::StartEditing() {
-    CDeviceLink& link = m_link;
+    StartPageHost& link = m_link;
     LinkDocument& document = link.Document();
     if (BeginStartEditing(document, link.State()))
         ui->pathEdit->clear();
@@ -197,8 +196,7 @@ void CDlgDiagRx::StartEditing() {
     if (!ui->newDataRadio->isChecked())
         return;
     const int profile = ProfileForModelPosition(ui->modelList->currentRow(), InterfaceLanguage());
-    if (!StartOfflineNewData(profile, document, link.State(), Image(),
-                             [this](int command) { m_link.SendFrameCommand(command); }))
+    if (!StartOfflineNewData(profile, document, link.State(), Image()))
         return;
     m_deviceName = StrText(StrId::stOffLine);
     link.ShowOwnInformation();

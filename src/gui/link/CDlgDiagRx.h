@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-class CDeviceLink;
+class StartPageHost;
 namespace Ui {
 class CDlgDiagRx;
 }
@@ -18,7 +18,7 @@ public:
     static constexpr int kEntryIndex = 1;
 
     // The page works with LINK: its library, document and connection state.
-    CDlgDiagRx(CDeviceLink& link, const ViewServices& services, QWidget* parent = nullptr);
+    CDlgDiagRx(StartPageHost& link, const ViewServices& services, QWidget* parent = nullptr);
     ~CDlgDiagRx() override;
 
     // Refreshes the page when its entry is shown.
@@ -50,7 +50,7 @@ private:
     void Receive();
     void FillModelList();
 
-    CDeviceLink& m_link;
+    StartPageHost& m_link;
     std::unique_ptr<Ui::CDlgDiagRx> ui;
     QString m_deviceName;
     QString m_deviceIp;

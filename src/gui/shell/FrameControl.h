@@ -11,9 +11,8 @@ public:
 
     // The window that owns dialogs and message boxes.
     virtual QWidget* Window() = 0;
-    // Runs a command by id as its menu item does (32000: rebuild the tree, show the connection).
+    // Runs a command by id as its menu item does; false when it is unknown or disabled.
     virtual bool ExecuteCommand(int commandId) = 0;
-    virtual void UpdateCommandStates() = 0;
     // The entry index on screen.
     virtual int EntryOnScreen() const = 0;
     // Writes the edits of the view on screen back into the image: 0, or -1 when it refused.
@@ -27,7 +26,6 @@ public:
     // Opens the device-information and address-book folders of the tree.
     virtual void ExpandFolders() = 0;
     virtual void SetConnectionText(const QString& text) = 0;
-    virtual void SetDocumentTitle(const QString& title) = 0;
     // The frame takes no input while a transfer runs.
     virtual void SetInputEnabled(bool enabled) = 0;
     // The image changed under the views (undo, redo): the view on screen shows it again.

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <QStringList>
 
 // What the main frame asks of the document: its state, the file commands and the question at
-// closing. The composition root hands one to the frame; a frame without one has the file
-// commands disabled and an unmodified document.
-class FrameDocument {
+// closing, and the signals its menus and toolbar follow. The composition root hands one to the
+// frame; a frame without one has the file commands disabled and an unmodified document.
+class FrameDocument : public QObject {
+    Q_OBJECT
 public:
-    virtual ~FrameDocument() = default;
+    using QObject::QObject;
 
     virtual bool IsModified() const = 0;
     // The view on screen has edits not yet written back into the image (0 or 1).
     virtual int ViewEdited() const = 0;
     // An image is loaded (opened, received or created): enables the data commands.
     virtual int DataLoaded() const = 0;
+    // The title the window shows (a file name, or the untitled text); empty: none.
+    virtual QString Title() const { return {}; }
 
     virtual void FileOpen() = 0;
     virtual void FileSave() = 0;
@@ -32,4 +37,12 @@ public:
     virtual bool CloseData() = 0;
     // Releases the image's item storage as the program ends.
     virtual void ReleaseItemStorage() = 0;
+
+signals:
+    void modifiedChanged(bool modified);
+    void titleChanged(const QString& title);
+    // Other data took the image's place or it was emptied: the frame starts over.
+    void dataReplaced();
+    // The undo history changed: the Undo and Redo texts follow.
+    void historyChanged();
 };

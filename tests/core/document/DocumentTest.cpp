@@ -54,11 +54,9 @@ private:
 class RecordingHost : public DocumentHost {
 public:
     bool SettlePendingEdits() override { return settle; }
-    void SendFrameCommand(int command) override { commands.push_back(command); }
     void SelectOwnInformation() override { ++ownInfoSelections; }
     void ReleaseEditArrays() override { ++releases; }
     bool settle = true;
-    std::vector<int> commands;
     int ownInfoSelections = 0;
     int releases = 0;
 };
@@ -95,6 +93,7 @@ protected:
         document.SetStartPage(&startPage);
         document.SetRecentFiles(&recent);
         document.SetToday([] { return QDate(2024, 12, 15); });
+        QObject::connect(&document, &Document::dataReplaced, [this] { ++replacements; });
         DataLoaded() = 0;
     }
     ~DocumentTest() override { DataLoaded() = 0; }
@@ -126,6 +125,7 @@ protected:
     ScriptedChooser chooser;
     StartPageState startPage;
     RecordingPresenter messages;
+    int replacements = 0; // dataReplaced signals
 };
 
 TEST(DocumentName, DefaultNameHasMonthAndDay) {
@@ -376,13 +376,13 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     EXPECT_EQ(document.CurrentDataPath(), good);
     EXPECT_EQ(startPage.savedFile, good);
     EXPECT_TRUE(startPage.offlineMode);
-    EXPECT_EQ(host.commands, std::vector<int>{32000});
+    EXPECT_EQ(replacements, 1);
     EXPECT_EQ(host.ownInfoSelections, 1);
     EXPECT_EQ(recent.Entries(), QStringList{good});
 
     // A file of another type is not read and the open data stays, modified as it was.
     document.SetModified();
-    host.commands.clear();
+    replacements = 0;
     QFile::copy(good, Path("data.txt"));
     chooser.Answer(Path("data.txt"));
     document.FileOpen();
@@ -393,7 +393,7 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.Title(), "upper.KVB");
     EXPECT_EQ(document.CurrentDataPath(), good);
-    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(replacements, 0);
 }
 
 TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
@@ -427,7 +427,7 @@ TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
                           Case{"fifo.kvb", 9}, Case{"huge.kvb", 9}}) {
         SCOPED_TRACE(c.file);
         messages.Clear();
-        host.commands.clear();
+        replacements = 0;
         startPage.savedFile = "kept.kvb";
 
         chooser.Answer(Path(c.file));
@@ -446,7 +446,7 @@ TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(document.Title(), Document::UntitledTitle());
         EXPECT_EQ(startPage.savedFile, "kept.kvb");
-        EXPECT_TRUE(host.commands.empty());
+        EXPECT_EQ(replacements, 0);
         EXPECT_EQ(host.releases, 0);
     }
 }

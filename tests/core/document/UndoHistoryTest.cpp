@@ -248,6 +248,39 @@ TEST_F(UndoDocumentTest, ModifiedFlagClearsAtTheSavedState) {
     EXPECT_FALSE(document.IsModified());
 }
 
+// The main window follows these signals instead of looking after every input.
+TEST_F(UndoDocumentTest, SignalsTellTheFlagTheTitleAndTheHistory) {
+    document.SetModified(false);
+    std::vector<bool> flags;
+    QStringList titles;
+    int historyChanges = 0;
+    QObject::connect(&document, &Document::modifiedChanged, [&](bool on) { flags.push_back(on); });
+    QObject::connect(&document, &Document::titleChanged, [&](const QString& t) { titles << t; });
+    QObject::connect(&document, &Document::historyChanged, [&] { ++historyChanges; });
+
+    Store("one");
+    EXPECT_EQ(flags, std::vector<bool>{true});
+    EXPECT_EQ(historyChanges, 1);
+    EXPECT_EQ(document.History().UndoName(), "store");
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(historyChanges, 2);
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(historyChanges, 3);
+    document.SetModified(true); // no change of the flag: no signal
+    EXPECT_EQ(flags.size(), 3u);
+    EXPECT_TRUE(titles.isEmpty());
+
+    // New data: untitled, not modified, the history cleared.
+    historyChanges = 0;
+    document.NewDocument();
+    EXPECT_EQ(titles, QStringList{Document::UntitledTitle()});
+    EXPECT_EQ(flags.back(), false);
+    EXPECT_GE(historyChanges, 1);
+    EXPECT_EQ(document.History().UndoName(), QString());
+}
+
 TEST_F(UndoDocumentTest, EditOutsideTheHistoryKeepsTheFlag) {
     document.SetModified(false);
     Store("one");

@@ -100,7 +100,6 @@ public:
         if (!enabled)
             ++disabled;
     }
-    void SendFrameCommand(int command) override { commands.push_back(command); }
     void SetOfflineMode(bool offline) override { offlineMode = offline; }
     void ExchangeEnded(const std::string& name) override { endedWith.push_back(name); }
     void ShowOwnInformation() override { ++ownInformation; }
@@ -125,7 +124,6 @@ public:
     int ownInformation = 0;
     int applyAnswer = 0;
     bool offlineMode = true;
-    std::vector<int> commands;
     std::vector<std::string> endedWith;
 };
 
@@ -277,9 +275,8 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     data.image.items[IMG_SETTINGS].received = 1;
     SetConnectionField(data.image.deviceAddress, "old");
     state.connected = state.askPassword = state.connectionChanged = 1;
-    std::vector<int> commands;
     ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(1, Language::English), *document, state,
-                                    data.image, [&](int c) { commands.push_back(c); }));
+                                    data.image));
     EXPECT_EQ(data.image.abbrCount(), 200u);
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 1u);
     EXPECT_EQ(data.image.items[IMG_SETTINGS].received, 0u);
@@ -287,10 +284,10 @@ TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     EXPECT_EQ(state.connected + state.askPassword + state.connectionChanged, 0);
     EXPECT_TRUE(document->modified);
     EXPECT_EQ(document->dataLoaded, 1);
-    EXPECT_EQ(commands, std::vector<int>{32000});
+    EXPECT_EQ(document->replacements, 1);
     // Another model gets its own storage sizes.
     ASSERT_TRUE(StartOfflineNewData(ProfileForModelPosition(2, Language::English), *document, state,
-                                    data.image, [](int) {}));
+                                    data.image));
     EXPECT_EQ(data.image.items[IMG_ABBR].received, 0u);
 }
 
@@ -298,22 +295,19 @@ TEST_F(ExchangeTest, CloseDataAsksAndCancelKeepsTheData) {
     LoadNewData();
     document->modified = true;
     int cleared = 0;
-    std::vector<int> commands;
+    document->replacements = 0;
     messages.Script({kResultCancel});
-    EXPECT_FALSE(StartPageCloseData(
-        *document, state, "/x/data.kvb", [&] { ++cleared; },
-        [&](int c) { commands.push_back(c); }));
+    EXPECT_FALSE(StartPageCloseData(*document, state, "/x/data.kvb", [&] { ++cleared; }));
     EXPECT_EQ(messages.Codes(), std::vector<int>{69});
     EXPECT_NE(messages.Last().text.find("data.kvb"), std::string::npos);
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_EQ(cleared, 0);
 
     messages.Script({kResultNo});
-    EXPECT_TRUE(StartPageCloseData(
-        *document, state, "", [&] { ++cleared; }, [&](int c) { commands.push_back(c); }));
+    EXPECT_TRUE(StartPageCloseData(*document, state, "", [&] { ++cleared; }));
     EXPECT_FALSE(data.image.hasItems());
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(commands, std::vector<int>{32000});
+    EXPECT_EQ(document->replacements, 1);
 }
 
 TEST_F(ExchangeTest, ReceiveFillsTheImageAndDeletesTheWorkFile) {
@@ -333,6 +327,7 @@ TEST_F(ExchangeTest, ReceiveFillsTheImageAndDeletesTheWorkFile) {
     EXPECT_FALSE(host.offlineMode);
     EXPECT_EQ(host.endedWith, std::vector<std::string>{"Dev"});
     EXPECT_TRUE(document->modified);
+    EXPECT_EQ(document->replacements, 1);
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
     EXPECT_EQ(ReadRecentDevices(*settings)[0].name, "Dev");
 }
@@ -347,14 +342,14 @@ TEST_F(ExchangeTest, ReceiveOutcomesResetTheDataAndTellTheUser) {
     for (const Case& c : cases) {
         LoadNewData();
         messages.Clear();
-        host.commands.clear();
+        document->replacements = 0;
         library.transferResult = c.outcome;
         exchange->Receive("dev", "", "secret");
         EXPECT_EQ(messages.Codes(), c.boxes) << c.outcome;
         EXPECT_FALSE(data.image.hasItems()) << c.outcome;
         EXPECT_EQ(state.connected, 0);
         EXPECT_EQ(state.askPassword, c.askPassword) << c.outcome;
-        EXPECT_EQ(host.commands, std::vector<int>{32000});
+        EXPECT_EQ(document->replacements, 1) << c.outcome;
         EXPECT_EQ(host.ownInformation, 0);
         EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
     }

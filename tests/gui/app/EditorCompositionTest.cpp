@@ -3,7 +3,9 @@
 #include "gui/app/CRmtDiagApp.h"
 
 #include "core/book/DemoBook.h"
+#include "core/book/DialBook.h"
 #include "core/document/Document.h"
+#include "core/document/UndoHistory.h"
 #include "core/image/DeviceImage.h"
 #include "core/navigation/CommandIds.h"
 #include "gui/frame/CMainFrame.h"
@@ -95,6 +97,42 @@ TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
     EXPECT_TRUE(messages.Empty());
     EXPECT_TRUE(frame->windowTitle().endsWith(" - Dialmap"));
     EXPECT_TRUE(frame->isWindowModified()); // the title shows "*"
+    DataLoaded() = 0;
+}
+
+// The Edit menu names the step that Undo would take back as soon as the step is recorded, and
+// Save, Redo and the title's "*" follow as well: the frame follows the document's signals, no
+// mouse click or key press is needed.
+TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
+    GlobalImage global(3);
+    SeedDemoBook(Image(), false);
+    DataLoaded() = 1;
+    frame->ExecuteCommand(cmd::kStartup);
+    QAction* undo = frame->Action(cmd::kEditUndo);
+    QAction* redo = frame->Action(cmd::kEditRedo);
+    ASSERT_EQ(undo->text(), "&Undo");
+    ASSERT_FALSE(redo->isEnabled());
+    ASSERT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+
+    DialBook book;
+    LoadDialBook(Image(), book, false);
+    {
+        UndoScope step(&AppDocument().History(), "Rename 1 entry",
+                       [&] { WriteDialBook(book, Image()); });
+        AppDocument().SetModified(true);
+        book.abbr[0].name = "Renamed";
+    }
+    EXPECT_EQ(undo->text(), "&Undo Rename 1 entry");
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
+    EXPECT_TRUE(frame->isWindowModified());
+
+    ASSERT_TRUE(AppDocument().Undo());
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_EQ(redo->text(), "&Redo Rename 1 entry");
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+    EXPECT_FALSE(frame->isWindowModified());
     DataLoaded() = 0;
 }
 

@@ -48,7 +48,7 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
         auto frame = std::make_unique<CMainFrame>(&doc);
         doc.SetFrame(frame.get());
         EXPECT_EQ(ShownTitle(*frame), Document::UntitledTitle() + " - Dialmap");
-        frame->UpdateCommandStates();
+        frame->UpdateActions();
         EXPECT_TRUE(frame->Action(cmd::kFileOpen)->isEnabled());
         EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
         EXPECT_FALSE(frame->Action(cmd::kFileSaveAs)->isEnabled());

@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -65,6 +66,7 @@ struct FakeDocument : FrameDocument {
     void FileSaveAs() override {}
     void OpenRecentFile(int) override {}
     QStringList RecentFiles() const override { return {}; }
+    QString RedoName() const override { return redoName; }
     bool CloseData() override { return true; }
     void ReleaseItemStorage() override {}
 
@@ -72,6 +74,7 @@ struct FakeDocument : FrameDocument {
     int viewEdited = 0;
     int dataLoaded = 0;
     int opens = 0;
+    QString redoName;
 };
 
 struct FakeLink : FrameLink {
@@ -81,7 +84,10 @@ struct FakeLink : FrameLink {
     void SendData(int entryOnScreen, bool sendAll) override {
         sends.push_back({entryOnScreen, sendAll});
     }
+    bool CompareBeforeSend(bool sendAll) const override { return compare[sendAll]; }
+    void SetCompareBeforeSend(bool sendAll, bool on) override { compare[sendAll] = on; }
 
+    bool compare[2] = {false, true};
     bool connected = false;
     QString address;
     std::vector<std::pair<int, bool>> sends;
@@ -289,6 +295,69 @@ TEST_F(MainFrameTest, KeyboardComesBackAfterTheWindowWasDisabled) {
     own->edit->hide();
     frame->SetInputEnabled(true);
     EXPECT_EQ(QApplication::focusWidget(), frame->treePane()->tree());
+}
+
+// The menus and the toolbar follow the document's signals, with no input in between.
+TEST_F(MainFrameTest, CommandsFollowTheDocumentsSignals) {
+    QAction* save = frame->Action(cmd::kFileSave);
+    EXPECT_FALSE(save->isEnabled());
+    document.modified = true;
+    emit document.modifiedChanged(true);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(frame->Action(cmd::kFileSaveAs)->isEnabled());
+    EXPECT_TRUE(frame->isWindowModified());
+
+    emit document.titleChanged("/data/office.kvb");
+    EXPECT_EQ(frame->windowTitle(), "[*]office.kvb - Dialmap");
+
+    // Data that took the image's place: the tree is built for its items.
+    EXPECT_EQ(frame->treePane()->TreeItem(entry::kDial), nullptr);
+    Image().items[66].received = 1;
+    emit document.dataReplaced();
+    EXPECT_NE(frame->treePane()->TreeItem(entry::kDial), nullptr);
+    EXPECT_TRUE(frame->Action(cmd::kDial)->isEnabled());
+
+    document.redoName = "Delete 2 entries";
+    emit document.historyChanged();
+    EXPECT_EQ(frame->Action(cmd::kEditRedo)->text(), "&Redo Delete 2 entries");
+    EXPECT_TRUE(frame->Action(cmd::kEditRedo)->isEnabled());
+}
+
+// A check mark shows the state it stands for, and choosing the item changes that state.
+TEST_F(MainFrameTest, CheckedCommandsShowAndChangeTheirState) {
+    frame->show();
+    struct Case {
+        int id;
+        std::function<bool()> state;
+        std::function<void(bool)> setElsewhere; // for the bars: hidden or shown by other means
+    };
+    const Case cases[] = {
+        {cmd::kCompareBeforeSend, [&] { return link.compare[0]; }, {}},
+        {cmd::kCompareBeforeSendAll, [&] { return link.compare[1]; }, {}},
+        {cmd::kViewToolbar, [&] { return !frame->toolBar()->isHidden(); },
+         [&](bool on) { frame->toolBar()->setVisible(on); }},
+        {cmd::kViewStatusBar, [&] { return !frame->statusBar()->isHidden(); },
+         [&](bool on) { frame->statusBar()->setVisible(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction* action = frame->Action(c.id);
+        frame->UpdateActions();
+        const bool before = c.state();
+        EXPECT_EQ(action->isChecked(), before);
+        action->trigger(); // as the menu item does
+        EXPECT_EQ(c.state(), !before);
+        EXPECT_EQ(action->isChecked(), !before);
+        EXPECT_TRUE(frame->ExecuteCommand(c.id));
+        EXPECT_EQ(c.state(), before);
+        EXPECT_EQ(action->isChecked(), before);
+        if (c.setElsewhere) {
+            // The toolbar's context menu, the placement.
+            c.setElsewhere(!before);
+            EXPECT_EQ(action->isChecked(), !before);
+            c.setElsewhere(before);
+        }
+    }
 }
 
 TEST_F(MainFrameTest, ConnectionTextAndPlacementRoundTrip) {
