@@ -4,10 +4,21 @@
 #include "core/image/DeviceProfile.h"
 #include "core/platform/CodePage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace dialmap::testing {
+
+// Fills RECORD with filler bytes and gives it the `registered` value REGISTERED (a 32-bit word
+// at its start): a record in a state the device may hold but this program never writes.
+inline void PlantRecordState(std::span<uint8_t> record, uint8_t registered) {
+    std::fill(record.begin(), record.end(), uint8_t(0x5A));
+    record[0] = registered;
+    std::fill(record.begin() + 1, record.begin() + 4, uint8_t(0));
+}
 
 // A built-in profile applied to an image of its own (core tests).
 struct LocalImage {

@@ -310,11 +310,7 @@ TEST(UnknownRecordStateTest, RecordsInAnUnknownStateAreKeptByteForByte) {
         dialmap::testing::LocalImage f(profile);
         DeviceImage& image = f.image;
         SeedDemoBook(image, false);
-        const auto plant = [](std::span<uint8_t> record, uint8_t registered) {
-            std::fill(record.begin(), record.end(), uint8_t(0x5A));
-            record[0] = registered;
-            std::fill(record.begin() + 1, record.begin() + 4, uint8_t(0));
-        };
+        const auto plant = dialmap::testing::PlantRecordState;
         if (image.abbrCount() > 3)
             plant(image.abbr(3).bytes(), 2);
         if (image.dialCount() > 30)

@@ -81,11 +81,7 @@ struct UnusualImage {
             }
         }
         // Records in states this program does not know, and an entry of an unknown kind.
-        const auto plant = [](std::span<uint8_t> record, uint8_t registered) {
-            std::fill(record.begin(), record.end(), uint8_t(0x5A));
-            record[0] = registered;
-            std::fill(record.begin() + 1, record.begin() + 4, uint8_t(0));
-        };
+        const auto plant = dialmap::testing::PlantRecordState;
         if (image.abbrCount() > 40)
             plant(image.abbr(40).bytes(), 2);
         if (image.dialCount() > 40) {

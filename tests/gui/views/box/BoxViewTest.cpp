@@ -75,6 +75,18 @@ void TypeKeyOnNextEntry(const std::string& key) {
     });
 }
 
+// In the next key selection: key 07 gets new digits, then OK.
+void WriteKey7OnNextChooser() {
+    WhenModal("encKeySelDialog", [](QDialog* chooser) {
+        auto* list = Child<CSortListCtrl>(chooser, "keyList");
+        list->DeselectAll();
+        list->SelectRow(6);
+        TypeKeyOnNextEntry("FFFF0000FFFF0000");
+        Click(chooser, "editButton");
+        Click(chooser, "okButton");
+    });
+}
+
 std::vector<uint8_t> KeyItem() {
     const auto item = Image().item(IMG_ENC_KEY);
     return {item.begin(), item.end()};
@@ -278,14 +290,7 @@ TEST_F(BoxViewTest, PendingBoxEditSurvivesTheKeyChooser) {
     Child<QTabBar>(view.get(), "boxTabs")->setCurrentIndex(1);
     SelectOnly(2);
     WhenModal("encBoxDialog", [](QDialog* dialog) {
-        WhenModal("encKeySelDialog", [](QDialog* chooser) {
-            auto* list = Child<CSortListCtrl>(chooser, "keyList");
-            list->DeselectAll();
-            list->SelectRow(6);
-            TypeKeyOnNextEntry("FFFF0000FFFF0000");
-            Click(chooser, "editButton");
-            Click(chooser, "okButton");
-        });
+        WriteKey7OnNextChooser();
         Click(dialog, "keyButton");
         EXPECT_EQ(Child<QLineEdit>(dialog, "keyNumberEdit")->text(), "07");
         Click(dialog, "cancelButton");
@@ -314,14 +319,7 @@ TEST_F(BoxViewTest, KeysChangedInACancelledBoxDialogAreOneUndoStep) {
     list->DeselectAll();
     list->SelectRow(2);
     WhenModal("encBoxDialog", [](QDialog* dialog) {
-        WhenModal("encKeySelDialog", [](QDialog* chooser) {
-            auto* keys = Child<CSortListCtrl>(chooser, "keyList");
-            keys->DeselectAll();
-            keys->SelectRow(6);
-            TypeKeyOnNextEntry("FFFF0000FFFF0000");
-            Click(chooser, "editButton");
-            Click(chooser, "okButton");
-        });
+        WriteKey7OnNextChooser();
         Click(dialog, "keyButton");
         Click(dialog, "cancelButton");
     });
