@@ -9,6 +9,7 @@
 #include "core/document/UndoHistory.h"
 #include "core/format/NewData.h"
 
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
