@@ -161,14 +161,16 @@ void OkEverywhere(Screens& s, const DeviceImage& image) {
         if (r.registered != 1 || r.carried)
             continue;
         const int n = int(i);
+        int stored = n;
         if (r.kind == kWorkOneTouch)
-            ASSERT_EQ(StoreOneTouchEntry(book, image, EntryFieldsOf(r), n), n);
+            stored = StoreOneTouchEntry(book, image, EntryFieldsOf(r), n);
         else if (r.kind == kWorkGroup)
-            ASSERT_EQ(StoreGroupDial(book, CompositeFieldsOf(book, n), n), n);
+            stored = StoreGroupDial(book, CompositeFieldsOf(book, n), n);
         else if (r.isProgram())
-            ASSERT_EQ(StoreProgramDial(book, CompositeFieldsOf(book, n), r.kind, n), n);
+            stored = StoreProgramDial(book, CompositeFieldsOf(book, n), r.kind, n);
         else if (r.kind == kWorkChain)
-            ASSERT_EQ(StoreChainDial(book, ChainFieldsOf(book, n), n), n);
+            stored = StoreChainDial(book, ChainFieldsOf(book, n), n);
+        ASSERT_EQ(stored, n);
     }
     for (size_t i = 0; i < s.boxes.conf.size(); ++i)
         if (s.boxes.conf[i].registered == 1 && s.boxes.conf[i].storedPages == 0)
@@ -227,9 +229,9 @@ std::vector<bool> NormalisedBytes(ConstDialEntryRef e, bool abbr) {
         mark(4, 4); // kind
     mark(offsetOf(e.number()), e.number().size());
     const size_t tail = layout::kDialNameOffset + e.name().size() + e.number().size();
-    mark(tail + layout::kTailReserved2, 4);
-    mark(tail + layout::kTailEncKeyNo, 2);
-    mark(tail + layout::kTailEncBoxNo, 2);
+    using Tail = layout::DialTailFields;
+    for (const layout::IntField field : {Tail::reserved2, Tail::encKeyNo, Tail::encBoxNo})
+        mark(tail + field.offset, field.width);
     mark(offsetOf(e.subAddress()), e.subAddress().size());
     mark(offsetOf(e.subPassword()), e.subPassword().size());
     return out;
