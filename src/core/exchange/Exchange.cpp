@@ -31,11 +31,6 @@ void SetCompareBeforeSend(ProfileFile& settings, bool sendAll, bool on) {
                       on ? 1 : 0);
 }
 
-LinkState& AppLinkState() {
-    static LinkState state;
-    return state;
-}
-
 void WipeBytes(void* bytes, size_t size) {
     volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
     for (size_t i = 0; i < size; ++i)

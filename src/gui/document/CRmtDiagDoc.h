@@ -32,6 +32,7 @@ public:
     bool IsModified() const override { return m_document.IsModified(); }
     int ViewEdited() const override { return m_document.viewEdited; }
     int DataLoaded() const override;
+    bool IsItemReceived(int item) const override;
     void FileOpen() override { m_document.FileOpen(); }
     void FileSave() override { m_document.Save(); }
     void FileSaveAs() override { m_document.SaveAs(); }

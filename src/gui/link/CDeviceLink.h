@@ -23,7 +23,8 @@ class Document;
 // start page). Takes the main frame's connection and send commands.
 class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink, public FrameLink {
 public:
-    // The exchange works on DOCUMENT (the program's document on the application's image).
+    // The exchange works on DOCUMENT and the image it stands for; the link keeps the connection
+    // state.
     explicit CDeviceLink(dialmap::Document& document);
     ~CDeviceLink() override;
     CDeviceLink(const CDeviceLink&) = delete;
@@ -40,7 +41,8 @@ public:
     void SetDocument(dialmap::LinkDocument* document);
     dialmap::ComLibrary& Library() const;
     dialmap::LinkDocument& Document() const;
-    dialmap::LinkState& State() const;
+    dialmap::LinkState& State();
+    const dialmap::LinkState& State() const { return m_state; }
     dialmap::DeviceExchange Exchange();
 
     // Commands.
@@ -77,6 +79,8 @@ public:
 private:
     QWidget* Owner() const;
 
+    dialmap::ImageContext m_image;
+    dialmap::LinkState m_state;
     std::unique_ptr<COrxLibrary> m_ownLibrary;
     std::unique_ptr<dialmap::LinkDocument> m_ownDocument;
     dialmap::ComLibrary* m_library;

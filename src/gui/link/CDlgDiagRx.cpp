@@ -205,7 +205,7 @@ void CDlgDiagRx::StartEditing() {
     if (!ui->newDataRadio->isChecked())
         return;
     const int profile = ProfileForModelPosition(ui->modelList->currentRow(), InterfaceLanguage());
-    if (!StartOfflineNewData(profile, document, link.State(), Image(),
+    if (!StartOfflineNewData(profile, document, link.State(), Services().image.image,
                              [this](int command) { m_link.SendFrameCommand(command); }))
         return;
     m_deviceName = Text(StrId::stOffLine);

@@ -14,6 +14,9 @@ public:
     virtual int ViewEdited() const = 0;
     // An image is loaded (opened, received or created): enables the data commands.
     virtual int DataLoaded() const = 0;
+    // Whether item ITEM of the image was received (or read, or created): the navigation tree
+    // offers the entries of the items at hand.
+    virtual bool IsItemReceived(int item) const = 0;
 
     virtual void FileOpen() = 0;
     virtual void FileSave() = 0;

@@ -115,10 +115,11 @@ bool CDlgImportConfirm::Load() {
     {
         WaitCursor wait;
         if (m_source.kind == ImportKind::Csv) {
-            m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs)));
+            m_model->SetRows(RowsOf(
+                ReadCsvRecords(m_source.path, m_source.map, m_source.asIs, m_session.rules)));
         } else {
             CountAddressLines(m_source.path);
-            std::vector<ImportRow> rows = RowsOf(ReadAddressText(m_source.path));
+            std::vector<ImportRow> rows = RowsOf(ReadAddressText(m_source.path, m_session.rules));
             // Address files are taken as they are: the rows carry no mark.
             for (ImportRow& row : rows)
                 row.mark.clear();
