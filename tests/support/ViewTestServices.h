@@ -13,5 +13,10 @@ struct RecordedDocumentFlags : ViewDocumentFlags {
     }
     void ClearViewEdited() override { viewEdited = 0; }
     void MarkModified() override { modified = true; }
-    ViewServices Services() { return ViewServices{this}; }
+    // Services with these flags; the view's messages go to MESSAGES (a test's presenter).
+    ViewServices Services(dialmap::MessagePresenter* messages = nullptr) {
+        ViewServices services{this};
+        services.messages = messages;
+        return services;
+    }
 };

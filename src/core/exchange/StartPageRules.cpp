@@ -37,27 +37,34 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
     return devices;
 }
 
-bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField,
-                        const std::function<void(int)>& frameCommand) {
-    if (document.IsModified()) {
-        const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
-                                                     : FromUnicode(QFileInfo(pathField).fileName());
-        const int answer = ShowMessageWithText(MessageCode::ConfirmSaveFile, name);
-        if (answer != kResultYes && answer != kResultNo)
-            return false;
-        if (answer == kResultYes)
-            document.Save();
+Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                           const std::function<void()>& clearPathField,
+                           const std::function<void(int)>& frameCommand) {
+    const auto reset = [&document, &state, frameCommand] {
+        if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
+            document.ResetData();
+            frameCommand(32000);
+        }
+        return Outcome::Done();
+    };
+    if (!document.IsModified())
+        return reset();
+    const std::string name = pathField.isEmpty() ? Str(StrId::ST_UNTITLED)
+                                                 : FromUnicode(QFileInfo(pathField).fileName());
+    // The caller resumes at once, while the document and the state it passed are there.
+    return Outcome::Ask({MessageCode::ConfirmSaveFile, name}, [&document, clearPathField,
+                                                               reset](MessageAnswer answer) {
+        if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
+            return Outcome::Stopped();
+        Outcome saved = answer == MessageAnswer::Yes ? document.Save() : Outcome::Done();
         document.ClearPaths();
         clearPathField();
-        if (answer == kResultYes && document.IsModified())
-            return false;
-    }
-    if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
-        document.ResetData();
-        frameCommand(32000);
-    }
-    return true;
+        if (answer == MessageAnswer::Yes && document.IsModified()) {
+            saved.done = false;
+            return saved;
+        }
+        return std::move(saved).Then(reset());
+    });
 }
 
 bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state, DeviceImage& image,

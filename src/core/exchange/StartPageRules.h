@@ -32,12 +32,12 @@ struct FoundDevice {
 // line without a comma is a host name without address.
 std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
 
-// The start page's question about unsaved data before other data is loaded. PATHFIELD is the
-// "Saved File" text; CLEARPATHFIELD empties it; FRAMECOMMAND runs a main-frame command. False
-// when the user cancelled or the save did not happen.
-bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField,
-                        const std::function<void(int)>& frameCommand);
+// The start page's question about unsaved data (69, when the data is modified) before other data
+// is loaded. PATHFIELD is the "Saved File" text; CLEARPATHFIELD empties it; FRAMECOMMAND runs a
+// main-frame command. Not done when the user cancelled or the save did not happen.
+Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                           const std::function<void()>& clearPathField,
+                           const std::function<void(int)>& frameCommand);
 
 // "Start Editing" with the offline entry and "New Data": new data of PROFILE, the connection
 // forgotten, the document untitled and modified, the frame restarted. False when no storage

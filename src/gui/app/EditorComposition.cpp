@@ -13,7 +13,7 @@ using namespace dialmap;
 
 EditorComposition::EditorComposition(Document& document, RecentFileList* recent,
                                      MessagePresenter* messages)
-    : m_document(document, recent), m_link(document),
+    : m_document(document, messages, recent), m_link(document, messages),
       m_views(ViewServices{&m_document, ApplicationImageContext(), messages, nullptr, nullptr,
                            &document.History()}) {
     document.SetStartPage(&m_link);
@@ -47,6 +47,7 @@ CMainFrame* EditorComposition::CreateFrame() {
     m_document.SetFrame(m_frame.get());
     m_link.SetFrame(m_frame.get());
     m_bookTools.SetFrame(m_frame.get(), m_frame.get());
+    m_bookTools.SetMessages(m_views.Services().messages);
     m_frame->SetBookTools(&m_bookTools);
     return m_frame.get();
 }

@@ -19,8 +19,8 @@ class RecentFileList;
 // reaches another through a global.
 class EditorComposition {
 public:
-    // The views' message boxes go to MESSAGES (null: the installed presenter); Open and Save keep
-    // RECENT (null: no list).
+    // Every message box and question of the editor goes to MESSAGES; Open and Save keep RECENT
+    // (null: no list).
     EditorComposition(dialmap::Document& document, dialmap::RecentFileList* recent,
                       dialmap::MessagePresenter* messages);
     ~EditorComposition();

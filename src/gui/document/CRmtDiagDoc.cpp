@@ -9,8 +9,9 @@
 
 using namespace dialmap;
 
-CRmtDiagDoc::CRmtDiagDoc(Document& document, RecentFileList* recent, QObject* parent)
-    : QObject(parent), m_document(document) {
+CRmtDiagDoc::CRmtDiagDoc(Document& document, MessagePresenter* messages, RecentFileList* recent,
+                         QObject* parent)
+    : QObject(parent), m_document(document), m_messages(messages) {
     m_document.SetHost(this);
     m_document.SetFileChooser(&m_chooser);
     m_document.SetRecentFiles(recent);

@@ -23,8 +23,9 @@ class Document;
 // start page). Takes the main frame's connection and send commands.
 class CDeviceLink : public dialmap::ExchangeHost, public dialmap::StartPageLink, public FrameLink {
 public:
-    // The exchange works on DOCUMENT (the program's document on the application's image).
-    explicit CDeviceLink(dialmap::Document& document);
+    // The exchange works on DOCUMENT (the program's document on the application's image); its
+    // messages and questions go to MESSAGES.
+    CDeviceLink(dialmap::Document& document, dialmap::MessagePresenter* messages);
     ~CDeviceLink() override;
     CDeviceLink(const CDeviceLink&) = delete;
     CDeviceLink& operator=(const CDeviceLink&) = delete;
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<dialmap::LinkDocument> m_ownDocument;
     dialmap::ComLibrary* m_library;
     dialmap::LinkDocument* m_document;
+    dialmap::MessagePresenter* m_messages;
     FrameControl* m_frame = nullptr;
     QPointer<CDlgDiagRx> m_startPage;
 };

@@ -157,9 +157,11 @@ void CDlgDiagRx::ResetToInitialState() {
 }
 
 bool CDlgDiagRx::CloseDataStep() {
-    return StartPageCloseData(
-        m_link.Document(), m_link.State(), ui->pathEdit->text(), [this] { ui->pathEdit->clear(); },
-        [this](int command) { m_link.SendFrameCommand(command); });
+    return Settle(Services().messages,
+                  StartPageCloseData(
+                      m_link.Document(), m_link.State(), ui->pathEdit->text(),
+                      [this] { ui->pathEdit->clear(); },
+                      [this](int command) { m_link.SendFrameCommand(command); }));
 }
 
 void CDlgDiagRx::Search() {

@@ -30,14 +30,13 @@ void FormView::ClearViewEdited() {
         m_services.flags->ClearViewEdited();
 }
 
-int FormView::ShowMessage(dialmap::MessageCode code) const {
-    return m_services.messages ? dialmap::ShowMessage(m_services.messages, code)
-                               : dialmap::ShowMessage(code);
+dialmap::MessageAnswer FormView::ShowMessage(dialmap::MessageCode code) const {
+    return dialmap::ShowMessage(m_services.messages, code);
 }
 
-int FormView::ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const {
-    return m_services.messages ? dialmap::ShowMessageWithText(m_services.messages, code, text)
-                               : dialmap::ShowMessageWithText(code, text);
+dialmap::MessageAnswer FormView::ShowMessageWithText(dialmap::MessageCode code,
+                                                     const std::string& text) const {
+    return dialmap::ShowMessageWithText(m_services.messages, code, text);
 }
 
 void FormView::SelectEntry(int entryIndex) {

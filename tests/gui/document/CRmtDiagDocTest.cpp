@@ -44,7 +44,7 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
     Document& document = AppDocument();
     document.ResetData();
     {
-        CRmtDiagDoc doc(document);
+        CRmtDiagDoc doc(document, &messages);
         auto frame = std::make_unique<CMainFrame>(&doc);
         doc.SetFrame(frame.get());
         EXPECT_EQ(ShownTitle(*frame), Document::UntitledTitle() + " - Dialmap");
@@ -101,7 +101,7 @@ TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     {
-        CRmtDiagDoc doc(document);
+        CRmtDiagDoc doc(document, &messages);
         auto frame = std::make_unique<CMainFrame>(&doc);
         doc.SetFrame(frame.get());
         ASSERT_TRUE(document.StartNewData(4));

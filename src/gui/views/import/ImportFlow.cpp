@@ -24,8 +24,8 @@ ImportSession::ImportSession(DialBook& book, const DeviceImage& image, ImportTar
                                                                            0,
                                                                        tagMode} {}
 
-int ImportSession::Show(MessageCode code) const {
-    return messages ? ShowMessage(messages, code) : ShowMessage(code);
+MessageAnswer ImportSession::Show(MessageCode code) const {
+    return ShowMessage(messages, code);
 }
 
 void ImportSession::UpdateClasses() {
@@ -80,9 +80,7 @@ bool CanRead(const QString& path) {
 
 void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, ImportTarget target,
                MessagePresenter* messages, FileChooser* files, const ImportCallbacks& callbacks) {
-    const auto show = [messages](MessageCode code) {
-        return messages ? ShowMessage(messages, code) : ShowMessage(code);
-    };
+    const auto show = [messages](MessageCode code) { return ShowMessage(messages, code); };
     CDlgImportTool tool(parent);
     if (tool.exec() != QDialog::Accepted)
         return;
@@ -108,7 +106,7 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     }
 
     if (kind == ImportKind::DataFile) {
-        if (show(MessageCode::ConfirmOneTouchOverImport) != kResultOk)
+        if (show(MessageCode::ConfirmOneTouchOverImport) != MessageAnswer::Ok)
             return;
         // The import either replaces the dials whole or leaves the image untouched; a refused
         // file leaves the list, its unapplied edits and the document flags as they were.

@@ -39,7 +39,7 @@ struct ImportSession {
 
     bool japanese() const { return rules.japanese; }
     // Shows a catalogue message on the session's presenter, or on the installed one.
-    int Show(dialmap::MessageCode code) const;
+    dialmap::MessageAnswer Show(dialmap::MessageCode code) const;
     // Recomputes the destination classes of both lists after a placement.
     void UpdateClasses();
 };

@@ -57,7 +57,7 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     SeedDemoBook(Image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     auto* list = view.findChild<CSortListCtrl*>("abbrList");
@@ -84,7 +84,7 @@ TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
     RecordedNavigation navigation;
-    ViewServices services = flags.Services();
+    ViewServices services = flags.Services(&messages);
     services.navigation = &navigation;
     CDlgAbbr abbr(services);
     abbr.show();

@@ -36,7 +36,7 @@ TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -50,7 +50,7 @@ TEST(AbbrViewTest, DeleteAskedAndAppliedRepairsTheGroupsInTheImage) {
     list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
     EXPECT_TRUE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(&view, "copyButton")->isEnabled());
-    messages.Script({kResultNo, kResultYes});
+    messages.Script({MessageAnswer::No, MessageAnswer::Yes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(list->RowCount(), 9);
     EXPECT_EQ(flags.viewEdited, 0);
@@ -82,7 +82,7 @@ TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
     SeedDemoBook(Image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");

@@ -41,7 +41,7 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -93,7 +93,7 @@ TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -123,7 +123,7 @@ TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
     SeedDemoBook(Image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(&messages));
     view.show();
     view.Fill();
     const std::string partners = ImageBook().dials[7].number;

@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "confirm";
     const bool japanese = IsJapaneseInterface();
 
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
     SeedDemoBook(Image(), japanese);
     DialBook book;
     LoadDialBook(Image(), book, japanese);
-    ImportSession session(book, Image(), ImportTarget::Abbreviated, TagMode(), nullptr);
+    ImportSession session(book, Image(), ImportTarget::Abbreviated, TagMode(), &presenter);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("addresses.csv"));

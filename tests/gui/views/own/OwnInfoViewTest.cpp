@@ -72,7 +72,7 @@ TEST(OwnInfoViewTest, ShortIdIsRefusedWithMessage4AndNothingWritten) {
     GlobalImage global(4);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgOwnInfo view(flags.Services());
+    CDlgOwnInfo view(flags.Services(&messages));
     view.show();
     view.Fill();
     const auto before = global.Item(IMG_OWN_ID);
