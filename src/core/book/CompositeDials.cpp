@@ -49,7 +49,7 @@ std::string TwoDigits(const std::string& text) {
     return text.size() == 1 ? "0" + text : text;
 }
 
-// The record a dialog stores into, cleared of what the last entry at that index left.
+// Whether two kinds are edited by the same dialog (the program types count as one).
 bool SameFamily(int32_t a, int32_t b) {
     const auto family = [](int32_t kind) {
         return kind >= kWorkProgramFirst && kind <= kWorkProgramLast ? kWorkProgramFirst : kind;
