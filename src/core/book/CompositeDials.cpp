@@ -57,16 +57,21 @@ bool SameFamily(int32_t a, int32_t b) {
     return family(a) == family(b);
 }
 
+// The entry the dialog edited: the one at START when it moves from there, else the one at INDEX.
+const DialWorkRecord& EditedRecord(const DialBook& book, int index, int start) {
+    const bool moved = start >= 0 && start != index && size_t(start) < book.dials.size();
+    return book.dials[size_t(moved ? start : index)];
+}
+
 // The record at INDEX made ready for a composite dial of KIND. An entry of the same kind being
 // edited (in place, or moved from START) keeps what it was read with: the image-held fields this
 // dialog does not edit are written back as they were. Any other record starts from the free
 // values, keeping the program strings and integer the record had.
 DialWorkRecord& PreparedRecord(DialBook& book, int index, int32_t kind, int start, bool* fresh) {
     DialWorkRecord& r = book.dials[size_t(index)];
-    const bool moved = start >= 0 && start != index && size_t(start) < book.dials.size();
-    const DialWorkRecord& edited = moved ? book.dials[size_t(start)] : r;
+    const DialWorkRecord& edited = EditedRecord(book, index, start);
     if (edited.registered == 1 && !edited.carried && SameFamily(edited.kind, kind)) {
-        if (moved)
+        if (&edited != &r)
             r = edited;
         r.index = index;
         *fresh = false;
@@ -263,9 +268,7 @@ int StoreProgramDial(DialBook& book, const CompositeFields& fields, int32_t kind
     bool fresh = true;
     // The type follows the row count when the destinations change; a program dial stored again
     // with its type and destinations as they were keeps its type as the device holds it.
-    const DialWorkRecord& edited = startIndex >= 0 && size_t(startIndex) < book.dials.size()
-                                       ? book.dials[size_t(startIndex)]
-                                       : book.dials[size_t(*n)];
+    const DialWorkRecord& edited = EditedRecord(book, *n, startIndex);
     const bool unchanged = edited.registered == 1 && edited.kind == kind &&
                            edited.number == JoinMemberList(fields.list);
     const int32_t programKind =

@@ -80,11 +80,11 @@ std::optional<size_t> EncKeyTable::recordOf(std::string_view numberText) const {
 
 void EncKeyTable::Wipe() {
     for (std::string& key : keys)
-        WipeSecret(key);
+        WipeText(key);
     keys.clear();
     for (Original& original : original_) {
-        WipeSecret(original.text);
-        WipeSecret(original.bytes);
+        WipeText(original.text);
+        WipeBytes(original.bytes.data(), original.bytes.size());
     }
     original_.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/SecretText.h"
+
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -55,9 +57,5 @@ public:
     // Closes the progress window; 1 when it closed normally.
     virtual int CloseStateDlg() = 0;
 };
-
-// Overwrites the bytes of a text that held a password before it is released.
-void WipeText(std::string& text);
-void WipeBytes(void* bytes, size_t size);
 
 } // namespace dialmap

@@ -36,17 +36,6 @@ LinkState& AppLinkState() {
     return state;
 }
 
-void WipeBytes(void* bytes, size_t size) {
-    volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
-    for (size_t i = 0; i < size; ++i)
-        p[i] = 0;
-}
-
-void WipeText(std::string& text) {
-    WipeBytes(text.data(), text.size());
-    text.clear();
-}
-
 void SetConnectionField(char* field, size_t size, const std::string& text) {
     std::memset(field, 0, size);
     size_t length = 0;

@@ -1,24 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <span>
 #include <string>
 
 // Overwrites secrets (keys, passwords) before their memory is given back, through a volatile
 // pointer so that the stores are not dropped as dead.
 namespace dialmap {
 
-inline void WipeSecret(std::span<uint8_t> bytes) {
-    volatile uint8_t* p = bytes.data();
-    for (size_t i = 0; i < bytes.size(); ++i)
+inline void WipeBytes(void* bytes, size_t size) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i)
         p[i] = 0;
 }
 
-inline void WipeSecret(std::string& text) {
-    volatile char* p = text.data();
-    for (size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
+// Overwrites the bytes of a text that held a secret and empties it.
+inline void WipeText(std::string& text) {
+    WipeBytes(text.data(), text.size());
     text.clear();
 }
 

@@ -64,7 +64,7 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
 
 CDlgEncKeySel::~CDlgEncKeySel() {
     for (std::string& key : m_loaded)
-        WipeSecret(key);
+        WipeText(key);
 }
 
 std::optional<size_t> CDlgEncKeySel::RecordOfNumber(int number) const {
