@@ -10,8 +10,8 @@
 
 #include <memory>
 
-// The device's data: one device image with its own limits and profile state (not the
-// process-wide ones), kept in a data file that is replaced atomically.
+// The device's data: one device image with its own limits and profile state, kept in a data
+// file that is replaced atomically.
 class ImageDeviceData : public DeviceData {
 public:
     ImageDeviceData();

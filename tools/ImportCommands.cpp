@@ -190,7 +190,8 @@ int RunPreview(const QStringList& arguments) {
     if (!SetCodePage(parser, codePage))
         return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
                           kPreviewUsage);
-    const ImportRules rules = CurrentImportRules();
+    // A preview has no device: the default limits.
+    const ImportRules rules = MakeImportRules(InterfaceCodePage(), DeviceLimits{});
     ReadRows rows;
     int status = 0;
     if (!Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))

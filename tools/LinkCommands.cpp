@@ -216,7 +216,7 @@ int RunSend(const QStringList& arguments) {
     if (kind == SendKinds().end())
         return Usage(usage);
     const QString input = parser.positionalArguments().first();
-    // A data file read into an image of its own (not the process-wide one).
+    // A data file read into an image of its own.
     auto file = std::make_unique<dialmap::SeparateImage>();
     // Capped and regular files only, as every reader of data files.
     const dialmap::DataFileStatus status = dialmap::ReadDataFile(input, file->Context());

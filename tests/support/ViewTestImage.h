@@ -2,12 +2,14 @@
 
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 #include "core/platform/CodePage.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <memory>
 #include <vector>
 
 namespace dialmap::testing {
@@ -35,37 +37,50 @@ struct LocalImage {
     }
 };
 
-// The process-wide image, limits and profile set from a built-in profile for the life of the
-// object (widget tests: the views read the process-wide state), with the interface code page.
-class GlobalImage {
+// An image set from a built-in profile for the life of the object, with the interface code page
+// (widget tests): an image of its own, or the one of an editor under test.
+class TestImage {
 public:
     // ADJUST may change the limits before the storage is created.
-    explicit GlobalImage(int profile, int codePage = 1252,
-                         const std::function<void(DeviceLimits&)>& adjust = {})
-        : savedCodePage_(InterfaceCodePage()) {
-        SetInterfaceCodePage(codePage);
-        FreeItems();
-        ApplyProfile(profile);
-        if (adjust)
-            adjust(Limits());
-        AllocateItems();
-    }
-    ~GlobalImage() {
-        FreeItems();
-        Limits() = DeviceLimits();
-        Profile() = ProfileState();
-        SetInterfaceCodePage(savedCodePage_);
-    }
-    GlobalImage(const GlobalImage&) = delete;
-    GlobalImage& operator=(const GlobalImage&) = delete;
+    using Adjust = std::function<void(DeviceLimits&)>;
 
-    DeviceImage& image() { return Image(); }
+    explicit TestImage(int profile, int codePage = 1252, const Adjust& adjust = {})
+        : own_(std::make_unique<SeparateImage>()), context_(own_->Context()),
+          savedCodePage_(InterfaceCodePage()) {
+        Set(profile, codePage, adjust);
+    }
+    // The image of TARGET, which outlives the object or dies with its owner.
+    TestImage(const ImageContext& target, int profile, int codePage = 1252,
+              const Adjust& adjust = {})
+        : context_(target), savedCodePage_(InterfaceCodePage()) {
+        Set(profile, codePage, adjust);
+    }
+    ~TestImage() { SetInterfaceCodePage(savedCodePage_); }
+    TestImage(const TestImage&) = delete;
+    TestImage& operator=(const TestImage&) = delete;
+
+    const ImageContext& Context() const { return context_; }
+    DeviceImage& image() const { return context_.image; }
+    DeviceLimits& limits() const { return context_.limits; }
+    ProfileState& profile() const { return context_.profile; }
+    int32_t& tagMode() const { return context_.tagMode; }
     std::vector<uint8_t> Item(int id) const {
-        auto s = Image().item(id);
+        auto s = context_.image.item(id);
         return {s.begin(), s.end()};
     }
 
 private:
+    void Set(int profile, int codePage, const Adjust& adjust) {
+        SetInterfaceCodePage(codePage);
+        FreeItems(context_.image);
+        ApplyProfile(profile, context_.image, context_.limits, context_.profile);
+        if (adjust)
+            adjust(context_.limits);
+        AllocateItems(context_.image, context_.limits);
+    }
+
+    std::unique_ptr<SeparateImage> own_;
+    ImageContext context_;
     int savedCodePage_;
 };
 

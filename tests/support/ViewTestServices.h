@@ -2,7 +2,7 @@
 
 #include "gui/shell/ViewServices.h"
 
-// Records the document flags a view sets; Services() hands them to a view under test.
+// Records the document flags a view sets; Services() hands them to a view under test, on IMAGE.
 struct RecordedDocumentFlags : ViewDocumentFlags {
     int viewEdited = 0;
     bool modified = false;
@@ -13,5 +13,5 @@ struct RecordedDocumentFlags : ViewDocumentFlags {
     }
     void ClearViewEdited() override { viewEdited = 0; }
     void MarkModified() override { modified = true; }
-    ViewServices Services() { return ViewServices{this}; }
+    ViewServices Services(const dialmap::ImageContext& image) { return ViewServices{this, image}; }
 };

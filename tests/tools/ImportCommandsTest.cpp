@@ -45,7 +45,7 @@ std::unique_ptr<Loaded> Load(const QString& path) {
 
 std::string Number(ConstDialEntryRef e, const Loaded& data) {
     std::string text;
-    UnpackNumber(e.number().first(size_t(data.limits.faxNumberBytes)), kUnpackPlain, text);
+    UnpackNumber(e.number().first(size_t(data.limits.faxNumberBytes)), kUnpackPlain, text, false);
     return text;
 }
 

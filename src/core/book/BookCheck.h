@@ -8,7 +8,7 @@
 
 // The check before a send: everything in an image's address book that the device would refuse
 // or misdial, one problem per row, each naming the entry at fault. Pure: it reads the image and
-// its own limits, never the process-wide ones.
+// its own limits, never any others.
 namespace dialmap {
 
 class BoxBook;

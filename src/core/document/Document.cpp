@@ -25,16 +25,6 @@ int ShowWithPath(MessageCode code, const QString& path) {
 
 } // namespace
 
-int32_t& DataLoaded() {
-    static int32_t loaded = 0;
-    return loaded;
-}
-
-Document& AppDocument() {
-    static Document document(ApplicationImageContext());
-    return document;
-}
-
 Document::Document(const ImageContext& context, QObject* parent)
     : QObject(parent), m_context(context), m_today([] { return QDate::currentDate(); }),
       m_writer([](const QString& path, const DeviceImage& image) { SaveDataFile(path, image); }),
@@ -159,7 +149,7 @@ void Document::ResetData() {
     }
     viewEdited = 0;
     m_startPage->ClearConnected();
-    DataLoaded() = 0;
+    m_dataLoaded = false;
     NewDocument();
 }
 
@@ -264,7 +254,7 @@ void Document::ShowOpenFailure(DataFileStatus status, const QString& path) {
 }
 
 void Document::AfterOpen(const QString& path) {
-    DataLoaded() = 1;
+    m_dataLoaded = true;
     emit dataReplaced();
     m_host->SelectOwnInformation();
     m_startPage->SetSavedFile(path);
@@ -353,7 +343,7 @@ bool Document::StartNewData(int profile) {
     m_startPage->ClearConnectionState();
     NewDocument();
     SetModified(true);
-    DataLoaded() = 1;
+    m_dataLoaded = true;
     emit dataReplaced();
     m_host->SelectOwnInformation();
     return true;

@@ -42,6 +42,9 @@ class Document : public QObject {
 public:
     explicit Document(const ImageContext& context, QObject* parent = nullptr);
 
+    // The image the document stands for, with its limits, profile state and style.
+    const ImageContext& Context() const { return m_context; }
+
     // Collaborators; a null one is replaced by a neutral stand-in.
     void SetHost(DocumentHost* host);
     void SetFileChooser(FileChooser* chooser) { m_chooser = chooser; }
@@ -62,6 +65,9 @@ public:
     void SetModified(bool modified = true);
     // The view on screen has edits not yet written back into the image (0 or 1).
     int32_t viewEdited = 0;
+    // An image is loaded (opened, received or created); enables the data commands.
+    bool DataLoaded() const { return m_dataLoaded; }
+    void SetDataLoaded(bool loaded) { m_dataLoaded = loaded; }
     const QString& Title() const { return m_title; }
     const QString& PathName() const { return m_pathName; }
     // The path last given to open.
@@ -154,17 +160,12 @@ private:
     std::function<QDate()> m_today;
     FileWriter m_writer;
     bool m_modified = false;
+    bool m_dataLoaded = false;
     UndoHistory m_history;
     QString m_title;
     QString m_pathName;
     QString m_openedPath;
     QString m_currentDataPath;
 };
-
-// Process-wide: an image is loaded (opened, received or created); enables the data commands.
-int32_t& DataLoaded();
-
-// The document of the process, on the application's image.
-Document& AppDocument();
 
 } // namespace dialmap

@@ -12,7 +12,7 @@ void AppDocumentLink::SetUntitled() {
 }
 
 void AppDocumentLink::SetDataLoaded() {
-    DataLoaded() = 1;
+    document_.SetDataLoaded(true);
     // The document tells the frame about its state when its flag is set again.
     document_.SetModified(document_.IsModified());
 }
@@ -23,7 +23,7 @@ void AppDocumentLink::ClearPaths() {
 }
 
 bool AppDocumentLink::CreateNewData(int profile) {
-    return dialmap::CreateNewData(profile, ApplicationImageContext());
+    return dialmap::CreateNewData(profile, document_.Context());
 }
 
 } // namespace dialmap

@@ -31,11 +31,6 @@ void SetCompareBeforeSend(ProfileFile& settings, bool sendAll, bool on) {
                       on ? 1 : 0);
 }
 
-LinkState& AppLinkState() {
-    static LinkState state;
-    return state;
-}
-
 void SetConnectionField(char* field, size_t size, const std::string& text) {
     std::memset(field, 0, size);
     size_t length = 0;

@@ -20,7 +20,4 @@ struct LinkState {
     int32_t dataState = kDataStateNone;
 };
 
-// The state of the process.
-LinkState& AppLinkState();
-
 } // namespace dialmap

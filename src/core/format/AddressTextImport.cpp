@@ -133,8 +133,8 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
     return records;
 }
 
-std::vector<ImportRecord> ReadAddressText(const QString& path) {
-    return ReadAddressText(LoadImportText(path), CurrentImportRules());
+std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules) {
+    return ReadAddressText(LoadImportText(path), rules);
 }
 
 } // namespace dialmap

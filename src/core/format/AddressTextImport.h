@@ -25,6 +25,6 @@ size_t CountAddressLines(const QString& path);
 // Rows are scored with the CSV rules: name, fax number and, when the subaddress is given,
 // subaddress and password.
 std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRules& rules);
-std::vector<ImportRecord> ReadAddressText(const QString& path);
+std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules);
 
 } // namespace dialmap

@@ -182,8 +182,9 @@ bool GetCsvColumnLabels(const ImportText& text, std::vector<std::string>& labels
     return true;
 }
 
-bool GetCsvColumnLabels(const QString& path, std::vector<std::string>& labels) {
-    return GetCsvColumnLabels(LoadImportText(path), labels, CurrentImportRules());
+bool GetCsvColumnLabels(const QString& path, std::vector<std::string>& labels,
+                        const ImportRules& rules) {
+    return GetCsvColumnLabels(LoadImportText(path), labels, rules);
 }
 
 size_t CountLines(const ImportText& text) {
@@ -223,8 +224,9 @@ std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumn
     return records;
 }
 
-std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs) {
-    return ReadCsvRecords(LoadImportText(path), map, asIs, CurrentImportRules());
+std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs,
+                                         const ImportRules& rules) {
+    return ReadCsvRecords(LoadImportText(path), map, asIs, rules);
 }
 
 } // namespace dialmap

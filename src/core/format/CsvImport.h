@@ -50,7 +50,8 @@ size_t CountCsvColumns(const QString& path);
 // one, "(" stNoField " " column ")". Answers whether the file has a first line.
 bool GetCsvColumnLabels(const ImportText& text, std::vector<std::string>& labels,
                         const ImportRules& rules);
-bool GetCsvColumnLabels(const QString& path, std::vector<std::string>& labels);
+bool GetCsvColumnLabels(const QString& path, std::vector<std::string>& labels,
+                        const ImportRules& rules);
 
 // The number of lines plus one.
 size_t CountLines(const ImportText& text);
@@ -61,6 +62,7 @@ size_t CountLines(const QString& path);
 // that took no mapped field is left out unless asIs is set.
 std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map, bool asIs,
                                          const ImportRules& rules);
-std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs);
+std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs,
+                                         const ImportRules& rules);
 
 } // namespace dialmap

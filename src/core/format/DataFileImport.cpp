@@ -150,11 +150,6 @@ DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContex
         target);
 }
 
-int ImportDialsFromDataFile(const QString& path) {
-    const DialsImportResult result = ImportDialsFromDataFile(path, ApplicationImageContext());
-    return result.status == DialsImportStatus::Ok ? 0 : -1;
-}
-
 QString DialsImportStatusText(const QString& path, DialsImportStatus status) {
     switch (status) {
     case DialsImportStatus::Ok:

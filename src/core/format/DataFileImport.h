@@ -34,8 +34,6 @@ struct DialsImportResult {
 DialsImportResult ImportDialsFromDataBytes(std::span<const uint8_t> bytes,
                                            const ImageContext& target);
 DialsImportResult ImportDialsFromDataFile(const QString& path, const ImageContext& target);
-// The application's image: 0 on success, -1 on any failure (message 50).
-int ImportDialsFromDataFile(const QString& path);
 
 // One line for a person.
 QString DialsImportStatusText(const QString& path, DialsImportStatus status);

@@ -76,7 +76,7 @@ bool IsFieldItem(int id) {
 // A number without an end decodes to nothing and is stored as the empty number, as it is shown.
 void ReencodeOwnNumber(std::span<uint8_t> packed) {
     std::string text;
-    UnpackNumber(packed, kUnpackPlain, text);
+    UnpackNumber(packed, kUnpackPlain, text, false);
     PackNumber(text, packed, 1);
 }
 
@@ -558,10 +558,6 @@ FileWriteError::Kind WriteErrorKind(int error, const QString& message) {
 
 } // namespace
 
-ImageContext ApplicationImageContext() {
-    return {Image(), Limits(), Profile(), TagMode()};
-}
-
 bool ReadImage(std::span<const uint8_t> bytes, const ImageContext& context) {
     return Reader(bytes, context).run();
 }
@@ -570,10 +566,6 @@ bool ReadImage(QIODevice& file, const ImageContext& context) {
     const QByteArray all = file.readAll();
     return ReadImage({reinterpret_cast<const uint8_t*>(all.constData()), size_t(all.size())},
                      context);
-}
-
-bool ReadImage(QIODevice& file) {
-    return ReadImage(file, ApplicationImageContext());
 }
 
 QByteArray ImageBytes(const DeviceImage& image, bool workFileForSend, std::time_t now) {
@@ -610,10 +602,6 @@ void WriteImage(QIODevice& file, const DeviceImage& image, bool workFileForSend,
     if (!ok)
         throw FileWriteError(WriteErrorKind(error, file.errorString()),
                              file.errorString().toStdString());
-}
-
-void WriteImage(QIODevice& file, bool workFileForSend) {
-    WriteImage(file, Image(), workFileForSend);
 }
 
 } // namespace dialmap

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/image/DeviceImage.h"
-#include "core/image/DeviceLimits.h"
-#include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -23,28 +22,6 @@ inline constexpr char kImageSignature[] = "Dovo Fax Remote Diagnostics System";
 // anything is read.
 inline constexpr qint64 kMaxImageFileSize = 2 * 1024 * 1024;
 
-// What reading an image changes besides the image itself: the limits and profile state set from
-// its capability block and the search-character style.
-struct ImageContext {
-    DeviceImage& image;
-    DeviceLimits& limits;
-    ProfileState& profile;
-    int32_t& tagMode;
-};
-// The application's image, Limits(), Profile() and TagMode().
-ImageContext ApplicationImageContext();
-
-// A whole image with limits, profile state and search-character style of its own, apart from
-// the application's: a data file read before it replaces the document's data, a device's data
-// received for a compare, the files of the command-line tool and the emulated device.
-struct SeparateImage {
-    DeviceImage image;
-    DeviceLimits limits;
-    ProfileState profile;
-    int32_t tagMode = 0;
-    ImageContext Context() { return {image, limits, profile, tagMode}; }
-};
-
 // Reads a whole image. The capability block is applied as the device profile as soon as it is
 // read; the item storage is created with the limits then in force (storage that exists stays).
 // Returns false on a short or foreign header, an oversize or short capability block, an empty or
@@ -55,7 +32,6 @@ struct SeparateImage {
 bool ReadImage(std::span<const uint8_t> bytes, const ImageContext& context);
 // Reads from the device's current position to its end.
 bool ReadImage(QIODevice& file, const ImageContext& context);
-bool ReadImage(QIODevice& file);
 
 // A failed write of an image file.
 struct FileWriteError : std::runtime_error {
@@ -73,6 +49,5 @@ QByteArray ImageBytes(const DeviceImage& image, bool workFileForSend, std::time_
 // or quota is full) when not every byte reached the device.
 void WriteImage(QIODevice& file, const DeviceImage& image, bool workFileForSend,
                 std::time_t now = std::time(nullptr));
-void WriteImage(QIODevice& file, bool workFileForSend);
 
 } // namespace dialmap

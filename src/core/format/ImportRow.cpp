@@ -49,10 +49,6 @@ ImportRules MakeImportRules(int codePage, const DeviceLimits& limits) {
     return rules;
 }
 
-ImportRules CurrentImportRules() {
-    return MakeImportRules(InterfaceCodePage(), Limits());
-}
-
 ImportMode ModeFromWord(std::string_view word, const ImportRules& rules) {
     if (word.empty())
         return ImportMode::Normal;

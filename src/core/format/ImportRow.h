@@ -70,8 +70,6 @@ struct ImportRules {
 
 // The rules of a code page (932 gives the Japanese interface) and a device's limits.
 ImportRules MakeImportRules(int codePage, const DeviceLimits& limits);
-// The process-wide interface code page and Limits().
-ImportRules CurrentImportRules();
 
 // The mode a mode word names (either interface language's word, ignoring ASCII case); any
 // other word, the empty one included, is normal.

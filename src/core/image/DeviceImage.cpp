@@ -53,11 +53,6 @@ void SwapWords32(uint8_t* p, size_t first, size_t last) {
 
 } // namespace
 
-DeviceImage& Image() {
-    static DeviceImage image;
-    return image;
-}
-
 // ---- record accessors ----
 
 DialEntryRef DeviceImage::abbr(size_t i) {
@@ -397,16 +392,6 @@ void FreeItems(DeviceImage& image) {
     image.hasItems_ = false;
 }
 
-bool AllocateItems() {
-    return AllocateItems(Image(), Limits());
-}
-void ResetImage() {
-    ResetImage(Image());
-}
-void FreeItems() {
-    FreeItems(Image());
-}
-
 // ---- byte order ----
 
 namespace {
@@ -570,10 +555,6 @@ void ConvertByteOrder(DeviceImage& image, ItemSet& ids, ByteOrder direction) {
         }
     }
     ids.clear();
-}
-
-void ConvertByteOrder(ItemSet& ids, ByteOrder direction) {
-    ConvertByteOrder(Image(), ids, direction);
 }
 
 } // namespace dialmap

@@ -47,7 +47,7 @@ struct ItemSlot {
 // room for its terminator) and the two port-2 folders; see layout::NetfaxLayout.
 //
 // The storage keeps the sizes of the limits it was created with (`layout()`); every accessor
-// takes its sizes from there, never from the process-wide limits.
+// takes its sizes from there, never from the limits a profile sets later.
 class DeviceImage {
 public:
     // Connection and carried header fields.
@@ -148,9 +148,6 @@ private:
     DeviceLimits layout_;
 };
 
-// The application's one image.
-DeviceImage& Image();
-
 // Largest total item storage that AllocateItems creates; a capability block asking for more
 // (only absurd combinations of 16-bit counts and sizes do) gets no storage.
 inline constexpr size_t kMaxItemStorage = size_t(128) << 20;
@@ -163,13 +160,10 @@ uint32_t ItemSize(int id, const DeviceLimits& limits);
 // nothing when the storage already exists, and false without storage when the limits ask for
 // more than kMaxItemStorage (hasItems() tells the two apart).
 bool AllocateItems(DeviceImage& image, const DeviceLimits& limits);
-bool AllocateItems();
 // Gives every item its empty value and clears all received and toSend flags.
 void ResetImage(DeviceImage& image);
-void ResetImage();
 // Releases all item storage and clears every received and toSend flag.
 void FreeItems(DeviceImage& image);
-void FreeItems();
 
 enum class ByteOrder { ToHost, ToDevice };
 using ItemSet = std::set<int>;
@@ -177,7 +171,6 @@ using ItemSet = std::set<int>;
 // Converts the multi-byte fields of the items in `ids` between device order (big-endian) and
 // host order, then empties `ids`. Items without storage are passed over.
 void ConvertByteOrder(DeviceImage& image, ItemSet& ids, ByteOrder direction);
-void ConvertByteOrder(ItemSet& ids, ByteOrder direction);
 
 // Conversion of single items or records, in place; used by the image file reader and writer.
 void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& layout, ByteOrder direction);

@@ -4,8 +4,8 @@
 
 namespace dialmap {
 
-// Record counts, field sizes and device switches of the device whose data is loaded.
-// One process-wide table (Limits()); a device profile sets it before item storage is created.
+// Record counts, field sizes and device switches of a device. A device profile sets them
+// (ApplyProfile) before item storage is created from them.
 struct DeviceLimits {
     int32_t ownNumberDigits = 21;
     int32_t ownNameLen = 33;
@@ -68,11 +68,5 @@ struct DeviceLimits {
     // Record count of item 36; always forced to 0 by a profile, written back to byte 74.
     int32_t item36Count = 0;
 };
-
-// The process-wide limits table.
-DeviceLimits& Limits();
-
-// The device's search-character style (word 17 of IMG_SETTINGS), taken after every image read.
-int32_t& TagMode();
 
 } // namespace dialmap

@@ -181,17 +181,6 @@ DeviceLimits BuiltInLimits(int profile) {
 
 } // namespace
 
-ProfileState& Profile() {
-    static ProfileState state;
-    return state;
-}
-int32_t& DeviceClass() {
-    return Profile().deviceClass;
-}
-int32_t& FeatureSwitch(int n) {
-    return Profile().featureSwitches.at(size_t(n - 1));
-}
-
 void ApplyProfile(int profile, DeviceImage& image, DeviceLimits& limits, ProfileState& state) {
     if (profile == kProfileFromBlock) {
         if (image.ability.u8(3) != 21)
@@ -204,10 +193,6 @@ void ApplyProfile(int profile, DeviceImage& image, DeviceLimits& limits, Profile
         WriteBackProfile(image, limits, state);
     }
     limits.item36Count = 0;
-}
-
-void ApplyProfile(int profile) {
-    ApplyProfile(profile, Image(), Limits(), Profile());
 }
 
 void WriteBackProfile(DeviceImage& image, const DeviceLimits& l, const ProfileState& state) {
@@ -227,10 +212,6 @@ void WriteBackProfile(DeviceImage& image, const DeviceLimits& l, const ProfileSt
     for (int i = 4; i < 12; ++i)
         byte124 |= uint8_t((state.featureSwitches[size_t(i)] != 0) << (i - 4));
     b.setU8(124, byte124);
-}
-
-void WriteBackProfile() {
-    WriteBackProfile(Image(), Limits(), Profile());
 }
 
 std::span<const ModelChoice> ModelChoices(Language language) {

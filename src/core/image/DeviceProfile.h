@@ -22,12 +22,6 @@ struct ProfileState {
     void setFeatureSwitch(int n, int32_t on) { featureSwitches.at(size_t(n - 1)) = on; }
 };
 
-// The process-wide profile state.
-ProfileState& Profile();
-int32_t& DeviceClass();
-// Feature switch n, 1 to 12.
-int32_t& FeatureSwitch(int n);
-
 inline constexpr int kProfileFromBlock = -1;
 inline constexpr int kBuiltInProfileCount = 5;
 
@@ -35,11 +29,9 @@ inline constexpr int kBuiltInProfileCount = 5;
 // first when byte 3 is not 21), 0 to 4 from a built-in profile (written back into the block);
 // any other value only sets the item-36 count to 0.
 void ApplyProfile(int profile, DeviceImage& image, DeviceLimits& limits, ProfileState& state);
-void ApplyProfile(int profile);
 
 // Writes the limits and feature switches into the image's AbilityBlock.
 void WriteBackProfile(DeviceImage& image, const DeviceLimits& limits, const ProfileState& state);
-void WriteBackProfile();
 
 // One line of the start page's model list: the model's name and the built-in profile that new
 // data for it gets.

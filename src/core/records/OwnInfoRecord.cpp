@@ -23,7 +23,7 @@ size_t NumberBytes(const DeviceImage& image) {
 
 std::string NumberText(std::span<const uint8_t> packed) {
     std::string text;
-    if (!UnpackNumber(packed, kUnpackPlain, text))
+    if (!UnpackNumber(packed, kUnpackPlain, text, false))
         text.clear();
     return text;
 }

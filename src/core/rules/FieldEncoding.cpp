@@ -244,10 +244,6 @@ bool UnpackNumber(std::span<const uint8_t> packed, int mode, std::string& text,
     return false;
 }
 
-bool UnpackNumber(std::span<const uint8_t> packed, int mode, std::string& text) {
-    return UnpackNumber(packed, mode, text, Limits().hexTokenIndex != 0);
-}
-
 uint16_t PackCode(std::string_view text, int emptyFill) {
     if (const auto nibbles = CodeNibbles(text))
         return *nibbles;

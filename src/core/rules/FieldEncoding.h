@@ -8,8 +8,8 @@
 
 // Conversions between the device forms of fields (packed nibbles, four-character codes, name
 // bytes with national-character codes) and their text forms. All functions are pure; those that
-// depend on a device or interface switch take it as a parameter, and a convenience overload
-// reads the process-wide value.
+// depend on a device switch take it as a parameter; PackName has a convenience overload that
+// reads the process-wide interface language.
 namespace dialmap {
 
 // Modes of UnpackNumber.
@@ -29,7 +29,6 @@ void PackNumber(std::string_view text, std::span<uint8_t> dest, int emptyFill);
 // Answers false and leaves TEXT untouched when a plain or hexadecimal number has no end nibble;
 // a member list without an end gives the empty text (and true).
 bool UnpackNumber(std::span<const uint8_t> packed, int mode, std::string& text, bool hexTokenIndex);
-bool UnpackNumber(std::span<const uint8_t> packed, int mode, std::string& text);
 
 // Four-character codes in 16 bits (0xFFFF = no code) and in the middle 16 bits of 32 bits
 // (all bits set = no code). A text that is not exactly four nibble-table characters packs to the

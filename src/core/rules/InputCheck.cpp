@@ -189,8 +189,7 @@ bool IsEncKeyNoInRange(std::string_view text, int firstKeyNo, int keyCount) {
     return InRange(text, firstKeyNo, static_cast<long>(firstKeyNo) + keyCount - 1);
 }
 
-bool IsEncKeyNoInRange(std::string_view text) {
-    const DeviceLimits& limits = Limits();
+bool IsEncKeyNoInRange(std::string_view text, const DeviceLimits& limits) {
     return IsEncKeyNoInRange(text, limits.encryptionSupported ? 1 : 0, limits.encKeyCount);
 }
 

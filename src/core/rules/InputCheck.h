@@ -11,6 +11,8 @@
 // interface language use the object's setting; the others are static.
 namespace dialmap {
 
+struct DeviceLimits;
+
 class InputCheck {
 public:
     InputCheck(); // the process-wide interface language
@@ -55,8 +57,8 @@ using CInputCheck = InputCheck;
 // Whether TEXT is a decimal key number from FIRST_KEY_NO to FIRST_KEY_NO + KEY_COUNT − 1. A text
 // that is not a decimal number is out of range.
 bool IsEncKeyNoInRange(std::string_view text, int firstKeyNo, int keyCount);
-// With the device limits: the first key is 1 when encryption is supported, else 0.
-bool IsEncKeyNoInRange(std::string_view text);
+// With a device's limits: the first key is 1 when encryption is supported, else 0.
+bool IsEncKeyNoInRange(std::string_view text, const DeviceLimits& limits);
 
 // Checks a time of day. An empty hour empties the minute and answers -1 (no time); an empty
 // minute becomes "0". Answers 1 for an hour outside 0..23, 2 for a minute outside 0..59, else -1.

@@ -160,8 +160,8 @@ bool HasDoubleByteSpaceRule(InputKind kind) {
 
 } // namespace
 
-InputRuleContext CurrentInputRuleContext() {
-    return {IsJapaneseInterface(), Limits().deviceFlag46_4 != 0};
+NameRule NameRuleOf(const DeviceLimits& limits) {
+    return limits.deviceFlag46_4 != 0 ? NameRule::Extended : NameRule::Basic;
 }
 
 std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind,
@@ -207,10 +207,6 @@ std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind,
     return std::nullopt; // a kind without a rule of its own: only the leading space
 }
 
-std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind) {
-    return FindBadPosition(text, kind, CurrentInputRuleContext());
-}
-
 bool FilterEditText(std::string& text, InputKind kind, const InputRuleContext& context) {
     const auto bad = FindBadPosition(text, kind, context);
     if (!bad)
@@ -219,20 +215,12 @@ bool FilterEditText(std::string& text, InputKind kind, const InputRuleContext& c
     return true;
 }
 
-bool FilterEditText(std::string& text, InputKind kind) {
-    return FilterEditText(text, kind, CurrentInputRuleContext());
-}
-
 std::string RemoveBadChars(std::string_view text, InputKind kind, const InputRuleContext& context) {
     std::string filtered(text);
     // Each step removes at least one byte, so this ends.
     while (FilterEditText(filtered, kind, context)) {
     }
     return filtered;
-}
-
-std::string RemoveBadChars(std::string_view text, InputKind kind) {
-    return RemoveBadChars(text, kind, CurrentInputRuleContext());
 }
 
 } // namespace dialmap

@@ -10,6 +10,8 @@
 // the text (CP932 in the Japanese interface).
 namespace dialmap {
 
+struct DeviceLimits;
+
 enum class InputKind : int32_t {
     Name = 0,              // dial names, own name
     Digits = 1,            // numbers, key and box numbers, own ID
@@ -29,8 +31,13 @@ struct InputRuleContext {
     bool japaneseInterface = false;
     bool deviceFlag46_4 = true; // extended name rule
 };
-// The process-wide switches: the interface language and the device limits.
-InputRuleContext CurrentInputRuleContext();
+// The rule a device's name fields follow (its deviceFlag46_4 switch).
+enum class NameRule { Basic, Extended };
+NameRule NameRuleOf(const DeviceLimits& limits);
+// Whether the rule of KIND depends on the device (the name kinds).
+inline bool DependsOnDevice(InputKind kind) {
+    return kind == InputKind::Name || kind == InputKind::StationName;
+}
 
 // The first character of a text that its field does not allow: its position and its length in
 // bytes (2 for a double-byte character, which is always removed whole).
@@ -42,15 +49,12 @@ struct BadChar {
 
 std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind,
                                        const InputRuleContext& context);
-std::optional<BadChar> FindBadPosition(std::string_view text, InputKind kind);
 
 // One step of the typing filter: removes the first bad character from TEXT. Answers whether a
 // character was removed; an edit control repeats it until the text is valid.
 bool FilterEditText(std::string& text, InputKind kind, const InputRuleContext& context);
-bool FilterEditText(std::string& text, InputKind kind);
 
 // TEXT with every bad character removed (the filter repeated until the text is valid).
 std::string RemoveBadChars(std::string_view text, InputKind kind, const InputRuleContext& context);
-std::string RemoveBadChars(std::string_view text, InputKind kind);
 
 } // namespace dialmap

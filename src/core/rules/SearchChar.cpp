@@ -178,10 +178,6 @@ std::string SearchCharLabel(int index, bool searchCharMode, int tagMode, bool ja
     return std::string(SearchCharGroupLabel(index, tagMode, japaneseInterface));
 }
 
-std::string SearchCharLabel(int index) {
-    return SearchCharLabel(index, Limits().searchCharMode != 0, TagMode(), IsJapaneseInterface());
-}
-
 bool ParseSearchChar(std::string_view text, int& index, bool searchCharMode, int tagMode) {
     index = 0;
     int found = 0;
@@ -195,10 +191,6 @@ bool ParseSearchChar(std::string_view text, int& index, bool searchCharMode, int
     if (ok)
         index = found;
     return ok;
-}
-
-bool ParseSearchChar(std::string_view text, int& index) {
-    return ParseSearchChar(text, index, Limits().searchCharMode != 0, TagMode());
 }
 
 int SearchCharFromName(std::string_view text, bool japaneseInterface) {

@@ -32,11 +32,9 @@ std::string_view SearchCharGroupLabel(int group, int tagMode, bool japaneseInter
 // The label shown for a search character: the table entry in search-character mode, else the
 // group label of the tag style.
 std::string SearchCharLabel(int index, bool searchCharMode, int tagMode, bool japaneseInterface);
-std::string SearchCharLabel(int index);
 
 // Whether TEXT names a search character, and which index (0 when it does not).
 bool ParseSearchChar(std::string_view text, int& index, bool searchCharMode, int tagMode);
-bool ParseSearchChar(std::string_view text, int& index);
 
 // The search character derived from a name (or the reading of a name typed through the input
 // method): the first-character rule, then the table entry equal to its two bytes. An empty

@@ -44,8 +44,7 @@ bool CRmtDiagApp::Start() {
     dialmap::ui::IconListB();
     setWindowIcon(dialmap::ui::ApplicationIcon());
 
-    m_editor = std::make_unique<EditorComposition>(dialmap::AppDocument(), m_recentFiles.get(),
-                                                   &m_messages);
+    m_editor = std::make_unique<EditorComposition>(m_recentFiles.get(), &m_messages);
     CMainFrame* frame = m_editor->CreateFrame();
     frame->showNormal();
     // The start page and the connection state.

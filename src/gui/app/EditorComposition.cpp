@@ -11,12 +11,12 @@
 
 using namespace dialmap;
 
-EditorComposition::EditorComposition(Document& document, RecentFileList* recent,
-                                     MessagePresenter* messages)
-    : m_document(document, recent), m_link(document),
-      m_views(ViewServices{&m_document, ApplicationImageContext(), messages, nullptr, nullptr,
-                           &document.History()}) {
-    document.SetStartPage(&m_link);
+EditorComposition::EditorComposition(RecentFileList* recent, MessagePresenter* messages)
+    : m_coreDocument(m_image.Context()), m_document(m_coreDocument, recent), m_link(m_coreDocument),
+      m_views(ViewServices{&m_document, m_image.Context(), messages, nullptr, nullptr,
+                           &m_coreDocument.History()}),
+      m_bookTools(m_image.Context()) {
+    m_coreDocument.SetStartPage(&m_link);
     RegisterViews();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/Document.h"
+#include "core/image/ImageContext.h"
 #include "gui/document/CRmtDiagDoc.h"
 #include "gui/link/CDeviceLink.h"
 #include "gui/shell/FormViewRegistry.h"
@@ -14,19 +16,20 @@ class MessagePresenter;
 class RecentFileList;
 } // namespace dialmap
 
-// The editor's parts and their wiring: the document, the device link, the form views of the
-// right pane and the main frame. Each part is handed the small interfaces it needs here; none
-// reaches another through a global.
+// The editor's parts and their wiring: the image, the document, the device link, the form views
+// of the right pane and the main frame. The composition owns the editor's image and hands it to
+// each part with the small interfaces that part needs; none reaches another through a global.
 class EditorComposition {
 public:
     // The views' message boxes go to MESSAGES (null: the installed presenter); Open and Save keep
     // RECENT (null: no list).
-    EditorComposition(dialmap::Document& document, dialmap::RecentFileList* recent,
-                      dialmap::MessagePresenter* messages);
+    EditorComposition(dialmap::RecentFileList* recent, dialmap::MessagePresenter* messages);
     ~EditorComposition();
     EditorComposition(const EditorComposition&) = delete;
     EditorComposition& operator=(const EditorComposition&) = delete;
 
+    // The editor's image, with its limits, profile state and search-character style.
+    dialmap::ImageContext image() { return m_image.Context(); }
     CRmtDiagDoc& document() { return m_document; }
     CDeviceLink& link() { return m_link; }
     const FormViewRegistry& views() const { return m_views; }
@@ -39,6 +42,8 @@ public:
 private:
     void RegisterViews();
 
+    dialmap::SeparateImage m_image;
+    dialmap::Document m_coreDocument;
     CRmtDiagDoc m_document;
     CDeviceLink m_link;
     FormViewRegistry m_views;

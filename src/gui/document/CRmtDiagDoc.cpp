@@ -32,7 +32,12 @@ void CRmtDiagDoc::SetFrame(FrameControl* frame) {
 }
 
 int CRmtDiagDoc::DataLoaded() const {
-    return int(dialmap::DataLoaded());
+    return int(m_document.DataLoaded());
+}
+
+bool CRmtDiagDoc::IsItemReceived(int item) const {
+    const DeviceImage& image = m_document.Context().image;
+    return item >= 0 && item < kItemSlotCount && image.items[size_t(item)].received == 1;
 }
 
 QStringList CRmtDiagDoc::RecentFiles() const {
@@ -40,8 +45,9 @@ QStringList CRmtDiagDoc::RecentFiles() const {
 }
 
 void CRmtDiagDoc::ReleaseItemStorage() {
-    if (Image().hasItems())
-        FreeItems();
+    DeviceImage& image = m_document.Context().image;
+    if (image.hasItems())
+        FreeItems(image);
 }
 
 void CRmtDiagDoc::MarkEdited() {

@@ -29,6 +29,7 @@ public:
     int ViewEdited() const override { return m_document.viewEdited; }
     int DataLoaded() const override;
     QString Title() const override { return m_document.Title(); }
+    bool IsItemReceived(int item) const override;
     void FileOpen() override { m_document.FileOpen(); }
     void FileSave() override { m_document.Save(); }
     void FileSaveAs() override { m_document.SaveAs(); }

@@ -37,8 +37,9 @@ namespace {
 
 constexpr int kConnectionPaneWidth = 100;
 
-bool ReceivedInImage(int item) {
-    return item >= 0 && item < kItemSlotCount && Image().items[size_t(item)].received == 1;
+// The items of the document's image at hand; none without a document.
+ItemReceived ReceivedItems(const FrameDocument* document) {
+    return [document](int item) { return document && document->IsItemReceived(item); };
 }
 
 // Runs OP (cut, copy, paste) on FIELD, whichever kind of text field it is.
@@ -483,7 +484,7 @@ void CMainFrame::SetInputEnabled(bool enabled) {
 
 CommandContext CMainFrame::CurrentCommandContext() const {
     CommandContext context;
-    context.received = ReceivedInImage;
+    context.received = ReceivedItems(m_document);
     context.dataLoaded = m_document ? m_document->DataLoaded() : 0;
     context.entryOnScreen = m_formPane ? m_formPane->currentIndex() : entry::kStartPage;
     return context;
@@ -530,7 +531,7 @@ void CMainFrame::SetDocumentTitle(const QString& title) {
 }
 
 void CMainFrame::Restart() {
-    m_treePane->RebuildTree(LibraryNavigationTexts(), ReceivedInImage);
+    m_treePane->RebuildTree(LibraryNavigationTexts(), ReceivedItems(m_document));
     const bool connected = m_link && m_link->Connected();
     SetConnectionText(connected ? m_link->DeviceAddress() : QString());
     UpdateActions();

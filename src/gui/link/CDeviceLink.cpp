@@ -18,7 +18,7 @@
 using namespace dialmap;
 
 CDeviceLink::CDeviceLink(dialmap::Document& document)
-    : m_ownLibrary(std::make_unique<COrxLibrary>()),
+    : m_image(document.Context()), m_ownLibrary(std::make_unique<COrxLibrary>()),
       m_ownDocument(std::make_unique<AppDocumentLink>(document)), m_library(m_ownLibrary.get()),
       m_document(m_ownDocument.get()) {}
 
@@ -44,11 +44,11 @@ QWidget* CDeviceLink::Owner() const {
 }
 
 bool CDeviceLink::Connected() const {
-    return AppLinkState().connected == 1;
+    return m_state.connected == 1;
 }
 
 QString CDeviceLink::DeviceAddress() const {
-    return ToUnicode(Image().deviceAddress.data());
+    return ToUnicode(m_image.image.deviceAddress.data());
 }
 
 void CDeviceLink::SetLibrary(ComLibrary* library) {
@@ -65,13 +65,13 @@ ComLibrary& CDeviceLink::Library() const {
 LinkDocument& CDeviceLink::Document() const {
     return *m_document;
 }
-LinkState& CDeviceLink::State() const {
-    return AppLinkState();
+LinkState& CDeviceLink::State() {
+    return m_state;
 }
 
 DeviceExchange CDeviceLink::Exchange() {
-    return DeviceExchange(ExchangeContext{*m_library, *this, *m_document, AppLinkState(),
-                                          ApplicationImageContext(), AppProfile()});
+    return DeviceExchange(
+        ExchangeContext{*m_library, *this, *m_document, m_state, m_image, AppProfile()});
 }
 
 bool CDeviceLink::Receive(const std::string& name, const std::string& ip,
@@ -84,13 +84,13 @@ void CDeviceLink::SendData(int entryOnScreen, bool sendAll) {
 }
 
 void CDeviceLink::ChangeConnection() {
-    DeviceImage& image = Image();
+    DeviceImage& image = m_image.image;
     const QString current = ToUnicode(ConnectionField(image.deviceAddress.data(), 33));
     CDlgSearch dialog(CDlgSearch::Mode::ChangeConnection, *m_library, current, {}, Owner());
     if (dialog.exec() != QDialog::Accepted || !dialog.changed())
         return;
     ChangeConnectionTo(FromUnicode(dialog.address()), FromUnicode(dialog.ipAddress()), image,
-                       AppLinkState());
+                       m_state);
     if (m_frame)
         m_frame->SetConnectionText(dialog.address());
 }
@@ -111,12 +111,12 @@ void CDeviceLink::ResetToInitialState() {
 }
 
 void CDeviceLink::ClearConnected() {
-    AppLinkState().connected = 0;
+    m_state.connected = 0;
 }
 
 void CDeviceLink::ClearConnectionState() {
-    AppLinkState().connected = 0;
-    AppLinkState().connectionChanged = 0;
+    m_state.connected = 0;
+    m_state.connectionChanged = 0;
 }
 
 bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {

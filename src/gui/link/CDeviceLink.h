@@ -27,7 +27,8 @@ class CDeviceLink : public dialmap::ExchangeHost,
                     public FrameLink,
                     public StartPageHost {
 public:
-    // The exchange works on DOCUMENT (the program's document on the application's image).
+    // The exchange works on DOCUMENT and the image it stands for; the link keeps the connection
+    // state.
     explicit CDeviceLink(dialmap::Document& document);
     ~CDeviceLink() override;
     CDeviceLink(const CDeviceLink&) = delete;
@@ -47,7 +48,8 @@ public:
     // StartPageHost
     dialmap::ComLibrary& Library() const override;
     dialmap::LinkDocument& Document() const override;
-    dialmap::LinkState& State() const override;
+    dialmap::LinkState& State() override;
+    const dialmap::LinkState& State() const { return m_state; }
     bool Receive(const std::string& name, const std::string& ip,
                  const std::string& password) override;
     void BrowseDataFile() override;
@@ -82,6 +84,8 @@ public:
 private:
     QWidget* Owner() const;
 
+    dialmap::ImageContext m_image;
+    dialmap::LinkState m_state;
     std::unique_ptr<COrxLibrary> m_ownLibrary;
     std::unique_ptr<dialmap::LinkDocument> m_ownDocument;
     dialmap::ComLibrary* m_library;

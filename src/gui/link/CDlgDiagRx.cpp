@@ -196,7 +196,7 @@ void CDlgDiagRx::StartEditing() {
     if (!ui->newDataRadio->isChecked())
         return;
     const int profile = ProfileForModelPosition(ui->modelList->currentRow(), InterfaceLanguage());
-    if (!StartOfflineNewData(profile, document, link.State(), Image()))
+    if (!StartOfflineNewData(profile, document, link.State(), Services().image.image))
         return;
     m_deviceName = StrText(StrId::stOffLine);
     link.ShowOwnInformation();

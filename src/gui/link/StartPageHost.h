@@ -16,7 +16,7 @@ public:
 
     virtual dialmap::ComLibrary& Library() const = 0;
     virtual dialmap::LinkDocument& Document() const = 0;
-    virtual dialmap::LinkState& State() const = 0;
+    virtual dialmap::LinkState& State() = 0;
 
     // Receives everything from NAME (IP may be empty) with the administrator PASSWORD.
     virtual bool Receive(const std::string& name, const std::string& ip,

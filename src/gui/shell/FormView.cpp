@@ -7,42 +7,44 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-FormView::FormView(int entryIndex, QWidget* parent)
-    : FormView(entryIndex, ViewServices{}, parent) {}
-
-FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
-    : QWidget(parent), m_entryIndex(entryIndex), m_services(services) {
+FormView::FormView(int entryIndex, QWidget* parent) : QWidget(parent), m_entryIndex(entryIndex) {
     setObjectName(QStringLiteral("formView%1").arg(entryIndex));
 }
 
+FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
+    : FormView(entryIndex, parent) {
+    m_services.emplace(services);
+}
+
 const dialmap::DeviceLimits& FormView::ViewLimits() const {
-    const dialmap::ImageContext& image = m_services.image;
+    const dialmap::ImageContext& image = m_services->image;
     return image.image.hasItems() ? image.image.layout() : image.limits;
 }
 
 void FormView::MarkEdited() {
-    if (m_services.flags)
-        m_services.flags->MarkEdited();
+    if (m_services && m_services->flags)
+        m_services->flags->MarkEdited();
 }
 
 void FormView::ClearViewEdited() {
-    if (m_services.flags)
-        m_services.flags->ClearViewEdited();
+    if (m_services && m_services->flags)
+        m_services->flags->ClearViewEdited();
 }
 
 int FormView::ShowMessage(dialmap::MessageCode code) const {
-    return m_services.messages ? dialmap::ShowMessage(m_services.messages, code)
-                               : dialmap::ShowMessage(code);
+    dialmap::MessagePresenter* messages = m_services ? m_services->messages : nullptr;
+    return messages ? dialmap::ShowMessage(messages, code) : dialmap::ShowMessage(code);
 }
 
 int FormView::ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const {
-    return m_services.messages ? dialmap::ShowMessageWithText(m_services.messages, code, text)
-                               : dialmap::ShowMessageWithText(code, text);
+    dialmap::MessagePresenter* messages = m_services ? m_services->messages : nullptr;
+    return messages ? dialmap::ShowMessageWithText(messages, code, text)
+                    : dialmap::ShowMessageWithText(code, text);
 }
 
 void FormView::SelectEntry(int entryIndex) {
-    if (m_services.navigation)
-        m_services.navigation->SelectEntry(entryIndex);
+    if (m_services && m_services->navigation)
+        m_services->navigation->SelectEntry(entryIndex);
 }
 
 CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "gui/shell/ViewServices.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -31,9 +32,10 @@ public:
     virtual void ShowRecord(int record) { (void)record; }
 
 protected:
-    const ViewServices& Services() const { return m_services; }
+    // Only a view on the document has services.
+    const ViewServices& Services() const { return *m_services; }
     // The image the view shows.
-    dialmap::DeviceImage& ViewImage() const { return m_services.image.image; }
+    dialmap::DeviceImage& ViewImage() const { return m_services->image.image; }
     // The limits of the loaded storage; before any data, the limits of the profile.
     const dialmap::DeviceLimits& ViewLimits() const;
     // An edit of the working copies: the document is modified and the view has pending edits.
@@ -47,11 +49,11 @@ protected:
     // Selects another entry of the navigation tree (edits on screen are settled first).
     void SelectEntry(int entryIndex);
     // Where an operation records its undo step (dialmap::UndoScope); null without undo.
-    dialmap::UndoHistory* History() const { return m_services.undo; }
+    dialmap::UndoHistory* History() const { return m_services ? m_services->undo : nullptr; }
 
 private:
     int m_entryIndex;
-    ViewServices m_services;
+    std::optional<ViewServices> m_services;
 };
 
 // Stand-in for a view that is not built yet: shows its title and takes no data.

@@ -18,7 +18,7 @@ class FormViewRegistry {
 public:
     using Factory = std::function<FormView*(const ViewServices& services, QWidget* parent)>;
 
-    explicit FormViewRegistry(const ViewServices& services = {}) : m_services(services) {}
+    explicit FormViewRegistry(const ViewServices& services) : m_services(services) {}
 
     void Register(int entryIndex, Factory factory);
     template <class View> void Add() {

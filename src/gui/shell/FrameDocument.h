@@ -19,6 +19,9 @@ public:
     virtual int DataLoaded() const = 0;
     // The title the window shows (a file name, or the untitled text); empty: none.
     virtual QString Title() const { return {}; }
+    // Whether item ITEM of the image was received (or read, or created): the navigation tree
+    // offers the entries of the items at hand.
+    virtual bool IsItemReceived(int item) const = 0;
 
     virtual void FileOpen() = 0;
     virtual void FileSave() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/format/ImageFile.h"
+#include "core/image/ImageContext.h"
 
 namespace dialmap {
 class FileChooser;
@@ -36,11 +36,10 @@ public:
 
 // What a form view is handed when it is created: everything it reaches outside its widgets.
 struct ViewServices {
-    // The document flags; null for views that never edit (the placeholders, the tests that
-    // don't look).
+    // The document flags; null for views that never edit (the tests that don't look).
     ViewDocumentFlags* flags = nullptr;
     // The image the view shows and its limits.
-    dialmap::ImageContext image = dialmap::ApplicationImageContext();
+    dialmap::ImageContext image;
     // Where its message boxes go; null: the installed presenter.
     dialmap::MessagePresenter* messages = nullptr;
     // The navigation tree (list views select other entries, e.g. a dial from its member list).

@@ -61,11 +61,19 @@ std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage)
     return bytes;
 }
 
+CLineEditFilter::CLineEditFilter(InputKind kind, FieldLength length, NameRule nameRule,
+                                 QObject* parent)
+    : QValidator(parent), kind_(kind), length_(length), nameRule_(nameRule) {}
+
 CLineEditFilter::CLineEditFilter(InputKind kind, FieldLength length, QObject* parent)
-    : QValidator(parent), kind_(kind), length_(length) {}
+    : CLineEditFilter(kind, length, NameRule::Extended, parent) {
+    Q_ASSERT(!DependsOnDevice(kind));
+}
 
 QString CLineEditFilter::filtered(const QString& text, bool* removed) const {
-    const InputRuleContext context = context_ ? *context_ : CurrentInputRuleContext();
+    const InputRuleContext context =
+        context_ ? *context_
+                 : InputRuleContext{IsJapaneseInterface(), nameRule_ == NameRule::Extended};
     return ToUnicode(FilterBytes(text, kind_, context, length_, removed));
 }
 
@@ -87,7 +95,13 @@ QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
 }
 
 CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength length) {
-    auto* filter = new CLineEditFilter(kind, length, edit);
+    Q_ASSERT(!DependsOnDevice(kind));
+    return AttachInputFilter(edit, kind, length, NameRule::Extended);
+}
+
+CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength length,
+                                   NameRule nameRule) {
+    auto* filter = new CLineEditFilter(kind, length, nameRule, edit);
     if (length.unit == FieldLength::Unit::Characters && length.max > 0)
         edit->setMaxLength(length.max);
     // Views attach their filters again on every fill; a filter replaced here goes with it.
@@ -106,9 +120,11 @@ CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength 
     return filter;
 }
 
-void FilterEditText(QLineEdit* edit, std::string& filtered, InputKind kind) {
+void FilterEditText(QLineEdit* edit, std::string& filtered, InputKind kind,
+                    const InputRuleContext& context) {
     const QString text = edit->text();
-    filtered = RemoveBadChars(ToCodePageDroppingUnrepresentable(text, InterfaceCodePage()), kind);
+    filtered =
+        RemoveBadChars(ToCodePageDroppingUnrepresentable(text, InterfaceCodePage()), kind, context);
     const QString clean = ToUnicode(filtered);
     if (clean == text)
         return;

@@ -26,10 +26,14 @@ struct FieldLength {
 class CLineEditFilter : public QValidator {
     Q_OBJECT
 public:
+    // NAMERULE is the device's rule for the name kinds (dialmap::DependsOnDevice); the other
+    // kinds have none.
+    CLineEditFilter(dialmap::InputKind kind, FieldLength length, dialmap::NameRule nameRule,
+                    QObject* parent = nullptr);
     CLineEditFilter(dialmap::InputKind kind, FieldLength length, QObject* parent = nullptr);
 
     dialmap::InputKind kind() const { return kind_; }
-    // Fixes the rule switches; by default they are read from the process-wide settings.
+    // Fixes the rule switches; by default the interface language and the name rule given.
     void setContext(std::optional<dialmap::InputRuleContext> context) { context_ = context; }
 
     State validate(QString& input, int& pos) const override;
@@ -43,20 +47,25 @@ public:
 private:
     dialmap::InputKind kind_;
     FieldLength length_;
+    dialmap::NameRule nameRule_;
     std::optional<dialmap::InputRuleContext> context_;
     std::optional<QString> stored_;
 };
 
 // Attaches a filter of KIND to EDIT (replacing any validator it had) and sets its length limit,
 // then filters the text it already holds (a stored value the previous filter kept stays). The
-// filter belongs to the edit.
+// filter belongs to the edit. A name kind (dialmap::DependsOnDevice) takes the device's NAMERULE;
+// the other kinds have no such rule.
 CLineEditFilter* AttachInputFilter(QLineEdit* edit, dialmap::InputKind kind,
                                    FieldLength length = {});
+CLineEditFilter* AttachInputFilter(QLineEdit* edit, dialmap::InputKind kind, FieldLength length,
+                                   dialmap::NameRule nameRule);
 
-// Filters the edit's text once: FILTERED receives the text as code-page bytes after the bad
-// characters are removed; when something was removed the text is written back with the caret at
-// the end.
-void FilterEditText(QLineEdit* edit, std::string& filtered, dialmap::InputKind kind);
+// Filters the edit's text once with the rule switches CONTEXT: FILTERED receives the text as
+// code-page bytes after the bad characters are removed; when something was removed the text is
+// written back with the caret at the end.
+void FilterEditText(QLineEdit* edit, std::string& filtered, dialmap::InputKind kind,
+                    const dialmap::InputRuleContext& context);
 
 // Code-page bytes of TEXT without the characters the code page cannot represent.
 std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage);

@@ -94,9 +94,7 @@ protected:
         document.SetRecentFiles(&recent);
         document.SetToday([] { return QDate(2024, 12, 15); });
         QObject::connect(&document, &Document::dataReplaced, [this] { ++replacements; });
-        DataLoaded() = 0;
     }
-    ~DocumentTest() override { DataLoaded() = 0; }
 
     QString recentPath() { return dir.filePath("settings.ini"); }
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -259,10 +257,10 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
         } else {
             // The data stays loaded and modified; nothing was opened.
             EXPECT_TRUE(data.image.hasItems());
-            EXPECT_EQ(DataLoaded(), 1);
+            EXPECT_TRUE(document.DataLoaded());
             EXPECT_TRUE(document.IsModified());
         }
-        EXPECT_EQ(DataLoaded(), 1);
+        EXPECT_TRUE(document.DataLoaded());
         EXPECT_TRUE(chooser.answers.empty());
     }
     EXPECT_TRUE(QFile::exists(Path("kept.kvb")));
@@ -271,14 +269,14 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
 TEST_F(DocumentTest, UnsavedDataQuestionNamesTheSavedFile) {
     chooser.Answer(SavedFile("office.kvb"));
     document.FileOpen();
-    ASSERT_EQ(DataLoaded(), 1);
+    ASSERT_TRUE(document.DataLoaded());
     document.SetModified();
     messages.Script({kResultCancel});
     EXPECT_FALSE(document.CloseData());
     ASSERT_EQ(messages.Codes(), std::vector<int>{69});
     EXPECT_EQ(messages.Last().text, "office.kvb" + Str(StrId::szMES_Q_SAVE_FILE));
     EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(DataLoaded(), 1);
+    EXPECT_TRUE(document.DataLoaded());
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
@@ -370,7 +368,7 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     chooser.Answer(good);
     document.FileOpen();
     EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(DataLoaded(), 1);
+    EXPECT_TRUE(document.DataLoaded());
     EXPECT_EQ(document.Title(), "upper.KVB");
     EXPECT_EQ(document.OpenedPath(), good);
     EXPECT_EQ(document.CurrentDataPath(), good);
@@ -388,7 +386,7 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     document.FileOpen();
     EXPECT_EQ(messages.Codes(), std::vector<int>{13});
     EXPECT_EQ(messages.Last().text.rfind(Path("data.txt").toStdString(), 0), 0u);
-    EXPECT_EQ(DataLoaded(), 1);
+    EXPECT_TRUE(document.DataLoaded());
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.Title(), "upper.KVB");
@@ -437,7 +435,7 @@ TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
         EXPECT_EQ(
             messages.Last().text.rfind(QDir::toNativeSeparators(Path(c.file)).toStdString(), 0),
             0u);
-        EXPECT_EQ(DataLoaded(), 1);
+        EXPECT_TRUE(document.DataLoaded());
         ASSERT_TRUE(data.image.hasItems());
         EXPECT_EQ(data.limits.abbrCount, limitsBefore.abbrCount);
         EXPECT_EQ(std::vector<uint8_t>(data.image.item(IMG_OWN_NAME).begin(),
@@ -495,7 +493,7 @@ TEST_F(DocumentTest, ResetDataEmptiesEverything) {
     EXPECT_EQ(document.viewEdited, 0);
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(startPage.connected);
-    EXPECT_EQ(DataLoaded(), 0);
+    EXPECT_FALSE(document.DataLoaded());
     EXPECT_EQ(host.releases, 1);
     EXPECT_EQ(document.Title(), Document::UntitledTitle());
 }

@@ -110,11 +110,11 @@ TEST(AddressTextImportTest, EmptyWritableFileGetsTheHeaderAndMissingOnesStayMiss
     QFile file(empty);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("// This is VeltrinDovo Dialmap Utility Data.\n"));
-    EXPECT_TRUE(ReadAddressText(empty).empty());
+    EXPECT_TRUE(ReadAddressText(empty, English()).empty());
 
     const QString missing = dir.filePath("missing.fdt");
     EXPECT_EQ(CountAddressLines(missing), 0u);
-    EXPECT_TRUE(ReadAddressText(missing).empty());
+    EXPECT_TRUE(ReadAddressText(missing, English()).empty());
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -128,7 +128,7 @@ TEST(AddressTextImportTest, ReadOnlyFilesAreReadAndLeftAlone) {
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_EQ(CountAddressLines(path), 8u);
-    EXPECT_EQ(ReadAddressText(path).size(), 7u);
+    EXPECT_EQ(ReadAddressText(path, English()).size(), 7u);
 }
 
 TEST(AddressTextImportTest, ReadOnlyEmptyFileGetsNoHeader) {

@@ -339,12 +339,12 @@ TEST(CsvImportTest, FilesAreReadOnlyAndMissingOnesGiveNothing) {
         file.write("Name,Fax\nSmith,012345\n");
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const auto records = ReadCsvRecords(path, DefaultColumnMap(2, false), false);
+    const auto records = ReadCsvRecords(path, DefaultColumnMap(2, false), false, English());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].row.name, "Smith");
     EXPECT_EQ(CountCsvColumns(path), 2u);
     const QString missing = dir.filePath("none.csv");
-    EXPECT_TRUE(ReadCsvRecords(missing, DefaultColumnMap(2, false), false).empty());
+    EXPECT_TRUE(ReadCsvRecords(missing, DefaultColumnMap(2, false), false, English()).empty());
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(LoadImportText(missing).status, FileReadStatus::NotFound);
     // A named pipe would block a reader that waits for a writer: it is refused unread.

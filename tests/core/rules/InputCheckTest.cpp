@@ -94,13 +94,12 @@ TEST(InputCheckTest, EncryptionKeyNumbers) {
     for (const Case& c : cases)
         EXPECT_EQ(IsEncKeyNoInRange(c.text, c.first, c.count), c.inRange) << c.text;
 
-    DeviceLimits saved = Limits();
-    Limits().encryptionSupported = 0;
-    Limits().encKeyCount = 5;
-    EXPECT_TRUE(IsEncKeyNoInRange("0"));
-    EXPECT_FALSE(IsEncKeyNoInRange("5"));
-    Limits() = saved;
-    EXPECT_TRUE(IsEncKeyNoInRange("20"));
+    DeviceLimits limits;
+    limits.encryptionSupported = 0;
+    limits.encKeyCount = 5;
+    EXPECT_TRUE(IsEncKeyNoInRange("0", limits));
+    EXPECT_FALSE(IsEncKeyNoInRange("5", limits));
+    EXPECT_TRUE(IsEncKeyNoInRange("20", DeviceLimits{}));
 }
 
 TEST(InputCheckTest, TimeOfDay) {

@@ -30,21 +30,19 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
+using dialmap::testing::TestImage;
 
 namespace {
 
 class EditorCompositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        editor = std::make_unique<EditorComposition>(nullptr, &messages);
         frame = editor->CreateFrame();
     }
-    void TearDown() override {
-        editor.reset();
-        AppDocument().ResetData();
-    }
+    void TearDown() override { editor.reset(); }
     FormView* View(int entryIndex) const { return frame->formPane()->View(entryIndex); }
+    Document& document() const { return editor->document().document(); }
 
     RecordingPresenter messages;
     std::unique_ptr<EditorComposition> editor;
@@ -78,35 +76,34 @@ TEST_F(EditorCompositionTest, NoScrollingFrameTakesTabFocus) {
 // The view's edit reaches the document, the frame's Save follows the document's flag, and the
 // document's title reaches the frame.
 TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
-    GlobalImage global(4);
-    DataLoaded() = 1;
+    TestImage data(editor->image(), 4);
+    document().SetDataLoaded(true);
     for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID})
-        Image().items[size_t(id)].received = 1;
+        data.image().items[size_t(id)].received = 1;
     frame->ExecuteCommand(cmd::kStartup);
     frame->treePane()->SelectEntry(entry::kOwnInfo);
     ASSERT_EQ(frame->formPane()->currentIndex(), entry::kOwnInfo);
     EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
 
     View(entry::kOwnInfo)->findChild<QLineEdit*>("ownNameEdit")->setText("HQ");
-    EXPECT_TRUE(AppDocument().IsModified());
-    EXPECT_EQ(AppDocument().viewEdited, 1);
+    EXPECT_TRUE(document().IsModified());
+    EXPECT_EQ(document().viewEdited, 1);
     EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
 
     frame->treePane()->SelectEntry(entry::kStartPage);
-    EXPECT_EQ(AppDocument().viewEdited, 0);
+    EXPECT_EQ(document().viewEdited, 0);
     EXPECT_TRUE(messages.Empty());
     EXPECT_TRUE(frame->windowTitle().endsWith(" - Dialmap"));
     EXPECT_TRUE(frame->isWindowModified()); // the title shows "*"
-    DataLoaded() = 0;
 }
 
 // The Edit menu names the step that Undo would take back as soon as the step is recorded, and
 // Save, Redo and the title's "*" follow as well: the frame follows the document's signals, no
 // mouse click or key press is needed.
 TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
-    DataLoaded() = 1;
+    TestImage data(editor->image(), 3);
+    SeedDemoBook(data.image(), false);
+    document().SetDataLoaded(true);
     frame->ExecuteCommand(cmd::kStartup);
     QAction* undo = frame->Action(cmd::kEditUndo);
     QAction* redo = frame->Action(cmd::kEditRedo);
@@ -115,11 +112,11 @@ TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
     ASSERT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
 
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(data.image(), book, false);
     {
-        UndoScope step(&AppDocument().History(), "Rename 1 entry",
-                       [&] { WriteDialBook(book, Image()); });
-        AppDocument().SetModified(true);
+        UndoScope step(&document().History(), "Rename 1 entry",
+                       [&] { WriteDialBook(book, data.image()); });
+        document().SetModified(true);
         book.abbr[0].name = "Renamed";
     }
     EXPECT_EQ(undo->text(), "&Undo Rename 1 entry");
@@ -127,23 +124,22 @@ TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
     EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
     EXPECT_TRUE(frame->isWindowModified());
 
-    ASSERT_TRUE(AppDocument().Undo());
+    ASSERT_TRUE(document().Undo());
     EXPECT_EQ(undo->text(), "&Undo");
     EXPECT_EQ(redo->text(), "&Redo Rename 1 entry");
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
     EXPECT_FALSE(frame->isWindowModified());
-    DataLoaded() = 0;
 }
 
 // A refused apply keeps the view on screen, and the tree shows that view, also after a mouse
 // click (which selects its row after the tree announced the change).
 TEST_F(EditorCompositionTest, TreeFollowsTheViewThatRefusedToBeLeft) {
-    GlobalImage global(4);
-    DataLoaded() = 1;
+    TestImage data(editor->image(), 4);
+    document().SetDataLoaded(true);
     for (int id : {IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETWORK, IMG_NETFAX})
-        Image().items[size_t(id)].received = 1;
-    auto netfax = Image().netfax();
+        data.image().items[size_t(id)].received = 1;
+    auto netfax = data.image().netfax();
     netfax.setRxFolder1(1);
     netfax.setTxFolder1(2);
     netfax.setText(layout::NetfaxRxName, "rx");
@@ -166,16 +162,15 @@ TEST_F(EditorCompositionTest, TreeFollowsTheViewThatRefusedToBeLeft) {
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kNetworkFax);
     EXPECT_EQ(tree->currentItem(), pcFax);
     EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{pcFax});
-    DataLoaded() = 0;
 }
 
 // A report row (check, where used) opens its list with the entry's row selected.
 TEST_F(EditorCompositionTest, SelectRecordShowsTheListWithTheEntrysRow) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
-    DataLoaded() = 1;
+    TestImage data(editor->image(), 3);
+    SeedDemoBook(data.image(), false);
+    document().SetDataLoaded(true);
     for (int id : {IMG_ABBR, IMG_DIAL, IMG_DIAL_MEMBERS})
-        Image().items[size_t(id)].received = 1;
+        data.image().items[size_t(id)].received = 1;
     frame->show();
     frame->ExecuteCommand(cmd::kStartup);
     frame->SelectRecord(entry::kDial, 5);
@@ -185,7 +180,6 @@ TEST_F(EditorCompositionTest, SelectRecordShowsTheListWithTheEntrysRow) {
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front()->text(0), QStringLiteral("0006"));
-    DataLoaded() = 0;
 }
 
 TEST(CRmtDiagApp, DataFileOfTheCommandLine) {

@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/image/DeviceImage.h"
+#include "core/image/ImageContext.h"
 #include "core/navigation/CommandIds.h"
 #include "core/navigation/Navigation.h"
 #include "gui/frame/CMainFrame.h"
@@ -41,8 +42,8 @@ QString ShownTitle(const QWidget& window) {
 TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
     QTemporaryDir dir;
     RecordingPresenter messages;
-    Document& document = AppDocument();
-    document.ResetData();
+    SeparateImage image;
+    Document document(image.Context());
     {
         CRmtDiagDoc doc(document);
         auto frame = std::make_unique<CMainFrame>(&doc);
@@ -79,7 +80,7 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
         document.ResetData();
         AnswerFileDialog("openDataFileDialog", path, nullptr);
         EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileOpen));
-        EXPECT_EQ(DataLoaded(), 1);
+        EXPECT_TRUE(document.DataLoaded());
         EXPECT_EQ(ShownTitle(*frame), "office.kvb - Dialmap");
         EXPECT_TRUE(messages.Empty());
         doc.SetFrame(nullptr);
@@ -91,8 +92,8 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
 TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
     QTemporaryDir dir;
     RecordingPresenter messages;
-    Document& document = AppDocument();
-    document.ResetData();
+    SeparateImage image;
+    Document document(image.Context());
     QFile damaged(dir.filePath("damaged.kvb"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(700, 'x'));
@@ -120,8 +121,8 @@ TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
             EXPECT_TRUE(frame->ExecuteCommand(cmd::kFileOpen));
             ASSERT_EQ(messages.Count(), 1u);
             EXPECT_NE(messages.Last().code, 69); // nothing to save: nothing was replaced
-            EXPECT_EQ(DataLoaded(), 1);
-            EXPECT_TRUE(Image().hasItems());
+            EXPECT_TRUE(document.DataLoaded());
+            EXPECT_TRUE(image.image.hasItems());
             EXPECT_TRUE(document.IsModified());
             EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
             EXPECT_EQ(ShownTitle(*frame), title);

@@ -1,4 +1,5 @@
 #include "core/image/DeviceImage.h"
+#include "core/image/ImageContext.h"
 #include "core/navigation/CommandIds.h"
 #include "core/navigation/Navigation.h"
 #include "core/navigation/ProfilePlacement.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace dialmap;
 
@@ -61,6 +63,7 @@ struct FakeDocument : FrameDocument {
     bool IsModified() const override { return modified; }
     int ViewEdited() const override { return viewEdited; }
     int DataLoaded() const override { return dataLoaded; }
+    bool IsItemReceived(int item) const override { return received.count(item) != 0; }
     void FileOpen() override { ++opens; }
     void FileSave() override {}
     void FileSaveAs() override {}
@@ -73,6 +76,7 @@ struct FakeDocument : FrameDocument {
     bool modified = false;
     int viewEdited = 0;
     int dataLoaded = 0;
+    std::set<int> received;
     int opens = 0;
     QString redoName;
 };
@@ -120,8 +124,6 @@ struct CountedFlags : ViewDocumentFlags {
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (ItemSlot& slot : Image().items)
-            slot.received = 0;
         frame = std::make_unique<CMainFrame>(&document, &link);
         frame->SetPlacementProfile(std::make_shared<ProfilePlacement>(profile));
     }
@@ -129,13 +131,11 @@ protected:
         frame.reset();
         CHelpWindow::CloseIfOpen();
         QApplication::processEvents();
-        for (ItemSlot& slot : Image().items)
-            slot.received = 0;
     }
 
     void Receive(std::initializer_list<int> items) {
         for (int item : items)
-            Image().items[size_t(item)].received = 1;
+            document.received.insert(item);
         frame->ExecuteCommand(cmd::kStartup);
     }
     ScriptedView* Install(int entryIndex) {
@@ -312,7 +312,7 @@ TEST_F(MainFrameTest, CommandsFollowTheDocumentsSignals) {
 
     // Data that took the image's place: the tree is built for its items.
     EXPECT_EQ(frame->treePane()->TreeItem(entry::kDial), nullptr);
-    Image().items[66].received = 1;
+    document.received.insert(66);
     emit document.dataReplaced();
     EXPECT_NE(frame->treePane()->TreeItem(entry::kDial), nullptr);
     EXPECT_TRUE(frame->Action(cmd::kDial)->isEnabled());
@@ -424,7 +424,8 @@ namespace {
 TEST_F(MainFrameTest, RegisteredViewsGetTheirServicesAndSelectEntries) {
     using ListView = RegisteredView<entry::kAbbreviated>;
     CountedFlags flags;
-    FormViewRegistry views(ViewServices{&flags});
+    SeparateImage image;
+    FormViewRegistry views(ViewServices{&flags, image.Context()});
     views.Add<ListView>();
     views.Add<RegisteredView<entry::kEncryptionKey>>();
     frame = std::make_unique<CMainFrame>(&document, &link, &views);
@@ -436,7 +437,7 @@ TEST_F(MainFrameTest, RegisteredViewsGetTheirServicesAndSelectEntries) {
     EXPECT_NE(frame->formPane()->View(entry::kEncryptionKey), nullptr);
     EXPECT_NE(qobject_cast<CPlaceholderView*>(frame->formPane()->View(entry::kDial)), nullptr);
     EXPECT_EQ(list->Services().navigation, static_cast<EntrySelector*>(frame.get()));
-    EXPECT_EQ(&list->Services().image.image, &Image());
+    EXPECT_EQ(&list->Services().image.image, &image.image);
     list->MarkEdited();
     EXPECT_EQ(flags.edits, 1);
 

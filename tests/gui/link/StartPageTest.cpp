@@ -98,10 +98,9 @@ protected:
     void SetUp() override {
         QFile::remove(SettingsFilePath());
         SetAppProfilePath(PrepareSettingsFile());
-        ResetLink();
-        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+        editor = std::make_unique<EditorComposition>(nullptr, &messages);
         // No file dialogs: a save without a name does not happen.
-        AppDocument().SetFileChooser(nullptr);
+        editor->document().document().SetFileChooser(nullptr);
         frame = editor->CreateFrame();
         frame->ExecuteCommand(cmd::kStartup);
         page = Link().StartPage();
@@ -110,14 +109,12 @@ protected:
     void TearDown() override {
         editor.reset();
         QApplication::processEvents();
-        ResetLink();
-    }
-    static void ResetLink() {
-        AppLinkState() = LinkState{};
-        AppDocument().ResetData();
-        Image().clearConnection();
     }
     CDeviceLink& Link() { return editor->link(); }
+    // The editor's image and the link's connection state.
+    DeviceImage& EditorImage() const { return editor->image().image; }
+    int32_t& DeviceClass() const { return editor->image().profile.deviceClass; }
+    LinkState& State() { return Link().State(); }
     template <class T> T* Child(const char* name) { return page->findChild<T*>(name); }
     QComboBox* Address() { return Child<QComboBox>("addressCombo"); }
 
@@ -129,7 +126,7 @@ protected:
         Child<QPushButton>("startButton")->click();
     }
     QByteArray Item(int id) const {
-        auto item = Image().item(id);
+        auto item = EditorImage().item(id);
         return QByteArray(reinterpret_cast<const char*>(item.data()), qsizetype(item.size()));
     }
 
@@ -146,8 +143,8 @@ DeviceProcess* StartPageTest::device = nullptr;
 TEST_F(StartPageTest, ReceiveFillsTreeAndSendWritesOnlyTheScreensItems) {
     ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
     ASSERT_TRUE(messages.Empty()) << messages.Codes().front();
-    EXPECT_EQ(AppLinkState().connected, 1);
-    EXPECT_EQ(Image().items[IMG_ABBR].received, 1u);
+    EXPECT_EQ(State().connected, 1);
+    EXPECT_EQ(EditorImage().items[IMG_ABBR].received, 1u);
     EXPECT_NE(frame->treePane()->TreeItem(12), nullptr);
     EXPECT_EQ(frame->formPane()->currentIndex(), 4);
     EXPECT_EQ(frame->connectionText(), device->address());
@@ -160,15 +157,15 @@ TEST_F(StartPageTest, ReceiveFillsTreeAndSendWritesOnlyTheScreensItems) {
 
     // Change one abbreviated dial and one encryption key; send the abbreviated dials.
     const QByteArray keysBefore = Item(IMG_ENC_KEY);
-    std::memcpy(Image().abbr(0).name().data(), "TESTNAME", 8);
-    Image().abbr(0).setRegistered(1);
-    Image().encKey(0).key()[0] = 'Z';
+    std::memcpy(EditorImage().abbr(0).name().data(), "TESTNAME", 8);
+    EditorImage().abbr(0).setRegistered(1);
+    EditorImage().encKey(0).key()[0] = 'Z';
     const QByteArray sentAbbr = Item(IMG_ABBR);
     frame->treePane()->SelectEntry(12);
     ASSERT_EQ(frame->formPane()->currentIndex(), 12);
     EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
     EXPECT_EQ(messages.Codes(), std::vector<int>{2});
-    EXPECT_EQ(AppLinkState().connected, 0);
+    EXPECT_EQ(State().connected, 0);
 
     // A second receive shows what the device stored: the dials, not the key. The data on hand
     // is unsaved: the question about it is answered No.
@@ -183,21 +180,21 @@ TEST_F(StartPageTest, ReceiveFillsTreeAndSendWritesOnlyTheScreensItems) {
 TEST_F(StartPageTest, WrongPasswordIsToldAndTheNextExchangeAsksForIt) {
     ReceiveFrom(device->address(), "wrong");
     EXPECT_EQ(messages.Codes(), std::vector<int>{6});
-    EXPECT_EQ(AppLinkState().askPassword, 1);
-    EXPECT_FALSE(Image().hasItems());
+    EXPECT_EQ(State().askPassword, 1);
+    EXPECT_FALSE(EditorImage().hasItems());
     EXPECT_TRUE(frame->isEnabled());
 
     // Receive again with the right password; then a wrong one makes the send ask.
     messages.Clear();
     ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
     ASSERT_TRUE(messages.Empty()) << messages.Codes().front();
-    Image().clearAdminPassword();
-    SetConnectionField(Image().adminPassword, "bad");
+    EditorImage().clearAdminPassword();
+    SetConnectionField(EditorImage().adminPassword, "bad");
     frame->treePane()->SelectEntry(12);
     frame->ExecuteCommand(cmd::kSendData);
     EXPECT_EQ(messages.Codes(), std::vector<int>{6});
-    EXPECT_EQ(Image().adminPassword[0], 0);
-    EXPECT_TRUE(Image().hasItems());
+    EXPECT_EQ(EditorImage().adminPassword[0], 0);
+    EXPECT_TRUE(EditorImage().hasItems());
 
     messages.Clear();
     bool asked = false;
@@ -217,7 +214,7 @@ TEST_F(StartPageTest, SendToAnotherModelWritesNothing) {
     ASSERT_TRUE(messages.Empty());
     const QByteArray stored = device->data();
     DeviceClass() = DeviceClass() + 1;
-    std::memcpy(Image().abbr(0).name().data(), "OTHER", 5);
+    std::memcpy(EditorImage().abbr(0).name().data(), "OTHER", 5);
     frame->treePane()->SelectEntry(12);
     frame->ExecuteCommand(cmd::kSendData);
     EXPECT_EQ(messages.Codes(), std::vector<int>{7});
@@ -231,8 +228,8 @@ TEST_F(StartPageTest, CancelledReceiveResetsSilently) {
     Link().SetLibrary(&library);
     ReceiveFrom("somewhere", "pw");
     EXPECT_TRUE(messages.Empty());
-    EXPECT_FALSE(Image().hasItems());
-    EXPECT_EQ(AppLinkState().connected, 0);
+    EXPECT_FALSE(EditorImage().hasItems());
+    EXPECT_EQ(State().connected, 0);
     EXPECT_EQ(Address()->currentText(), "somewhere");
 }
 
@@ -256,8 +253,8 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
 
     Child<QListWidget>("modelList")->setCurrentRow(1);
     Child<QPushButton>("startButton")->click();
-    ASSERT_TRUE(Image().hasItems());
-    EXPECT_EQ(Image().abbrCount(), 200u);
+    ASSERT_TRUE(EditorImage().hasItems());
+    EXPECT_EQ(EditorImage().abbrCount(), 200u);
     EXPECT_TRUE(Link().Document().IsModified());
     EXPECT_EQ(frame->formPane()->currentIndex(), 4);
     EXPECT_TRUE(page->offlineMode());
@@ -279,7 +276,7 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     emit Address()->activated(0);
     Child<QListWidget>("modelList")->setCurrentRow(1);
     Child<QPushButton>("startButton")->click();
-    ASSERT_TRUE(Image().hasItems());
+    ASSERT_TRUE(EditorImage().hasItems());
     ASSERT_TRUE(page->offlineMode());
     DeviceClass() = 1;
 
@@ -296,8 +293,8 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     ASSERT_EQ(frame->formPane()->currentIndex(), 12);
     EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
     EXPECT_EQ(messages.Codes(), (std::vector<int>{3, 69, 2}));
-    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "fax-x");
-    EXPECT_TRUE(Image().hasItems());
+    EXPECT_EQ(ConnectionField(EditorImage().deviceAddress.data(), 33), "fax-x");
+    EXPECT_TRUE(EditorImage().hasItems());
 
     // The start page shows the device, with the offline controls off.
     EXPECT_EQ(Address()->currentText(), "fax-x");
@@ -308,7 +305,7 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
 }
 
 TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
-    SetConnectionField(Image().deviceAddress, "Fax-One");
+    SetConnectionField(EditorImage().deviceAddress, "Fax-One");
     WhenDialog("searchDialog", [](QDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("addressCombo");
         EXPECT_EQ(combo->currentText(), "Fax-One");
@@ -316,18 +313,18 @@ TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
         dialog->findChild<QPushButton*>("confirmButton")->click();
     });
     frame->ExecuteCommand(cmd::kChangeConnection);
-    EXPECT_EQ(AppLinkState().askPassword, 0);
-    EXPECT_EQ(AppLinkState().connectionChanged, 0);
-    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "Fax-One");
+    EXPECT_EQ(State().askPassword, 0);
+    EXPECT_EQ(State().connectionChanged, 0);
+    EXPECT_EQ(ConnectionField(EditorImage().deviceAddress.data(), 33), "Fax-One");
 
     WhenDialog("searchDialog", [](QDialog* dialog) {
         dialog->findChild<QComboBox*>("addressCombo")->setEditText("fax-two");
         dialog->findChild<QPushButton*>("confirmButton")->click();
     });
     frame->ExecuteCommand(cmd::kChangeConnection);
-    EXPECT_EQ(AppLinkState().askPassword, 1);
-    EXPECT_EQ(AppLinkState().connectionChanged, 1);
-    EXPECT_EQ(ConnectionField(Image().deviceAddress.data(), 33), "fax-two");
+    EXPECT_EQ(State().askPassword, 1);
+    EXPECT_EQ(State().connectionChanged, 1);
+    EXPECT_EQ(ConnectionField(EditorImage().deviceAddress.data(), 33), "fax-two");
     EXPECT_EQ(frame->connectionText(), "fax-two");
 }
 

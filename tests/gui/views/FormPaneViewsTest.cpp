@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
+using dialmap::testing::TestImage;
 
 namespace {
 
@@ -25,31 +25,26 @@ namespace {
 class FormPaneViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto netfax = Image().netfax();
+        auto netfax = data.image().netfax();
         netfax.setRxFolder1(1);
         netfax.setTxFolder1(1);
         netfax.setText(layout::NetfaxRxName, "rx");
         netfax.setText(layout::NetfaxTxName, "tx");
         for (int id : {IMG_NETWORK, IMG_OWN_NUMBER, IMG_OWN_NAME, IMG_OWN_ID, IMG_NETFAX})
-            Image().items[size_t(id)].received = 1;
-        AppDocument().viewEdited = 0;
-        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+            data.image().items[size_t(id)].received = 1;
         frame = editor->CreateFrame();
         frame->ExecuteCommand(cmd::kStartup);
     }
-    void TearDown() override {
-        editor.reset();
-        AppDocument().viewEdited = 0;
-        AppDocument().SetModified(false);
-    }
-    static int ViewEdited() { return AppDocument().viewEdited; }
+    void TearDown() override { editor.reset(); }
+    int ViewEdited() const { return editor->document().document().viewEdited; }
     QLineEdit* Edit(const char* name) {
         return frame->formPane()->CurrentView()->findChild<QLineEdit*>(name);
     }
 
-    GlobalImage global{4};
     RecordingPresenter messages;
-    std::unique_ptr<EditorComposition> editor;
+    std::unique_ptr<EditorComposition> editor =
+        std::make_unique<EditorComposition>(nullptr, &messages);
+    TestImage data{editor->image(), 4};
     CMainFrame* frame = nullptr;
 };
 
@@ -62,17 +57,17 @@ TEST_F(FormPaneViewsTest, RefusedApplyKeepsTheViewAndAcceptedOneWritesBack) {
     frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
     EXPECT_EQ(messages.Codes(), std::vector<int>{4});
     EXPECT_EQ(frame->formPane()->currentIndex(), CDlgPcFax::kEntryIndex);
-    EXPECT_EQ(Image().netfax().rxFolder1(), 1);
+    EXPECT_EQ(data.image().netfax().rxFolder1(), 1);
 
     Edit("rxFolder1Edit")->setText("7");
     frame->treePane()->SelectEntry(CDlgOwnInfo::kEntryIndex);
     EXPECT_EQ(frame->formPane()->currentIndex(), CDlgOwnInfo::kEntryIndex);
-    EXPECT_EQ(Image().netfax().rxFolder1(), 7);
+    EXPECT_EQ(data.image().netfax().rxFolder1(), 7);
     EXPECT_EQ(ViewEdited(), 0);
 
     Edit("ownNameEdit")->setText("HQ");
     frame->treePane()->SelectEntry(CDlgPcFax::kEntryIndex);
-    EXPECT_EQ(UnpackName(Image().ownName(0).name(), 0), "HQ");
+    EXPECT_EQ(UnpackName(data.image().ownName(0).name(), 0), "HQ");
     EXPECT_EQ(Edit("rxFolder1Edit")->text(), "007");
 }
 

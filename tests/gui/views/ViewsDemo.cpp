@@ -36,12 +36,13 @@ using namespace dialmap;
 
 namespace {
 
-void BuildImage(int profile) {
-    ApplyProfile(profile);
-    AllocateItems();
-    DeviceImage& image = Image();
+// The editor's image: new data of PROFILE as if received.
+void BuildImage(const ImageContext& context, int profile) {
+    ApplyProfile(profile, context.image, context.limits, context.profile);
+    AllocateItems(context.image, context.limits);
+    DeviceImage& image = context.image;
     const bool japanese = IsJapaneseInterface();
-    SeedDemoStation(image, Limits(), japanese);
+    SeedDemoStation(image, context.limits, japanese);
     image.netfax().setText(layout::NetfaxPassword, "not-a-real-secret");
     SeedDemoBook(image, japanese);
 
@@ -64,24 +65,25 @@ int main(int argc, char** argv) {
     CMessageBoxPresenter presenter;
     InstallMessagePresenter(&presenter);
 
-    BuildImage(profile);
+    EditorComposition editor(nullptr, &presenter);
+    const ImageContext context = editor.image();
+    BuildImage(context, profile);
     const char* action = argc > 3 ? argv[3] : "";
     if (std::strcmp(action, "pdf") == 0 && argc > 4) {
         DialBook book;
-        LoadDialBook(Image(), book, IsJapaneseInterface());
+        LoadDialBook(context.image, book, IsJapaneseInterface());
         return WriteFileChecked(QString::fromLocal8Bit(argv[4]), BookPdf(book)) ? 0 : 1;
     }
     if (std::strcmp(action, "check") == 0) {
         // Group dial 30 of abbreviated dial 150, which is free.
-        auto group = Image().dial(29);
+        auto group = context.image.dial(29);
         group.setRegistered(1);
         group.setKind(3);
         group.setIndex(29);
-        PackName("SALES TEAM", group.name().first(size_t(Limits().dialNameLen)), 0, false);
-        PackMemberList("E296E200", group.number().first(size_t(Limits().memberListLen)));
+        PackName("SALES TEAM", group.name().first(size_t(context.limits.dialNameLen)), 0, false);
+        PackMemberList("E296E200", group.number().first(size_t(context.limits.memberListLen)));
     }
-    DataLoaded() = 1;
-    EditorComposition editor(AppDocument(), nullptr, &presenter);
+    editor.document().document().SetDataLoaded(true);
     CMainFrame* frame = editor.CreateFrame();
     frame->resize(1100, 700);
     frame->show();

@@ -54,7 +54,9 @@ TEST_F(LineEditFilterTest, AttachingFiltersTheTextAlreadyThere) {
 
 TEST_F(LineEditFilterTest, ByteLimitKeepsDoubleByteCharactersWhole) {
     SetInterfaceCodePage(932);
-    UseContext(AttachInputFilter(&edit_, InputKind::Name, FieldLength::Bytes(4)), true);
+    UseContext(
+        AttachInputFilter(&edit_, InputKind::Name, FieldLength::Bytes(4), NameRule::Extended),
+        true);
     edit_.setText(QString::fromUtf8("aあいう"));
     EXPECT_EQ(edit_.text(), QString::fromUtf8("aあ"));
     QTest::keyClicks(&edit_, "b");
@@ -65,7 +67,9 @@ TEST_F(LineEditFilterTest, ByteLimitKeepsDoubleByteCharactersWhole) {
 
 TEST_F(LineEditFilterTest, CharacterLimitAndUnrepresentableCharacters) {
     SetInterfaceCodePage(1252);
-    UseContext(AttachInputFilter(&edit_, InputKind::Name, FieldLength::Characters(5)), false);
+    UseContext(
+        AttachInputFilter(&edit_, InputKind::Name, FieldLength::Characters(5), NameRule::Extended),
+        false);
     EXPECT_EQ(edit_.maxLength(), 5);
     edit_.setText(QString::fromUtf8("Aあ€Bé"));
     // Hiragana has no place in the code page; the euro sign (0x80) and e acute (0xE9) do, but
@@ -77,7 +81,7 @@ TEST_F(LineEditFilterTest, OneShotFilterReturnsTheBytes) {
     SetInterfaceCodePage(932);
     edit_.setText(QString::fromUtf8("A≒B"));
     std::string filtered;
-    FilterEditText(&edit_, filtered, InputKind::StationName);
+    FilterEditText(&edit_, filtered, InputKind::StationName, InputRuleContext{true, true});
     EXPECT_EQ(filtered, "AB");
     EXPECT_EQ(edit_.text(), "AB");
     EXPECT_EQ(edit_.cursorPosition(), 2);
@@ -86,7 +90,8 @@ TEST_F(LineEditFilterTest, OneShotFilterReturnsTheBytes) {
 TEST_F(LineEditFilterTest, AttachingAgainReplacesTheFilter) {
     SetInterfaceCodePage(1252);
     for (int fill = 0; fill < 3; ++fill)
-        AttachInputFilter(&edit_, fill == 2 ? InputKind::Digits : InputKind::Name);
+        AttachInputFilter(&edit_, fill == 2 ? InputKind::Digits : InputKind::Name, {},
+                          NameRule::Extended);
     EXPECT_EQ(edit_.findChildren<CLineEditFilter*>().size(), 1);
     auto* filter = qobject_cast<const CLineEditFilter*>(edit_.validator());
     ASSERT_TRUE(filter);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/format/ImageFile.h"
+#include "core/image/ImageContext.h"
 #include "gui/shell/FrameBookTools.h"
 
 class EntrySelector;
@@ -14,7 +14,7 @@ class MessagePresenter;
 // the printed book (preview, print, PDF).
 class CBookTools : public FrameBookTools {
 public:
-    explicit CBookTools(dialmap::ImageContext image = dialmap::ApplicationImageContext());
+    explicit CBookTools(dialmap::ImageContext image);
 
     // The window the dialogs belong to and the navigation their rows use.
     void SetFrame(QWidget* window, EntrySelector* navigation);

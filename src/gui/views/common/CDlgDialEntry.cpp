@@ -39,7 +39,8 @@ CDlgDialEntry::Display CDlgDialEntry::DisplayOf(const DeviceLimits& limits, bool
     return {japanese,
             {limits.searchCharMode != 0, tagMode},
             limits.dialNameLen - 1,
-            limits.faxNumberDigits - 1};
+            limits.faxNumberDigits - 1,
+            NameRuleOf(limits)};
 }
 
 CDlgDialEntry::CDlgDialEntry(const EntryDialogContext& context, const DialEntryFields& fields,
@@ -68,8 +69,8 @@ CDlgDialEntry::~CDlgDialEntry() = default;
 
 void CDlgDialEntry::SetUpFields() {
     AttachInputFilter(m_ui->numberEdit, InputKind::Digits, FieldLength::Characters(kNumberDigits));
-    AttachInputFilter(m_ui->nameEdit, InputKind::Name,
-                      BytesFor(m_fields.name, m_display.nameBytes));
+    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(m_fields.name, m_display.nameBytes),
+                      m_display.nameRule);
     AttachInputFilter(m_ui->faxEdit, InputKind::FaxNumber,
                       CharactersFor(m_fields.faxNumber, m_display.faxDigits));
     for (QLineEdit* edit : {m_ui->numberEdit, m_ui->nameEdit, m_ui->faxEdit})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/EntryChecks.h"
+#include "core/rules/InputRules.h"
 #include "gui/views/common/CDlgDialDetail.h"
 #include "gui/views/common/EntryEditContext.h"
 
@@ -34,6 +35,7 @@ public:
         dialmap::SearchCharStyle style;
         int nameBytes = 20; // dialNameLen - 1
         int faxDigits = 32; // faxNumberDigits - 1
+        dialmap::NameRule nameRule = dialmap::NameRule::Extended;
     };
     static Display DisplayOf(const dialmap::DeviceLimits& limits, bool japaneseInterface,
                              int tagMode);

@@ -26,7 +26,8 @@ CDlgChainDial::Display CDlgChainDial::DisplayOf(const DialBook& book, int tagMod
             book.limits.dialKind2Tag != 0,
             {book.limits.searchCharMode != 0, tagMode},
             book.limits.dialNameLen - 1,
-            book.limits.faxNumberDigits - 1};
+            book.limits.faxNumberDigits - 1,
+            NameRuleOf(book.limits)};
 }
 
 CDlgChainDial::CDlgChainDial(const CompositeContext& context, const ChainFields& fields,
@@ -39,7 +40,8 @@ CDlgChainDial::CDlgChainDial(const CompositeContext& context, const ChainFields&
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgChainDial::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     AttachInputFilter(m_ui->numberEdit, InputKind::Digits, FieldLength::Characters(kNumberDigits));
-    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(fields.name, display.nameBytes));
+    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(fields.name, display.nameBytes),
+                      display.nameRule);
     AttachInputFilter(m_ui->chainNumberEdit, InputKind::FaxNumber,
                       CharactersFor(fields.chainNumber, display.digits));
     for (QLineEdit* edit : {m_ui->numberEdit, m_ui->nameEdit, m_ui->chainNumberEdit})

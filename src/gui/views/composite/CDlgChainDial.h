@@ -2,6 +2,7 @@
 
 #include "core/book/AbbrList.h"
 #include "core/book/CompositeDials.h"
+#include "core/rules/InputRules.h"
 
 #include <QDialog>
 #include <memory>
@@ -30,6 +31,7 @@ public:
         dialmap::SearchCharStyle style;
         int nameBytes = 20; // dialNameLen - 1
         int digits = 32;    // faxNumberDigits - 1
+        dialmap::NameRule nameRule = dialmap::NameRule::Extended;
     };
     static Display DisplayOf(const dialmap::DialBook& book, int tagMode);
 

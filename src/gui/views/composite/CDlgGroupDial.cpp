@@ -34,11 +34,13 @@ constexpr int kLastMinute = 59;
 
 CDlgGroupDial::Display CDlgGroupDial::DisplayOf(const DialBook& book, const DeviceImage& image,
                                                 int tagMode) {
-    return {book.japaneseInterface,
-            {book.limits.searchCharMode != 0, tagMode},
-            book.limits.dialNameLen - 1,
-            book.limits.autoGroupName == 1,
-            HasAbbreviatedTab(image)};
+    Display display{book.japaneseInterface,
+                    {book.limits.searchCharMode != 0, tagMode},
+                    book.limits.dialNameLen - 1,
+                    book.limits.autoGroupName == 1,
+                    HasAbbreviatedTab(image)};
+    display.nameRule = NameRuleOf(book.limits);
+    return display;
 }
 
 CDlgGroupDial::CDlgGroupDial(const DialBook& book, const CompositeContext& context,
@@ -80,8 +82,8 @@ CDlgGroupDial::~CDlgGroupDial() = default;
 
 void CDlgGroupDial::SetUp(const DialBook& book) {
     AttachInputFilter(m_ui->numberEdit, InputKind::Digits, FieldLength::Characters(kNumberDigits));
-    AttachInputFilter(m_ui->nameEdit, InputKind::Name,
-                      BytesFor(m_fields.name, m_display.nameBytes));
+    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(m_fields.name, m_display.nameBytes),
+                      m_display.nameRule);
     for (QLineEdit* edit : {m_ui->hourEdit, m_ui->minuteEdit}) {
         AttachInputFilter(edit, InputKind::Digits, FieldLength::Characters(kTimeDigits));
         edit->installEventFilter(this);

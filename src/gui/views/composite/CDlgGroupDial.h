@@ -2,6 +2,7 @@
 
 #include "core/book/AbbrList.h"
 #include "core/book/CompositeDials.h"
+#include "core/rules/InputRules.h"
 
 #include <QDialog>
 #include <memory>
@@ -33,6 +34,7 @@ public:
         int nameBytes = 20; // dialNameLen - 1
         bool autoName = true;
         bool abbreviatedTab = true; // the picker offers the abbreviated dials
+        dialmap::NameRule nameRule = dialmap::NameRule::Extended;
     };
     static Display DisplayOf(const dialmap::DialBook& book, const dialmap::DeviceImage& image,
                              int tagMode);

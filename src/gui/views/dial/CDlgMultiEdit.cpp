@@ -40,7 +40,8 @@ CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
                            m_ui->modeCheck})
         connect(box, &QCheckBox::toggled, this, &CDlgMultiEdit::UpdateEnabling);
 
-    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(values.name, display.nameBytes));
+    AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(values.name, display.nameBytes),
+                      display.nameRule);
     AttachInputFilter(m_ui->faxEdit, InputKind::FaxNumber,
                       CharactersFor(values.faxNumber, display.faxDigits));
     for (QLineEdit* edit : {m_ui->nameEdit, m_ui->faxEdit})
@@ -135,7 +136,8 @@ bool CDlgMultiEdit::EditEntries(QWidget* parent, const EntryEditContext& edit, E
     const Display display{book.japaneseInterface,
                           {book.limits.searchCharMode != 0, edit.tagMode},
                           book.limits.dialNameLen - 1,
-                          book.limits.faxNumberDigits - 1};
+                          book.limits.faxNumberDigits - 1,
+                          NameRuleOf(book.limits)};
     CDlgMultiEdit dialog(twin, values, available, display, EncKeyRangeOf(book.limits),
                          edit.messages, parent);
     dialog.setKeyChooser(edit.keyChooser);

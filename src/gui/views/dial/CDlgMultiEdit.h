@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/BulkEdit.h"
+#include "core/rules/InputRules.h"
 #include "gui/views/common/CDlgDialDetail.h"
 #include "gui/views/common/EntryEditContext.h"
 
@@ -28,6 +29,7 @@ public:
         dialmap::SearchCharStyle style;
         int nameBytes = 20;
         int faxDigits = 32;
+        dialmap::NameRule nameRule = dialmap::NameRule::Extended;
     };
 
     CDlgMultiEdit(dialmap::EntryTwin twin, const dialmap::MultiEditValues& values,

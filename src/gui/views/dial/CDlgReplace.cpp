@@ -19,7 +19,8 @@ constexpr int kSubFieldChars = 20;
 
 } // namespace
 
-CDlgReplace::CDlgReplace(int nameBytes, int faxDigits, MessagePresenter* messages, QWidget* parent)
+CDlgReplace::CDlgReplace(int nameBytes, int faxDigits, NameRule nameRule,
+                         MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgReplace>()), m_messages(messages) {
     m_ui->setupUi(this);
     m_ui->hintLabel->setText(KeepPhrasesTogether(m_ui->hintLabel->text()));
@@ -29,7 +30,7 @@ CDlgReplace::CDlgReplace(int nameBytes, int faxDigits, MessagePresenter* message
     for (QCheckBox* box : {m_ui->nameCheck, m_ui->faxCheck, m_ui->subCheck, m_ui->passwordCheck})
         connect(box, &QCheckBox::toggled, this, &CDlgReplace::UpdateEnabling);
     for (QLineEdit* edit : {m_ui->nameFromEdit, m_ui->nameToEdit})
-        AttachInputFilter(edit, InputKind::Name, FieldLength::Bytes(nameBytes));
+        AttachInputFilter(edit, InputKind::Name, FieldLength::Bytes(nameBytes), nameRule);
     for (QLineEdit* edit : {m_ui->faxFromEdit, m_ui->faxToEdit})
         AttachInputFilter(edit, InputKind::FaxNumber, FieldLength::Characters(faxDigits));
     for (QLineEdit* edit :

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/BulkEdit.h"
+#include "core/rules/InputRules.h"
 
 #include <QDialog>
 #include <memory>
@@ -20,8 +21,9 @@ class CDlgReplace : public QDialog {
 public:
     static constexpr int kDialogId = 1552;
 
-    CDlgReplace(int nameBytes, int faxDigits, dialmap::MessagePresenter* messages = nullptr,
-                QWidget* parent = nullptr);
+    // NAMERULE: the device's rule for the name fields.
+    CDlgReplace(int nameBytes, int faxDigits, dialmap::NameRule nameRule,
+                dialmap::MessagePresenter* messages = nullptr, QWidget* parent = nullptr);
     ~CDlgReplace() override;
 
     const dialmap::ReplaceRequest& request() const { return m_request; }

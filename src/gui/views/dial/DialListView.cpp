@@ -247,7 +247,7 @@ void DialListView::OnReplace() {
     if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
     CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
-                       Services().messages, this);
+                       NameRuleOf(m_book.limits), Services().messages, this);
     if (dialog.exec() == QDialog::Accepted) {
         BookStep step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
         if (m_numberBase == 0)

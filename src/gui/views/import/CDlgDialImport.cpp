@@ -24,7 +24,7 @@ CDlgDialImport::CDlgDialImport(const QString& path, ImportDialogSession& session
         m_ui->tagLabel->setText(ToUnicode(Str(StrId::TTL_SEARCH_CHARA)) + QStringLiteral("(&T):"));
 
     std::vector<std::string> labels;
-    GetCsvColumnLabels(path, labels);
+    GetCsvColumnLabels(path, labels, session.rules);
     const CsvColumnMap defaults = DefaultColumnMap(labels.size(), japanese);
     const auto combos = Combos();
     for (size_t f = 0; f < combos.size(); ++f) {

@@ -116,12 +116,13 @@ bool CDlgImportConfirm::Load() {
     {
         WaitCursor wait;
         if (m_source.kind == ImportKind::Csv) {
-            m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs)));
+            m_model->SetRows(RowsOf(
+                ReadCsvRecords(m_source.path, m_source.map, m_source.asIs, m_session.rules)));
         } else {
             CountAddressLines(m_source.path);
             // The rows keep their marks: a number the device would cut or misdial is shown with
             // "!" and not added, as from a CSV file.
-            m_model->SetRows(RowsOf(ReadAddressText(m_source.path)));
+            m_model->SetRows(RowsOf(ReadAddressText(m_source.path, m_session.rules)));
         }
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);

@@ -50,10 +50,11 @@ void CDlgOwnInfo::ApplyLayout() {
 // Input kinds and lengths; a stored value longer than its limit is shown whole.
 void CDlgOwnInfo::SetUpLimits() {
     const OwnInfoLimits limits = OwnInfoInputLimits(ViewLimits());
+    const NameRule nameRule = NameRuleOf(ViewLimits());
     AttachInputFilter(m_ui->ownNameEdit, InputKind::StationName,
-                      BytesFor(m_record.name, limits.nameBytes));
+                      BytesFor(m_record.name, limits.nameBytes), nameRule);
     AttachInputFilter(m_ui->ownName2Edit, InputKind::Name,
-                      BytesFor(m_record.name2, limits.nameBytes));
+                      BytesFor(m_record.name2, limits.nameBytes), nameRule);
     AttachInputFilter(m_ui->ownTel1Edit, InputKind::TelephoneNumber,
                       CharactersFor(m_record.number1, limits.numberChars));
     AttachInputFilter(m_ui->ownTel2Edit, InputKind::TelephoneNumber,

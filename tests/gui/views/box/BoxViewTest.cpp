@@ -38,11 +38,11 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::PutConfBox;
 using dialmap::testing::PutEncBox;
 using dialmap::testing::PutKey;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 
 namespace {
 
@@ -87,23 +87,23 @@ void WriteKey7OnNextChooser() {
     });
 }
 
-std::vector<uint8_t> KeyItem() {
-    const auto item = Image().item(IMG_ENC_KEY);
+std::vector<uint8_t> KeyItem(const DeviceImage& image) {
+    const auto item = image.item(IMG_ENC_KEY);
     return {item.begin(), item.end()};
 }
 
 class KeySelectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { PutKey(Image(), 4, "F00DCAFE12345678"); }
+    void SetUp() override { PutKey(data.image(), 4, "F00DCAFE12345678"); }
     std::unique_ptr<CDlgEncKeySel> Open(const std::string& given) {
         auto dialog = std::make_unique<CDlgEncKeySel>(
-            Image(), given, [this] { ++writes; }, &messages);
+            data.image(), given, [this] { ++writes; }, &messages);
         dialog->show();
         return dialog;
     }
     CSortListCtrl* List(QDialog* d) { return Child<CSortListCtrl>(d, "keyList"); }
 
-    GlobalImage global{3};
+    TestImage data{3};
     RecordingPresenter messages;
     int writes = 0;
 };
@@ -149,13 +149,13 @@ TEST_F(KeySelectionTest, OkNeedsExactlyOneRow) {
 }
 
 TEST_F(KeySelectionTest, CancelAfterEditLeavesTheImageKeys) {
-    const auto before = KeyItem();
+    const auto before = KeyItem(data.image());
     auto dialog = Open("03");
     TypeKeyOnNextEntry("0123456789ABCDEF");
     Click(dialog.get(), "editButton");
     EXPECT_EQ(List(dialog.get())->RowText(2, 1), QString(16, '*'));
     Click(dialog.get(), "cancelButton");
-    EXPECT_EQ(KeyItem(), before);
+    EXPECT_EQ(KeyItem(data.image()), before);
     EXPECT_EQ(writes, 0);
 }
 
@@ -173,9 +173,10 @@ TEST_F(KeySelectionTest, OkWritesEditedAndDeletedKeys) {
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(writes, 1);
     // Delete emptied both selected rows: 03 and 05.
-    EXPECT_EQ(Image().encKey(2).registered(), 0u);
-    EXPECT_EQ(Image().encKey(4).registered(), 0u);
-    EXPECT_TRUE(std::ranges::all_of(Image().encKey(4).key(), [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(data.image().encKey(2).registered(), 0u);
+    EXPECT_EQ(data.image().encKey(4).registered(), 0u);
+    EXPECT_TRUE(
+        std::ranges::all_of(data.image().encKey(4).key(), [](uint8_t b) { return b == 0xFF; }));
 }
 
 TEST_F(KeySelectionTest, KeyEntryNeedsEveryDigit) {
@@ -205,11 +206,11 @@ TEST_F(KeySelectionTest, KeyEntryNeedsEveryDigit) {
 class BoxViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PutConfBox(Image(), 0, "0012", 0, 1);
-        PutConfBox(Image(), 1, "0013", 3, 0); // holds pages
-        PutEncBox(Image(), 0, "0200", 0xFF, 1, 0, 1);
-        PutKey(Image(), 0, "0123456789ABCDEF");
-        view = std::make_unique<CDlgConfBox>(flags.Services());
+        PutConfBox(data.image(), 0, "0012", 0, 1);
+        PutConfBox(data.image(), 1, "0013", 3, 0); // holds pages
+        PutEncBox(data.image(), 0, "0200", 0xFF, 1, 0, 1);
+        PutKey(data.image(), 0, "0123456789ABCDEF");
+        view = std::make_unique<CDlgConfBox>(flags.Services(data.Context()));
         view->show();
         view->Fill();
     }
@@ -219,7 +220,7 @@ protected:
         List()->SelectRow(row);
     }
 
-    GlobalImage global{3};
+    TestImage data{3};
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
     std::unique_ptr<CDlgConfBox> view;
@@ -247,8 +248,8 @@ TEST_F(BoxViewTest, BoxThatHoldsPagesIsKeptAndMessage30ShownOnce) {
     EXPECT_EQ(List()->RowText(1, 1), "0013");
     EXPECT_EQ(flags.viewEdited, 1);
     view->Apply();
-    EXPECT_EQ(Image().confBox(0).registered(), 0u);
-    EXPECT_EQ(Image().confBox(1).registered(), 1u);
+    EXPECT_EQ(data.image().confBox(0).registered(), 0u);
+    EXPECT_EQ(data.image().confBox(1).registered(), 1u);
 
     SelectOnly(1);
     Click(view.get(), "editButton");
@@ -299,17 +300,17 @@ TEST_F(BoxViewTest, PendingBoxEditSurvivesTheKeyChooser) {
 
     EXPECT_EQ(flags.viewEdited, 1);
     EXPECT_TRUE(flags.modified); // the keys were written
-    EXPECT_EQ(Image().encKey(6).registered(), 1u);
-    EXPECT_EQ(Image().encBox(2).registered(), 0u); // the box dialog was cancelled
+    EXPECT_EQ(data.image().encKey(6).registered(), 1u);
+    EXPECT_EQ(data.image().encBox(2).registered(), 0u); // the box dialog was cancelled
     view->Apply();
-    EXPECT_EQ(UnpackCode(Image().confBox(5).subAddress()), "0500");
+    EXPECT_EQ(UnpackCode(data.image().confBox(5).subAddress()), "0500");
 }
 
 // Keys written through the box dialog's "..." are an undo step even when the box dialog is
 // then cancelled: undoing it puts the keys back, and a later step does not swallow it.
 TEST_F(BoxViewTest, KeysChangedInACancelledBoxDialogAreOneUndoStep) {
-    UndoHistory history(Image());
-    ViewServices services = flags.Services();
+    UndoHistory history(data.image());
+    ViewServices services = flags.Services(data.Context());
     services.undo = &history;
     CDlgConfBox withHistory(services);
     withHistory.show();
@@ -324,12 +325,12 @@ TEST_F(BoxViewTest, KeysChangedInACancelledBoxDialogAreOneUndoStep) {
         Click(dialog, "cancelButton");
     });
     Click(&withHistory, "editButton");
-    ASSERT_EQ(Image().encKey(6).registered(), 1u);
+    ASSERT_EQ(data.image().encKey(6).registered(), 1u);
     ASSERT_EQ(history.StepCount(), 1u);
     EXPECT_TRUE(history.Undo());
-    EXPECT_EQ(Image().encKey(6).registered(), 0u);
+    EXPECT_EQ(data.image().encKey(6).registered(), 0u);
     EXPECT_TRUE(history.Redo());
-    EXPECT_EQ(Image().encKey(6).registered(), 1u);
+    EXPECT_EQ(data.image().encKey(6).registered(), 1u);
 }
 
 TEST_F(BoxViewTest, EncryptionBoxWithAKeyIsRegistered) {
@@ -347,15 +348,15 @@ TEST_F(BoxViewTest, EncryptionBoxWithAKeyIsRegistered) {
     EXPECT_EQ(List()->RowText(3, 2), "01");
     EXPECT_EQ(List()->RowText(3, 5), "0000");
     view->Apply();
-    EXPECT_EQ(Image().encBox(3).keyNo(), 1);
-    EXPECT_EQ(Image().encBox(3).setting32(), 0u);
+    EXPECT_EQ(data.image().encBox(3).keyNo(), 1);
+    EXPECT_EQ(data.image().encBox(3).setting32(), 0u);
     EXPECT_EQ(flags.viewEdited, 0);
 }
 
 // Relay box 0001 with a chain before a typed number, and a report address behind a chain.
 TEST_F(BoxViewTest, EditedRelayBoxShowsItsDetailsAndIsWrittenOnApply) {
     const std::string chain = *ChainToken(5, true);
-    RelayBoxRef box = Image().relayBox(0);
+    RelayBoxRef box = data.image().relayBox(0);
     box.setRegistered(1);
     box.setSubAddress(PackCode("0077", 1));
     box.setPassword(PackCode("1234", 1));
@@ -396,15 +397,15 @@ TEST_F(BoxViewTest, EditedRelayBoxShowsItsDetailsAndIsWrittenOnApply) {
     EXPECT_EQ(lines[8], "    456");
 
     view->Apply();
-    EXPECT_EQ(Image().relayBox(0).setting1(), 0u);
-    EXPECT_EQ(UnpackMemberList(Image().relayBox(0).reportAddress(), true), TypedToken("456"));
+    EXPECT_EQ(data.image().relayBox(0).setting1(), 0u);
+    EXPECT_EQ(UnpackMemberList(data.image().relayBox(0).reportAddress(), true), TypedToken("456"));
 }
 
 TEST_F(BoxViewTest, EntryOfKeysOpensTheChooserOverTheViewOnScreen) {
-    const auto before = KeyItem();
+    const auto before = KeyItem(data.image());
     WhenModal("encKeySelDialog", [](QDialog* chooser) { Click(chooser, "cancelButton"); });
-    OpenEncryptionKeys(flags.Services(), view.get());
-    EXPECT_EQ(KeyItem(), before);
+    OpenEncryptionKeys(flags.Services(data.Context()), view.get());
+    EXPECT_EQ(KeyItem(data.image()), before);
     EXPECT_FALSE(flags.modified);
     EXPECT_EQ(List()->RowCount(), 100); // the view keeps its rows
 }
@@ -414,23 +415,18 @@ TEST_F(BoxViewTest, EntryOfKeysOpensTheChooserOverTheViewOnScreen) {
 class BoxEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PutConfBox(Image(), 0, "0012", 0, 1);
+        PutConfBox(data.image(), 0, "0012", 0, 1);
         for (int id : {IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX, IMG_ENC_KEY})
-            Image().items[size_t(id)].received = 1;
-        AppDocument().viewEdited = 0;
-        editor = std::make_unique<EditorComposition>(AppDocument(), nullptr, &messages);
+            data.image().items[size_t(id)].received = 1;
         frame = editor->CreateFrame();
         frame->ExecuteCommand(cmd::kStartup);
     }
-    void TearDown() override {
-        editor.reset();
-        AppDocument().viewEdited = 0;
-        AppDocument().SetModified(false);
-    }
+    void TearDown() override { editor.reset(); }
 
-    GlobalImage global{3};
     RecordingPresenter messages;
-    std::unique_ptr<EditorComposition> editor;
+    std::unique_ptr<EditorComposition> editor =
+        std::make_unique<EditorComposition>(nullptr, &messages);
+    TestImage data{editor->image(), 3};
     CMainFrame* frame = nullptr;
 };
 
@@ -454,8 +450,8 @@ TEST_F(BoxEntryTest, KeySelectionOpensOverTheBoxView) {
     EXPECT_EQ(frame->formPane()->currentIndex(), entry::kBox);
     EXPECT_EQ(list->RowCount(), 100);
     EXPECT_EQ(list->RowText(0, 1), "0012");
-    EXPECT_TRUE(AppDocument().IsModified());
-    EXPECT_EQ(Image().encKey(1).registered(), 1u);
+    EXPECT_TRUE(editor->document().document().IsModified());
+    EXPECT_EQ(data.image().encKey(1).registered(), 1u);
 
     // The tree entry does the same and goes back to the entry on screen.
     WhenModal("encKeySelDialog", [](QDialog* chooser) { Click(chooser, "cancelButton"); });

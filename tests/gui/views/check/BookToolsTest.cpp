@@ -19,7 +19,7 @@
 #include <memory>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
+using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
@@ -35,12 +35,12 @@ struct RecordedNavigation : EntrySelector {
 };
 
 TEST(BookToolsTest, CheckReportListsAPlantedDanglingReferenceAndOpensItsList) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
     // Group dial 21 of abbreviated dial 199, both free in the demo book.
-    dialmap::testing::PutGroup(Image(), 20, "E2C7");
+    dialmap::testing::PutGroup(data.image(), 20, "E2C7");
     RecordedNavigation navigation;
-    CBookTools tools;
+    CBookTools tools(data.Context());
     tools.SetFrame(nullptr, &navigation);
     int rows = -1;
     WhenShown<CDlgBookList>("checkReportDialog", [&](CDlgBookList* dialog) {
@@ -53,11 +53,11 @@ TEST(BookToolsTest, CheckReportListsAPlantedDanglingReferenceAndOpensItsList) {
 }
 
 TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = view.findChild<CSortListCtrl*>("abbrList");
@@ -79,12 +79,12 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
 
 // A row of where used asks for the list that refers to the entry, with that list's entry.
 TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
     RecordedNavigation navigation;
-    ViewServices services = flags.Services();
+    ViewServices services = flags.Services(data.Context());
     services.navigation = &navigation;
     CDlgAbbr abbr(services);
     abbr.show();
@@ -103,9 +103,9 @@ int PdfPages(const QByteArray& pdf) {
 }
 
 TEST(BookToolsTest, PdfOfAPopulatedBookHasAboutOnePagePerFortyEntries) {
-    GlobalImage global(3);
+    TestImage data(3);
     auto book = std::make_unique<DialBook>();
-    LoadDialBook(Image(), *book, false);
+    LoadDialBook(data.image(), *book, false);
     for (size_t k = 0; k < 160; ++k) {
         book->abbr[k].registered = 1;
         book->abbr[k].name = "ENTRY " + std::to_string(k);

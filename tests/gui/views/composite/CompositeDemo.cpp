@@ -5,6 +5,7 @@
 #include "core/book/DialBook.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/composite/CompositeDialogs.h"
 #include "gui/widgets/CMessageBoxPresenter.h"
@@ -22,11 +23,12 @@ int main(int argc, char** argv) {
     CMessageBoxPresenter presenter;
     InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "group";
-    ApplyProfile(argc > 2 ? std::atoi(argv[2]) : 3);
-    AllocateItems();
-    SeedDemoBook(Image(), IsJapaneseInterface());
+    SeparateImage data;
+    ApplyProfile(argc > 2 ? std::atoi(argv[2]) : 3, data.image, data.limits, data.profile);
+    AllocateItems(data.image, data.limits);
+    SeedDemoBook(data.image, IsJapaneseInterface());
     DialBook book;
-    LoadDialBook(Image(), book, IsJapaneseInterface());
+    LoadDialBook(data.image, book, IsJapaneseInterface());
     // The demo book's chain dial is 0004, its first group 0005 and its program 0007.
     struct {
         const char* name;
@@ -35,6 +37,6 @@ int main(int argc, char** argv) {
     } const shown[] = {{"group", 3, 4}, {"program", 4, 6}, {"chain", 1, 3}, {"newgroup", 3, -1}};
     for (const auto& s : shown)
         if (std::strcmp(which, s.name) == 0)
-            EditCompositeDial(nullptr, book, Image(), s.kind, s.index, 0, nullptr);
+            EditCompositeDial(nullptr, book, data.image, s.kind, s.index, 0, nullptr);
     return 0;
 }

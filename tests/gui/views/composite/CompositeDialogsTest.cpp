@@ -26,9 +26,9 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::ListOf;
 using dialmap::testing::SmallBook;
+using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
@@ -53,8 +53,8 @@ std::string Bytes(std::span<const uint8_t> s) {
 class CompositeViewTest : public ::testing::Test {
 protected:
     explicit CompositeViewTest(void (*adjust)(DeviceLimits&) = nullptr)
-        : global_(3, 1252, adjust), view_(flags_.Services()) {
-        SeedDemoBook(Image());
+        : data_(3, 1252, adjust), view_(flags_.Services(data_.Context())) {
+        SeedDemoBook(data_.image());
         view_.show();
         view_.Fill();
     }
@@ -82,10 +82,10 @@ protected:
 
     ConstDialEntryRef Stored(int number) {
         EXPECT_EQ(view_.Apply(), 0);
-        return std::as_const(Image()).dial(size_t(number - 1));
+        return std::as_const(data_.image()).dial(size_t(number - 1));
     }
 
-    GlobalImage global_;
+    TestImage data_;
     RecordedDocumentFlags flags_;
     RecordingPresenter messages_;
     CDlg1Tch view_;
@@ -183,7 +183,7 @@ TEST_F(CompositeViewTest, ChainDialMovedToAnotherNumber) {
     EXPECT_EQ(Bytes(e.name()).substr(0, 12), "Outside Line");
     EXPECT_EQ(e.number()[0], 0x0D); // "0#" packed: 0, # (D), then the end
     EXPECT_EQ(e.number()[1], 0xFF);
-    EXPECT_EQ(std::as_const(Image()).dial(3).registered(), 0u);
+    EXPECT_EQ(std::as_const(data_.image()).dial(3).registered(), 0u);
 
     WhenShown<QDialog>("chainDialDialog", [](QDialog* dialog) {
         EXPECT_EQ(Child<QLineEdit>(dialog, "chainNumberEdit")->text(), "0#");

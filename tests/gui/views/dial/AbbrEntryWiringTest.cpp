@@ -23,7 +23,7 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
+using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
@@ -42,8 +42,8 @@ void SelectOnly(CSortListCtrl* list, int number) {
 // The demo book registers 0000 to 0007 and 0010; a group dial lists 0005.
 class AbbrEntryWiringTest : public ::testing::Test {
 protected:
-    AbbrEntryWiringTest() : global_(3), view_(flags_.Services()) {
-        SeedDemoBook(Image());
+    AbbrEntryWiringTest() : data_(3), view_(flags_.Services(data_.Context())) {
+        SeedDemoBook(data_.image());
         view_.show();
         view_.Fill();
         list_ = Child<CSortListCtrl>(&view_, "abbrList");
@@ -54,14 +54,14 @@ protected:
     // The member list of the first group that lists 0005.
     std::string GroupMembers() {
         DialBook book;
-        LoadDialBook(Image(), book, false);
+        LoadDialBook(data_.image(), book, false);
         for (const DialWorkRecord& d : book.dials)
             if (d.kind == kWorkGroup && d.number.find("E205") != std::string::npos)
                 return d.number;
         return {};
     }
 
-    GlobalImage global_;
+    TestImage data_;
     RecordedDocumentFlags flags_;
     RecordingPresenter messages_;
     CDlgAbbr view_;
@@ -110,15 +110,15 @@ TEST_F(AbbrEntryWiringTest, NewEditAndCopyReachTheImageWhenTheViewIsLeft) {
     // Leaving the view writes the packed values.
     EXPECT_EQ(GroupMembers(), members);
     EXPECT_EQ(view_.Apply(), 0);
-    const auto entry = Image().abbr(8);
+    const auto entry = data_.image().abbr(8);
     EXPECT_EQ(entry.registered(), 1u);
     EXPECT_EQ(entry.speed(), 2u);
     const uint8_t packed[] = {0x07, 0x8C, 0x12, 0x3F, 0xFF};
     for (size_t i = 0; i < std::size(packed); ++i)
         EXPECT_EQ(entry.number()[i], packed[i]) << i;
     EXPECT_EQ(entry.name()[0], 'K');
-    EXPECT_EQ(Image().abbr(5).number()[1], 0x8C); // the copy
-    EXPECT_EQ(Image().abbr(9).registered(), 1u);  // the renumbered entry
+    EXPECT_EQ(data_.image().abbr(5).number()[1], 0x8C); // the copy
+    EXPECT_EQ(data_.image().abbr(9).registered(), 1u);  // the renumbered entry
     // Lists that named 0005 still do.
     EXPECT_EQ(GroupMembers(), members);
 }

@@ -20,30 +20,30 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 
 namespace {
 
-std::string MemberList(int dialIndex) {
+std::string MemberList(const DeviceImage& image, int dialIndex) {
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(image, book, false);
     return book.dials[size_t(dialIndex)].number;
 }
 
 TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     ASSERT_EQ(list->RowCount(), 9);
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "9");
     EXPECT_FALSE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
-    ASSERT_EQ(MemberList(5), "E204E205E206E302");
+    ASSERT_EQ(MemberList(data.image(), 5), "E204E205E206E302");
 
     // Answering No deletes nothing.
     list->topLevelItem(list->FindRowByNumber(4))->setSelected(true);
@@ -65,9 +65,9 @@ TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
 
     // The delete is in the image at once: the group lost both members, the relay box its
     // destination. Leaving the view applies, which only clears the pending-edit flag.
-    const auto items = [] {
+    const auto items = [&data] {
         std::vector<std::vector<uint8_t>> storage;
-        for (const ItemSlot& slot : Image().items)
+        for (const ItemSlot& slot : data.image().items)
             storage.push_back(slot.storage);
         return storage;
     };
@@ -75,22 +75,23 @@ TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_EQ(flags.viewEdited, 0);
     EXPECT_EQ(items(), deleted);
-    EXPECT_EQ(Image().abbr(4).registered(), 0u);
-    EXPECT_EQ(Image().abbr(5).registered(), 0u);
-    EXPECT_EQ(MemberList(5), "E206E302");
+    EXPECT_EQ(data.image().abbr(4).registered(), 0u);
+    EXPECT_EQ(data.image().abbr(5).registered(), 0u);
+    EXPECT_EQ(MemberList(data.image(), 5), "E206E302");
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(data.image(), book, false);
     EXPECT_EQ(book.relayBoxes[0].destinations, "E201EA22-0312340000EB33");
     // A send from this screen carries the repaired lists along.
-    EXPECT_EQ(Image().repairedItems, (std::set<int>{IMG_DIAL, IMG_DIAL_MEMBERS, IMG_RELAY_BOX}));
+    EXPECT_EQ(data.image().repairedItems,
+              (std::set<int>{IMG_DIAL, IMG_DIAL_MEMBERS, IMG_RELAY_BOX}));
 }
 
 TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
-    GlobalImage global(3);
-    SeedDemoBook(Image(), false);
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -112,7 +113,7 @@ TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
     EXPECT_EQ(list->GetSelectedNumber(), 8);
     EXPECT_EQ(flags.viewEdited, 1);
     EXPECT_EQ(view.Apply(), 0);
-    EXPECT_EQ(Image().abbr(8).registered(), 1u);
+    EXPECT_EQ(data.image().abbr(8).registered(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/book/DemoBook.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/dial/CDlgMultiEdit.h"
 #include "gui/views/dial/CDlgReplace.h"
@@ -23,19 +24,22 @@ int main(int argc, char** argv) {
     InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "multiedit";
     const bool japanese = IsJapaneseInterface();
-    ApplyProfile(3);
-    AllocateItems();
-    SeedDemoBook(Image(), japanese);
+    SeparateImage data;
+    ApplyProfile(3, data.image, data.limits, data.profile);
+    AllocateItems(data.image, data.limits);
+    SeedDemoBook(data.image, japanese);
     static DialBook book;
-    LoadDialBook(Image(), book, japanese);
+    LoadDialBook(data.image, book, japanese);
 
     std::unique_ptr<QDialog> dialog;
     const CDlgMultiEdit::Display display{japanese,
                                          {book.limits.searchCharMode != 0, 0},
                                          book.limits.dialNameLen - 1,
-                                         book.limits.faxNumberDigits - 1};
+                                         book.limits.faxNumberDigits - 1,
+                                         NameRuleOf(book.limits)};
     if (std::strcmp(which, "replace") == 0) {
-        dialog = std::make_unique<CDlgReplace>(display.nameBytes, display.faxDigits);
+        dialog =
+            std::make_unique<CDlgReplace>(display.nameBytes, display.faxDigits, display.nameRule);
     } else if (std::strcmp(which, "sort") == 0 || std::strcmp(which, "dialsort") == 0) {
         const bool abbr = std::strcmp(which, "sort") == 0;
         auto sort = std::make_unique<CDlgSort>(book, abbr ? SortTwin::Abbr : SortTwin::Dial,

@@ -24,28 +24,28 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
 
-DialBook ImageBook() {
+DialBook ImageBook(const DeviceImage& image) {
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(image, book, false);
     return book;
 }
 
 TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
-    const int32_t unselectedSpeed = ImageBook().abbr[2].speed;
+    const int32_t unselectedSpeed = ImageBook(data.image()).abbr[2].speed;
     SelectRows(list, {0, 1, 7});
     bool nameEmpty = false, nameEnabled = true;
     WhenShown<CDlgMultiEdit>("multiEditDialog", [&](CDlgMultiEdit* d) {
@@ -61,7 +61,7 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
     EXPECT_EQ(flags.viewEdited, 1);
     EXPECT_EQ(list->selectedItems().size(), 3);
     ASSERT_EQ(view.Apply(), 0);
-    const DialBook book = ImageBook();
+    const DialBook book = ImageBook(data.image());
     for (const int n : {0, 1, 7})
         EXPECT_EQ(book.abbr[size_t(n)].speed, 2) << n;
     EXPECT_EQ(book.abbr[0].name, "Head Office");
@@ -70,10 +70,10 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
 }
 
 TEST(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
-    CDlg1Tch view(flags.Services());
+    CDlg1Tch view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     SelectRows(Child<CSortListCtrl>(&view, "dialList"), {5, 6});
@@ -89,11 +89,11 @@ TEST(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
 }
 
 TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -112,21 +112,21 @@ TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages.Codes(), (std::vector<int>{4}));
     ASSERT_EQ(view.Apply(), 0);
-    const DialBook book = ImageBook();
+    const DialBook book = ImageBook(data.image());
     EXPECT_EQ(book.abbr[0].faxNumber, "04312345678");
     EXPECT_EQ(book.abbr[6].faxNumber, "04355551234");
     EXPECT_EQ(book.abbr[1].faxNumber, "0661234567");
 }
 
 TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services());
+    CDlgAbbr view(flags.Services(data.Context()));
     view.show();
     view.Fill();
-    const std::string partners = ImageBook().dials[7].number;
+    const std::string partners = ImageBook(data.image()).dials[7].number;
     ASSERT_EQ(partners, *AbbrToken(2, true) + *DialToken(3, true));
     bool refused = false;
     WhenShown<CDlgSort>("sortDialog", [&](CDlgSort* d) {
@@ -153,18 +153,18 @@ TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
     EXPECT_GE(list->FindRowByNumber(9), 0);
     EXPECT_EQ(flags.viewEdited, 1);
     ASSERT_EQ(view.Apply(), 0);
-    const DialBook book = ImageBook();
+    const DialBook book = ImageBook(data.image());
     EXPECT_EQ(book.abbr[9].name, "Nagoya Sales");
     EXPECT_EQ(book.abbr[2].registered, 0);
     EXPECT_EQ(book.dials[7].number, *AbbrToken(9, true) + *DialToken(3, true));
-    EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
+    EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
 TEST(BulkViewTest, CancelledSortChangesNothing) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
-    CDlg1Tch view(flags.Services());
+    CDlg1Tch view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     WhenShown<CDlgSort>("sortDialog", [&](CDlgSort* d) {

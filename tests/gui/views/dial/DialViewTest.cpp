@@ -18,17 +18,17 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 
 namespace {
 
 TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
-    GlobalImage global(3);
-    SeedDemoBook(Image());
+    TestImage data(3);
+    SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlg1Tch view(flags.Services());
+    CDlg1Tch view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
@@ -42,16 +42,16 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));
     EXPECT_EQ(list->FindRowByNumber(3), -1);
     EXPECT_EQ(flags.viewEdited, 1);
-    EXPECT_EQ(Image().dial(2).registered(), 0u); // the delete is in the image at once
+    EXPECT_EQ(data.image().dial(2).registered(), 0u); // the delete is in the image at once
 
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_EQ(flags.viewEdited, 0);
-    EXPECT_EQ(Image().dial(2).registered(), 0u);
+    EXPECT_EQ(data.image().dial(2).registered(), 0u);
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(data.image(), book, false);
     EXPECT_NE(book.dials[7].number, group8);
     EXPECT_EQ(book.dials[7].number.find(*DialToken(3, true)), std::string::npos);
-    EXPECT_TRUE(Image().repairedItems.contains(IMG_DIAL_MEMBERS));
+    EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
 } // namespace

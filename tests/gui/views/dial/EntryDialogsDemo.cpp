@@ -1,6 +1,6 @@
 // A manual check of the entry dialogs: dialmap_entry_demo [entry|onetouch|detail|picker|selectno|
 // newdial] shows one dialog on an example entry. The interface language follows the locale.
-#include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
 #include "gui/views/common/CDlgDialDetail.h"
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "entry";
     const bool japanese = IsJapaneseInterface();
+    // No data: the default limits and profile state.
+    const SeparateImage data;
 
     EntryDialogContext context;
     context.twin = std::strcmp(which, "onetouch") == 0 ? EntryTwin::OneTouch : EntryTwin::Abbr;
@@ -45,10 +47,10 @@ int main(int argc, char** argv) {
     else if (std::strcmp(which, "selectno") == 0)
         dialog = std::make_unique<CDlgSelectNo>(EntryTwin::Abbr, context.registered);
     else if (std::strcmp(which, "newdial") == 0)
-        dialog = std::make_unique<CDlgNewDial>(Profile().featureSwitches);
+        dialog = std::make_unique<CDlgNewDial>(data.profile.featureSwitches);
     else
-        dialog = std::make_unique<CDlgDialEntry>(context, fields,
-                                                 CDlgDialEntry::DisplayOf(Limits(), japanese, 0));
+        dialog = std::make_unique<CDlgDialEntry>(
+            context, fields, CDlgDialEntry::DisplayOf(data.limits, japanese, data.tagMode));
     dialog->move(40, 40);
     dialog->show();
     return app.exec();

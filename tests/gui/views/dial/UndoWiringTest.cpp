@@ -20,21 +20,21 @@
 #include <tuple>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 
 namespace {
 
-std::vector<std::vector<uint8_t>> Items() {
+std::vector<std::vector<uint8_t>> Items(const DeviceImage& image) {
     std::vector<std::vector<uint8_t>> items;
-    for (const ItemSlot& slot : Image().items)
+    for (const ItemSlot& slot : image.items)
         items.push_back(slot.storage);
     return items;
 }
 
-std::string MemberList(int dialNumber) {
+std::string MemberList(const DeviceImage& image, int dialNumber) {
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(image, book, false);
     return book.dials[size_t(dialNumber - 1)].number;
 }
 
@@ -47,14 +47,14 @@ void DeleteRows(QWidget& view, const char* listName, std::initializer_list<int> 
     QTest::mouseClick(view.findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
 }
 
-// The demo book in the process-wide image and a list view of type VIEW on it, shown and filled,
+// The demo book in an image of its own and a list view of type VIEW on it, shown and filled,
 // that records its steps in HISTORY.
 template <class View> struct UndoBench {
-    GlobalImage global{3};
-    bool seeded = (SeedDemoBook(Image(), false), true);
+    TestImage data{3};
+    bool seeded = (SeedDemoBook(data.image(), false), true);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    UndoHistory history{Image()};
+    UndoHistory history{data.image()};
     View view{Services()};
 
     UndoBench() {
@@ -62,7 +62,7 @@ template <class View> struct UndoBench {
         view.Fill();
     }
     ViewServices Services() {
-        ViewServices services = flags.Services();
+        ViewServices services = flags.Services(data.Context());
         services.undo = &history;
         return services;
     }
@@ -76,26 +76,27 @@ template <class View> struct UndoBench {
 TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
     UndoBench<CDlg1Tch> bench;
     auto [view, history, messages] = bench.Parts();
-    const auto before = Items();
-    const std::string group5 = MemberList(5);
-    const std::string group6 = MemberList(6);
+    const DeviceImage& image = bench.data.image();
+    const auto before = Items(image);
+    const std::string group5 = MemberList(image, 5);
+    const std::string group6 = MemberList(image, 6);
 
     DeleteRows(view, "dialList", {2}, messages);
     EXPECT_EQ(history.UndoName(), "Delete 1 entry");
-    EXPECT_NE(MemberList(5), group5); // the step holds the repaired lists already
-    EXPECT_NE(MemberList(6), group6);
-    const auto after = Items();
+    EXPECT_NE(MemberList(image, 5), group5); // the step holds the repaired lists already
+    EXPECT_NE(MemberList(image, 6), group6);
+    const auto after = Items(image);
 
     ASSERT_TRUE(history.Undo());
     view.Fill(); // the frame refills the view on screen
-    EXPECT_EQ(Items(), before);
-    EXPECT_EQ(MemberList(5), group5);
-    EXPECT_EQ(MemberList(6), group6);
+    EXPECT_EQ(Items(image), before);
+    EXPECT_EQ(MemberList(image, 5), group5);
+    EXPECT_EQ(MemberList(image, 6), group6);
     EXPECT_GE(view.findChild<CSortListCtrl*>("dialList")->FindRowByNumber(2), 0);
 
     ASSERT_TRUE(history.Redo());
     view.Fill();
-    EXPECT_EQ(Items(), after);
+    EXPECT_EQ(Items(image), after);
     EXPECT_EQ(view.findChild<CSortListCtrl*>("dialList")->FindRowByNumber(2), -1);
 }
 
@@ -104,35 +105,37 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
 TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     UndoBench<CDlgAbbr> bench;
     auto [view, history, messages] = bench.Parts();
-    const auto start = Items();
+    const DeviceImage& image = bench.data.image();
+    const auto start = Items(image);
     DeleteRows(view, "abbrList", {4, 5}, messages);
-    const auto first = Items();
+    const auto first = Items(image);
     DeleteRows(view, "abbrList", {0}, messages);
     EXPECT_EQ(history.StepCount(), 2u);
     EXPECT_EQ(history.UndoName(), "Delete 1 entry");
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(history.UndoName(), "Delete 2 entries");
-    EXPECT_EQ(Items(), first);
+    EXPECT_EQ(Items(image), first);
     ASSERT_TRUE(history.Undo());
-    EXPECT_EQ(Items(), start);
+    EXPECT_EQ(Items(image), start);
     EXPECT_FALSE(history.CanUndo());
 
-    CDlgAbbr plain(bench.flags.Services());
+    CDlgAbbr plain(bench.flags.Services(bench.data.Context()));
     plain.show();
     plain.Fill();
     DeleteRows(plain, "abbrList", {4}, messages);
-    const auto deleted = Items();
+    const auto deleted = Items(image);
     EXPECT_NE(deleted, start);
-    EXPECT_EQ(Image().abbr(4).registered(), 0u);
+    EXPECT_EQ(image.abbr(4).registered(), 0u);
     EXPECT_EQ(plain.Apply(), 0);
-    EXPECT_EQ(Items(), deleted);
+    EXPECT_EQ(Items(image), deleted);
 }
 
 // A replace over every abbreviated entry is one step: undo gives the image back byte for byte.
 TEST(UndoWiringTest, ReplaceOverTheWholeListIsOneStep) {
     UndoBench<CDlgAbbr> bench;
     auto [view, history, messages] = bench.Parts();
-    const auto before = Items();
+    const DeviceImage& image = bench.data.image();
+    const auto before = Items(image);
     view.findChild<CSortListCtrl*>("abbrList")->selectAll();
     dialmap::testing::WhenShown<CDlgReplace>("replaceDialog", [](CDlgReplace* d) {
         d->findChild<QCheckBox*>("faxCheck")->setChecked(true);
@@ -142,10 +145,10 @@ TEST(UndoWiringTest, ReplaceOverTheWholeListIsOneStep) {
     });
     QTest::mouseClick(view.findChild<QPushButton*>("replaceButton"), Qt::LeftButton);
     EXPECT_EQ(history.UndoName(), "Replace in 9 entries");
-    EXPECT_NE(Items(), before);
+    EXPECT_NE(Items(image), before);
 
     ASSERT_TRUE(history.Undo());
-    EXPECT_EQ(Items(), before);
+    EXPECT_EQ(Items(image), before);
     EXPECT_FALSE(history.Undo()); // nothing before it
 }
 

@@ -4,6 +4,7 @@
 #include "core/book/DemoBook.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
+#include "core/image/ImageContext.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/import/CDlgDialImport.h"
 #include "gui/views/import/CDlgImportAdd.h"
@@ -28,12 +29,13 @@ int main(int argc, char** argv) {
     const char* which = argc > 1 ? argv[1] : "confirm";
     const bool japanese = IsJapaneseInterface();
 
-    ApplyProfile(3);
-    AllocateItems();
-    SeedDemoBook(Image(), japanese);
+    SeparateImage data;
+    ApplyProfile(3, data.image, data.limits, data.profile);
+    AllocateItems(data.image, data.limits);
+    SeedDemoBook(data.image, japanese);
     DialBook book;
-    LoadDialBook(Image(), book, japanese);
-    ImportDialogSession session(book, Image(), ImportTarget::Abbreviated, TagMode(), nullptr);
+    LoadDialBook(data.image, book, japanese);
+    ImportSession session(book, data.image, ImportTarget::Abbreviated, data.tagMode, nullptr);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("addresses.csv"));

@@ -32,8 +32,8 @@
 
 using namespace dialmap;
 using dialmap::testing::Child;
-using dialmap::testing::GlobalImage;
 using dialmap::testing::SelectRows;
+using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
@@ -75,13 +75,13 @@ QStringList Column(const QAbstractItemModel* model, int column) {
 }
 
 struct ViewFixture {
-    GlobalImage global{3};
+    TestImage data{3};
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
     ScriptedChooser chooser;
     QTemporaryDir dir;
     ViewServices Services() {
-        ViewServices services = flags.Services();
+        ViewServices services = flags.Services(data.Context());
         services.files = &chooser;
         return services;
     }
@@ -91,7 +91,7 @@ struct ViewFixture {
 // shows the rows in their new places and Apply puts them into the image.
 TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
     ViewFixture f;
-    SeedDemoBook(Image(), false);
+    SeedDemoBook(f.data.image(), false);
     CDlgAbbr view(f.Services());
     view.show();
     view.Fill();
@@ -158,7 +158,7 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
               QString::number(list->RowCount()));
     EXPECT_EQ(view.Apply(), 0);
     DialBook book;
-    LoadDialBook(Image(), book, false);
+    LoadDialBook(f.data.image(), book, false);
     EXPECT_EQ(book.abbr[5].name, "Adams");
     EXPECT_EQ(book.abbr[5].faxNumber, "0311112222");
     EXPECT_EQ(book.abbr[6].faxNumber, "0399990000");
@@ -168,7 +168,7 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
 // Return keeps the column map open; a refusal of the file or of its kind opens no dialog.
 TEST(ImportDialogsTest, FileChecksAndReturnToTheColumnMap) {
     ViewFixture f;
-    SeedDemoBook(Image(), false);
+    SeedDemoBook(f.data.image(), false);
     CDlg1Tch view(f.Services());
     view.show();
     view.Fill();
@@ -223,7 +223,7 @@ TEST(ImportDialogsTest, FileChecksAndReturnToTheColumnMap) {
 // included; one of the same class replaces the dials.
 TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     ViewFixture f;
-    SeedDemoBook(Image(), false);
+    SeedDemoBook(f.data.image(), false);
     CDlgAbbr view(f.Services());
     view.show();
     view.Fill();
@@ -249,7 +249,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     ASSERT_EQ(list->RowCount(), rowsBefore - 1);
     f.flags.viewEdited = 0;
     f.flags.modified = false;
-    const std::vector<uint8_t> abbrBefore = f.global.Item(IMG_ABBR);
+    const std::vector<uint8_t> abbrBefore = f.data.Item(IMG_ABBR);
 
     f.messages.Clear();
     f.chooser.path = dataFile(4, "other.kvb", "OTHER");
@@ -259,7 +259,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
                                                     int(MessageCode::ImportFileVersionMismatch)}));
     EXPECT_EQ(f.flags.viewEdited, 0);
     EXPECT_FALSE(f.flags.modified);
-    EXPECT_EQ(f.global.Item(IMG_ABBR), abbrBefore);
+    EXPECT_EQ(f.data.Item(IMG_ABBR), abbrBefore);
     EXPECT_EQ(list->RowCount(), rowsBefore - 1); // the delete is still there
 
     // Cancel at the question changes nothing either; OK with a file of this class imports.
@@ -268,7 +268,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     f.messages.Script({kResultCancel});
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
-    EXPECT_EQ(f.global.Item(IMG_ABBR), abbrBefore);
+    EXPECT_EQ(f.data.Item(IMG_ABBR), abbrBefore);
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
     EXPECT_EQ(f.flags.viewEdited, 1);
@@ -323,7 +323,7 @@ TEST(ImportDialogsTest, AddressFileRowsWithErrorsAreMarkedAndLeftOut) {
 
 TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
     ViewFixture f;
-    SeedDemoBook(Image(), false);
+    SeedDemoBook(f.data.image(), false);
     CDlg1Tch view(f.Services());
     view.show();
     view.Fill();

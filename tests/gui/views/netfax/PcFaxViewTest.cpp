@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
-using dialmap::testing::GlobalImage;
+using dialmap::testing::TestImage;
 
 namespace {
 
@@ -24,8 +24,8 @@ template <typename T = QLineEdit> T* Find(QWidget* view, const char* name) {
 }
 
 // An image whose netfax record passes the checks.
-void SetValidNetfax() {
-    auto netfax = Image().netfax();
+void SetValidNetfax(DeviceImage& image) {
+    auto netfax = image.netfax();
     netfax.setRxFolder1(1);
     netfax.setTxFolder1(2);
     netfax.setRxFolder2(3);
@@ -40,24 +40,24 @@ void Retype(QLineEdit* edit, const QString& text) {
 }
 
 TEST(PcFaxViewTest, FolderNumbersFromOneToAHundred) {
-    GlobalImage global(4, 932);
-    SetValidNetfax();
+    TestImage data(4, 932);
+    SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     EXPECT_EQ(Find(&view, "rxFolder1Edit")->text(), "001");
     for (const char* name : {"rxFolder1Edit", "rxFolder2Edit", "txFolder1Edit", "txFolder2Edit"}) {
         for (const char* refused : {"0", "101"}) {
             SCOPED_TRACE(std::string(name) + " " + refused);
-            const auto before = global.Item(IMG_NETFAX);
-            const auto network = global.Item(IMG_NETWORK);
+            const auto before = data.Item(IMG_NETFAX);
+            const auto network = data.Item(IMG_NETWORK);
             Retype(Find(&view, name), refused);
             EXPECT_EQ(flags.viewEdited, 1);
             EXPECT_EQ(view.Apply(), -1);
             EXPECT_EQ(messages.Last().code, 4);
-            EXPECT_EQ(global.Item(IMG_NETFAX), before);
-            EXPECT_EQ(global.Item(IMG_NETWORK), network);
+            EXPECT_EQ(data.Item(IMG_NETFAX), before);
+            EXPECT_EQ(data.Item(IMG_NETWORK), network);
             EXPECT_EQ(view.focusWidget(), Find(&view, name));
             EXPECT_EQ(Find(&view, name)->text(), refused);
         }
@@ -69,7 +69,7 @@ TEST(PcFaxViewTest, FolderNumbersFromOneToAHundred) {
         EXPECT_EQ(Find(&view, name)->text(), "100");
         EXPECT_EQ(flags.viewEdited, 0);
     }
-    const auto netfax = Image().netfax();
+    const auto netfax = data.image().netfax();
     EXPECT_EQ(netfax.rxFolder1(), 100);
     EXPECT_EQ(netfax.rxFolder2(), 100);
     EXPECT_EQ(netfax.txFolder1(), 100);
@@ -77,24 +77,24 @@ TEST(PcFaxViewTest, FolderNumbersFromOneToAHundred) {
 }
 
 TEST(PcFaxViewTest, EmptyFileNameIsRefused) {
-    GlobalImage global(4);
-    SetValidNetfax();
+    TestImage data(4);
+    SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     Find(&view, "txFileNameEdit")->clear();
     EXPECT_EQ(view.Apply(), -1);
     EXPECT_EQ(messages.Codes(), std::vector<int>{4});
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxTxName), "tx");
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxTxName), "tx");
 }
 
 TEST(PcFaxViewTest, DoubtfulHostOrMailIsRefusedAtItsField) {
-    GlobalImage global(4);
-    SetValidNetfax();
+    TestImage data(4);
+    SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     struct Case {
         const char* field;
@@ -107,24 +107,24 @@ TEST(PcFaxViewTest, DoubtfulHostOrMailIsRefusedAtItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         messages.Clear();
-        const auto before = global.Item(IMG_NETFAX);
+        const auto before = data.Item(IMG_NETFAX);
         Retype(Find(&view, c.field), c.refused);
         EXPECT_EQ(view.Apply(), -1);
         EXPECT_EQ(messages.Codes(), std::vector<int>{4});
         EXPECT_EQ(view.focusWidget(), Find(&view, c.field));
-        EXPECT_EQ(global.Item(IMG_NETFAX), before);
+        EXPECT_EQ(data.Item(IMG_NETFAX), before);
         Retype(Find(&view, c.field), c.accepted);
         EXPECT_EQ(view.Apply(), 0);
     }
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxHost), "192.168.1.10");
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxMail), "admin@example.com");
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxHost), "192.168.1.10");
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxMail), "admin@example.com");
 }
 
 TEST(PcFaxViewTest, PastedTextThatLosesCharactersShowsTheHint) {
-    GlobalImage global(4);
-    SetValidNetfax();
+    TestImage data(4);
+    SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     QLineEdit* host = Find(&view, "hostEdit");
     host->insert(QStringLiteral("mail server.example"));
@@ -133,12 +133,12 @@ TEST(PcFaxViewTest, PastedTextThatLosesCharactersShowsTheHint) {
 }
 
 TEST(PcFaxViewTest, PrintHereFollowsOrvexRxButKeepsItsChoice) {
-    GlobalImage global(4);
-    SetValidNetfax();
-    Image().setNetworkWord(1, 1);
-    Image().setNetworkWord(2, 1);
+    TestImage data(4);
+    SetValidNetfax(data.image());
+    data.image().setNetworkWord(1, 1);
+    data.image().setNetworkWord(2, 1);
     RecordedDocumentFlags flags;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.show();
     view.Fill();
     auto* printOn = Find<QRadioButton>(&view, "printHereOnRadio");
@@ -152,19 +152,19 @@ TEST(PcFaxViewTest, PrintHereFollowsOrvexRxButKeepsItsChoice) {
     EXPECT_EQ(flags.viewEdited, 1);
     EXPECT_TRUE(flags.modified);
     EXPECT_EQ(view.Apply(), 0);
-    EXPECT_EQ(Image().networkWord(1), 0u);
-    EXPECT_EQ(Image().networkWord(2), 1u);
+    EXPECT_EQ(data.image().networkWord(1), 0u);
+    EXPECT_EQ(data.image().networkWord(2), 1u);
 }
 
 TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndAreKept) {
-    GlobalImage global(4);
-    SetValidNetfax();
-    Image().setNetworkWord(1, 1);
-    Image().setNetworkWord(2, 2);
-    Image().setNetworkWord(3, 9);
-    Image().setNetworkWord(4, 3);
+    TestImage data(4);
+    SetValidNetfax(data.image());
+    data.image().setNetworkWord(1, 1);
+    data.image().setNetworkWord(2, 2);
+    data.image().setNetworkWord(3, 9);
+    data.image().setNetworkWord(4, 3);
     RecordedDocumentFlags flags;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     EXPECT_FALSE(Find<QRadioButton>(&view, "printHereOnRadio")->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(&view, "printHereOffRadio")->isChecked());
@@ -173,10 +173,10 @@ TEST(PcFaxViewTest, StoredWordsOutsideTheChoicesShowNothingAndAreKept) {
     EXPECT_FALSE(Find<QComboBox>(&view, "fileTypeCombo")->isVisibleTo(&view));
     EXPECT_FALSE(Find<QRadioButton>(&view, "saveTxOnRadio")->isVisibleTo(&view));
     EXPECT_EQ(view.Apply(), 0);
-    EXPECT_EQ(Image().networkWord(1), 1u);
-    EXPECT_EQ(Image().networkWord(2), 2u);
-    EXPECT_EQ(Image().networkWord(3), 9u);
-    EXPECT_EQ(Image().networkWord(4), 3u);
+    EXPECT_EQ(data.image().networkWord(1), 1u);
+    EXPECT_EQ(data.image().networkWord(2), 2u);
+    EXPECT_EQ(data.image().networkWord(3), 9u);
+    EXPECT_EQ(data.image().networkWord(4), 3u);
 }
 
 TEST(PcFaxViewTest, FileNameLengthFollowsTheDeviceClass) {
@@ -186,9 +186,9 @@ TEST(PcFaxViewTest, FileNameLengthFollowsTheDeviceClass) {
         int maxChars;
     } cases[] = {{0, 3, 5}, {4, 1, 13}, {3, 2, 13}};
     for (const Case& c : cases) {
-        GlobalImage global(c.profile);
-        ASSERT_EQ(DeviceClass(), c.deviceClass);
-        CDlgPcFax view(ViewServices{});
+        TestImage data(c.profile);
+        ASSERT_EQ(data.profile().deviceClass, c.deviceClass);
+        CDlgPcFax view(ViewServices{nullptr, data.Context()});
         view.Fill();
         for (const char* name : {"rxFileNameEdit", "txFileNameEdit"}) {
             Retype(Find(&view, name), "abcdefghijklmnopqrstuvwxyz");
@@ -201,45 +201,45 @@ TEST(PcFaxViewTest, FileNameLengthFollowsTheDeviceClass) {
 
 // A stored name longer than may be typed is shown whole, and written back whole.
 TEST(PcFaxViewTest, LongStoredFileNameIsShownWhole) {
-    GlobalImage global(4);
-    SetValidNetfax();
+    TestImage data(4);
+    SetValidNetfax(data.image());
     const std::string longName = "received-docs-1"; // 15 characters, the limit is 13
-    Image().netfax().setText(layout::NetfaxRxName, longName);
+    data.image().netfax().setText(layout::NetfaxRxName, longName);
     RecordedDocumentFlags flags;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     EXPECT_EQ(Find(&view, "rxFileNameEdit")->text().toStdString(), longName);
     QTest::keyClicks(Find(&view, "hostEdit"), "h");
     EXPECT_EQ(view.Apply(), 0);
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxRxName), longName);
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxRxName), longName);
     // Typing cannot make it longer.
     QTest::keyClicks(Find(&view, "rxFileNameEdit"), "X");
     EXPECT_EQ(Find(&view, "rxFileNameEdit")->text().toStdString(), longName);
 }
 
 TEST(PcFaxViewTest, SmtpFieldsWithoutExtendedNetfaxAreDisabledAndWrittenBack) {
-    GlobalImage global(4, 1252, [](DeviceLimits& l) { l.netfaxExtended = 0; });
-    SetValidNetfax();
-    Image().netfax().setText(layout::NetfaxAccount, "acct");
-    Image().netfax().setText(layout::NetfaxPassword, "pw");
+    TestImage data(4, 1252, [](DeviceLimits& l) { l.netfaxExtended = 0; });
+    SetValidNetfax(data.image());
+    data.image().netfax().setText(layout::NetfaxAccount, "acct");
+    data.image().netfax().setText(layout::NetfaxPassword, "pw");
     RecordedDocumentFlags flags;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     EXPECT_FALSE(Find(&view, "accountEdit")->isEnabled());
     EXPECT_FALSE(Find(&view, "passwordEdit")->isEnabled());
     EXPECT_FALSE(Find<QLabel>(&view, "accountLabel")->isEnabled());
     EXPECT_EQ(Find(&view, "passwordEdit")->echoMode(), QLineEdit::Password);
-    Image().netfax().setText(layout::NetfaxAccount, "");
-    Image().netfax().setText(layout::NetfaxPassword, "");
+    data.image().netfax().setText(layout::NetfaxAccount, "");
+    data.image().netfax().setText(layout::NetfaxPassword, "");
     QTest::keyClicks(Find(&view, "hostEdit"), "h");
     EXPECT_EQ(view.Apply(), 0);
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxAccount), "acct");
-    EXPECT_EQ(Image().netfax().text(layout::NetfaxPassword), "pw");
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxAccount), "acct");
+    EXPECT_EQ(data.image().netfax().text(layout::NetfaxPassword), "pw");
 }
 
 TEST(PcFaxViewTest, SmtpFieldsWithExtendedNetfaxAreEnabled) {
-    GlobalImage global(4);
-    CDlgPcFax view(ViewServices{});
+    TestImage data(4);
+    CDlgPcFax view(ViewServices{nullptr, data.Context()});
     view.Fill();
     EXPECT_TRUE(Find(&view, "accountEdit")->isEnabled());
     EXPECT_TRUE(Find(&view, "passwordEdit")->isEnabled());
@@ -249,28 +249,28 @@ TEST(PcFaxViewTest, SmtpFieldsWithExtendedNetfaxAreEnabled) {
 // The English layout hides the port-2 folders; a stored value the operator cannot see does not
 // block the rest of the screen and stays as it was.
 TEST(PcFaxViewTest, EnglishLayoutCarriesAnInvalidHiddenPort2Folder) {
-    GlobalImage global(4);
-    SetValidNetfax();
-    Image().netfax().setRxFolder2(0);
-    Image().netfax().setTxFolder2(0xFFFF);
+    TestImage data(4);
+    SetValidNetfax(data.image());
+    data.image().netfax().setRxFolder2(0);
+    data.image().netfax().setTxFolder2(0xFFFF);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services());
+    CDlgPcFax view(flags.Services(data.Context()));
     view.Fill();
     EXPECT_FALSE(Find(&view, "rxFolder2Edit")->isVisibleTo(&view));
     EXPECT_FALSE(Find<QLabel>(&view, "txFolder2Label")->isVisibleTo(&view));
     Retype(Find(&view, "rxFolder1Edit"), "55");
     EXPECT_EQ(view.Apply(), 0);
     EXPECT_TRUE(messages.Empty());
-    EXPECT_EQ(Image().netfax().rxFolder1(), 55);
-    EXPECT_EQ(Image().netfax().rxFolder2(), 0);
-    EXPECT_EQ(Image().netfax().txFolder2(), 0xFFFF);
+    EXPECT_EQ(data.image().netfax().rxFolder1(), 55);
+    EXPECT_EQ(data.image().netfax().rxFolder2(), 0);
+    EXPECT_EQ(data.image().netfax().txFolder2(), 0xFFFF);
 }
 
 TEST(PcFaxViewTest, JapaneseLayoutShowsPort2EnabledBySecondPort) {
     for (int profile : {3, 4}) {
-        GlobalImage global(profile, 932);
-        CDlgPcFax view(ViewServices{});
+        TestImage data(profile, 932);
+        CDlgPcFax view(ViewServices{nullptr, data.Context()});
         view.Fill();
         EXPECT_TRUE(Find(&view, "rxFolder2Edit")->isVisibleTo(&view));
         EXPECT_EQ(Find(&view, "txFolder2Edit")->isEnabled(), profile == 4);
