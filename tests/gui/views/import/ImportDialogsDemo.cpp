@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     SeedDemoBook(data.image, japanese);
     DialBook book;
     LoadDialBook(data.image, book, japanese);
-    ImportSession session(book, data.image, ImportTarget::Abbreviated, data.tagMode, nullptr);
+    ImportDialogSession session(book, data.image, ImportTarget::Abbreviated, data.tagMode, nullptr);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("addresses.csv"));
