@@ -16,7 +16,7 @@ inline constexpr int kDestinations = 300;
 // Answers every box with its first button, silently.
 class QuietPresenter : public MessagePresenter {
 public:
-    int Present(const MessageRequest& request) override { return request.defaultResult; }
+    MessageAnswer Present(const MessageRequest& request) override { return request.defaultAnswer; }
 };
 
 inline DialBook LargeBook() {

@@ -41,8 +41,6 @@ BENCHMARK(BM_OpenPicker1000Dials300Destinations)->Unit(benchmark::kMillisecond);
 
 // Add>> of 300 selected dial rows into an empty list, each checked for duplicates.
 void BM_Add300Rows(benchmark::State& state) {
-    QuietPresenter quiet;
-    MessagePresenter* previous = InstallMessagePresenter(&quiet);
     const DialBook book = LargeBook();
     std::vector<int> numbers;
     for (int d = 1; d <= kDials && numbers.size() < size_t(kDestinations); ++d)
@@ -56,7 +54,6 @@ void BM_Add300Rows(benchmark::State& state) {
         auto rows = FillDestinationList(picker.list(), book);
         benchmark::DoNotOptimize(rows);
     }
-    InstallMessagePresenter(previous);
 }
 BENCHMARK(BM_Add300Rows)->Unit(benchmark::kMillisecond);
 

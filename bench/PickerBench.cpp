@@ -20,7 +20,7 @@ void BM_OpenPickerDialog(benchmark::State& state) {
     const DialBook book = LargeBook();
     const DestinationList list = LargeList(book);
     for (auto _ : state) {
-        CDlgAddDest picker(book, 3, true, list, CapacityOf(book.limits));
+        CDlgAddDest picker(book, 3, true, list, CapacityOf(book.limits), nullptr);
         picker.showTab(1);
         benchmark::DoNotOptimize(picker.list().tokens.data());
     }
@@ -30,12 +30,11 @@ BENCHMARK(BM_OpenPickerDialog)->Unit(benchmark::kMillisecond);
 // Selects 300 dial rows and presses Add>>; the right list is filled again.
 void BM_AddSelectedRowsDialog(benchmark::State& state) {
     QuietPresenter quiet;
-    MessagePresenter* previous = InstallMessagePresenter(&quiet);
     const DialBook book = LargeBook();
     for (auto _ : state) {
         state.PauseTiming();
         auto picker = std::make_unique<CDlgAddDest>(book, 3, true, DestinationList{},
-                                                    CapacityOf(book.limits));
+                                                    CapacityOf(book.limits), &quiet);
         picker->showTab(1);
         auto* rows = picker->findChild<CSortListCtrl*>("candidateList");
         rows->DeselectAll();
@@ -49,7 +48,6 @@ void BM_AddSelectedRowsDialog(benchmark::State& state) {
         picker.reset();
         state.ResumeTiming();
     }
-    InstallMessagePresenter(previous);
 }
 BENCHMARK(BM_AddSelectedRowsDialog)->Unit(benchmark::kMillisecond);
 

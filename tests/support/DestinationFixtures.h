@@ -69,7 +69,7 @@ inline DialBook SmallBook(bool strictDuplicates = true) {
 
 inline DestinationList ListOf(const std::string& text) {
     DestinationList list;
-    SplitMemberList(text, list, false);
+    SplitMemberList(text, list);
     return list;
 }
 

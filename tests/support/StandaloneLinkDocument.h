@@ -22,7 +22,7 @@ public:
     void SetUntitled() override { untitled = true; }
     void SetDataLoaded() override { dataLoaded = 1; }
     void ClearPaths() override { currentPath.clear(); }
-    bool Save() override { return !modified; }
+    Outcome Save() override { return modified ? Outcome::Stopped() : Outcome::Done(); }
     void ResetData() override;
     bool CreateNewData(int profile) override;
     void DataReplaced() override { ++replacements; }

@@ -13,5 +13,12 @@ struct RecordedDocumentFlags : ViewDocumentFlags {
     }
     void ClearViewEdited() override { viewEdited = 0; }
     void MarkModified() override { modified = true; }
-    ViewServices Services(const dialmap::ImageContext& image) { return ViewServices{this, image}; }
+    // Services with these flags on IMAGE; the view's messages go to MESSAGES (a test's presenter;
+    // null: none, and every question gets its last button).
+    ViewServices Services(const dialmap::ImageContext& image,
+                          dialmap::MessagePresenter* messages = nullptr) {
+        ViewServices services{this, image};
+        services.messages = messages;
+        return services;
+    }
 };

@@ -19,7 +19,7 @@ std::string ModeText(int32_t mode, bool japanese) {
 // "0004 NAME, 0312345678, ..." for each destination of a member list.
 std::string Destinations(const std::string& members, const DialBook& book) {
     DestinationList list;
-    SplitMemberList(members, list, false);
+    SplitMemberList(members, list);
     std::string text;
     for (const DestinationRowTexts& row : FillDestinationList(list, book)) {
         std::string one = row[kColNumber];

@@ -211,7 +211,8 @@ CompositeFields CompositeFieldsOf(const DialBook& book, int index) {
     fields.name = r.name;
     fields.searchChar = r.searchChar;
     // A list longer than the device takes is shown as far as it goes; message 35 tells.
-    SplitMemberList(r.number, fields.list);
+    if (!SplitMemberList(r.number, fields.list))
+        fields.loadNotice = MessageCode::BufferOver;
     SyncPendingChain(fields.list, book.numbering());
     if (r.isProgram()) {
         const StartTime time = StartTimeOf(r.program[0]);

@@ -29,6 +29,9 @@ struct CompositeFields {
     bool timer = false;
     std::string hour;
     std::string minute;
+    // Message 35 when the stored list holds more tokens than the device takes; the dialog says
+    // it before it opens.
+    std::optional<MessageCode> loadNotice;
 };
 
 // What the chain dialog edits.

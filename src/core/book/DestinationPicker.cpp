@@ -3,7 +3,6 @@
 #include "core/book/DialBook.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/ItemIds.h"
-#include "core/messages/MessageCatalogue.h"
 #include "core/strings/StringLibrary.h"
 
 #include <cstdio>
@@ -24,18 +23,18 @@ constexpr MessageCode kMessageAlreadyListed = MessageCode::AlreadyRegistered;
 constexpr MessageCode kMessagePickChainDestination = MessageCode::InputDestinationChain;
 constexpr MessageCode kMessageAskReplace = MessageCode::ConfirmChange;
 
-// Refusals that would repeat for every selected row are shown once per command.
+// Refusals that would repeat for every selected row are said once per command.
 class OnceMessages {
 public:
-    void Show(MessageCode code) {
-        if (shown_.insert(code).second)
-            ShowMessage(code);
+    explicit OnceMessages(std::vector<MessageCode>& messages) : messages_(messages) {}
+    void Say(MessageCode code) {
+        if (said_.insert(code).second)
+            messages_.push_back(code);
     }
-    // For a check that shows the message itself: whether it still may, and from now on not.
-    bool Take(MessageCode code) { return shown_.insert(code).second; }
 
 private:
-    std::set<MessageCode> shown_;
+    std::vector<MessageCode>& messages_;
+    std::set<MessageCode> said_;
 };
 
 std::string Number04(int number) {
@@ -131,21 +130,28 @@ bool DestinationPicker::NeedsReplacing() const {
     return !t.empty() && !(t.size() == 1 && IsChainToken(t.front()));
 }
 
+CommandCheck DestinationPicker::ReplaceCheck() const {
+    if (IsSingleDestination(purpose_) && NeedsReplacing())
+        return CommandCheck::Ask(kMessageAskReplace);
+    return CommandCheck::Run();
+}
+
+CommandCheck DestinationPicker::CheckAdd(PickerTab tab,
+                                         const std::vector<int>& selectedNumbers) const {
+    if (selectedNumbers.empty())
+        return CommandCheck::Refuse(kMessageNoSelection);
+    if ((IsSingleDestination(purpose_) || tab == PickerTab::Chain) && selectedNumbers.size() > 1)
+        return CommandCheck::Refuse(kMessageSelectOne);
+    return ReplaceCheck();
+}
+
 DestinationPicker::AddResult DestinationPicker::Add(PickerTab tab,
                                                     const std::vector<int>& selectedNumbers) {
-    if (selectedNumbers.empty()) {
-        ShowMessage(kMessageNoSelection);
+    if (!CheckAdd(tab, selectedNumbers).allowed)
         return {};
-    }
-    if ((IsSingleDestination(purpose_) || tab == PickerTab::Chain) && selectedNumbers.size() > 1) {
-        ShowMessage(kMessageSelectOne);
-        return {};
-    }
     // A replaced destination leaves only when its successor was taken.
     DestinationList work = list_;
     if (IsSingleDestination(purpose_) && NeedsReplacing()) {
-        if (ShowMessage(kMessageAskReplace) != kResultYes)
-            return {};
         DeleteRowTokens(work, 0, false);
         SyncPendingChain(work, capacity_.numbering);
     }
@@ -171,28 +177,33 @@ DestinationPicker::AddResult DestinationPicker::Add(PickerTab tab,
 DestinationPicker::AddResult DestinationPicker::AddAbbr(DestinationList& list,
                                                         const std::vector<int>& numbers) {
     AddResult result;
-    OnceMessages once;
+    OnceMessages once(result.messages);
     const bool encryption = AllowsEncryption(purpose_);
     for (int n : numbers) {
         if (n < 0 || size_t(n) >= book_.abbr.size() || book_.abbr[size_t(n)].registered != 1)
             continue;
         const uint32_t cls = book_.abbrClass(size_t(n));
         if (cls == kClassEncryptionNoKey) {
-            once.Show(encryption ? kMessageKeyNotRegistered : kMessageNoEncryption);
+            once.Say(encryption ? kMessageKeyNotRegistered : kMessageNoEncryption);
             continue;
         }
         if (cls != kClassAbbrNormal && cls != kClassEncryptionKey && cls != kClassSubaddress) {
-            once.Show(kMessageCannotAdd);
+            once.Say(kMessageCannotAdd);
             continue;
         }
         if (cls == kClassEncryptionKey && !encryption) {
-            once.Show(kMessageNoEncryption);
+            once.Say(kMessageNoEncryption);
             continue;
         }
-        if (!MayAddEntry(list, capacity_, TokenKind::Abbr, n, once.Take(kMessageAlreadyListed)))
+        if (!MayAddEntry(list, capacity_, TokenKind::Abbr, n)) {
+            once.Say(kMessageAlreadyListed);
             continue;
-        if (!AddToken(list, capacity_, TokenKind::Abbr, n))
+        }
+        if (const ListAddition added = AddToken(list, capacity_, TokenKind::Abbr, n);
+            !added.stored()) {
+            result.messages.push_back(*added.refusal);
             break;
+        }
         ++result.added;
     }
     return result;
@@ -201,7 +212,7 @@ DestinationPicker::AddResult DestinationPicker::AddAbbr(DestinationList& list,
 DestinationPicker::AddResult DestinationPicker::AddDial(DestinationList& list,
                                                         const std::vector<int>& numbers) {
     AddResult result;
-    OnceMessages once;
+    OnceMessages once(result.messages);
     const bool encryption = AllowsEncryption(purpose_);
     const bool groups = AllowsGroups(purpose_);
     for (int n : numbers) {
@@ -216,42 +227,47 @@ DestinationPicker::AddResult DestinationPicker::AddDial(DestinationList& list,
         case kClassSubaddress:
         case kClassOneTouch:
             if (cls == kClassEncryptionKey && !encryption) {
-                once.Show(kMessageNoEncryption);
+                once.Say(kMessageNoEncryption);
                 continue;
             }
-            if (!MayAddEntry(list, capacity_, TokenKind::Dial, n, once.Take(kMessageAlreadyListed)))
+            if (!MayAddEntry(list, capacity_, TokenKind::Dial, n)) {
+                once.Say(kMessageAlreadyListed);
                 continue;
-            if (!AddToken(list, capacity_, TokenKind::Dial, n))
+            }
+            if (const ListAddition added = AddToken(list, capacity_, TokenKind::Dial, n);
+                !added.stored()) {
+                result.messages.push_back(*added.refusal);
                 return result;
+            }
             ++result.added;
             continue;
         case kClassEncryptionNoKey:
-            once.Show(encryption ? kMessageKeyNotRegistered : kMessageNoEncryption);
+            once.Say(encryption ? kMessageKeyNotRegistered : kMessageNoEncryption);
             continue;
         case kClassGroup:
         case kClassGroupKey:
             if (!groups || r.kind != kWorkGroup) {
-                ShowMessage(kMessageCannotAdd);
+                result.messages.push_back(kMessageCannotAdd);
                 return result;
             }
             if (cls == kClassGroupKey && !encryption) {
-                once.Show(kMessageNoEncryption);
+                once.Say(kMessageNoEncryption);
                 continue;
             }
             if (!list.pendingChain.empty()) {
-                ShowMessage(kMessageCannotAdd);
+                result.messages.push_back(kMessageCannotAdd);
                 return result;
             }
             if (!CopyGroup(list, r.number, result.added)) {
-                ShowMessage(kMessageGroupTooLarge);
+                result.messages.push_back(kMessageGroupTooLarge);
                 return result;
             }
             continue;
         case kClassGroupNoKey:
-            once.Show(encryption && groups ? kMessageKeyNotRegistered : kMessageNoEncryption);
+            once.Say(encryption && groups ? kMessageKeyNotRegistered : kMessageNoEncryption);
             continue;
         default:
-            once.Show(kMessageCannotAdd);
+            once.Say(kMessageCannotAdd);
             continue;
         }
     }
@@ -262,7 +278,7 @@ DestinationPicker::AddResult DestinationPicker::AddChain(DestinationList& list,
                                                          const std::vector<int>& numbers) {
     AddResult result;
     if (!list.tokens.empty() && IsChainToken(list.tokens.back())) {
-        ShowMessage(kMessageCannotAdd);
+        result.messages.push_back(kMessageCannotAdd);
         return result;
     }
     const int n = numbers.front();
@@ -270,12 +286,15 @@ DestinationPicker::AddResult DestinationPicker::AddChain(DestinationList& list,
                        book_.dials[size_t(n - 1)].registered == 1 &&
                        book_.dialClass(size_t(n - 1)) == kClassChain;
     if (!chain) {
-        ShowMessage(kMessageCannotAdd);
+        result.messages.push_back(kMessageCannotAdd);
         return result;
     }
-    if (!AddToken(list, capacity_, TokenKind::Chain, n))
+    if (const ListAddition added = AddToken(list, capacity_, TokenKind::Chain, n);
+        !added.stored()) {
+        result.messages.push_back(*added.refusal);
         return result;
-    ShowMessage(kMessagePickChainDestination);
+    }
+    result.messages.push_back(kMessagePickChainDestination);
     result.added = 1;
     result.showFirstTab = true;
     return result;
@@ -284,7 +303,7 @@ DestinationPicker::AddResult DestinationPicker::AddChain(DestinationList& list,
 bool DestinationPicker::CopyGroup(DestinationList& list, const std::string& members,
                                   int& added) const {
     DestinationList group;
-    SplitMemberList(members, group, false);
+    SplitMemberList(members, group);
     if (int(TextLength(list) + TextLength(group)) > capacity_.textCapacity() ||
         list.destinationCount + group.destinationCount > capacity_.maxMembers)
         return false;
@@ -338,26 +357,35 @@ bool DestinationPicker::CopyGroup(DestinationList& list, const std::string& memb
     return true;
 }
 
-DestinationPicker::AddResult DestinationPicker::AddTyped(const TypedNumber& typed) {
+CommandCheck DestinationPicker::CheckAddTyped(const TypedNumber& typed) const {
     if (typed.faxNumber.empty())
+        return CommandCheck::Refuse(std::nullopt);
+    return ReplaceCheck();
+}
+
+DestinationPicker::AddResult DestinationPicker::AddTyped(const TypedNumber& typed) {
+    if (!CheckAddTyped(typed).allowed)
         return {};
     DestinationList work = list_;
     if (IsSingleDestination(purpose_) && NeedsReplacing()) {
-        if (ShowMessage(kMessageAskReplace) != kResultYes)
-            return {};
         DeleteRowTokens(work, 0, false);
         SyncPendingChain(work, capacity_.numbering);
     }
-    const std::string_view sub = typed.subaddressMode ? typed.subAddress : std::string_view();
-    if (!MayAddTypedNumber(work, capacity_, typed.faxNumber, sub))
-        return {};
-    const bool stored = typed.subaddressMode ? AddTypedSubaddress(work, capacity_, typed.subAddress,
-                                                                  typed.faxNumber, typed.password)
-                                             : AddTypedNumber(work, capacity_, typed.faxNumber);
-    if (!stored)
-        return {};
-    list_ = std::move(work);
     AddResult result;
+    const std::string_view sub = typed.subaddressMode ? typed.subAddress : std::string_view();
+    if (!MayAddTypedNumber(work, capacity_, typed.faxNumber, sub)) {
+        result.messages.push_back(kMessageAlreadyListed);
+        return result;
+    }
+    const ListAddition added =
+        typed.subaddressMode
+            ? AddTypedSubaddress(work, capacity_, typed.subAddress, typed.faxNumber, typed.password)
+            : AddTypedNumber(work, capacity_, typed.faxNumber);
+    if (!added.stored()) {
+        result.messages.push_back(*added.refusal);
+        return result;
+    }
+    list_ = std::move(work);
     result.added = 1;
     result.listChanged = true;
     return result;

@@ -70,10 +70,19 @@ public:
         int added = 0;             // rows added at the end of the list
         bool listChanged = false;  // also when a replaced destination left
         bool showFirstTab = false; // a chain was added: pick its destination next
+        // What the command says, in order: the entries it refused (each refusal once) and the
+        // hint to pick a chain's destination.
+        std::vector<MessageCode> messages;
     };
-    // Add>> with the entry numbers of the selected rows of TAB, in list order.
+    // Add>> with the entry numbers of the selected rows of TAB, in list order: refused with 14
+    // without a selection, with 18 for several rows where one is taken; question 66 first when
+    // the list's one destination is to be replaced.
+    CommandCheck CheckAdd(PickerTab tab, const std::vector<int>& selectedNumbers) const;
+    // Add>> once its check passed (a destination to replace leaves when a new one is taken).
     AddResult Add(PickerTab tab, const std::vector<int>& selectedNumbers);
-    // New Fax No. with what the typed-number dialog returned.
+    // New Fax No. with what the typed-number dialog returned: refused silently without a fax
+    // number; question 66 first when the list's one destination is to be replaced.
+    CommandCheck CheckAddTyped(const TypedNumber& typed) const;
     AddResult AddTyped(const TypedNumber& typed);
 
 private:
@@ -81,6 +90,8 @@ private:
     AddResult AddAbbr(DestinationList& list, const std::vector<int>& numbers);
     AddResult AddDial(DestinationList& list, const std::vector<int>& numbers);
     AddResult AddChain(DestinationList& list, const std::vector<int>& numbers);
+    // The question before adding to a list that holds its one destination already.
+    CommandCheck ReplaceCheck() const;
     // Appends the members of a group; false when they do not fit.
     bool CopyGroup(DestinationList& list, const std::string& members, int& added) const;
 

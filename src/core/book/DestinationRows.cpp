@@ -19,7 +19,6 @@ constexpr MessageCode kMessageCannotAdd = MessageCode::NotRegisteredData;
 constexpr MessageCode kMessageNoRoomForChain = MessageCode::NoMoreChains;
 constexpr MessageCode kMessageListFull = MessageCode::NoMoreRegistrations;
 constexpr MessageCode kMessageTextFull = MessageCode::MaxRegistered;
-constexpr MessageCode kMessageAlreadyListed = MessageCode::AlreadyRegistered;
 constexpr MessageCode kMessageChainShared = MessageCode::CannotDeleteChain;
 constexpr MessageCode kMessageNoChainSelected = MessageCode::ChainNotSelected;
 constexpr MessageCode kMessageAskDelete = MessageCode::ConfirmDelete;
@@ -306,76 +305,57 @@ std::vector<DestinationRowTexts> FillDestinationList(const DestinationList& list
     return texts;
 }
 
-bool AddToken(DestinationList& list, const ListCapacity& cap, TokenKind kind, int number) {
+ListAddition AddToken(DestinationList& list, const ListCapacity& cap, TokenKind kind, int number) {
     auto token = ReferenceToken(kind, number, cap.numbering);
-    if (!token) {
-        ShowMessage(kMessageCannotAdd);
-        return false;
-    }
-    if (list.destinationCount >= cap.maxMembers) {
-        ShowMessage(kMessageListFull);
-        return false;
-    }
+    if (!token)
+        return {kMessageCannotAdd};
+    if (list.destinationCount >= cap.maxMembers)
+        return {kMessageListFull};
     const int free = FreeCharacters(list, cap);
     const int need = int(token->size());
     // A chain must leave room for the destination behind it.
-    if (kind == TokenKind::Chain &&
-        (list.destinationCount + 2 > cap.maxMembers || need + 4 > free)) {
-        ShowMessage(kMessageNoRoomForChain);
-        return false;
-    }
-    if (need > free) {
-        ShowMessage(kMessageTextFull);
-        return false;
-    }
+    if (kind == TokenKind::Chain && (list.destinationCount + 2 > cap.maxMembers || need + 4 > free))
+        return {kMessageNoRoomForChain};
+    if (need > free)
+        return {kMessageTextFull};
     Append(list, std::move(*token), cap);
-    return true;
+    return {};
 }
 
-bool AddTypedNumber(DestinationList& list, const ListCapacity& cap, std::string_view faxNumber) {
-    if (faxNumber.empty() || faxNumber.find_first_of(kTypedNumberBreakers) != faxNumber.npos) {
-        ShowMessage(kMessageInvalid);
-        return false;
-    }
-    if (list.destinationCount >= cap.maxMembers) {
-        ShowMessage(kMessageListFull);
-        return false;
-    }
+ListAddition AddTypedNumber(DestinationList& list, const ListCapacity& cap,
+                            std::string_view faxNumber) {
+    if (faxNumber.empty() || faxNumber.find_first_of(kTypedNumberBreakers) != faxNumber.npos)
+        return {kMessageInvalid};
+    if (list.destinationCount >= cap.maxMembers)
+        return {kMessageListFull};
     std::string token = TypedToken(faxNumber);
-    if (int(token.size()) > FreeCharacters(list, cap)) {
-        ShowMessage(kMessageTextFull);
-        return false;
-    }
+    if (int(token.size()) > FreeCharacters(list, cap))
+        return {kMessageTextFull};
     Append(list, std::move(token), cap);
-    return true;
+    return {};
 }
 
-bool AddTypedSubaddress(DestinationList& list, const ListCapacity& cap, std::string_view subAddress,
-                        std::string_view faxNumber, std::string_view password) {
+ListAddition AddTypedSubaddress(DestinationList& list, const ListCapacity& cap,
+                                std::string_view subAddress, std::string_view faxNumber,
+                                std::string_view password) {
     const auto breaks = [](std::string_view text, bool dash) {
         return text.find_first_of(kTypedNumberBreakers) != text.npos ||
                (dash && text.find('-') != text.npos);
     };
     if (faxNumber.empty() || subAddress.empty() || breaks(faxNumber, false) ||
-        breaks(subAddress, true) || breaks(password, false)) {
-        ShowMessage(kMessageInvalid);
-        return false;
-    }
+        breaks(subAddress, true) || breaks(password, false))
+        return {kMessageInvalid};
     const int free = FreeCharacters(list, cap);
-    if (list.destinationCount >= cap.maxMembers || int(subAddress.size()) + 2 + 4 > free) {
-        ShowMessage(kMessageListFull);
-        return false;
-    }
+    if (list.destinationCount >= cap.maxMembers || int(subAddress.size()) + 2 + 4 > free)
+        return {kMessageListFull};
     std::string numberToken = TypedSubToken(subAddress, faxNumber);
     std::string passwordToken = PasswordToken(password);
     // The pair is stored whole or not at all.
-    if (int(numberToken.size() + passwordToken.size()) > free) {
-        ShowMessage(kMessageTextFull);
-        return false;
-    }
+    if (int(numberToken.size() + passwordToken.size()) > free)
+        return {kMessageTextFull};
     Append(list, std::move(numberToken), cap);
     Append(list, std::move(passwordToken), cap);
-    return true;
+    return {};
 }
 
 bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_view destination,
@@ -394,33 +374,26 @@ bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_
     });
 }
 
-bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number,
-                 bool showMessage) {
+bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number) {
     const auto token =
         ReferenceToken(kind == TokenKind::Abbr ? kind : TokenKind::Dial, number, cap.numbering);
-    const bool duplicate = token && IsListed(list, cap, *token, PendingChainNumber(list));
-    if (duplicate && showMessage)
-        ShowMessage(kMessageAlreadyListed);
-    return !duplicate;
+    return !(token && IsListed(list, cap, *token, PendingChainNumber(list)));
 }
 
 bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
-                       std::string_view faxNumber, std::string_view subAddress, bool showMessage) {
+                       std::string_view faxNumber, std::string_view subAddress) {
     const std::string candidate =
         subAddress.empty() ? TypedToken(faxNumber) : TypedSubToken(subAddress, faxNumber);
-    const bool duplicate = IsListed(list, cap, candidate, PendingChainNumber(list));
-    if (duplicate && showMessage)
-        ShowMessage(kMessageAlreadyListed);
-    return !duplicate;
+    return !IsListed(list, cap, candidate, PendingChainNumber(list));
+}
+
+CommandCheck CheckDeleteRows(const std::vector<int>& rows) {
+    if (rows.empty())
+        return CommandCheck::Refuse(kMessageNoSelection);
+    return CommandCheck::Ask(kMessageAskDelete);
 }
 
 bool DeleteSelectedRows(DestinationList& list, const ListCapacity& cap, std::vector<int> rows) {
-    if (rows.empty()) {
-        ShowMessage(kMessageNoSelection);
-        return false;
-    }
-    if (ShowMessage(kMessageAskDelete) != kResultYes)
-        return false;
     std::ranges::sort(rows, std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const auto spans = MapRows(list);
@@ -436,13 +409,22 @@ bool DeleteSelectedRows(DestinationList& list, const ListCapacity& cap, std::vec
     return changed;
 }
 
+CommandCheck CheckDeleteChains(const DestinationList& list, const std::vector<int>& rows) {
+    if (rows.empty())
+        return CommandCheck::Refuse(kMessageNoSelection);
+    std::vector<ChainState> states;
+    for (int row : rows)
+        states.push_back(RowChainState(list, row));
+    if (std::ranges::find(states, ChainState::NoRow) != states.end())
+        return CommandCheck::Refuse(std::nullopt);
+    if (std::ranges::none_of(states, [](ChainState s) { return s != ChainState::NoChain; }))
+        return CommandCheck::Refuse(kMessageNoChainSelected);
+    return CommandCheck::Ask(kMessageAskDelete);
+}
+
 ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapacity& cap,
                                          std::vector<int> rows) {
     ChainDeletionResult result;
-    if (rows.empty()) {
-        ShowMessage(kMessageNoSelection);
-        return result;
-    }
     std::ranges::sort(rows);
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<ChainState> states;
@@ -450,16 +432,9 @@ ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapaci
         states.push_back(RowChainState(list, row));
     if (std::ranges::find(states, ChainState::NoRow) != states.end())
         return result;
-    if (std::ranges::none_of(states, [](ChainState s) { return s != ChainState::NoChain; })) {
-        ShowMessage(kMessageNoChainSelected);
-        return result;
-    }
-    if (ShowMessage(kMessageAskDelete) != kResultYes)
-        return result;
 
     const auto spans = MapRows(list);
     std::vector<size_t> chainTokens;
-    bool sharedShown = false;
     for (size_t k = 0; k < rows.size(); ++k) {
         const RowSpan& span = spans[size_t(rows[k])];
         switch (states[k]) {
@@ -474,9 +449,7 @@ ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapaci
             result.rowsWithoutChain.push_back(rows[k]);
             break;
         case ChainState::SharedDestination:
-            if (!sharedShown)
-                ShowMessage(kMessageChainShared);
-            sharedShown = true;
+            result.notice = kMessageChainShared;
             break;
         default:
             break;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/book/MemberTokens.h"
+#include "core/messages/MessageCatalogue.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,39 +83,54 @@ using DestinationRowTexts = std::array<std::string, kDestinationColumnCount>;
 std::vector<DestinationRowTexts> FillDestinationList(const DestinationList& list,
                                                      const DialBook& book);
 
-// Appends a reference: KIND Abbr (zero-based abbreviated number), Dial or Chain (one-based dial
-// number). Refused with its message when the number has no token in the numbering (19), when
-// maxMembers destinations are listed (25), when a chain leaves no room for a destination behind
-// it (24), or when the text would not fit (26). Answers whether the token was stored.
-bool AddToken(DestinationList& list, const ListCapacity& cap, TokenKind kind, int number);
-// Appends a typed fax number ("E4"), or a typed number with subaddress and its password ("EA"
-// + "EB", both or neither).
-bool AddTypedNumber(DestinationList& list, const ListCapacity& cap, std::string_view faxNumber);
-bool AddTypedSubaddress(DestinationList& list, const ListCapacity& cap, std::string_view subAddress,
-                        std::string_view faxNumber, std::string_view password);
+// What an append answers: stored, or the message that refuses it.
+struct ListAddition {
+    std::optional<MessageCode> refusal;
+    bool stored() const { return !refusal; }
+    bool operator==(const ListAddition&) const = default;
+};
 
-// Whether a destination may be added: false (after message 29 when `showMessage`) when it
-// already stands in the list behind the chain it would follow (any chain with strict duplicates).
+// Appends a reference: KIND Abbr (zero-based abbreviated number), Dial or Chain (one-based dial
+// number). Refused when the number has no token in the numbering (19), when maxMembers
+// destinations are listed (25), when a chain leaves no room for a destination behind it (24),
+// or when the text would not fit (26).
+ListAddition AddToken(DestinationList& list, const ListCapacity& cap, TokenKind kind, int number);
+// Appends a typed fax number ("E4"), or a typed number with subaddress and its password ("EA"
+// + "EB", both or neither). Refused as AddToken, and with 4 for a text the list cannot hold.
+ListAddition AddTypedNumber(DestinationList& list, const ListCapacity& cap,
+                            std::string_view faxNumber);
+ListAddition AddTypedSubaddress(DestinationList& list, const ListCapacity& cap,
+                                std::string_view subAddress, std::string_view faxNumber,
+                                std::string_view password);
+
+// Whether a destination may be added: false when it already stands in the list behind the
+// chain it would follow (any chain with strict duplicates); the caller then says message 29.
 // NUMBER: abbreviated number for TokenKind::Abbr, one-based dial number for TokenKind::Dial.
-bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number,
-                 bool showMessage = true);
+bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number);
 bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
-                       std::string_view faxNumber, std::string_view subAddress,
-                       bool showMessage = true);
+                       std::string_view faxNumber, std::string_view subAddress);
 // Whether the destination of DESTINATION (a reference or typed-number token) already stands in
 // the list in a place where a second one behind the chain to dial CHAIN (0: none) is refused.
 bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_view destination,
               int chain);
 
-// The Delete command on the selected rows (any order): message 14 without a selection, question
-// 65, then the rows are removed. Answers whether anything was removed.
+// The Delete command on the selected rows: refused with message 14 without a selection, else
+// question 65 first.
+CommandCheck CheckDeleteRows(const std::vector<int>& rows);
+// Removes the selected rows (any order) once the check passed. Answers whether anything was
+// removed.
 bool DeleteSelectedRows(DestinationList& list, const ListCapacity& cap, std::vector<int> rows);
 
-// The Chain Deletion command. Answers the rows (after the change) that lost their chain; empty
-// when nothing changed.
+// The Chain Deletion command: refused with message 14 without a selection, silently when a row
+// is out of range, with 32 when no selected row has a chain; else question 65 first.
+CommandCheck CheckDeleteChains(const DestinationList& list, const std::vector<int>& rows);
+// Removes the chains of the selected rows once the check passed. Answers the rows (after the
+// change) that lost their chain, empty when nothing changed, and message 31 when a chain stays
+// because its destination stands elsewhere too.
 struct ChainDeletionResult {
     bool changed = false;
     std::vector<int> rowsWithoutChain;
+    std::optional<MessageCode> notice;
 };
 ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapacity& cap,
                                          std::vector<int> rows);

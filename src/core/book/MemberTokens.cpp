@@ -10,8 +10,6 @@ namespace dialmap {
 
 namespace {
 
-constexpr MessageCode kMessageListFull = MessageCode::BufferOver;
-
 // The four blocks of dial numbers: reference prefix, chain prefix, first dial number of the
 // block in hexadecimal and in decimal numbering.
 struct DialBlock {
@@ -242,7 +240,7 @@ void SplitTokenViews(std::string_view text, std::vector<std::string_view>& token
     }
 }
 
-bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOverflow) {
+bool SplitMemberList(std::string_view text, DestinationList& list) {
     list.clear();
     std::vector<std::string_view> views;
     SplitTokenViews(text, views);
@@ -250,11 +248,7 @@ bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOv
     for (const auto& token : list.tokens)
         if (!IsPasswordToken(token))
             ++list.destinationCount;
-    if (list.tokens.size() <= kMaxListTokens)
-        return true;
-    if (reportOverflow)
-        ShowMessage(kMessageListFull);
-    return false;
+    return list.tokens.size() <= kMaxListTokens;
 }
 
 std::string JoinMemberList(const DestinationList& list) {

@@ -105,9 +105,8 @@ struct DestinationList {
 
 // Splits TEXT into tokens: "E4", "EA" and "EB" tokens run to the next "E", every other token
 // is four characters, and the last one ends where the text ends. Every token is kept. Answers
-// false when the list holds more than kMaxListTokens tokens, after showing message 35 when
-// `reportOverflow` is set.
-bool SplitMemberList(std::string_view text, DestinationList& list, bool reportOverflow = true);
+// false when the list holds more than kMaxListTokens tokens (a dialog then says message 35).
+bool SplitMemberList(std::string_view text, DestinationList& list);
 // The same cut, as views into TEXT (replaces the content of TOKENS; no limit).
 void SplitTokenViews(std::string_view text, std::vector<std::string_view>& tokens);
 std::string JoinMemberList(const DestinationList& list);

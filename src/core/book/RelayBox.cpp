@@ -10,7 +10,7 @@ namespace {
 DestinationList Split(const std::string& text) {
     DestinationList list;
     // Every stored token is kept, even past what the picker would add.
-    SplitMemberList(text, list, false);
+    SplitMemberList(text, list);
     return list;
 }
 
@@ -95,39 +95,36 @@ void StoreRelayBox(BoxBook& boxes, size_t box, const RelayBoxFields& fields) {
     r.destinations = JoinMemberList(fields.destinations);
 }
 
-bool DeleteReportAddress(DestinationList& report, bool rowSelected) {
-    if (!rowSelected) {
-        ShowMessage(MessageCode::DialNotSelected);
-        return false;
-    }
-    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
-        return false;
-    report.clear();
-    report.pendingChain.clear();
-    return true;
+CommandCheck CheckDeleteReportAddress(bool rowSelected) {
+    if (!rowSelected)
+        return CommandCheck::Refuse(MessageCode::DialNotSelected);
+    return CommandCheck::Ask(MessageCode::ConfirmDelete);
 }
 
-bool DeleteReportChain(DestinationList& report, bool rowSelected, const TokenNumbering& numbering) {
-    if (!rowSelected) {
-        ShowMessage(MessageCode::DialNotSelected);
-        return false;
-    }
+void DeleteReportAddress(DestinationList& report) {
+    report.clear();
+    report.pendingChain.clear();
+}
+
+CommandCheck CheckDeleteReportChain(const DestinationList& report, bool rowSelected) {
+    if (!rowSelected)
+        return CommandCheck::Refuse(MessageCode::DialNotSelected);
     switch (RowChainState(report, 0)) {
     case ChainState::NoChain:
-        ShowMessage(MessageCode::ChainNotRegistered);
-        return false;
+        return CommandCheck::Refuse(MessageCode::ChainNotRegistered);
     case ChainState::NoRow:
-        return false;
+        return CommandCheck::Refuse(std::nullopt);
     case ChainState::Waiting:
     case ChainState::Removable:
     case ChainState::SharedDestination:
         break;
     }
-    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
-        return false;
+    return CommandCheck::Ask(MessageCode::ConfirmDelete);
+}
+
+void DeleteReportChain(DestinationList& report, const TokenNumbering& numbering) {
     report.erase(0);
     SyncPendingChain(report, numbering);
-    return true;
 }
 
 } // namespace dialmap

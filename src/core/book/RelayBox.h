@@ -55,13 +55,15 @@ RelayBoxCheck CheckRelayBox(const BoxBook& boxes, size_t box, RelayBoxFields fie
 // Stores accepted fields into relay box BOX as registered.
 void StoreRelayBox(BoxBook& boxes, size_t box, const RelayBoxFields& fields);
 
-// Delete on the report list: message 14 without a selection, question 65, then the whole list is
-// emptied whichever row is selected. Answers whether the list changed.
-bool DeleteReportAddress(DestinationList& report, bool rowSelected);
-// Chain Deletion on the report list: acts on the chain of the first row whichever row is
-// selected (message 14 without a selection, 33 when that row has no chain, question 65).
-// Answers whether the list changed.
-bool DeleteReportChain(DestinationList& report, bool rowSelected, const TokenNumbering& numbering);
+// Delete on the report list: refused with message 14 without a selection, else question 65
+// first; it empties the whole list whichever row is selected.
+CommandCheck CheckDeleteReportAddress(bool rowSelected);
+void DeleteReportAddress(DestinationList& report);
+// Chain Deletion on the report list acts on the chain of the first row whichever row is
+// selected: refused with message 14 without a selection, 33 when that row has no chain,
+// silently without a row; else question 65 first.
+CommandCheck CheckDeleteReportChain(const DestinationList& report, bool rowSelected);
+void DeleteReportChain(DestinationList& report, const TokenNumbering& numbering);
 
 // Token characters a member-list field of BYTES bytes holds (one nibble is the end mark).
 size_t PackedTextCapacity(int bytes);

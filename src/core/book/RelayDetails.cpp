@@ -67,7 +67,7 @@ std::vector<std::string> DestinationLines(const DialBook& book, std::string_view
     std::vector<std::string> lines;
     LineWriter out(lines);
     DestinationList list;
-    SplitMemberList(memberList, list, false);
+    SplitMemberList(memberList, list);
     // Decoded without the entry counts: a reference past the book's entries is shown by its
     // number, and only entries that exist are looked up.
     TokenNumbering numbering;

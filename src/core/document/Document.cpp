@@ -19,8 +19,8 @@ namespace dialmap {
 
 namespace {
 
-int ShowWithPath(MessageCode code, const QString& path) {
-    return ShowMessageWithText(code, FromUnicode(QDir::toNativeSeparators(path)));
+Notice WithPath(MessageCode code, const QString& path) {
+    return {code, FromUnicode(QDir::toNativeSeparators(path))};
 }
 
 } // namespace
@@ -122,23 +122,34 @@ bool Document::Restore(bool (UndoHistory::*step)()) {
     return true;
 }
 
-bool Document::CloseData() {
-    if (m_modified) {
-        // The question names the file of the "Saved File" field, as the document's title does.
-        switch (AskAboutUnsavedData(m_startPage->SavedFile())) {
-        case UnsavedDataAnswer::Save:
-            Save();
-            if (m_modified)
-                return false;
-            break;
-        case UnsavedDataAnswer::Discard:
-            break;
-        case UnsavedDataAnswer::Cancel:
-            return false;
+Outcome Document::CloseData() {
+    if (!m_modified) {
+        ResetData();
+        return Outcome::Done();
+    }
+    // The question names the file of the "Saved File" field, as the document's title does.
+    return Outcome::Ask(UnsavedDataQuestion(m_startPage->SavedFile()),
+                        [this](MessageAnswer answer) { return CloseWithAnswer(answer); });
+}
+
+Outcome Document::CloseWithAnswer(MessageAnswer answer) {
+    Outcome saved = Outcome::Done();
+    switch (answer) {
+    case MessageAnswer::Yes:
+        saved = Save();
+        if (m_modified) {
+            saved.done = false;
+            return saved;
         }
+        break;
+    case MessageAnswer::No:
+        break;
+    default:
+        return Outcome::Stopped();
     }
     ResetData();
-    return true;
+    saved.done = true;
+    return saved;
 }
 
 void Document::ResetData() {
@@ -168,89 +179,85 @@ QString Document::DialogFolder() const {
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-void Document::FileOpen() {
+Outcome Document::FileOpen() {
     if (!m_chooser)
-        return;
+        return Outcome::Stopped();
     FileChooser::Request request;
     request.filter = DataFileFilter();
     request.folder = DialogFolder();
     const std::optional<QString> chosen = m_chooser->ChooseOpenFile(request);
     if (!chosen || chosen->isEmpty())
-        return;
-    OpenFile(*chosen);
+        return Outcome::Stopped();
+    return OpenFile(*chosen);
 }
 
-bool Document::OpenFile(const QString& path) {
+Outcome Document::OpenFile(const QString& path) {
     // A file of another type is never read, and the data open now stays as it is.
-    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) != 0) {
-        ShowWithPath(MessageCode::FileInvalidSelection, path);
-        return false;
-    }
+    if (QFileInfo(path).suffix().compare(DataFileExtension(), Qt::CaseInsensitive) != 0)
+        return Outcome::Failed(WithPath(MessageCode::FileInvalidSelection, path));
     return OpenDataFile(path);
 }
 
-bool Document::OpenRecentFile(int index) {
+Outcome Document::OpenRecentFile(int index) {
     if (!m_recent || index < 0 || index >= m_recent->Entries().size())
-        return false;
+        return Outcome::Stopped();
     const QString path = m_recent->Entries().at(index);
-    OpenStatus status = OpenStatus::Opened;
-    if (OpenDataFile(path, &status))
-        return true;
+    bool unreadable = false;
+    Outcome opened = ReadAndOpen(path, &unreadable);
     // A recent file that cannot be opened leaves the list, as in every desktop program.
-    if (status == OpenStatus::Unreadable) {
+    if (unreadable) {
         m_recent->Remove(int(m_recent->Entries().indexOf(path)));
         m_recent->Save();
     }
-    return false;
+    return opened;
 }
 
-bool Document::OpenDataFile(const QString& path, OpenStatus* status) {
-    auto report = [status](OpenStatus s) {
-        if (status)
-            *status = s;
-        return s == OpenStatus::Opened;
-    };
+Outcome Document::OpenDataFile(const QString& path) {
+    return ReadAndOpen(path, nullptr);
+}
+
+Outcome Document::ReadAndOpen(const QString& path, bool* unreadable) {
     m_openedPath = path;
     // The file is read into an image of its own: the data open now is given up only for a file
     // that read completely, and only after the question about unsaved changes.
-    auto staged = std::make_unique<SeparateImage>();
+    auto staged = std::make_shared<SeparateImage>();
     const DataFileStatus read = ReadDataFile(path, staged->Context());
     if (read != DataFileStatus::Ok) {
-        ShowOpenFailure(read, path);
-        return report(OpenStatus::Unreadable);
+        if (unreadable)
+            *unreadable = true;
+        return Outcome::Failed(OpenFailure(read, path));
     }
-    if (!CloseData())
-        return report(OpenStatus::Cancelled);
-    m_context.image = std::move(staged->image);
-    m_context.limits = staged->limits;
-    m_context.profile = staged->profile;
-    m_context.tagMode = staged->tagMode;
+    return CloseData().AndThen([this, path, staged] { return Adopt(path, *staged); });
+}
+
+Outcome Document::Adopt(const QString& path, SeparateImage& staged) {
+    m_context.image = std::move(staged.image);
+    m_context.limits = staged.limits;
+    m_context.profile = staged.profile;
+    m_context.tagMode = staged.tagMode;
     m_context.image.clearConnection();
     m_startPage->ClearConnectionState();
     SetCurrentDataPath(path);
     AfterOpen(path);
     SetPathName(path, true);
     SetModified(false);
-    return report(OpenStatus::Opened);
+    return Outcome::Done();
 }
 
-void Document::ShowOpenFailure(DataFileStatus status, const QString& path) {
+Notice Document::OpenFailure(DataFileStatus status, const QString& path) {
     switch (status) {
-    case DataFileStatus::Ok:
-        return;
     case DataFileStatus::NotFound:
-        ShowWithPath(MessageCode::FileNotFound, path);
-        return;
+        return WithPath(MessageCode::FileNotFound, path);
     case DataFileStatus::CannotOpen:
-        ShowMessage(MessageCode::FileOpenFailed);
-        return;
+        return MessageCode::FileOpenFailed;
+    case DataFileStatus::Ok:
     case DataFileStatus::NotDataFile:
     case DataFileStatus::Damaged:
     case DataFileStatus::NotRegular:
     case DataFileStatus::TooLarge:
-        ShowWithPath(MessageCode::FileInvalid, path);
-        return;
+        break;
     }
+    return WithPath(MessageCode::FileInvalid, path);
 }
 
 void Document::AfterOpen(const QString& path) {
@@ -275,9 +282,9 @@ bool Document::DefaultNameNeeded() {
     return stem.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-bool Document::Save() {
+Outcome Document::Save() {
     if (!m_host->SettlePendingEdits())
-        return false;
+        return Outcome::Stopped();
     // A path that is not absolute was never written (the default name of a cancelled Save As):
     // writing to it would put the file wherever the program happens to run, so ask for one.
     if (DefaultNameNeeded() || !QFileInfo(m_pathName).isAbsolute())
@@ -285,19 +292,19 @@ bool Document::Save() {
     return DoSave(m_pathName);
 }
 
-bool Document::SaveAs() {
+Outcome Document::SaveAs() {
     if (!m_host->SettlePendingEdits())
-        return false;
+        return Outcome::Stopped();
     DefaultNameNeeded();
     return DoSave(QString());
 }
 
 // An empty PATH asks for one, offering the current path or title.
-bool Document::DoSave(const QString& path) {
+Outcome Document::DoSave(const QString& path) {
     QString target = path;
     if (target.isEmpty()) {
         if (!m_chooser)
-            return false;
+            return Outcome::Stopped();
         FileChooser::Request request;
         request.filter = SaveFileFilter();
         request.folder = DialogFolder();
@@ -307,33 +314,33 @@ bool Document::DoSave(const QString& path) {
             current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
         const std::optional<QString> chosen = m_chooser->ChooseSaveFile(request);
         if (!chosen || chosen->isEmpty())
-            return false;
+            return Outcome::Stopped();
         target = *chosen;
         if (QFileInfo(target).suffix().isEmpty())
             target += '.' + DataFileExtension();
     }
-    if (!OnSaveDocument(target))
-        return false;
-    SetPathName(target, true);
-    return true;
+    Outcome saved = OnSaveDocument(target);
+    if (saved.done)
+        SetPathName(target, true);
+    return saved;
 }
 
-bool Document::OnSaveDocument(const QString& path) {
+Outcome Document::OnSaveDocument(const QString& path) {
     MarkReceivedToSend(m_context.image);
     m_host->BeginWait();
     try {
         m_writer(path, m_context.image);
     } catch (const FileWriteError& error) {
         m_host->EndWait();
-        ShowMessage(error.kind == FileWriteError::DiskFull ? MessageCode::DiskFull
-                                                           : MessageCode::FileWriteFailed);
-        return false;
+        return Outcome::Failed(error.kind == FileWriteError::DiskFull
+                                   ? MessageCode::DiskFull
+                                   : MessageCode::FileWriteFailed);
     }
     m_startPage->SetSavedFile(path);
     viewEdited = 0;
     SetModified(false);
     m_host->EndWait();
-    return true;
+    return Outcome::Done();
 }
 
 bool Document::StartNewData(int profile) {

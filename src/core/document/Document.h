@@ -36,7 +36,10 @@ public:
 
 // The document: stands for the application's device image (it holds no records), with the
 // title, path and modified flag of a data file, and runs Open, Open Recent, Save, Save As and
-// the question about unsaved data. Its signals tell the main window what changed.
+// the question about unsaved data. The commands show nothing: each answers an Outcome with the
+// messages to show and, where it stops at the question about unsaved data, the question and
+// the rest of the command to resume with the answer. Its signals tell the main window what
+// changed.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -77,9 +80,9 @@ public:
     const QString& CurrentDataPath() const { return m_currentDataPath; }
     void SetCurrentDataPath(const QString& path);
 
-    // Asks about unsaved data (message 69) and resets the image; false: the user cancelled or
-    // the save did not happen.
-    bool CloseData();
+    // Asks about unsaved data (message 69, when the data is modified) and resets the image: Yes
+    // saves first, and a save that did not happen stops it; Cancel stops it.
+    Outcome CloseData();
     // Empties the image without asking: no storage, not modified, untitled, dataLoaded 0. Data
     // left empty is reported by the caller (ReportDataReplaced); an open reports its new data.
     void ResetData();
@@ -87,20 +90,18 @@ public:
     void ReportDataReplaced() { emit dataReplaced(); }
 
     // Commands.
-    void FileOpen();                // Open... (32796)
-    bool OpenRecentFile(int index); // recent files 1 to 4 (57616 to 57619), index 0 to 3
-    bool Save();                    // Save (57603)
-    bool SaveAs();                  // Save As... (57604)
+    Outcome FileOpen();                // Open... (32796)
+    Outcome OpenRecentFile(int index); // recent files 1 to 4 (57616 to 57619), index 0 to 3
+    Outcome Save();                    // Save (57603)
+    Outcome SaveAs();                  // Save As... (57604)
     // Opens PATH as Open... does once a file is chosen: a file without the data-file extension
     // is refused unread (message 13), anything else goes to OpenDataFile.
-    bool OpenFile(const QString& path);
-    // How an open ended.
-    enum class OpenStatus { Opened, Unreadable, Cancelled };
+    Outcome OpenFile(const QString& path);
     // Opens the data file at PATH: it is read into an image of its own, then the question about
     // unsaved data is asked and only then does it replace the data open now (title and recent
-    // list follow the path). A file that cannot be read is reported and leaves the document,
-    // its image and its title as they were; so does Cancel on the question.
-    bool OpenDataFile(const QString& path, OpenStatus* status = nullptr);
+    // list follow the path). A file that cannot be read is reported (9, 10 or 12) and leaves the
+    // document, its image and its title as they were; so does Cancel on the question.
+    Outcome OpenDataFile(const QString& path);
     // New data of a built-in profile, as the start page's "New Data" creates it: untitled,
     // modified, dataLoaded 1, the frame restarted on own information.
     bool StartNewData(int profile);
@@ -114,8 +115,8 @@ public:
     bool Undo();
     bool Redo();
 
-    // The handler behind the save commands.
-    bool OnSaveDocument(const QString& path);
+    // The handler behind the save commands: message 7 or 8 when the file was not written.
+    Outcome OnSaveDocument(const QString& path);
     // The default-name step: true when the data still needs a name.
     bool DefaultNameNeeded();
     // Untitled, not modified, no path.
@@ -141,10 +142,15 @@ public:
     static QString SaveFileFilter();
 
 private:
-    bool DoSave(const QString& path);
+    Outcome DoSave(const QString& path);
+    // OpenDataFile; UNREADABLE tells that the file could not be read.
+    Outcome ReadAndOpen(const QString& path, bool* unreadable);
+    // The data file read into STAGED becomes the data open now.
+    Outcome Adopt(const QString& path, SeparateImage& staged);
+    Outcome CloseWithAnswer(MessageAnswer answer);
     void SetPathName(const QString& path, bool addToRecentFiles);
     void SetTitle(const QString& title);
-    void ShowOpenFailure(DataFileStatus status, const QString& path);
+    static Notice OpenFailure(DataFileStatus status, const QString& path);
     // The steps after a data file became the document's image.
     void AfterOpen(const QString& path);
     QString DialogFolder() const;

@@ -17,7 +17,7 @@ public:
     void SetUntitled() override;
     void SetDataLoaded() override;
     void ClearPaths() override;
-    bool Save() override { return document_.Save(); }
+    Outcome Save() override { return document_.Save(); }
     void ResetData() override { document_.ResetData(); }
     bool CreateNewData(int profile) override;
     void DataReplaced() override { document_.ReportDataReplaced(); }

@@ -58,11 +58,24 @@ struct PasswordGuard {
 
 } // namespace
 
-bool DeviceExchange::Receive(const std::string& name, const std::string& ip,
-                             const std::string& password) {
+void DeviceExchange::SayCommError(ComResult outcome) {
+    // A cancelled exchange says nothing.
+    if (FindCommError(int(outcome)))
+        notices_.push_back(Notice::CommError(int(outcome)));
+}
+
+Outcome DeviceExchange::Said(bool done) {
+    Outcome outcome = done ? Outcome::Done() : Outcome::Stopped();
+    outcome.notices = notices_;
+    return outcome;
+}
+
+Outcome DeviceExchange::Receive(const std::string& name, const std::string& ip,
+                                const std::string& password) {
+    notices_.clear();
     TempFile work(QStringLiteral("~fe"));
     if (!work.IsValid())
-        return false;
+        return Outcome::Stopped();
     lastWorkFile_ = work.Path();
     c_.host.SetOfflineMode(false);
     SaveRecentDevice(c_.settings, ToUnicode(name), ToUnicode(ip));
@@ -72,37 +85,57 @@ bool DeviceExchange::Receive(const std::string& name, const std::string& ip,
     c_.image.profile.deviceClass = 1;
     if (Exchange(name, ip, password, work.Path(), kExchangeReceive) == 1)
         c_.host.ShowOwnInformation();
-    return true;
+    return Said(true);
 }
 
-void DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
-    TempFile work(QStringLiteral("~fe"));
-    if (!work.IsValid())
-        return;
-    lastWorkFile_ = work.Path();
+Outcome DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
+    notices_.clear();
+    // The work file exists from the start, as the questions are asked with it in place.
+    auto work = std::make_shared<TempFile>(QStringLiteral("~fe"));
+    if (!work->IsValid())
+        return Outcome::Stopped();
+    lastWorkFile_ = work->Path();
     if (!sendAll && EntryHasNothingToSend(entryOnScreen))
-        return;
+        return Outcome::Stopped();
     if (c_.document.ViewEdited() == 1 && EntryAppliesBeforeSend(entryOnScreen) &&
         c_.host.ApplyViewEdits(entryOnScreen) == -1)
-        return;
-    DeviceImage& image = c_.image.image;
+        return Outcome::Stopped();
     // Everything goes to the device at once: what it would refuse or misdial is said first.
-    if (sendAll) {
-        const size_t problems =
-            CheckBook(image, c_.host.InterfaceLanguage() == kLanguageJapanese).size();
-        if (problems && ShowMessageWithText(MessageCode::ConfirmSendWithProblems,
-                                            std::to_string(problems)) != kResultYes)
-            return;
-    }
-    if ((c_.state.connectionChanged == 1 || image.deviceAddress[0] == 0) &&
-        ShowMessage(MessageCode::SendWarning) != kResultOk)
-        return;
+    const size_t problems =
+        sendAll ? CheckBook(c_.image.image, c_.host.InterfaceLanguage() == kLanguageJapanese).size()
+                : 0;
+    if (problems == 0)
+        return SendAfterWarning(std::move(work), entryOnScreen, sendAll);
+    return Outcome::Ask({MessageCode::ConfirmSendWithProblems, std::to_string(problems)},
+                        [this, work, entryOnScreen, sendAll](MessageAnswer answer) {
+                            if (answer != MessageAnswer::Yes)
+                                return Outcome::Stopped();
+                            return SendAfterWarning(work, entryOnScreen, sendAll);
+                        });
+}
+
+Outcome DeviceExchange::SendAfterWarning(std::shared_ptr<TempFile> work, int entryOnScreen,
+                                         bool sendAll) {
+    const DeviceImage& image = c_.image.image;
+    if (c_.state.connectionChanged != 1 && image.deviceAddress[0] != 0)
+        return StartSend(*work, entryOnScreen, sendAll);
+    return Outcome::Ask(MessageCode::SendWarning,
+                        [this, work, entryOnScreen, sendAll](MessageAnswer answer) {
+                            if (answer != MessageAnswer::Ok)
+                                return Outcome::Stopped();
+                            return StartSend(*work, entryOnScreen, sendAll);
+                        });
+}
+
+Outcome DeviceExchange::StartSend(const TempFile& work, int entryOnScreen, bool sendAll) {
+    DeviceImage& image = c_.image.image;
     const int kind = sendAll ? kExchangeSendAll : entryOnScreen;
     c_.state.dataState = kDataStateSend;
     Exchange(ConnectionField(image.deviceAddress.data(), image.deviceAddress.size()),
              ConnectionField(image.ipAddress.data(), image.ipAddress.size()),
              ConnectionField(image.adminPassword.data(), image.adminPassword.size()), work.Path(),
              kind);
+    return Said(true);
 }
 
 int DeviceExchange::Exchange(std::string name, std::string ip, std::string password,
@@ -154,7 +187,7 @@ bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::ve
     PasswordGuard blockGuard{block.password};
     TempFile scratch(QStringLiteral("~fc"));
     if (!scratch.IsValid()) {
-        ShowMessage(MessageCode::FileWriteFailed);
+        notices_.push_back(MessageCode::FileWriteFailed);
         return false;
     }
     ComResult outcome = ComResult::NoProgressWindow;
@@ -185,7 +218,7 @@ bool DeviceExchange::CompareBeforeSending(ConnectionRequest block, const std::ve
     if (!read) {
         // The usual messages of a failed exchange; a received file that cannot be read is the
         // library's general error, as after a receive.
-        ShowCommError(int(outcome));
+        SayCommError(outcome);
         if (outcome == ComResult::PasswordRefused) {
             c_.state.askPassword = 1;
             c_.image.image.clearAdminPassword();
@@ -241,14 +274,15 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     bytes.fill('\0'); // the header held the administrator password
     // A work file that did not reach the disk whole is never handed to the library.
     if (!written)
-        ShowMessage(written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+        notices_.push_back(written.diskFull() ? MessageCode::DiskFull
+                                              : MessageCode::FileWriteFailed);
     return written.ok;
 }
 
 bool DeviceExchange::ReadWorkFile(const QString& path) {
     const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
     if (read.status != FileReadStatus::Ok) {
-        ShowMessageWithText(MessageCode::FileNotFound, FromUnicode(path));
+        notices_.push_back({MessageCode::FileNotFound, FromUnicode(path)});
         return false;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.constData());
@@ -276,17 +310,17 @@ bool DeviceExchange::HandleExchangeResult(ComResult outcome, const std::string& 
             c_.document.SetUntitled();
         } else {
             // A received file that cannot be read: the library's general error.
-            ShowCommError(int(ComResult::Success));
+            SayCommError(ComResult::Success);
             ResetAfterReceive();
             answer = false;
         }
     } else if (outcome == ComResult::Success) {
         if (c_.state.dataState == kDataStateSend) {
             c_.image.image.repairedItems.clear();
-            ShowMessage(MessageCode::DataWriteCompleted);
+            notices_.push_back(MessageCode::DataWriteCompleted);
         }
     } else {
-        ShowCommError(int(outcome));
+        SayCommError(outcome);
         if (receiving)
             ResetAfterReceive();
         if (outcome == ComResult::PasswordRefused) {

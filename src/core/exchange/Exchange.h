@@ -4,14 +4,18 @@
 #include "core/exchange/LinkDocument.h"
 #include "core/exchange/LinkState.h"
 #include "core/format/ImageFile.h"
+#include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 
 #include <QString>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace dialmap {
 
 class ProfileFile;
+class TempFile;
 struct ImageDiff;
 
 // Whether a send first compares with the device's data: section "Send", key
@@ -53,16 +57,20 @@ struct ExchangeContext {
 };
 
 // Receive and send through the communication library: the work file, the request of the kind,
-// the library calls, and what every outcome means for messages, state and the start page.
+// the library calls, and what every outcome means for messages, state and the start page. The
+// exchange shows no message itself: Receive and SendData answer what is to be said (and the
+// questions before a send); the steps below collect their messages in Notices().
 class DeviceExchange {
 public:
     explicit DeviceExchange(const ExchangeContext& context) : c_(context) {}
 
-    // Receives everything from NAME (IP may be empty). False only when no work file could be
-    // made; the outcome itself is told to the user and left in the state.
-    bool Receive(const std::string& name, const std::string& ip, const std::string& password);
-    // "Send data" with ENTRYONSCREEN on view, or "Send all data" when SENDALL.
-    void SendData(int entryOnScreen, bool sendAll);
+    // Receives everything from NAME (IP may be empty). Not done only when no work file could be
+    // made; the outcome itself is in the notices and left in the state.
+    Outcome Receive(const std::string& name, const std::string& ip, const std::string& password);
+    // "Send data" with ENTRYONSCREEN on view, or "Send all data" when SENDALL. Asks first about
+    // the problems of the book (80, send all) and about a new connection (3); the caller resumes
+    // it with the answers while this exchange exists.
+    Outcome SendData(int entryOnScreen, bool sendAll);
 
     // One exchange of KIND with WORKFILE: 0 when cancelled or failed, otherwise what closing the
     // progress window answered.
@@ -74,8 +82,16 @@ public:
 
     // The work file of the last Receive or send (deleted by then); for tests.
     const QString& LastWorkFile() const { return lastWorkFile_; }
+    // What the steps said since the last Receive or send began, in order.
+    const std::vector<Notice>& Notices() const { return notices_; }
 
 private:
+    Outcome SendAfterWarning(std::shared_ptr<TempFile> work, int entryOnScreen, bool sendAll);
+    Outcome StartSend(const TempFile& work, int entryOnScreen, bool sendAll);
+    // The error box of OUTCOME, when it has one.
+    void SayCommError(ComResult outcome);
+    // The collected notices, as an outcome.
+    Outcome Said(bool done);
     // Receives the device's data of the items IDS into a scratch image and lets the host confirm
     // what the send changes. False: nothing is to be sent (failed, after the usual exchange
     // message, or cancelled).
@@ -87,6 +103,7 @@ private:
 
     ExchangeContext c_;
     QString lastWorkFile_;
+    std::vector<Notice> notices_;
 };
 
 // Copies TEXT into a zero-filled fixed field, at most SIZE - 1 bytes (never half a double-byte

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messages/MessageCatalogue.h"
+
 namespace dialmap {
 
 // What the start page and the exchange ask of the document: its flags, saving, dropping the
@@ -18,8 +20,8 @@ public:
     virtual void SetDataLoaded() = 0;
     // Empties the current data file path and the path last opened.
     virtual void ClearPaths() = 0;
-    // Save (asks for a name when there is none); false when nothing was saved.
-    virtual bool Save() = 0;
+    // Save (asks for a name when there is none); not done when nothing was saved.
+    virtual Outcome Save() = 0;
     // Empties the image without asking: no storage, not modified, untitled, dataLoaded 0.
     virtual void ResetData() = 0;
     // New data of a built-in profile: the items of new data received. False without storage.

@@ -33,24 +33,31 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
     return devices;
 }
 
-bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField) {
-    if (document.IsModified()) {
-        const UnsavedDataAnswer answer = AskAboutUnsavedData(pathField);
-        if (answer == UnsavedDataAnswer::Cancel)
-            return false;
-        if (answer == UnsavedDataAnswer::Save)
-            document.Save();
+Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                           const std::function<void()>& clearPathField) {
+    const auto reset = [&document, &state] {
+        if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
+            document.ResetData();
+            document.DataReplaced();
+        }
+        return Outcome::Done();
+    };
+    if (!document.IsModified())
+        return reset();
+    // The caller resumes at once, while the document and the state it passed are there.
+    return Outcome::Ask(UnsavedDataQuestion(pathField), [&document, clearPathField,
+                                                         reset](MessageAnswer answer) {
+        if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
+            return Outcome::Stopped();
+        Outcome saved = answer == MessageAnswer::Yes ? document.Save() : Outcome::Done();
         document.ClearPaths();
         clearPathField();
-        if (answer == UnsavedDataAnswer::Save && document.IsModified())
-            return false;
-    }
-    if (state.dataState == kDataStateNone || state.dataState == kDataStateReceive) {
-        document.ResetData();
-        document.DataReplaced();
-    }
-    return true;
+        if (answer == MessageAnswer::Yes && document.IsModified()) {
+            saved.done = false;
+            return saved;
+        }
+        return std::move(saved).Then(reset());
+    });
 }
 
 bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state,

@@ -32,11 +32,11 @@ struct FoundDevice {
 // line without a comma is a host name without address.
 std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
 
-// The start page's question about unsaved data before other data is loaded. PATHFIELD is the
-// "Saved File" text; CLEARPATHFIELD empties it. Data dropped is reported to the document. False
-// when the user cancelled or the save did not happen.
-bool StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
-                        const std::function<void()>& clearPathField);
+// The start page's question about unsaved data (69, when the data is modified) before other data
+// is loaded. PATHFIELD is the "Saved File" text; CLEARPATHFIELD empties it. Data dropped is
+// reported to the document. Not done when the user cancelled or the save did not happen.
+Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,
+                           const std::function<void()>& clearPathField);
 
 // "Start Editing" with the offline entry and "New Data": new data of PROFILE, the connection
 // forgotten, the document untitled and modified, the new data reported. False when no storage

@@ -7,8 +7,6 @@ namespace dialmap {
 
 namespace {
 
-MessagePresenter* g_presenter = nullptr;
-
 // The framework's icon for a box requested without one.
 constexpr MessageIcon DefaultIcon(MessageButtons buttons) {
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
@@ -98,54 +96,45 @@ template <std::size_t N> std::optional<MessageSpec> Find(const Entry (&entries)[
     return it->spec;
 }
 
-int FirstButtonResult(MessageButtons buttons) {
-    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? kResultYes
-                                                                                      : kResultOk;
+MessageAnswer FirstButtonAnswer(MessageButtons buttons) {
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+               ? MessageAnswer::Yes
+               : MessageAnswer::Ok;
 }
 
-// The answer when no presenter is installed: the last button, never a go-ahead.
-int UnaskedResult(MessageButtons buttons) {
+// The answer without a presenter: the last button, never a go-ahead.
+MessageAnswer UnaskedAnswer(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok:
-        return kResultOk;
+        return MessageAnswer::Ok;
     case MessageButtons::YesNo:
-        return kResultNo;
+        return MessageAnswer::No;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
-        return kResultCancel;
+        return MessageAnswer::Cancel;
     }
-    return kResultCancel;
+    return MessageAnswer::Cancel;
 }
 
-int Present(MessagePresenter* presenter, MessageKind kind, int code, std::string text,
-            MessageButtons buttons, MessageIcon icon) {
+MessageAnswer Present(MessagePresenter* presenter, MessageKind kind, int code, std::string text,
+                      MessageButtons buttons, MessageIcon icon) {
     MessageRequest request;
     request.kind = kind;
     request.code = code;
     request.text = std::move(text);
     request.buttons = buttons;
     request.icon = icon;
-    request.defaultResult = FirstButtonResult(buttons);
+    request.defaultAnswer = FirstButtonAnswer(buttons);
     if (!presenter)
-        return UnaskedResult(buttons);
+        return UnaskedAnswer(buttons);
     return presenter->Present(request);
 }
 
-int Answer(const MessageSpec& spec, int pressed) {
-    return spec.answersButton ? pressed : kResultOk;
+MessageAnswer Answer(const MessageSpec& spec, MessageAnswer pressed) {
+    return spec.answersButton ? pressed : MessageAnswer::Ok;
 }
 
 } // namespace
-
-MessagePresenter* InstallMessagePresenter(MessagePresenter* presenter) {
-    MessagePresenter* previous = g_presenter;
-    g_presenter = presenter;
-    return previous;
-}
-
-MessagePresenter* InstalledMessagePresenter() {
-    return g_presenter;
-}
 
 std::optional<MessageSpec> FindMessage(int code) {
     return Find(kMessages, code);
@@ -180,46 +169,84 @@ std::optional<CommErrorSpec> FindCommError(int result) {
     }
 }
 
-int ShowMessage(int code) {
-    return ShowMessage(g_presenter, code);
-}
-
-int ShowMessage(MessagePresenter* presenter, int code) {
+MessageAnswer ShowMessage(MessagePresenter* presenter, int code) {
     const std::optional<MessageSpec> spec = FindMessage(code);
     if (!spec) {
         Present(presenter, MessageKind::Message, code, kNoMessageText, MessageButtons::Ok,
                 DefaultIcon(MessageButtons::Ok));
-        return kResultOk;
+        return MessageAnswer::Ok;
     }
-    const int pressed =
+    const MessageAnswer pressed =
         Present(presenter, MessageKind::Message, code, Str(spec->text), spec->buttons, spec->icon);
     return Answer(*spec, pressed);
 }
 
-int ShowMessageWithText(int code, const std::string& text) {
-    return ShowMessageWithText(g_presenter, code, text);
-}
-
-int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text) {
+MessageAnswer ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text) {
     const std::optional<MessageSpec> spec = FindMessageWithText(code);
     if (!spec)
-        return kResultOk;
-    const int pressed = Present(presenter, MessageKind::MessageWithText, code,
-                                text + Str(spec->text), spec->buttons, spec->icon);
+        return MessageAnswer::Ok;
+    const MessageAnswer pressed = Present(presenter, MessageKind::MessageWithText, code,
+                                          text + Str(spec->text), spec->buttons, spec->icon);
     return Answer(*spec, pressed);
 }
 
-int ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
-                         MessageButtons buttons, MessageIcon icon) {
-    return Present(presenter ? presenter : g_presenter, MessageKind::Formatted, int(id), text,
-                   buttons, icon);
+MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice) {
+    if (notice.commResult) {
+        ShowCommError(presenter, *notice.commResult);
+        return MessageAnswer::Ok;
+    }
+    if (FindMessageWithText(int(notice.code)))
+        return ShowMessageWithText(presenter, notice.code, notice.text);
+    return ShowMessage(presenter, notice.code);
 }
 
-void ShowCommError(int result) {
+bool PassCheck(MessagePresenter* presenter, const CommandCheck& check) {
+    if (!check.message)
+        return check.allowed;
+    const MessageAnswer answer = ShowMessage(presenter, *check.message);
+    return check.allowed && GoesAhead(answer);
+}
+
+Outcome Outcome::Then(Outcome next) && {
+    notices.insert(notices.end(), std::make_move_iterator(next.notices.begin()),
+                   std::make_move_iterator(next.notices.end()));
+    next.notices = std::move(notices);
+    return next;
+}
+
+Outcome Outcome::AndThen(std::function<Outcome()> next) && {
+    if (question && resume) {
+        resume = [rest = std::move(resume), next = std::move(next)](MessageAnswer answer) {
+            return rest(answer).AndThen(next);
+        };
+        return std::move(*this);
+    }
+    if (!done)
+        return std::move(*this);
+    return std::move(*this).Then(next());
+}
+
+bool Settle(MessagePresenter* presenter, Outcome outcome) {
+    for (;;) {
+        for (const Notice& notice : outcome.notices)
+            ShowNotice(presenter, notice);
+        if (!outcome.question || !outcome.resume)
+            return outcome.done;
+        const MessageAnswer answer = ShowNotice(presenter, *outcome.question);
+        outcome = outcome.resume(answer);
+    }
+}
+
+MessageAnswer ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
+                                   MessageButtons buttons, MessageIcon icon) {
+    return Present(presenter, MessageKind::Formatted, int(id), text, buttons, icon);
+}
+
+void ShowCommError(MessagePresenter* presenter, int result) {
     const std::optional<CommErrorSpec> spec = FindCommError(result);
     if (!spec)
         return;
-    Present(g_presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok,
+    Present(presenter, MessageKind::CommError, result, Str(spec->text), MessageButtons::Ok,
             spec->icon);
 }
 

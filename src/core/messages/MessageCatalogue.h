@@ -2,20 +2,25 @@
 
 #include "core/strings/StringLibrary.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-// The coded message boxes. Callers pass a code; the catalogue picks the text, buttons and icon
-// and hands the box to the installed presenter (a QMessageBox in the program, a recording
-// presenter in tests).
+// The coded message boxes: which text, buttons and icon a code shows, and the presenter
+// interface that shows them (a QMessageBox in the program, a recording presenter in tests).
+// Core operations never show a box: they return the codes, and the window that ran them shows
+// them on the presenter it was handed.
 
 namespace dialmap {
 
-// Results, as the buttons answer them.
-inline constexpr int kResultOk = 1;
-inline constexpr int kResultCancel = 2;
-inline constexpr int kResultYes = 6;
-inline constexpr int kResultNo = 7;
+// The button a box was answered with.
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// Whether ANSWER lets a question's command go ahead: Yes or OK.
+constexpr bool GoesAhead(MessageAnswer answer) {
+    return answer == MessageAnswer::Yes || answer == MessageAnswer::Ok;
+}
 
 // The catalogue's messages by name; the values are the catalogue's numbers. Codes 9, 12, 13, 69,
 // 80, 81 and 82 are shown with a text before them (ShowMessageWithText).
@@ -83,54 +88,98 @@ struct MessageRequest {
     std::string text; // interface code-page bytes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::Exclamation;
-    int defaultResult = kResultOk; // the first button: OK or Yes
+    MessageAnswer defaultAnswer = MessageAnswer::Ok; // the first button: OK or Yes
 };
 
-// Shows one box modally and answers the result of the button pressed (1, 2, 6 or 7).
+// Shows one box modally and answers the button pressed.
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual int Present(const MessageRequest& request) = 0;
+    virtual MessageAnswer Present(const MessageRequest& request) = 0;
 };
 
-// Installs the presenter used by every catalogue call and answers the one it replaces.
-// Null uninstalls. Without a presenter no box is shown and every question gets the answer of
-// its last button (Cancel or No), so nothing proceeds unasked.
-MessagePresenter* InstallMessagePresenter(MessagePresenter* presenter);
-MessagePresenter* InstalledMessagePresenter();
+// A message a core operation reports for its caller to show: a catalogue code, with the text
+// that goes before it for the codes shown with a text (9, 12, 13, 69, 80, 81); or the error box
+// of a communication-library result.
+struct Notice {
+    MessageCode code = MessageCode::DataInvalid;
+    std::string text;
+    std::optional<int> commResult; // set: the error box of this result instead of CODE
 
-// Shows message `code` (2 to 73); a code not in the catalogue shows "No Message!" in an OK box.
-// Answers the button pressed for questions, 1 for every other box.
-int ShowMessage(int code);
+    Notice() = default;
+    Notice(MessageCode code, std::string text = {}) : code(code), text(std::move(text)) {}
+    static Notice CommError(int result) {
+        Notice notice;
+        notice.commResult = result;
+        return notice;
+    }
+    bool operator==(const Notice&) const = default;
+};
+
+// Whether a command may run and what is said first. A refused command shows MESSAGE (none: it
+// stops silently); an allowed one first asks MESSAGE, when there is one, and runs on Yes or OK.
+struct CommandCheck {
+    bool allowed = true;
+    std::optional<MessageCode> message;
+
+    static CommandCheck Run() { return {}; }
+    static CommandCheck Ask(MessageCode question) { return {true, question}; }
+    static CommandCheck Refuse(std::optional<MessageCode> refusal) { return {false, refusal}; }
+    bool operator==(const CommandCheck&) const = default;
+};
+
+// What an operation that may stop at a question ended with. Stopped at a question, it holds the
+// question and RESUME, which runs the rest of the operation with the answer; otherwise whether
+// it did its work and the notices to show, in order.
+struct Outcome {
+    bool done = false;
+    std::vector<Notice> notices;
+    std::optional<Notice> question;
+    std::function<Outcome(MessageAnswer)> resume;
+
+    static Outcome Done() { return {true, {}, {}, {}}; }
+    static Outcome Stopped() { return {}; }
+    static Outcome Failed(Notice notice) { return {false, {std::move(notice)}, {}, {}}; }
+    static Outcome Ask(Notice question, std::function<Outcome(MessageAnswer)> resume) {
+        return {false, {}, std::move(question), std::move(resume)};
+    }
+    // The notices of NEXT follow the notices said before it.
+    Outcome Then(Outcome next) &&;
+    // Runs NEXT once this operation did its work, now or when it is resumed after its question.
+    Outcome AndThen(std::function<Outcome()> next) &&;
+};
+
+// Shows message `code` (2 to 73) on PRESENTER; a code not in the catalogue shows "No Message!"
+// in an OK box. Answers the button pressed for questions, OK for every other box. A null
+// presenter shows nothing; every question then gets the answer of its last button (Cancel or
+// No), so nothing proceeds unasked.
+MessageAnswer ShowMessage(MessagePresenter* presenter, int code);
 // Shows `text` followed by the message of `code` (9, 12, 13, 69, 80, 81, 82); any other code shows
-// nothing and answers 1.
-int ShowMessageWithText(int code, const std::string& text);
-// The same on a given presenter (a view gets its presenter handed in); null shows nothing and
-// answers as without a presenter.
-int ShowMessage(MessagePresenter* presenter, int code);
-int ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text);
+// nothing and answers OK.
+MessageAnswer ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text);
 
 // Program code names its messages; the numeric forms above serve codes that come as numbers
 // (the catalogue's own tables, tests, tools).
-inline int ShowMessage(MessageCode code) {
-    return ShowMessage(int(code));
-}
-inline int ShowMessage(MessagePresenter* presenter, MessageCode code) {
+inline MessageAnswer ShowMessage(MessagePresenter* presenter, MessageCode code) {
     return ShowMessage(presenter, int(code));
 }
-inline int ShowMessageWithText(MessageCode code, const std::string& text) {
-    return ShowMessageWithText(int(code), text);
-}
-inline int ShowMessageWithText(MessagePresenter* presenter, MessageCode code,
-                               const std::string& text) {
+inline MessageAnswer ShowMessageWithText(MessagePresenter* presenter, MessageCode code,
+                                         const std::string& text) {
     return ShowMessageWithText(presenter, int(code), text);
 }
+// A notice with a text goes through ShowMessageWithText, any other through ShowMessage.
+MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice);
+// The refusal or the question of CHECK; true when the command is to run.
+bool PassCheck(MessagePresenter* presenter, const CommandCheck& check);
+// Runs OUTCOME to its end as a window does: its notices shown, its questions asked on PRESENTER
+// and the operation resumed with each answer. Answers whether the operation did its work.
+bool Settle(MessagePresenter* presenter, Outcome outcome);
 // Shows a text the caller formatted from a catalogue text (numbers filled in) with the given
 // buttons and icon; answers the button pressed. ID names the text, for presenters that record.
-int ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
-                         MessageButtons buttons, MessageIcon icon);
+MessageAnswer ShowFormattedMessage(MessagePresenter* presenter, StrId id, const std::string& text,
+                                   MessageButtons buttons, MessageIcon icon);
 // Shows the error box for a communication-library result; 3 and 14 (cancelled) show nothing.
-void ShowCommError(int result);
+void ShowCommError(MessagePresenter* presenter, int result);
 
 // The catalogue itself, for tests and tools.
 struct MessageSpec {

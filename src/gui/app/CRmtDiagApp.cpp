@@ -27,7 +27,6 @@ CRmtDiagApp::CRmtDiagApp(int& argc, char** argv) : QApplication(argc, argv) {
 CRmtDiagApp::~CRmtDiagApp() {
     removeEventFilter(&m_dialogFlags);
     m_editor.reset();
-    dialmap::InstallMessagePresenter(nullptr);
     m_instanceLock.Release();
 }
 
@@ -36,7 +35,6 @@ bool CRmtDiagApp::Start() {
         return false;
     PrepareSettings();
     LoadLanguage();
-    dialmap::InstallMessagePresenter(&m_messages);
     // The shared fonts and icons are built now, in the interface language just loaded.
     dialmap::ui::TitleFont();
     dialmap::ui::CaptionFont();
@@ -51,7 +49,7 @@ bool CRmtDiagApp::Start() {
     frame->ExecuteCommand(dialmap::cmd::kStartup);
     // A data file named on the command line (or opened from a file manager) opens at once.
     if (const QString path = DataFileArgument(arguments()); !path.isEmpty())
-        m_editor->document().document().OpenFile(QFileInfo(path).absoluteFilePath());
+        m_editor->document().OpenFile(QFileInfo(path).absoluteFilePath());
     // A file opened while the editor runs comes from a second copy.
     m_handOver.Listen();
     return true;
@@ -78,7 +76,7 @@ void CRmtDiagApp::OpenPendingFile() {
     frame->showNormal();
     frame->raise();
     frame->activateWindow();
-    m_editor->document().document().OpenFile(path);
+    m_editor->document().OpenFile(path);
 }
 
 QString CRmtDiagApp::DataFileArgument(const QStringList& arguments) {

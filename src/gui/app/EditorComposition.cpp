@@ -12,7 +12,8 @@
 using namespace dialmap;
 
 EditorComposition::EditorComposition(RecentFileList* recent, MessagePresenter* messages)
-    : m_coreDocument(m_image.Context()), m_document(m_coreDocument, recent), m_link(m_coreDocument),
+    : m_coreDocument(m_image.Context()), m_document(m_coreDocument, messages, recent),
+      m_link(m_coreDocument, messages),
       m_views(ViewServices{&m_document, m_image.Context(), messages, nullptr, nullptr,
                            &m_coreDocument.History()}),
       m_bookTools(m_image.Context()) {
@@ -47,6 +48,7 @@ CMainFrame* EditorComposition::CreateFrame() {
     m_document.SetFrame(m_frame.get());
     m_link.SetFrame(m_frame.get());
     m_bookTools.SetFrame(m_frame.get(), m_frame.get());
+    m_bookTools.SetMessages(m_views.Services().messages);
     m_frame->SetBookTools(&m_bookTools);
     return m_frame.get();
 }

@@ -21,8 +21,8 @@ class RecentFileList;
 // each part with the small interfaces that part needs; none reaches another through a global.
 class EditorComposition {
 public:
-    // The views' message boxes go to MESSAGES (null: the installed presenter); Open and Save keep
-    // RECENT (null: no list).
+    // Every message box and question of the editor goes to MESSAGES; Open and Save keep RECENT
+    // (null: no list).
     EditorComposition(dialmap::RecentFileList* recent, dialmap::MessagePresenter* messages);
     ~EditorComposition();
     EditorComposition(const EditorComposition&) = delete;

@@ -9,8 +9,9 @@
 
 using namespace dialmap;
 
-CRmtDiagDoc::CRmtDiagDoc(Document& document, RecentFileList* recent, QObject* parent)
-    : FrameDocument(parent), m_document(document) {
+CRmtDiagDoc::CRmtDiagDoc(Document& document, MessagePresenter* messages, RecentFileList* recent,
+                         QObject* parent)
+    : FrameDocument(parent), m_document(document), m_messages(messages) {
     connect(&m_document, &Document::modifiedChanged, this, &FrameDocument::modifiedChanged);
     connect(&m_document, &Document::titleChanged, this, &FrameDocument::titleChanged);
     connect(&m_document, &Document::dataReplaced, this, &FrameDocument::dataReplaced);

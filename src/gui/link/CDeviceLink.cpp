@@ -17,10 +17,10 @@
 
 using namespace dialmap;
 
-CDeviceLink::CDeviceLink(dialmap::Document& document)
+CDeviceLink::CDeviceLink(dialmap::Document& document, MessagePresenter* messages)
     : m_image(document.Context()), m_ownLibrary(std::make_unique<COrxLibrary>()),
       m_ownDocument(std::make_unique<AppDocumentLink>(document)), m_library(m_ownLibrary.get()),
-      m_document(m_ownDocument.get()) {}
+      m_document(m_ownDocument.get()), m_messages(messages) {}
 
 CDeviceLink::~CDeviceLink() = default;
 
@@ -76,11 +76,15 @@ DeviceExchange CDeviceLink::Exchange() {
 
 bool CDeviceLink::Receive(const std::string& name, const std::string& ip,
                           const std::string& password) {
-    return Exchange().Receive(name, ip, password);
+    // The exchange lives until its outcome is settled.
+    DeviceExchange exchange = Exchange();
+    return Settle(m_messages, exchange.Receive(name, ip, password));
 }
 
 void CDeviceLink::SendData(int entryOnScreen, bool sendAll) {
-    Exchange().SendData(entryOnScreen, sendAll);
+    // The exchange lives until its questions are answered and its outcome is settled.
+    DeviceExchange exchange = Exchange();
+    Settle(m_messages, exchange.SendData(entryOnScreen, sendAll));
 }
 
 void CDeviceLink::ChangeConnection() {

@@ -28,8 +28,8 @@ class CDeviceLink : public dialmap::ExchangeHost,
                     public StartPageHost {
 public:
     // The exchange works on DOCUMENT and the image it stands for; the link keeps the connection
-    // state.
-    explicit CDeviceLink(dialmap::Document& document);
+    // state. Its messages and questions go to MESSAGES.
+    CDeviceLink(dialmap::Document& document, dialmap::MessagePresenter* messages);
     ~CDeviceLink() override;
     CDeviceLink(const CDeviceLink&) = delete;
     CDeviceLink& operator=(const CDeviceLink&) = delete;
@@ -90,6 +90,7 @@ private:
     std::unique_ptr<dialmap::LinkDocument> m_ownDocument;
     dialmap::ComLibrary* m_library;
     dialmap::LinkDocument* m_document;
+    dialmap::MessagePresenter* m_messages;
     FrameControl* m_frame = nullptr;
     QPointer<CDlgDiagRx> m_startPage;
 };

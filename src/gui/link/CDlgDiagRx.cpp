@@ -149,8 +149,9 @@ void CDlgDiagRx::ResetToInitialState() {
 }
 
 bool CDlgDiagRx::CloseDataStep() {
-    return StartPageCloseData(m_link.Document(), m_link.State(), ui->pathEdit->text(),
-                              [this] { ui->pathEdit->clear(); });
+    return Settle(Services().messages,
+                  StartPageCloseData(m_link.Document(), m_link.State(), ui->pathEdit->text(),
+                                     [this] { ui->pathEdit->clear(); }));
 }
 
 void CDlgDiagRx::Search() {

@@ -31,15 +31,13 @@ void FormView::ClearViewEdited() {
         m_services->flags->ClearViewEdited();
 }
 
-int FormView::ShowMessage(dialmap::MessageCode code) const {
-    dialmap::MessagePresenter* messages = m_services ? m_services->messages : nullptr;
-    return messages ? dialmap::ShowMessage(messages, code) : dialmap::ShowMessage(code);
+dialmap::MessageAnswer FormView::ShowMessage(dialmap::MessageCode code) const {
+    return dialmap::ShowMessage(m_services ? m_services->messages : nullptr, code);
 }
 
-int FormView::ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const {
-    dialmap::MessagePresenter* messages = m_services ? m_services->messages : nullptr;
-    return messages ? dialmap::ShowMessageWithText(messages, code, text)
-                    : dialmap::ShowMessageWithText(code, text);
+dialmap::MessageAnswer FormView::ShowMessageWithText(dialmap::MessageCode code,
+                                                     const std::string& text) const {
+    return dialmap::ShowMessageWithText(m_services ? m_services->messages : nullptr, code, text);
 }
 
 void FormView::SelectEntry(int entryIndex) {

@@ -43,9 +43,10 @@ protected:
     // The working copies match the image again (after a fill or an apply).
     void ClearViewEdited();
     // Shows catalogue message CODE; answers the button pressed for questions.
-    int ShowMessage(dialmap::MessageCode code) const;
+    dialmap::MessageAnswer ShowMessage(dialmap::MessageCode code) const;
     // A message whose text starts with TEXT (interface code-page bytes).
-    int ShowMessageWithText(dialmap::MessageCode code, const std::string& text) const;
+    dialmap::MessageAnswer ShowMessageWithText(dialmap::MessageCode code,
+                                               const std::string& text) const;
     // Selects another entry of the navigation tree (edits on screen are settled first).
     void SelectEntry(int entryIndex);
     // Where an operation records its undo step (dialmap::UndoScope); null without undo.

@@ -40,7 +40,8 @@ struct ViewServices {
     ViewDocumentFlags* flags = nullptr;
     // The image the view shows and its limits.
     dialmap::ImageContext image;
-    // Where its message boxes go; null: the installed presenter.
+    // Where its message boxes and questions go; null shows none, and every question gets its
+    // last button (No or Cancel).
     dialmap::MessagePresenter* messages = nullptr;
     // The navigation tree (list views select other entries, e.g. a dial from its member list).
     EntrySelector* navigation = nullptr;

@@ -49,18 +49,18 @@ ButtonSet ToQtButtons(MessageButtons buttons) {
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
 }
 
-int ToResult(int pressed, const ButtonSet& set) {
+dialmap::MessageAnswer ToAnswer(int pressed, const ButtonSet& set) {
     switch (pressed) {
     case QMessageBox::Ok:
-        return dialmap::kResultOk;
+        return dialmap::MessageAnswer::Ok;
     case QMessageBox::Cancel:
-        return dialmap::kResultCancel;
+        return dialmap::MessageAnswer::Cancel;
     case QMessageBox::Yes:
-        return dialmap::kResultYes;
+        return dialmap::MessageAnswer::Yes;
     case QMessageBox::No:
-        return dialmap::kResultNo;
+        return dialmap::MessageAnswer::No;
     default:
-        return ToResult(set.escape, set);
+        return ToAnswer(set.escape, set);
     }
 }
 
@@ -75,7 +75,7 @@ QWidget* CMessageBoxPresenter::ParentWindow() {
     return nullptr;
 }
 
-int CMessageBoxPresenter::Present(const dialmap::MessageRequest& request) {
+dialmap::MessageAnswer CMessageBoxPresenter::Present(const dialmap::MessageRequest& request) {
     const ButtonSet set = ToQtButtons(request.buttons);
     // Japanese lines wrap between phrases, not inside a word.
     QMessageBox box(ToQtIcon(request.icon), QString::fromLatin1(kCaption),
@@ -84,10 +84,5 @@ int CMessageBoxPresenter::Present(const dialmap::MessageRequest& request) {
     box.setObjectName(QStringLiteral("messageBox%1").arg(request.code));
     box.setDefaultButton(set.first);
     box.setEscapeButton(set.escape);
-    return ToResult(box.exec(), set);
-}
-
-void InstallMessageBoxPresenter() {
-    static CMessageBoxPresenter presenter;
-    dialmap::InstallMessagePresenter(&presenter);
+    return ToAnswer(box.exec(), set);
 }

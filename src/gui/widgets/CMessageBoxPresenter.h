@@ -8,11 +8,8 @@ class QWidget;
 // main window, standard buttons (translated by Qt's own catalogue in the Japanese interface).
 class CMessageBoxPresenter : public dialmap::MessagePresenter {
 public:
-    int Present(const dialmap::MessageRequest& request) override;
+    dialmap::MessageAnswer Present(const dialmap::MessageRequest& request) override;
 
     // The window a box is parented to: the active window, else the first visible main window.
     static QWidget* ParentWindow();
 };
-
-// Installs one process-wide CMessageBoxPresenter (the program calls this at start-up).
-void InstallMessageBoxPresenter();

@@ -195,6 +195,22 @@ TEST(CompositeStoreTest, GroupGetsTheClassOfItsMembersAndLeavesItsOldNumberFree)
     EXPECT_EQ(book.dialClass(9), kClassNone);
 }
 
+// A stored list longer than the device takes opens whole, with message 35 to say so first.
+TEST(CompositeStoreTest, AnOverlongStoredListOpensWholeWithItsNotice) {
+    for (const size_t tokens : {kMaxListTokens, kMaxListTokens + 1}) {
+        DialBook book = SmallBook();
+        std::string members;
+        for (size_t i = 0; i < tokens; ++i)
+            members += "E4" + std::to_string(i % 10);
+        book.dials[9].number = members;
+        const CompositeFields fields = CompositeFieldsOf(book, 9);
+        EXPECT_EQ(fields.list.tokenCount(), int(tokens));
+        EXPECT_EQ(fields.loadNotice, tokens > kMaxListTokens
+                                         ? std::optional<MessageCode>(MessageCode::BufferOver)
+                                         : std::nullopt);
+    }
+}
+
 TEST(CompositeStoreTest, ProgramKindIsCountedAfterTheWaitingChainIsRemoved) {
     struct Case {
         int kind;

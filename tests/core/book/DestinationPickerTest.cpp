@@ -3,8 +3,6 @@
 #include "core/image/DeviceImage.h"
 #include "core/image/ItemIds.h"
 
-#include "support/RecordingPresenter.h"
-
 #include "support/DestinationFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +15,37 @@ namespace {
 
 DestinationPicker Picker(const DialBook& book, int purpose, const char* list = "") {
     return DestinationPicker(book, purpose, true, ListOf(list), CapacityOf(book.limits));
+}
+
+// What a command of the picker says as its dialog runs it: the message of its check (a question
+// answered with ANSWER), then, when it may go on, the messages of the command.
+struct Said {
+    std::vector<int> codes;
+    DestinationPicker::AddResult result;
+};
+
+template <class Command>
+Said AsDialog(const CommandCheck& check, MessageAnswer answer, Command command) {
+    Said run;
+    if (check.message)
+        run.codes.push_back(int(*check.message));
+    if (!check.allowed || (check.message && !GoesAhead(answer)))
+        return run;
+    run.result = command();
+    for (MessageCode code : run.result.messages)
+        run.codes.push_back(int(code));
+    return run;
+}
+
+Said Add(DestinationPicker& picker, PickerTab tab, const std::vector<int>& numbers,
+         MessageAnswer answer = MessageAnswer::Yes) {
+    return AsDialog(picker.CheckAdd(tab, numbers), answer,
+                    [&] { return picker.Add(tab, numbers); });
+}
+
+Said AddTyped(DestinationPicker& picker, const TypedNumber& typed,
+              MessageAnswer answer = MessageAnswer::Yes) {
+    return AsDialog(picker.CheckAddTyped(typed), answer, [&] { return picker.AddTyped(typed); });
 }
 
 // Add>> of one entry into an empty list: the message shown, or the token stored.
@@ -62,24 +91,22 @@ TEST(DestinationPickerTest, AddByPurposeAndClass) {
     for (const auto& c : cases) {
         const DialBook book = SmallBook();
         DestinationPicker picker = Picker(book, c.purpose);
-        RecordingPresenter messages;
-        const auto result = picker.Add(c.tab, {c.number});
+        const Said run = Add(picker, c.tab, {c.number});
         const std::string where =
             "purpose " + std::to_string(c.purpose) + " entry " + std::to_string(c.number);
-        EXPECT_EQ(messages.Codes(), c.messages) << where;
+        EXPECT_EQ(run.codes, c.messages) << where;
         EXPECT_EQ(JoinMemberList(picker.list()), c.list) << where;
-        EXPECT_EQ(result.added > 0, *c.list != 0) << where;
+        EXPECT_EQ(run.result.added > 0, *c.list != 0) << where;
     }
 }
 
 TEST(DestinationPickerTest, RepeatedRefusalsAreShownOncePerCommand) {
     const DialBook book = SmallBook();
     DestinationPicker picker = Picker(book, 3, "E301E302");
-    RecordingPresenter messages;
-    const auto result = picker.Add(PickerTab::Dial, {1, 14, 2, 14, 3, 8, 13});
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{29, 22, 19}));
+    const Said run = Add(picker, PickerTab::Dial, {1, 14, 2, 14, 3, 8, 13});
+    EXPECT_EQ(run.codes, (std::vector<int>{29, 22, 19}));
     EXPECT_EQ(JoinMemberList(picker.list()), "E301E302E303");
-    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(run.result.added, 1);
 }
 
 TEST(DestinationPickerTest, SingleDestinationIsReplacedOnlyByAnAcceptedEntry) {
@@ -90,26 +117,23 @@ TEST(DestinationPickerTest, SingleDestinationIsReplacedOnlyByAnAcceptedEntry) {
         const char* list;
         PickerTab tab;
         std::vector<int> numbers;
-        std::vector<int> answers;
+        MessageAnswer answer;
         std::vector<int> messages;
         const char* after;
     };
+    constexpr MessageAnswer Yes = MessageAnswer::Yes;
     const Case cases[] = {
-        {"replaced", 6, "E301", PickerTab::Dial, {2}, {}, {66}, "E302"},
-        {"with its chain", 7, "E808E301", PickerTab::Abbr, {1}, {}, {66}, "E201"},
-        {"answered no", 9, "E301", PickerTab::Dial, {2}, {kResultNo}, {66}, "E301"},
-        {"refused keeps the old", 6, "E301", PickerTab::Dial, {6}, {}, {66, 21}, "E301"},
-        {"two selected", 12, "", PickerTab::Dial, {1, 2}, {}, {18}, ""},
-        {"behind a lone chain, unasked", 6, "E808", PickerTab::Dial, {2}, {}, {}, "E808E302"},
-        {"chain replaces", 6, "E301", PickerTab::Chain, {9}, {}, {66, 34}, "E809"},
+        {"replaced", 6, "E301", PickerTab::Dial, {2}, Yes, {66}, "E302"},
+        {"with its chain", 7, "E808E301", PickerTab::Abbr, {1}, Yes, {66}, "E201"},
+        {"answered no", 9, "E301", PickerTab::Dial, {2}, MessageAnswer::No, {66}, "E301"},
+        {"refused keeps the old", 6, "E301", PickerTab::Dial, {6}, Yes, {66, 21}, "E301"},
+        {"two selected", 12, "", PickerTab::Dial, {1, 2}, Yes, {18}, ""},
+        {"behind a lone chain, unasked", 6, "E808", PickerTab::Dial, {2}, Yes, {}, "E808E302"},
+        {"chain replaces", 6, "E301", PickerTab::Chain, {9}, Yes, {66, 34}, "E809"},
     };
     for (const auto& c : cases) {
         DestinationPicker picker = Picker(book, c.purpose, c.list);
-        RecordingPresenter messages;
-        for (int a : c.answers)
-            messages.Answer(a);
-        picker.Add(c.tab, c.numbers);
-        EXPECT_EQ(messages.Codes(), c.messages) << c.what;
+        EXPECT_EQ(Add(picker, c.tab, c.numbers, c.answer).codes, c.messages) << c.what;
         EXPECT_EQ(JoinMemberList(picker.list()), c.after) << c.what;
     }
 }
@@ -118,18 +142,18 @@ TEST(DestinationPickerTest, NewFaxNumberAsksBeforeReplacingForEverySingleDestina
     const DialBook book = SmallBook();
     for (int purpose : {6, 7, 9, 12}) {
         DestinationPicker picker = Picker(book, purpose, "E301");
-        RecordingPresenter messages;
         TypedNumber typed;
         typed.faxNumber = "0311";
-        EXPECT_EQ(picker.AddTyped(typed).added, 1) << purpose;
-        EXPECT_EQ(messages.Codes(), std::vector<int>{66}) << purpose;
+        Said run = AddTyped(picker, typed);
+        EXPECT_EQ(run.result.added, 1) << purpose;
+        EXPECT_EQ(run.codes, std::vector<int>{66}) << purpose;
         EXPECT_EQ(JoinMemberList(picker.list()), "E40311") << purpose;
 
         // A refused number leaves the destination there.
-        messages.Clear();
         typed.faxNumber = std::string(2000, '1');
-        EXPECT_EQ(picker.AddTyped(typed).added, 0) << purpose;
-        EXPECT_EQ(messages.Codes(), (std::vector<int>{66, 26})) << purpose;
+        run = AddTyped(picker, typed);
+        EXPECT_EQ(run.result.added, 0) << purpose;
+        EXPECT_EQ(run.codes, (std::vector<int>{66, 26})) << purpose;
         EXPECT_EQ(JoinMemberList(picker.list()), "E40311") << purpose;
     }
 }
@@ -137,43 +161,41 @@ TEST(DestinationPickerTest, NewFaxNumberAsksBeforeReplacingForEverySingleDestina
 TEST(DestinationPickerTest, NewFaxNumberWithSubaddressAddsNumberAndPassword) {
     const DialBook book = SmallBook();
     DestinationPicker picker = Picker(book, 3, "E808");
-    RecordingPresenter messages;
     TypedNumber typed{"0311", true, "12", "99"};
-    EXPECT_EQ(picker.AddTyped(typed).added, 1);
+    EXPECT_EQ(AddTyped(picker, typed).result.added, 1);
     EXPECT_EQ(JoinMemberList(picker.list()), "E808EA12-0311EB99");
     EXPECT_EQ(picker.list().pendingChain, "");
-    EXPECT_EQ(picker.AddTyped(typed).added, 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{29});
+    const Said again = AddTyped(picker, typed);
+    EXPECT_EQ(again.result.added, 0);
+    EXPECT_EQ(again.codes, std::vector<int>{29});
 }
 
 TEST(DestinationPickerTest, ChainWaitsForItsDestination) {
     const DialBook book = SmallBook();
     DestinationPicker picker = Picker(book, 3);
-    RecordingPresenter messages;
-    auto result = picker.Add(PickerTab::Chain, {8});
-    EXPECT_TRUE(result.showFirstTab);
+    Said run = Add(picker, PickerTab::Chain, {8});
+    EXPECT_TRUE(run.result.showFirstTab);
     EXPECT_EQ(picker.list().pendingChain, "0008");
-    EXPECT_EQ(messages.Codes(), std::vector<int>{34});
+    EXPECT_EQ(run.codes, std::vector<int>{34});
 
     // A second chain, or a group, cannot follow a chain.
-    messages.Clear();
-    EXPECT_EQ(picker.Add(PickerTab::Chain, {9}).added, 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{19});
+    run = Add(picker, PickerTab::Chain, {9});
+    EXPECT_EQ(run.result.added, 0);
+    EXPECT_EQ(run.codes, std::vector<int>{19});
 
-    messages.Clear();
-    result = picker.Add(PickerTab::Dial, {1, 2});
-    EXPECT_EQ(result.added, 2);
+    run = Add(picker, PickerTab::Dial, {1, 2});
+    EXPECT_EQ(run.result.added, 2);
     EXPECT_EQ(JoinMemberList(picker.list()), "E808E301E302");
     EXPECT_EQ(picker.list().pendingChain, "");
-    EXPECT_TRUE(messages.Empty());
+    EXPECT_TRUE(run.codes.empty());
 }
 
 TEST(DestinationPickerTest, GroupWhileAChainWaitsIsRefused) {
     const DialBook book = SmallBook();
     DestinationPicker picker = Picker(book, 4, "E808");
-    RecordingPresenter messages;
-    EXPECT_EQ(picker.Add(PickerTab::Dial, {10}).added, 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{19});
+    const Said run = Add(picker, PickerTab::Dial, {10});
+    EXPECT_EQ(run.result.added, 0);
+    EXPECT_EQ(run.codes, std::vector<int>{19});
     EXPECT_EQ(JoinMemberList(picker.list()), "E808");
 }
 
@@ -181,10 +203,9 @@ TEST(DestinationPickerTest, ChainThatDoesNotFitIsNotAnnounced) {
     DialBook book = SmallBook();
     book.limits.memberListLen = 5; // 8 characters
     DestinationPicker picker = Picker(book, 3, "E301");
-    RecordingPresenter messages;
-    const auto result = picker.Add(PickerTab::Chain, {8});
-    EXPECT_EQ(messages.Codes(), std::vector<int>{24});
-    EXPECT_FALSE(result.showFirstTab);
+    const Said run = Add(picker, PickerTab::Chain, {8});
+    EXPECT_EQ(run.codes, std::vector<int>{24});
+    EXPECT_FALSE(run.result.showFirstTab);
     EXPECT_EQ(JoinMemberList(picker.list()), "E301");
 }
 
@@ -204,11 +225,10 @@ TEST(DestinationPickerTest, CopyingAGroupSkipsWhatCannotOrAlreadyStands) {
     for (const auto& c : cases) {
         const DialBook book = SmallBook(c.strict);
         DestinationPicker picker = Picker(book, 4, c.list);
-        RecordingPresenter messages;
-        const auto result = picker.Add(PickerTab::Dial, {10});
-        EXPECT_TRUE(messages.Empty()) << c.list;
+        const Said run = Add(picker, PickerTab::Dial, {10});
+        EXPECT_TRUE(run.codes.empty()) << c.list;
         EXPECT_EQ(JoinMemberList(picker.list()), c.after) << c.list;
-        EXPECT_EQ(result.added, c.added) << c.list;
+        EXPECT_EQ(run.result.added, c.added) << c.list;
     }
 }
 
@@ -216,9 +236,9 @@ TEST(DestinationPickerTest, GroupThatDoesNotFitIsRefusedWhole) {
     DialBook book = SmallBook();
     book.limits.maxMembers = 8;
     DestinationPicker picker = Picker(book, 4, "E303E304");
-    RecordingPresenter messages;
-    EXPECT_EQ(picker.Add(PickerTab::Dial, {10}).added, 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{27});
+    const Said run = Add(picker, PickerTab::Dial, {10});
+    EXPECT_EQ(run.result.added, 0);
+    EXPECT_EQ(run.codes, std::vector<int>{27});
     EXPECT_EQ(JoinMemberList(picker.list()), "E303E304");
 }
 

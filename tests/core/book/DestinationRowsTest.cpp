@@ -2,7 +2,6 @@
 
 #include "core/image/DeviceLimits.h"
 #include "core/strings/StringLibrary.h"
-#include "support/RecordingPresenter.h"
 
 #include "support/DestinationFixtures.h"
 
@@ -14,6 +13,11 @@ using dialmap::testing::ListOf;
 using dialmap::testing::SmallBook;
 
 namespace {
+
+// The message codes an append says: its refusal, or none.
+std::vector<int> Said(const ListAddition& added) {
+    return added.refusal ? std::vector<int>{int(*added.refusal)} : std::vector<int>{};
+}
 
 ListCapacity WideCapacity(bool hex) {
     ListCapacity cap;
@@ -58,30 +62,27 @@ TEST(DestinationRowsTest, AddTokenWritesTheBlockTokenOrRefusesNumbersWithoutOne)
         {false, TokenKind::Chain, 400, nullptr, 19},
     };
     for (const auto& c : cases) {
-        RecordingPresenter messages;
         DestinationList list;
-        const bool stored = AddToken(list, WideCapacity(c.hex), c.kind, c.number);
+        const ListAddition added = AddToken(list, WideCapacity(c.hex), c.kind, c.number);
         const std::string where = (c.hex ? "hex " : "decimal ") + std::to_string(c.number);
-        EXPECT_EQ(stored, c.token != nullptr) << where;
+        EXPECT_EQ(added.stored(), c.token != nullptr) << where;
         if (c.token) {
             EXPECT_EQ(JoinMemberList(list), c.token) << where;
             EXPECT_EQ(list.destinationCount, 1) << where;
-            EXPECT_TRUE(messages.Empty()) << where;
+            EXPECT_TRUE(Said(added).empty()) << where;
         } else {
             EXPECT_TRUE(list.tokens.empty()) << where;
-            EXPECT_EQ(messages.Codes(), std::vector<int>{c.message}) << where;
+            EXPECT_EQ(Said(added), std::vector<int>{c.message}) << where;
         }
     }
 }
 
 TEST(DestinationRowsTest, AddTokenRefusesEntriesTheDeviceDoesNotHave) {
-    RecordingPresenter messages;
     ListCapacity cap = CapacityOf(DeviceLimits{}); // 200 abbreviated, 32 dial entries
     DestinationList list;
-    EXPECT_FALSE(AddToken(list, cap, TokenKind::Dial, 33));
-    EXPECT_FALSE(AddToken(list, cap, TokenKind::Abbr, 200));
-    EXPECT_TRUE(AddToken(list, cap, TokenKind::Dial, 32));
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{19, 19}));
+    EXPECT_EQ(Said(AddToken(list, cap, TokenKind::Dial, 33)), std::vector<int>{19});
+    EXPECT_EQ(Said(AddToken(list, cap, TokenKind::Abbr, 200)), std::vector<int>{19});
+    EXPECT_TRUE(AddToken(list, cap, TokenKind::Dial, 32).stored());
     EXPECT_EQ(JoinMemberList(list), "E320");
 }
 
@@ -154,13 +155,12 @@ TEST(DestinationRowsTest, FillShowsEachRowWithItsChain) {
 
 TEST(DestinationRowsTest, PendingChainFollowsTheListEnd) {
     const ListCapacity cap = CapacityOf(DeviceLimits{});
-    RecordingPresenter messages;
     DestinationList list;
-    ASSERT_TRUE(AddToken(list, cap, TokenKind::Chain, 8));
+    ASSERT_TRUE(AddToken(list, cap, TokenKind::Chain, 8).stored());
     EXPECT_EQ(list.pendingChain, "0008");
-    ASSERT_TRUE(AddToken(list, cap, TokenKind::Dial, 1));
+    ASSERT_TRUE(AddToken(list, cap, TokenKind::Dial, 1).stored());
     EXPECT_EQ(list.pendingChain, "");
-    ASSERT_TRUE(AddToken(list, cap, TokenKind::Chain, 9));
+    ASSERT_TRUE(AddToken(list, cap, TokenKind::Chain, 9).stored());
     EXPECT_EQ(list.pendingChain, "0009");
     EXPECT_TRUE(DeleteSelectedRows(list, cap, {1}));
     EXPECT_EQ(list.pendingChain, "");
@@ -172,12 +172,11 @@ TEST(DestinationRowsTest, LargestListRoundTripsAndOneMoreIsRefused) {
     const ListCapacity cap = CapacityOf(limits);
     ASSERT_EQ(cap.maxMembers, 232);
     ASSERT_EQ(cap.textCapacity(), 928);
-    RecordingPresenter messages;
 
     // maxMembers destinations of four characters fill the text exactly.
     DestinationList full;
     for (int i = 0; i < cap.maxMembers; ++i)
-        ASSERT_TRUE(AddToken(full, cap, TokenKind::Abbr, i % 200)) << i;
+        ASSERT_TRUE(AddToken(full, cap, TokenKind::Abbr, i % 200).stored()) << i;
     const std::string text = JoinMemberList(full);
     EXPECT_EQ(text.size(), 928u);
     DestinationList split;
@@ -187,11 +186,10 @@ TEST(DestinationRowsTest, LargestListRoundTripsAndOneMoreIsRefused) {
     std::vector<uint8_t> packed(size_t(limits.memberListLen));
     PackMemberList(text, packed);
     EXPECT_EQ(UnpackMemberList(packed, true), text);
-    EXPECT_TRUE(messages.Empty());
 
     const struct {
         const char* what;
-        std::function<bool(DestinationList&)> add;
+        std::function<ListAddition(DestinationList&)> add;
         int message;
     } more[] = {
         {"dial", [&](DestinationList& l) { return AddToken(l, cap, TokenKind::Dial, 1); }, 25},
@@ -201,24 +199,21 @@ TEST(DestinationRowsTest, LargestListRoundTripsAndOneMoreIsRefused) {
          25},
     };
     for (const auto& m : more) {
-        messages.Clear();
         DestinationList list = full;
-        EXPECT_FALSE(m.add(list)) << m.what;
-        EXPECT_EQ(messages.Codes(), std::vector<int>{m.message}) << m.what;
+        EXPECT_EQ(Said(m.add(list)), std::vector<int>{m.message}) << m.what;
         EXPECT_EQ(JoinMemberList(list), text) << m.what;
     }
 }
 
 TEST(DestinationRowsTest, TextCapacityRefusesWhatDoesNotFit) {
     const ListCapacity cap = CapacityOf(DeviceLimits{});
-    RecordingPresenter messages;
     // 100 destinations of nine characters: 900 of 928 characters used, 28 free.
     DestinationList base;
     for (int i = 0; i < 100; ++i)
-        ASSERT_TRUE(AddTypedNumber(base, cap, std::to_string(1000000 + i)));
+        ASSERT_TRUE(AddTypedNumber(base, cap, std::to_string(1000000 + i)).stored());
     struct Case {
         const char* what;
-        std::function<bool(DestinationList&)> add;
+        std::function<ListAddition(DestinationList&)> add;
         bool stored;
         int message;
     };
@@ -246,14 +241,14 @@ TEST(DestinationRowsTest, TextCapacityRefusesWhatDoesNotFit) {
          false, 25},
     };
     for (const auto& c : cases) {
-        messages.Clear();
         DestinationList list = base;
-        EXPECT_EQ(c.add(list), c.stored) << c.what;
+        const ListAddition added = c.add(list);
+        EXPECT_EQ(added.stored(), c.stored) << c.what;
         if (c.stored) {
-            EXPECT_TRUE(messages.Empty()) << c.what;
+            EXPECT_TRUE(Said(added).empty()) << c.what;
             EXPECT_LE(JoinMemberList(list).size(), 928u) << c.what;
         } else {
-            EXPECT_EQ(messages.Codes(), std::vector<int>{c.message}) << c.what;
+            EXPECT_EQ(Said(added), std::vector<int>{c.message}) << c.what;
             EXPECT_EQ(JoinMemberList(list), JoinMemberList(base)) << c.what;
             EXPECT_EQ(list.destinationCount, 100) << c.what;
         }
@@ -263,30 +258,25 @@ TEST(DestinationRowsTest, TextCapacityRefusesWhatDoesNotFit) {
 TEST(DestinationRowsTest, ChainNeedsRoomForItsDestination) {
     ListCapacity cap = CapacityOf(DeviceLimits{});
     cap.maxMembers = 3;
-    RecordingPresenter messages;
     DestinationList list = ListOf("E301E302");
-    EXPECT_FALSE(AddToken(list, cap, TokenKind::Chain, 8));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{24});
-    EXPECT_TRUE(AddToken(list, cap, TokenKind::Dial, 3));
+    EXPECT_EQ(Said(AddToken(list, cap, TokenKind::Chain, 8)), std::vector<int>{24});
+    EXPECT_TRUE(AddToken(list, cap, TokenKind::Dial, 3).stored());
 
     cap.maxMembers = 232;
     cap.listBytes = 7; // 12 characters: a chain and a destination after one destination
-    messages.Clear();
     list = ListOf("E301");
-    EXPECT_TRUE(AddToken(list, cap, TokenKind::Chain, 8));
+    EXPECT_TRUE(AddToken(list, cap, TokenKind::Chain, 8).stored());
     list = ListOf("E301E302");
-    EXPECT_FALSE(AddToken(list, cap, TokenKind::Chain, 8));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{24});
+    EXPECT_EQ(Said(AddToken(list, cap, TokenKind::Chain, 8)), std::vector<int>{24});
     EXPECT_EQ(JoinMemberList(list), "E301E302");
 }
 
 TEST(DestinationRowsTest, PairsOfSubaddressNumbersNeverOverrunThePackedList) {
     const DeviceLimits limits;
     const ListCapacity cap = CapacityOf(limits);
-    RecordingPresenter messages;
     DestinationList list;
     int stored = 0;
-    while (stored < 1000 && AddTypedSubaddress(list, cap, "1", "2", ""))
+    while (stored < 1000 && AddTypedSubaddress(list, cap, "1", "2", "").stored())
         ++stored;
     const std::string text = JoinMemberList(list);
     EXPECT_LE(text.size(), 928u);
@@ -327,11 +317,8 @@ TEST(DestinationRowsTest, DuplicateEntriesByChainAndDeviceRule) {
         cap.strictDuplicates = c.strict;
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
-        RecordingPresenter messages;
         EXPECT_EQ(MayAddEntry(list, cap, c.kind, c.number), c.allowed)
             << c.list << " " << c.number << (c.strict ? " strict" : "");
-        EXPECT_EQ(messages.Codes(), c.allowed ? std::vector<int>{} : std::vector<int>{29})
-            << c.list;
     }
 }
 
@@ -361,28 +348,20 @@ TEST(DestinationRowsTest, DuplicateTypedNumbers) {
         cap.strictDuplicates = c.strict;
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
-        RecordingPresenter messages;
         EXPECT_EQ(MayAddTypedNumber(list, cap, c.fax, c.sub), c.allowed) << c.list;
     }
 }
 
 TEST(DestinationRowsTest, DeleteRemovesWholeRows) {
     const ListCapacity cap = CapacityOf(DeviceLimits{});
-    RecordingPresenter messages;
     DestinationList list = ListOf("E301EA12-345EB99E808E302E809");
     ASSERT_EQ(list.tokenCount(), 6);
     ASSERT_EQ(list.destinationCount, 5);
 
-    EXPECT_FALSE(DeleteSelectedRows(list, cap, {}));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{14});
-
-    messages.Clear();
-    messages.Script({kResultNo});
-    EXPECT_FALSE(DeleteSelectedRows(list, cap, {1}));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{65});
+    EXPECT_EQ(CheckDeleteRows({}), CommandCheck::Refuse(MessageCode::DialNotSelected));
+    EXPECT_EQ(CheckDeleteRows({1}), CommandCheck::Ask(MessageCode::ConfirmDelete));
     EXPECT_EQ(list.tokenCount(), 6);
 
-    messages.Clear();
     EXPECT_TRUE(DeleteSelectedRows(list, cap, {1}));
     EXPECT_EQ(JoinMemberList(list), "E301E808E302E809");
     EXPECT_EQ(list.tokenCount(), 4);
@@ -422,9 +401,18 @@ TEST(DestinationRowsTest, ChainDeletionInEachState) {
         const ListCapacity cap = CapacityOf(DeviceLimits{});
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
-        RecordingPresenter messages;
-        const ChainDeletionResult result = DeleteSelectedChains(list, cap, c.rows);
-        EXPECT_EQ(messages.Codes(), c.messages) << c.what;
+        // As the list runs it: the check's message, and on Yes the deletion's notice.
+        std::vector<int> said;
+        const CommandCheck check = CheckDeleteChains(list, c.rows);
+        if (check.message)
+            said.push_back(int(*check.message));
+        ChainDeletionResult result;
+        if (check.allowed) {
+            result = DeleteSelectedChains(list, cap, c.rows);
+            if (result.notice)
+                said.push_back(int(*result.notice));
+        }
+        EXPECT_EQ(said, c.messages) << c.what;
         EXPECT_EQ(JoinMemberList(list), c.after) << c.what;
         EXPECT_EQ(result.changed, std::string(c.after) != c.list) << c.what;
         EXPECT_EQ(result.rowsWithoutChain, c.rowsWithoutChain) << c.what;
@@ -434,12 +422,10 @@ TEST(DestinationRowsTest, ChainDeletionInEachState) {
     }
 }
 
-TEST(DestinationRowsTest, ChainDeletionAnsweredNoChangesNothing) {
-    const ListCapacity cap = CapacityOf(DeviceLimits{});
+// Whether a chain is deleted is asked before anything changes.
+TEST(DestinationRowsTest, ChainDeletionAsksBeforeItChangesAnything) {
     DestinationList list = ListOf("E805E30A");
-    RecordingPresenter messages;
-    messages.Script({kResultNo});
-    EXPECT_FALSE(DeleteSelectedChains(list, cap, {0}).changed);
+    EXPECT_EQ(CheckDeleteChains(list, {0}), CommandCheck::Ask(MessageCode::ConfirmDelete));
     EXPECT_EQ(JoinMemberList(list), "E805E30A");
 }
 

@@ -1,7 +1,6 @@
 #include "core/book/MemberTokens.h"
 
 #include "core/rules/FieldEncoding.h"
-#include "support/RecordingPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -159,14 +158,10 @@ TEST(MemberTokensTest, AnOverlongListIsReportedAndKeptWhole) {
     std::string text;
     for (int i = 0; i < 301; ++i)
         text += "E4" + std::to_string(i % 10);
-    for (const bool report : {true, false}) {
-        RecordingPresenter messages;
-        DestinationList list;
-        EXPECT_FALSE(SplitMemberList(text, list, report));
-        EXPECT_EQ(list.tokenCount(), 301);
-        EXPECT_EQ(JoinMemberList(list), text);
-        EXPECT_EQ(messages.Codes(), report ? std::vector<int>{35} : std::vector<int>{});
-    }
+    DestinationList list;
+    EXPECT_FALSE(SplitMemberList(text, list));
+    EXPECT_EQ(list.tokenCount(), 301);
+    EXPECT_EQ(JoinMemberList(list), text);
 }
 
 TEST(MemberTokensTest, PackedListsReadTheSameInBothNumberings) {

@@ -2,7 +2,6 @@
 
 #include "core/book/BoxBook.h"
 #include "core/image/ItemIds.h"
-#include "support/RecordingPresenter.h"
 
 #include "support/BoxTestImage.h"
 
@@ -27,7 +26,7 @@ std::string Chain(int n) {
 
 DestinationList ListOf(const std::string& text) {
     DestinationList list;
-    SplitMemberList(text, list, false);
+    SplitMemberList(text, list);
     return list;
 }
 
@@ -179,16 +178,11 @@ TEST_F(RelayBoxTest, OpeningAndConfirmingABoxWritesTheSameBytes) {
 }
 
 TEST(RelayReportCommandsTest, DeleteEmptiesTheWholeListAfterAsking) {
-    RecordingPresenter messages;
     DestinationList report = ListOf(Chain(5) + Dial(2) + TypedToken("123"));
-    EXPECT_FALSE(DeleteReportAddress(report, false));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{14});
-    messages.Clear();
-    messages.Script({kResultNo});
-    EXPECT_FALSE(DeleteReportAddress(report, true));
+    EXPECT_EQ(CheckDeleteReportAddress(false), CommandCheck::Refuse(MessageCode::DialNotSelected));
+    EXPECT_EQ(CheckDeleteReportAddress(true), CommandCheck::Ask(MessageCode::ConfirmDelete));
     EXPECT_EQ(report.tokenCount(), 3);
-    EXPECT_TRUE(DeleteReportAddress(report, true));
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{65, 65}));
+    DeleteReportAddress(report);
     EXPECT_EQ(report.tokenCount(), 0);
     EXPECT_EQ(report.destinationCount, 0);
 }
@@ -208,16 +202,20 @@ TEST(RelayReportCommandsTest, ChainDeletionActsOnTheFirstRowByItsState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        RecordingPresenter messages;
         DestinationList report = ListOf(c.list);
-        DeleteReportChain(report, true, numbering);
-        EXPECT_EQ(messages.Codes(), c.codes);
+        // As the dialog runs it: the check's message, and the deletion when it may go on.
+        const CommandCheck check = CheckDeleteReportChain(report, true);
+        std::vector<int> codes;
+        if (check.message)
+            codes.push_back(int(*check.message));
+        if (check.allowed)
+            DeleteReportChain(report, numbering);
+        EXPECT_EQ(codes, c.codes);
         EXPECT_EQ(JoinMemberList(report), c.after);
     }
-    RecordingPresenter messages;
-    DestinationList report = ListOf(Chain(5) + Dial(2));
-    EXPECT_FALSE(DeleteReportChain(report, false, numbering));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{14});
+    const DestinationList report = ListOf(Chain(5) + Dial(2));
+    EXPECT_EQ(CheckDeleteReportChain(report, false),
+              CommandCheck::Refuse(MessageCode::DialNotSelected));
 }
 
 } // namespace

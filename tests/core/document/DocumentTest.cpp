@@ -5,7 +5,7 @@
 #include "core/format/DataFile.h"
 #include "core/format/NewData.h"
 #include "core/platform/CodePage.h"
-#include "support/RecordingPresenter.h"
+#include "support/SaidMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +122,6 @@ protected:
     RecordingHost host;
     ScriptedChooser chooser;
     StartPageState startPage;
-    RecordingPresenter messages;
     int replacements = 0; // dataReplaced signals
 };
 
@@ -136,7 +135,7 @@ TEST_F(DocumentTest, SaveOfUntitledDataProposesTodaysName) {
     EXPECT_EQ(document.Title(), Document::UntitledTitle());
     EXPECT_TRUE(document.IsModified());
     chooser.Answer(Path("fdt1215.kvb"));
-    EXPECT_TRUE(document.Save());
+    EXPECT_TRUE(RunToEnd(document.Save()).done);
 
     ASSERT_EQ(chooser.saveRequests.size(), 1u);
     EXPECT_EQ(chooser.saveRequests[0].proposedName, "fdt1215");
@@ -145,27 +144,26 @@ TEST_F(DocumentTest, SaveOfUntitledDataProposesTodaysName) {
     EXPECT_EQ(document.Title(), "fdt1215.kvb");
     EXPECT_EQ(startPage.savedFile, Path("fdt1215.kvb"));
     EXPECT_EQ(recent.Entries(), QStringList{Path("fdt1215.kvb")});
-    EXPECT_TRUE(messages.Empty());
 }
 
 TEST_F(DocumentTest, SaveOfDataTitledTodaysNameAsksAgain) {
     NewData();
     chooser.Answer(Path("fdt1215.kvb"));
-    ASSERT_TRUE(document.Save());
+    ASSERT_TRUE(RunToEnd(document.Save()).done);
 
     // Saved under today's default name: Save asks again instead of writing silently.
     document.SetModified();
     chooser.Cancel();
-    EXPECT_FALSE(document.Save());
+    EXPECT_FALSE(RunToEnd(document.Save()).done);
     ASSERT_EQ(chooser.saveRequests.size(), 2u);
     EXPECT_EQ(chooser.saveRequests[1].proposedName, Path("fdt1215.kvb"));
     EXPECT_TRUE(document.IsModified());
 
     // Saved under another name: Save writes to it without a dialog.
     chooser.Answer(Path("office.kvb"));
-    ASSERT_TRUE(document.SaveAs());
+    ASSERT_TRUE(RunToEnd(document.SaveAs()).done);
     document.SetModified();
-    EXPECT_TRUE(document.Save());
+    EXPECT_TRUE(RunToEnd(document.Save()).done);
     EXPECT_EQ(chooser.saveRequests.size(), 3u);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(recent.Entries(), (QStringList{Path("office.kvb"), Path("fdt1215.kvb")}));
@@ -174,14 +172,14 @@ TEST_F(DocumentTest, SaveOfDataTitledTodaysNameAsksAgain) {
 TEST_F(DocumentTest, DefaultNameOfACancelledSaveAsIsNeverWrittenSilently) {
     NewData();
     chooser.Cancel();
-    EXPECT_FALSE(document.Save());
+    EXPECT_FALSE(RunToEnd(document.Save()).done);
     EXPECT_EQ(document.Title(), "fdt1215");
 
     // The next day the title is no longer today's default name, but nothing was ever written
     // under it: Save still asks where to write instead of writing into the working folder.
     document.SetToday([] { return QDate(2024, 12, 16); });
     chooser.Answer(Path("next.kvb"));
-    EXPECT_TRUE(document.Save());
+    EXPECT_TRUE(RunToEnd(document.Save()).done);
     ASSERT_EQ(chooser.saveRequests.size(), 2u);
     EXPECT_EQ(chooser.saveRequests[1].proposedName, "fdt1215");
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("fdt1215")));
@@ -199,10 +197,10 @@ TEST_F(DocumentTest, DialogFiltersInEachInterfaceLanguage) {
         chooser.openRequests.clear();
         chooser.saveRequests.clear();
         chooser.Cancel();
-        document.FileOpen();
+        RunToEnd(document.FileOpen());
         NewData();
         chooser.Cancel();
-        document.SaveAs();
+        RunToEnd(document.SaveAs());
         ASSERT_EQ(chooser.openRequests.size(), 1u);
         ASSERT_EQ(chooser.saveRequests.size(), 1u);
         EXPECT_EQ(chooser.openRequests[0].filter, ToUnicode(Str(StrId::FT_KVB)) + "|");
@@ -216,8 +214,8 @@ TEST_F(DocumentTest, DialogFiltersInEachInterfaceLanguage) {
 TEST_F(DocumentTest, SaveStopsWhenTheViewRefusesItsEdits) {
     NewData();
     host.settle = false;
-    EXPECT_FALSE(document.Save());
-    EXPECT_FALSE(document.SaveAs());
+    EXPECT_FALSE(RunToEnd(document.Save()).done);
+    EXPECT_FALSE(RunToEnd(document.SaveAs()).done);
     EXPECT_TRUE(chooser.saveRequests.empty());
     EXPECT_TRUE(document.IsModified());
 }
@@ -226,30 +224,29 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
     const QString file = SavedFile("other.kvb");
     struct Case {
         const char* name;
-        int answer;
+        MessageAnswer answer;
         bool cancelSave; // Yes, then Cancel in the save dialog
         bool opened;
     };
-    for (const Case& c :
-         {Case{"cancel", kResultCancel, false, false},
-          Case{"yes then cancel the dialog", kResultYes, true, false},
-          Case{"yes and save", kResultYes, false, true}, Case{"no", kResultNo, false, true}}) {
+    for (const Case& c : {Case{"cancel", MessageAnswer::Cancel, false, false},
+                          Case{"yes then cancel the dialog", MessageAnswer::Yes, true, false},
+                          Case{"yes and save", MessageAnswer::Yes, false, true},
+                          Case{"no", MessageAnswer::No, false, true}}) {
         SCOPED_TRACE(c.name);
         NewData();
         startPage.savedFile.clear(); // the start page empties it for new data
-        messages.Clear();
-        messages.Answer(c.answer);
         chooser.Answer(file);
-        if (c.answer == kResultYes) {
+        if (c.answer == MessageAnswer::Yes) {
             if (c.cancelSave)
                 chooser.Cancel();
             else
                 chooser.Answer(Path("kept.kvb"));
         }
-        document.FileOpen();
-        ASSERT_FALSE(messages.Empty());
-        EXPECT_EQ(messages.Requests()[0].code, 69);
-        EXPECT_EQ(messages.Requests()[0].text.rfind(Str(StrId::ST_UNTITLED), 0), 0u);
+        const Said said = RunToEnd(document.FileOpen(), {c.answer});
+        ASSERT_FALSE(said.messages.empty());
+        EXPECT_EQ(said.Codes(), std::vector<int>{69});
+        EXPECT_EQ(said.messages[0].text, Str(StrId::ST_UNTITLED));
+        EXPECT_EQ(said.done, c.opened);
         if (c.opened) {
             EXPECT_EQ(document.Title(), "other.kvb");
             EXPECT_FALSE(document.IsModified());
@@ -268,13 +265,13 @@ TEST_F(DocumentTest, UnsavedDataQuestion) {
 
 TEST_F(DocumentTest, UnsavedDataQuestionNamesTheSavedFile) {
     chooser.Answer(SavedFile("office.kvb"));
-    document.FileOpen();
+    RunToEnd(document.FileOpen());
     ASSERT_TRUE(document.DataLoaded());
     document.SetModified();
-    messages.Script({kResultCancel});
-    EXPECT_FALSE(document.CloseData());
-    ASSERT_EQ(messages.Codes(), std::vector<int>{69});
-    EXPECT_EQ(messages.Last().text, "office.kvb" + Str(StrId::szMES_Q_SAVE_FILE));
+    const Said said = RunToEnd(document.CloseData(), {MessageAnswer::Cancel});
+    EXPECT_FALSE(said.done);
+    ASSERT_EQ(said.Codes(), std::vector<int>{69});
+    EXPECT_EQ(said.messages[0].text, "office.kvb");
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.DataLoaded());
 }
@@ -282,7 +279,7 @@ TEST_F(DocumentTest, UnsavedDataQuestionNamesTheSavedFile) {
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     NewData();
     chooser.Answer(Path("data.kvb"));
-    ASSERT_TRUE(document.Save());
+    ASSERT_TRUE(RunToEnd(document.Save()).done);
     const QByteArray before = FileBytes(Path("data.kvb"));
     ASSERT_FALSE(before.isEmpty());
 
@@ -331,11 +328,11 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         document.SetModified();
-        messages.Clear();
         c.arrange();
         const bool saveAs = !chooser.answers.empty();
-        EXPECT_FALSE(saveAs ? document.SaveAs() : document.Save());
-        EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
+        const Said said = RunToEnd(saveAs ? document.SaveAs() : document.Save());
+        EXPECT_FALSE(said.done);
+        EXPECT_EQ(said.Codes(), std::vector<int>{c.message});
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(document.Title(), "data.kvb");
         EXPECT_EQ(FileBytes(Path("data.kvb")), before);
@@ -350,7 +347,7 @@ TEST_F(DocumentTest, SavedFileHoldsExactlyTheReceivedItems) {
         NewData(profileNumber);
         data.image.items[IMG_ITEM5].toSend = 1; // a stale mark is not written
         chooser.Answer(Path(QString("p%1.kvb").arg(profileNumber)));
-        ASSERT_TRUE(document.Save());
+        ASSERT_TRUE(RunToEnd(document.Save()).done);
 
         ProfileImage check(0);
         FreeItems(check.image);
@@ -366,8 +363,7 @@ TEST_F(DocumentTest, SavedFileHoldsExactlyTheReceivedItems) {
 TEST_F(DocumentTest, OpenChecksTheExtension) {
     const QString good = SavedFile("upper.KVB");
     chooser.Answer(good);
-    document.FileOpen();
-    EXPECT_TRUE(messages.Empty());
+    EXPECT_TRUE(RunToEnd(document.FileOpen()).messages.empty());
     EXPECT_TRUE(document.DataLoaded());
     EXPECT_EQ(document.Title(), "upper.KVB");
     EXPECT_EQ(document.OpenedPath(), good);
@@ -383,9 +379,9 @@ TEST_F(DocumentTest, OpenChecksTheExtension) {
     replacements = 0;
     QFile::copy(good, Path("data.txt"));
     chooser.Answer(Path("data.txt"));
-    document.FileOpen();
-    EXPECT_EQ(messages.Codes(), std::vector<int>{13});
-    EXPECT_EQ(messages.Last().text.rfind(Path("data.txt").toStdString(), 0), 0u);
+    const Said said = RunToEnd(document.FileOpen());
+    EXPECT_EQ(said.Codes(), std::vector<int>{13});
+    EXPECT_EQ(said.messages.back().text, Path("data.txt").toStdString());
     EXPECT_TRUE(document.DataLoaded());
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_TRUE(document.IsModified());
@@ -424,17 +420,15 @@ TEST_F(DocumentTest, FailedOpenKeepsTheOpenData) {
     for (const Case& c : {Case{"missing.kvb", 12}, Case{"broken.kvb", 9}, Case{"foreign.kvb", 9},
                           Case{"fifo.kvb", 9}, Case{"huge.kvb", 9}}) {
         SCOPED_TRACE(c.file);
-        messages.Clear();
         replacements = 0;
         startPage.savedFile = "kept.kvb";
 
         chooser.Answer(Path(c.file));
-        document.FileOpen();
+        const Said said = RunToEnd(document.FileOpen());
         // Reported without the question about unsaved data: nothing was replaced.
-        EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
-        EXPECT_EQ(
-            messages.Last().text.rfind(QDir::toNativeSeparators(Path(c.file)).toStdString(), 0),
-            0u);
+        EXPECT_FALSE(said.done);
+        EXPECT_EQ(said.Codes(), std::vector<int>{c.message});
+        EXPECT_EQ(said.messages.back().text, QDir::toNativeSeparators(Path(c.file)).toStdString());
         EXPECT_TRUE(document.DataLoaded());
         ASSERT_TRUE(data.image.hasItems());
         EXPECT_EQ(data.limits.abbrCount, limitsBefore.abbrCount);
@@ -457,29 +451,30 @@ TEST_F(DocumentTest, OpenRecentFile) {
     recent.Add(second);
     ASSERT_EQ(recent.Entries().size(), 3);
 
-    EXPECT_TRUE(document.OpenRecentFile(2));
+    EXPECT_TRUE(RunToEnd(document.OpenRecentFile(2)).done);
     EXPECT_EQ(document.Title(), "first.kvb");
     EXPECT_EQ(recent.Entries().first(), first);
 
     // Modified data: Cancel on the question keeps it.
     document.SetModified();
-    messages.Script({kResultCancel});
-    EXPECT_FALSE(document.OpenRecentFile(1));
+    const Said cancelled = RunToEnd(document.OpenRecentFile(1), {MessageAnswer::Cancel});
+    EXPECT_FALSE(cancelled.done);
+    EXPECT_EQ(cancelled.Codes(), std::vector<int>{69});
     EXPECT_EQ(document.Title(), "first.kvb");
     EXPECT_TRUE(document.IsModified());
 
     // A recent file that is gone is reported and leaves the list; the data stays.
-    messages.Clear();
     const int gone = int(recent.Entries().indexOf(Path("gone.kvb")));
-    EXPECT_FALSE(document.OpenRecentFile(gone));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{12});
+    const Said reported = RunToEnd(document.OpenRecentFile(gone));
+    EXPECT_FALSE(reported.done);
+    EXPECT_EQ(reported.Codes(), std::vector<int>{12});
     EXPECT_EQ(document.Title(), "first.kvb");
     EXPECT_TRUE(document.IsModified());
     EXPECT_FALSE(recent.Entries().contains(Path("gone.kvb")));
     RecentFileList reloaded(profile);
     reloaded.Load();
     EXPECT_EQ(reloaded.Entries(), recent.Entries());
-    EXPECT_FALSE(document.OpenRecentFile(7));
+    EXPECT_FALSE(RunToEnd(document.OpenRecentFile(7)).done);
 }
 
 TEST_F(DocumentTest, ResetDataEmptiesEverything) {

@@ -7,7 +7,7 @@
 #include "core/image/DeviceProfile.h"
 #include "core/platform/ProfileFile.h"
 #include "support/DialBookFixtures.h"
-#include "support/RecordingPresenter.h"
+#include "support/SaidMessages.h"
 #include "support/StandaloneLinkDocument.h"
 
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 using namespace dialmap;
+using dialmap::testing::RunToEnd;
+using dialmap::testing::Said;
 
 namespace {
 
@@ -162,7 +164,6 @@ protected:
     ScriptedHost host;
     std::unique_ptr<StandaloneLinkDocument> document;
     std::unique_ptr<DeviceExchange> exchange;
-    RecordingPresenter messages;
 };
 
 } // namespace
@@ -296,15 +297,18 @@ TEST_F(ExchangeTest, CloseDataAsksAndCancelKeepsTheData) {
     document->modified = true;
     int cleared = 0;
     document->replacements = 0;
-    messages.Script({kResultCancel});
-    EXPECT_FALSE(StartPageCloseData(*document, state, "/x/data.kvb", [&] { ++cleared; }));
-    EXPECT_EQ(messages.Codes(), std::vector<int>{69});
-    EXPECT_NE(messages.Last().text.find("data.kvb"), std::string::npos);
+    const Said cancelled =
+        RunToEnd(StartPageCloseData(*document, state, "/x/data.kvb", [&] { ++cleared; }),
+                 {MessageAnswer::Cancel});
+    EXPECT_FALSE(cancelled.done);
+    EXPECT_EQ(cancelled.Codes(), std::vector<int>{69});
+    EXPECT_EQ(cancelled.Last().text, "data.kvb");
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_EQ(cleared, 0);
 
-    messages.Script({kResultNo});
-    EXPECT_TRUE(StartPageCloseData(*document, state, "", [&] { ++cleared; }));
+    EXPECT_TRUE(RunToEnd(StartPageCloseData(*document, state, "", [&] { ++cleared; }),
+                         {MessageAnswer::No})
+                    .done);
     EXPECT_FALSE(data.image.hasItems());
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(document->replacements, 1);
@@ -314,8 +318,9 @@ TEST_F(ExchangeTest, ReceiveFillsTheImageAndDeletesTheWorkFile) {
     const QByteArray device = ImageOfProfile(3);
     library.deviceImage = &device;
     state.askPassword = 1; // a receive from the start page has asked already
-    ASSERT_TRUE(exchange->Receive("Dev", "", "secret"));
-    EXPECT_TRUE(messages.Empty());
+    const Said said = RunToEnd(exchange->Receive("Dev", "", "secret"));
+    ASSERT_TRUE(said.done);
+    EXPECT_TRUE(said.Empty());
     EXPECT_EQ(host.passwordDialogs, 0);
     EXPECT_EQ(library.requests.front(), RequestItemIds(1));
     EXPECT_EQ(library.versionPasswords.front(), "secret");
@@ -341,11 +346,10 @@ TEST_F(ExchangeTest, ReceiveOutcomesResetTheDataAndTellTheUser) {
     const Case cases[] = {{3, {}, 0}, {14, {}, 0}, {6, {6}, 1}, {5, {5}, 0}};
     for (const Case& c : cases) {
         LoadNewData();
-        messages.Clear();
         document->replacements = 0;
         library.transferResult = c.outcome;
-        exchange->Receive("dev", "", "secret");
-        EXPECT_EQ(messages.Codes(), c.boxes) << c.outcome;
+        const Said said = RunToEnd(exchange->Receive("dev", "", "secret"));
+        EXPECT_EQ(said.Codes(), c.boxes) << c.outcome;
         EXPECT_FALSE(data.image.hasItems()) << c.outcome;
         EXPECT_EQ(state.connected, 0);
         EXPECT_EQ(state.askPassword, c.askPassword) << c.outcome;
@@ -358,22 +362,22 @@ TEST_F(ExchangeTest, ReceiveOutcomesResetTheDataAndTellTheUser) {
 TEST_F(ExchangeTest, BrokenWorkFileIsAFailedReceive) {
     const QByteArray garbage("not an image");
     library.deviceImage = &garbage;
-    exchange->Receive("dev", "", "secret");
-    ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Last().kind, MessageKind::CommError);
-    EXPECT_EQ(messages.Last().code, 1);
+    const Said said = RunToEnd(exchange->Receive("dev", "", "secret"));
+    ASSERT_EQ(said.messages.size(), 1u);
+    EXPECT_EQ(said.Last().commResult, 1);
     EXPECT_EQ(state.connected, 0);
     EXPECT_FALSE(document->modified);
 }
 
 TEST_F(ExchangeTest, SendOfAbbreviatedDialsNamesKeysButWritesOnlyTheDials) {
     LoadNewData();
-    exchange->SendData(12, false);
+    const Said said = RunToEnd(exchange->SendData(12, false));
     ASSERT_EQ(library.requests.size(), 1u);
     EXPECT_EQ(library.requests[0], (std::vector<int>{65, 71}));
     EXPECT_EQ(library.sentItems, std::set<int>{65});
     EXPECT_EQ(library.sentMode, 0600);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+    EXPECT_EQ(said.Codes(), std::vector<int>{2});
+    EXPECT_EQ(said.Last().commResult, std::nullopt); // "data written", not an error box
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
     EXPECT_EQ(state.dataState, kDataStateSend);
 }
@@ -382,16 +386,16 @@ TEST_F(ExchangeTest, SendOfOneScreenCarriesTheListsItsDeleteRepaired) {
     LoadNewData();
     data.image.repairedItems = {66, 70, 81};
     library.transferResult = 4;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(data.image.repairedItems, (std::set<int>{66, 70, 81})); // kept for the next try
     library.transferResult = 1;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     ASSERT_EQ(library.requests.size(), 2u);
     EXPECT_EQ(library.requests[1], (std::vector<int>{65, 71, 66, 70, 81}));
     EXPECT_EQ(library.sentItems, (std::set<int>{65, 66, 70, 81}));
     EXPECT_TRUE(data.image.repairedItems.empty());
     library.sentItems.clear();
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(library.sentItems, std::set<int>{65});
 }
 
@@ -399,7 +403,7 @@ TEST_F(ExchangeTest, SendAllWithoutNetfaxWritesOnlyWhatWasReceived) {
     LoadNewData();
     data.image.items[IMG_NETWORK].received = 0;
     data.image.items[IMG_NETFAX].received = 0;
-    exchange->SendData(1, true);
+    RunToEnd(exchange->SendData(1, true));
     ASSERT_EQ(library.requests.size(), 1u);
     EXPECT_EQ(library.requests[0], RequestItemIds(2));
     EXPECT_EQ(library.sentItems, (std::set<int>{33, 34, 35, 65, 66, 68, 69, 70, 71, 81}));
@@ -409,56 +413,49 @@ TEST_F(ExchangeTest, SendAllWithProblemsInTheBookAsksFirst) {
     LoadNewData();
     // A group of abbreviated dial 7, which is free: a dangling reference.
     dialmap::testing::PutGroup(data.image, 4, "E207");
-    messages.Script({kResultNo});
-    exchange->SendData(1, true);
+    Said said = RunToEnd(exchange->SendData(1, true), {MessageAnswer::No});
     EXPECT_TRUE(library.requests.empty());
-    ASSERT_EQ(messages.Codes(), std::vector<int>{80});
-    EXPECT_EQ(messages.Last().text.rfind("1 problem", 0), 0u) << messages.Last().text;
+    ASSERT_EQ(said.Codes(), std::vector<int>{80});
+    EXPECT_EQ(said.Last().text, "1"); // the count, shown before the question's text
 
-    messages.Clear();
-    messages.Script({kResultYes});
-    exchange->SendData(1, true);
+    said = RunToEnd(exchange->SendData(1, true), {MessageAnswer::Yes});
     EXPECT_EQ(library.requests.size(), 1u);
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{80, 2}));
+    EXPECT_EQ(said.Codes(), (std::vector<int>{80, 2}));
 }
 
 TEST_F(ExchangeTest, SendAllOfACleanBookAndSendOfOneScreenDoNotAsk) {
     LoadNewData();
-    exchange->SendData(1, true);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+    EXPECT_EQ(RunToEnd(exchange->SendData(1, true)).Codes(), std::vector<int>{2});
     dialmap::testing::PutGroup(data.image, 4, "E207");
-    messages.Clear();
-    exchange->SendData(13, false);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
+    EXPECT_EQ(RunToEnd(exchange->SendData(13, false)).Codes(), std::vector<int>{2});
 }
 
 TEST_F(ExchangeTest, SendToAnotherModelIsRefusedBeforeAnythingIsWritten) {
     LoadNewData();
     library.deviceClass = uint16_t(data.profile.deviceClass + 1);
-    exchange->SendData(13, false);
+    const Said said = RunToEnd(exchange->SendData(13, false));
     EXPECT_EQ(library.sends, 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{7});
-    EXPECT_EQ(messages.Last().icon, MessageIcon::Stop);
+    EXPECT_EQ(said.Codes(), std::vector<int>{7});
+    EXPECT_EQ(said.Last().commResult, 7);
     EXPECT_TRUE(host.windowEnabled);
 }
 
 TEST_F(ExchangeTest, RefusedPasswordAsksForItNextTime) {
     LoadNewData();
     library.transferResult = int(ComResult::PasswordRefused);
-    exchange->SendData(12, false);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{6});
+    EXPECT_EQ(RunToEnd(exchange->SendData(12, false)).Codes(), std::vector<int>{6});
     EXPECT_EQ(state.askPassword, 1);
     EXPECT_EQ(data.image.adminPassword[0], 0);
     EXPECT_TRUE(data.image.hasItems()); // a send keeps the data
 
     library.transferResult = 1;
     host.answerPassword = false;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(host.passwordDialogs, 1);
     EXPECT_EQ(library.sends, 1); // cancelled: nothing sent
 
     host.answerPassword = true;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(host.passwordDialogs, 2);
     EXPECT_EQ(library.versionPasswords.back(), "typed");
 }
@@ -466,32 +463,30 @@ TEST_F(ExchangeTest, RefusedPasswordAsksForItNextTime) {
 TEST_F(ExchangeTest, SendStopsOnWarningRefusedApplyAndEmptyAddress) {
     LoadNewData();
     // Nothing to send on the start page.
-    exchange->SendData(1, false);
+    RunToEnd(exchange->SendData(1, false));
     EXPECT_EQ(library.windows, 0);
     // A refused apply keeps the user on the view.
     document->viewEdited = 1;
     host.applyAnswer = -1;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(library.windows, 0);
     host.applyAnswer = 0;
     // A changed connection warns first; Cancel stops.
     state.connectionChanged = 1;
-    messages.Script({kResultCancel});
-    exchange->SendData(12, false);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{3});
+    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel}).Codes(),
+              std::vector<int>{3});
     EXPECT_EQ(library.windows, 0);
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
     // Without an address the warning comes, then the search dialog.
     state.connectionChanged = 0;
     data.image.clearConnection();
-    messages.Clear();
     host.answerSearch = false;
-    exchange->SendData(12, false);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{3});
+    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok}).Codes(),
+              std::vector<int>{3});
     EXPECT_EQ(host.searches, 1);
     EXPECT_EQ(library.windows, 0);
     host.answerSearch = true;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok});
     EXPECT_EQ(ConnectionField(data.image.deviceAddress.data(), 33), "found");
     EXPECT_EQ(library.sends, 1);
 }
@@ -500,8 +495,8 @@ TEST_F(ExchangeTest, NoProgressWindowIsOutcomeTwo) {
     LoadNewData();
     library.createWindow = false;
     EXPECT_EQ(exchange->Exchange("dev", "", "pw", dir.filePath("w"), 12), 0);
-    EXPECT_EQ(messages.Codes(), std::vector<int>{2});
-    EXPECT_EQ(messages.Last().kind, MessageKind::CommError);
+    ASSERT_EQ(exchange->Notices().size(), 1u);
+    EXPECT_EQ(exchange->Notices()[0], Notice::CommError(2));
 }
 
 TEST_F(ExchangeTest, StartEditingForgetsThePathsOfUnmodifiedDataOnly) {
@@ -556,7 +551,7 @@ TEST_F(ExchangeTest, CompareBeforeSendShowsTheChangesAndSendsOnlyWhenConfirmed) 
     SetCompareBeforeSend(*settings, false, true);
 
     host.answerConfirm = false;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     ASSERT_EQ(host.confirmed.size(), 1u);
     EXPECT_FALSE(host.confirmedAll[0]);
     ASSERT_EQ(host.confirmed[0].entries.size(), 1u);
@@ -569,7 +564,7 @@ TEST_F(ExchangeTest, CompareBeforeSendShowsTheChangesAndSendsOnlyWhenConfirmed) 
     EXPECT_TRUE(host.windowEnabled);
 
     host.answerConfirm = true;
-    exchange->SendData(12, false);
+    RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(library.sends, 1);
     EXPECT_EQ(library.sentItems, std::set<int>{65});
 }
@@ -595,16 +590,16 @@ TEST_F(ExchangeTest, FailedCompareSendsNothingAndSaysSoAsAnExchangeDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages.Clear();
         library.versionResult = c.versionResult;
         library.transferResult = c.transferResult;
         library.deviceImage = c.image;
         library.deviceClass = uint16_t(data.profile.deviceClass + c.classOffset);
         host.confirmed.clear();
-        exchange->SendData(12, true);
+        const Said said = RunToEnd(exchange->SendData(12, true));
         EXPECT_EQ(library.sends, 0);
         EXPECT_TRUE(host.confirmed.empty());
-        EXPECT_EQ(messages.Codes(), std::vector<int>{c.message});
+        EXPECT_EQ(said.Codes(), std::vector<int>{c.message});
+        EXPECT_TRUE(said.Last().commResult.has_value());
         EXPECT_TRUE(host.windowEnabled);
     }
 }

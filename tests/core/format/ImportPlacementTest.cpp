@@ -201,7 +201,7 @@ struct Book {
 
 std::vector<std::string> Tokens(const std::string& list) {
     DestinationList split;
-    SplitMemberList(list, split, false);
+    SplitMemberList(list, split);
     return split.tokens;
 }
 

@@ -2,6 +2,7 @@
 #include "core/platform/CodePage.h"
 #include "support/RecordingPresenter.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -76,22 +77,24 @@ const Row kShowMessageWithText[] = {
     {82, StrId::szMES_MOVE_NOT_NAMEABLE, B::Ok, I::Exclamation, false},
 };
 
-std::vector<int> Answers(B buttons) {
+using A = MessageAnswer;
+
+std::vector<A> Answers(B buttons) {
     switch (buttons) {
     case B::Ok:
-        return {kResultOk};
+        return {A::Ok};
     case B::OkCancel:
-        return {kResultOk, kResultCancel};
+        return {A::Ok, A::Cancel};
     case B::YesNo:
-        return {kResultYes, kResultNo};
+        return {A::Yes, A::No};
     case B::YesNoCancel:
-        return {kResultYes, kResultNo, kResultCancel};
+        return {A::Yes, A::No, A::Cancel};
     }
     return {};
 }
 
-int FirstButton(B buttons) {
-    return buttons == B::YesNo || buttons == B::YesNoCancel ? kResultYes : kResultOk;
+A FirstButton(B buttons) {
+    return buttons == B::YesNo || buttons == B::YesNoCancel ? A::Yes : A::Ok;
 }
 
 const Row* FindRow(const Row* begin, const Row* end, int code) {
@@ -126,13 +129,12 @@ TEST_F(MessageCatalogue, EveryCodeShowsItsBoxAndAnswersByItsResultRule) {
         const Row* row = FindRow(std::begin(kShowMessage), std::end(kShowMessage), code);
         const B buttons = row ? row->buttons : B::Ok;
         // A box whose result is always 1 is also tried with a close that answers Cancel.
-        const std::vector<int> answers = row && row->answersButton
-                                             ? Answers(row->buttons)
-                                             : std::vector<int>{kResultOk, kResultCancel};
-        for (int pressed : answers) {
+        const std::vector<A> answers =
+            row && row->answersButton ? Answers(row->buttons) : std::vector<A>{A::Ok, A::Cancel};
+        for (A pressed : answers) {
             messages.Clear();
             messages.Answer(pressed);
-            const int result = ShowMessage(code);
+            const A result = ShowMessage(&messages, code);
             ASSERT_EQ(messages.Count(), 1u);
             const MessageRequest& shown = messages.Last();
             EXPECT_EQ(shown.kind, MessageKind::Message);
@@ -140,19 +142,19 @@ TEST_F(MessageCatalogue, EveryCodeShowsItsBoxAndAnswersByItsResultRule) {
             EXPECT_EQ(shown.text, row ? Str(row->text) : std::string("No Message!"));
             EXPECT_EQ(shown.buttons, buttons);
             EXPECT_EQ(shown.icon, row ? row->icon : I::Exclamation);
-            EXPECT_EQ(shown.defaultResult, FirstButton(buttons));
-            EXPECT_EQ(result, row && row->answersButton ? pressed : kResultOk);
+            EXPECT_EQ(shown.defaultAnswer, FirstButton(buttons));
+            EXPECT_EQ(result, row && row->answersButton ? pressed : A::Ok);
         }
         // ShowMessageWithText
         const Row* withText =
             FindRow(std::begin(kShowMessageWithText), std::end(kShowMessageWithText), code);
-        for (int pressed : Answers(withText ? withText->buttons : B::Ok)) {
+        for (A pressed : Answers(withText ? withText->buttons : B::Ok)) {
             messages.Clear();
             messages.Answer(pressed);
-            const int result = ShowMessageWithText(code, "C:\\data\\fdt0412.kvb");
+            const A result = ShowMessageWithText(&messages, code, "C:\\data\\fdt0412.kvb");
             if (!withText) {
                 EXPECT_TRUE(messages.Empty());
-                EXPECT_EQ(result, kResultOk);
+                EXPECT_EQ(result, A::Ok);
                 continue;
             }
             ASSERT_EQ(messages.Count(), 1u);
@@ -161,8 +163,8 @@ TEST_F(MessageCatalogue, EveryCodeShowsItsBoxAndAnswersByItsResultRule) {
             EXPECT_EQ(shown.text, "C:\\data\\fdt0412.kvb" + Str(withText->text));
             EXPECT_EQ(shown.buttons, withText->buttons);
             EXPECT_EQ(shown.icon, withText->icon);
-            EXPECT_EQ(shown.defaultResult, FirstButton(withText->buttons));
-            EXPECT_EQ(result, withText->answersButton ? pressed : kResultOk);
+            EXPECT_EQ(shown.defaultAnswer, FirstButton(withText->buttons));
+            EXPECT_EQ(result, withText->answersButton ? pressed : A::Ok);
         }
     }
 }
@@ -214,7 +216,7 @@ TEST_F(MessageCatalogue, CommErrorsMapResultCodesToTheirTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE("result " + std::to_string(c.result));
         messages.Clear();
-        ShowCommError(c.result);
+        ShowCommError(&messages, c.result);
         if (!c.text) {
             EXPECT_TRUE(messages.Empty());
             EXPECT_FALSE(FindCommError(c.result));
@@ -232,8 +234,9 @@ TEST_F(MessageCatalogue, CommErrorsMapResultCodesToTheirTexts) {
 
 TEST_F(MessageCatalogue, TextsFollowTheInterfaceLanguage) {
     SetInterfaceCodePage(932);
-    ShowMessage(4);
-    ShowMessageWithText(69, Str(StrId::ST_UNTITLED));
+    ShowMessage(&messages, 4);
+    messages.Answer(A::Cancel);
+    ShowMessageWithText(&messages, 69, Str(StrId::ST_UNTITLED));
     ASSERT_EQ(messages.Count(), 2u);
     EXPECT_EQ(messages.Requests()[0].text, Str(StrId::szMES_DATA_INVALID, kLanguageJapanese));
     EXPECT_EQ(messages.Requests()[1].text, Str(StrId::ST_UNTITLED, kLanguageJapanese) +
@@ -241,29 +244,113 @@ TEST_F(MessageCatalogue, TextsFollowTheInterfaceLanguage) {
 }
 
 TEST(MessageCatalogueWithoutPresenter, ShowsNothingAndNeverAnswersGoAhead) {
-    MessagePresenter* previous = InstallMessagePresenter(nullptr);
-    EXPECT_EQ(ShowMessage(65), kResultNo);
-    EXPECT_EQ(ShowMessage(3), kResultCancel);
-    EXPECT_EQ(ShowMessage(4), kResultOk);
-    EXPECT_EQ(ShowMessageWithText(69, "x"), kResultCancel);
-    ShowCommError(5);
-    InstallMessagePresenter(previous);
+    EXPECT_EQ(ShowMessage(nullptr, 65), A::No);
+    EXPECT_EQ(ShowMessage(nullptr, 3), A::Cancel);
+    EXPECT_EQ(ShowMessage(nullptr, 4), A::Ok);
+    EXPECT_EQ(ShowMessageWithText(nullptr, 69, "x"), A::Cancel);
+    ShowCommError(nullptr, 5);
+    EXPECT_FALSE(PassCheck(nullptr, CommandCheck::Ask(MessageCode::ConfirmDelete)));
+    EXPECT_TRUE(PassCheck(nullptr, CommandCheck::Run()));
 }
 
-TEST(RecordingPresenterTest, InstallsForItsLifetimeAndAnswersInOrder) {
-    MessagePresenter* before = InstalledMessagePresenter();
-    {
-        RecordingPresenter outer;
-        {
-            RecordingPresenter inner;
-            inner.Script({kResultNo, kResultYes});
-            EXPECT_EQ(ShowMessage(65), kResultNo);
-            EXPECT_EQ(ShowMessage(66), kResultYes);
-            EXPECT_EQ(ShowMessage(65), kResultYes) << "unscripted: first button";
-            EXPECT_EQ(inner.Codes(), (std::vector<int>{65, 66, 65}));
-        }
-        EXPECT_EQ(InstalledMessagePresenter(), &outer);
-        EXPECT_TRUE(outer.Empty());
+TEST(RecordingPresenterTest, AnswersInOrderAndFailsAnUnscriptedQuestion) {
+    RecordingPresenter messages;
+    messages.Script({A::No, A::Yes});
+    EXPECT_EQ(ShowMessage(&messages, 65), A::No);
+    EXPECT_EQ(ShowMessage(&messages, 66), A::Yes);
+    EXPECT_EQ(ShowMessage(&messages, 4), A::Ok) << "unscripted OK box";
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ShowMessage(&messages, 65), A::No), "unscripted question");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ShowMessage(&messages, 73), A::Cancel),
+                            "unscripted question");
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{65, 66, 4, 65, 73}));
+}
+
+// A notice goes to the catalogue function its code belongs to; a communication result to the
+// error box of that result.
+TEST_F(MessageCatalogue, NoticesShowAsTheirKindOfBox) {
+    ShowNotice(&messages, MessageCode::DataInvalid);
+    ShowNotice(&messages, {MessageCode::FileNotFound, "a.kvb"});
+    ShowNotice(&messages, Notice::CommError(6));
+    ShowNotice(&messages, Notice::CommError(3)); // cancelled: no box
+    ASSERT_EQ(messages.Count(), 3u);
+    EXPECT_EQ(messages.Requests()[0].kind, MessageKind::Message);
+    EXPECT_EQ(messages.Requests()[0].code, 4);
+    EXPECT_EQ(messages.Requests()[1].kind, MessageKind::MessageWithText);
+    EXPECT_EQ(messages.Requests()[1].text, "a.kvb" + Str(StrId::szMES_FLER_NOTEXIST));
+    EXPECT_EQ(messages.Requests()[2].kind, MessageKind::CommError);
+    EXPECT_EQ(messages.Requests()[2].code, 6);
+}
+
+TEST_F(MessageCatalogue, ChecksShowTheirRefusalOrAskTheirQuestion) {
+    const struct {
+        const char* what;
+        CommandCheck check;
+        std::vector<A> answers;
+        bool runs;
+        std::vector<int> codes;
+    } cases[] = {
+        {"runs unasked", CommandCheck::Run(), {}, true, {}},
+        {"refused silently", CommandCheck::Refuse(std::nullopt), {}, false, {}},
+        {"refused with a message",
+         CommandCheck::Refuse(MessageCode::DialNotSelected),
+         {},
+         false,
+         {14}},
+        {"yes", CommandCheck::Ask(MessageCode::ConfirmDelete), {A::Yes}, true, {65}},
+        {"no", CommandCheck::Ask(MessageCode::ConfirmDelete), {A::No}, false, {65}},
+        {"ok", CommandCheck::Ask(MessageCode::ConfirmOneTouchOverImport), {A::Ok}, true, {73}},
+        {"cancel",
+         CommandCheck::Ask(MessageCode::ConfirmOneTouchOverImport),
+         {A::Cancel},
+         false,
+         {73}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        for (A answer : c.answers)
+            messages.Answer(answer);
+        EXPECT_EQ(PassCheck(&messages, c.check), c.runs);
+        EXPECT_EQ(messages.Codes(), c.codes);
     }
-    EXPECT_EQ(InstalledMessagePresenter(), before);
+}
+
+// An outcome that stops at a question is resumed with the answer; what each step says is shown
+// in order, and a step run after another keeps the notices of both.
+TEST_F(MessageCatalogue, SettleAsksEachQuestionAndShowsTheNoticesInOrder) {
+    std::vector<A> heard;
+    const auto step = [&heard](A answer) {
+        heard.push_back(answer);
+        return answer == A::Yes ? Outcome::Failed(MessageCode::DiskFull) : Outcome::Stopped();
+    };
+    Outcome asked = Outcome::Ask({MessageCode::ConfirmSaveFile, "a.kvb"}, step);
+    int ranAfter = 0;
+    Outcome chained = std::move(asked).AndThen([&ranAfter] {
+        ++ranAfter;
+        return Outcome::Done();
+    });
+    messages.Script({A::Yes});
+    EXPECT_FALSE(Settle(&messages, std::move(chained)));
+    EXPECT_EQ(heard, std::vector<A>{A::Yes});
+    EXPECT_EQ(ranAfter, 0) << "the first step did not do its work";
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{69, 7}));
+
+    messages.Clear();
+    Outcome first = Outcome::Done();
+    first.notices.push_back(MessageCode::DataWriteCompleted);
+    Outcome both = std::move(first).AndThen([] { return Outcome::Failed(MessageCode::DiskFull); });
+    EXPECT_FALSE(Settle(&messages, std::move(both)));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{2, 7}));
+
+    messages.Clear();
+    Outcome yes = Outcome::Ask(MessageCode::ConfirmDelete, [](A answer) {
+        return answer == A::Yes ? Outcome::Done() : Outcome::Stopped();
+    });
+    Outcome then = std::move(yes).AndThen([&ranAfter] {
+        ++ranAfter;
+        return Outcome::Done();
+    });
+    messages.Script({A::Yes});
+    EXPECT_TRUE(Settle(&messages, std::move(then)));
+    EXPECT_EQ(ranAfter, 1);
 }

@@ -45,7 +45,7 @@ TEST(CRmtDiagDoc, FileCommandsOfTheMainFrame) {
     SeparateImage image;
     Document document(image.Context());
     {
-        CRmtDiagDoc doc(document);
+        CRmtDiagDoc doc(document, &messages);
         auto frame = std::make_unique<CMainFrame>(&doc);
         doc.SetFrame(frame.get());
         EXPECT_EQ(ShownTitle(*frame), Document::UntitledTitle() + " - Dialmap");
@@ -102,7 +102,7 @@ TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     {
-        CRmtDiagDoc doc(document);
+        CRmtDiagDoc doc(document, &messages);
         auto frame = std::make_unique<CMainFrame>(&doc);
         doc.SetFrame(frame.get());
         ASSERT_TRUE(document.StartNewData(4));

@@ -170,7 +170,7 @@ TEST_F(StartPageTest, ReceiveFillsTreeAndSendWritesOnlyTheScreensItems) {
     // A second receive shows what the device stored: the dials, not the key. The data on hand
     // is unsaved: the question about it is answered No.
     messages.Clear();
-    messages.Script({kResultNo});
+    messages.Script({MessageAnswer::No});
     ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
     EXPECT_EQ(messages.Codes(), std::vector<int>{69});
     EXPECT_EQ(Item(IMG_ABBR), sentAbbr);
@@ -281,7 +281,7 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     DeviceClass() = 1;
 
     // No device yet: the warning, then the search dialog; the unsaved data is not saved.
-    messages.Script({kResultOk, kResultNo});
+    messages.Script({MessageAnswer::Ok, MessageAnswer::No});
     WhenDialog("searchDialog", [](QDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("addressCombo");
         combo->setEditText("fax-x");

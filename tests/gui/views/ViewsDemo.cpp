@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
     const int profile = argc > 2 ? std::atoi(argv[2]) : 4;
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
 
     EditorComposition editor(nullptr, &presenter);
     const ImageContext context = editor.image();
@@ -95,11 +94,11 @@ int main(int argc, char** argv) {
         // One catalogue message over the frame, to look at its layout in both languages.
         const int code = std::atoi(argv[4]);
         const std::string text = argc > 5 ? FromUnicode(QString::fromLocal8Bit(argv[5])) : "";
-        QTimer::singleShot(300, frame, [code, text] {
+        QTimer::singleShot(300, frame, [&presenter, code, text] {
             if (text.empty())
-                ShowMessage(code);
+                ShowMessage(&presenter, code);
             else
-                ShowMessageWithText(code, text);
+                ShowMessageWithText(&presenter, code, text);
         });
     }
     if (std::strcmp(action, "whereused") == 0 && argc > 4) {

@@ -29,20 +29,15 @@ protected:
     void SetUp() override {
         savedCodePage_ = InterfaceCodePage();
         SetInterfaceCodePage(1252);
-        previous_ = InstallMessagePresenter(&presenter_);
         window_.show();
         window_.activateWindow();
     }
-    void TearDown() override {
-        InstallMessagePresenter(previous_);
-        SetInterfaceCodePage(savedCodePage_);
-    }
+    void TearDown() override { SetInterfaceCodePage(savedCodePage_); }
 
     QMainWindow window_;
+    CMessageBoxPresenter presenter_;
 
 private:
-    CMessageBoxPresenter presenter_;
-    MessagePresenter* previous_ = nullptr;
     int savedCodePage_ = 0;
 };
 
@@ -61,28 +56,28 @@ TEST_F(CMessageBoxPresenterTest, QuestionShowsItsButtonsAndAnswersTheOnePressed)
             EXPECT_TRUE(box.text().startsWith("fdt0412.kvb has been changed."));
         },
         QMessageBox::No);
-    EXPECT_EQ(ShowMessageWithText(69, "fdt0412.kvb"), kResultNo);
+    EXPECT_EQ(ShowMessageWithText(&presenter_, 69, "fdt0412.kvb"), MessageAnswer::No);
 }
 
 TEST_F(CMessageBoxPresenterTest, ErrorBoxesCarryTheirIcons) {
     WhenBoxShows([](QMessageBox& box) { EXPECT_EQ(box.icon(), QMessageBox::Critical); },
                  QMessageBox::Ok);
-    ShowCommError(7);
+    ShowCommError(&presenter_, 7);
     WhenBoxShows([](QMessageBox& box) { EXPECT_EQ(box.icon(), QMessageBox::Information); },
                  QMessageBox::Ok);
-    EXPECT_EQ(ShowMessage(2), kResultOk);
+    EXPECT_EQ(ShowMessage(&presenter_, 2), MessageAnswer::Ok);
     WhenBoxShows(
         [](QMessageBox& box) {
             EXPECT_EQ(box.icon(), QMessageBox::Warning);
             EXPECT_EQ(box.text(), "No Message!");
         },
         QMessageBox::Ok);
-    EXPECT_EQ(ShowMessage(74), kResultOk);
+    EXPECT_EQ(ShowMessage(&presenter_, 74), MessageAnswer::Ok);
 }
 
 TEST_F(CMessageBoxPresenterTest, EscapeAnswersTheLastButton) {
     dialmap::testing::WhenShown<QMessageBox>(QString(), [](QMessageBox* box) { box->reject(); });
-    EXPECT_EQ(ShowMessage(65), kResultNo);
+    EXPECT_EQ(ShowMessage(&presenter_, 65), MessageAnswer::No);
 }
 
 // The text is converted from the code page, and its words are joined so that the box wraps the
@@ -96,5 +91,5 @@ TEST_F(CMessageBoxPresenterTest, JapaneseTextsAreConvertedFromTheCodePage) {
                           "入力内容が正しくありません。入力した値を確認してください。")));
         },
         QMessageBox::Ok);
-    ShowMessage(4);
+    ShowMessage(&presenter_, 4);
 }

@@ -42,7 +42,7 @@ void FocusField(QLineEdit* edit) {
 CDlgConfBoxReg::CDlgConfBoxReg(const BoxBook& boxes, size_t box, const ConfBoxFields& fields,
                                MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgConfBoxReg>()), m_boxes(boxes), m_box(box),
-      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("confBoxDialog"));
     NameButtons(m_ui->buttonBox);
@@ -90,8 +90,7 @@ CDlgEncBox::CDlgEncBox(const BoxBook& boxes, size_t box, const EncBoxFields& fie
                        DeviceImage& image, std::function<void()> keysWritten,
                        MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncBox>()), m_boxes(boxes), m_box(box),
-      m_image(image), m_keysWritten(std::move(keysWritten)),
-      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_image(image), m_keysWritten(std::move(keysWritten)), m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encBoxDialog"));
     NameButtons(m_ui->buttonBox);

@@ -264,7 +264,7 @@ void CDlgConfBox::OnDelete() {
         ShowMessage(MessageCode::DialNotSelected);
         return;
     }
-    if (ShowMessage(MessageCode::ConfirmDelete) != kResultYes)
+    if (ShowMessage(MessageCode::ConfirmDelete) != MessageAnswer::Yes)
         return;
     UndoScope step(History(),
                    selected.size() == 1 ? tr("Delete 1 box")

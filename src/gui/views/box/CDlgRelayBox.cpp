@@ -30,7 +30,7 @@ void SetButtonText(CDestinationList* list, const char* name, const QString& text
 CDlgRelayBox::CDlgRelayBox(const BoxBook& boxes, size_t box, const RelayBoxFields& fields,
                            bool abbreviatedTab, MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgRelayBox>()), m_boxes(boxes), m_box(box),
-      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("relayBoxDialog"));
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -52,6 +52,7 @@ CDlgRelayBox::CDlgRelayBox(const BoxBook& boxes, size_t box, const RelayBoxField
     CDestinationList* destinations = m_ui->destinationList;
     destinations->setColumns(CDestinationList::Columns::RelayBox);
     destinations->setSource(&book, CapacityOf(book.limits));
+    destinations->setMessages(m_messages);
     destinations->setPickerPurpose(int(PickerPurpose::RelayDestinations), abbreviatedTab);
     destinations->setList(fields.destinations);
     SetButtonText(destinations, "addButton", tr("&Add"));
@@ -62,15 +63,22 @@ CDlgRelayBox::CDlgRelayBox(const BoxBook& boxes, size_t box, const RelayBoxField
     CDestinationList* report = m_ui->reportList;
     report->setColumns(CDestinationList::Columns::RelayBox);
     report->setSource(&book, ReportCapacityOf(book.limits));
+    report->setMessages(m_messages);
     report->setPickerPurpose(int(PickerPurpose::RelayReport), abbreviatedTab);
     report->setList(fields.report);
     const TokenNumbering numbering = book.numbering();
     report->setListCommands(
-        [](DestinationList& list, const std::vector<int>& rows) {
-            return DeleteReportAddress(list, !rows.empty());
+        [messages = m_messages](DestinationList& list, const std::vector<int>& rows) {
+            if (!PassCheck(messages, CheckDeleteReportAddress(!rows.empty())))
+                return false;
+            DeleteReportAddress(list);
+            return true;
         },
-        [numbering](DestinationList& list, const std::vector<int>& rows) {
-            return DeleteReportChain(list, !rows.empty(), numbering);
+        [messages = m_messages, numbering](DestinationList& list, const std::vector<int>& rows) {
+            if (!PassCheck(messages, CheckDeleteReportChain(list, !rows.empty())))
+                return false;
+            DeleteReportChain(list, numbering);
+            return true;
         });
     SetButtonText(report, "addButton", tr("A&dd"));
     SetButtonText(report, "deleteButton", tr("Dele&te"));

@@ -97,7 +97,8 @@ void CBookTools::ExportData() {
     const FileWriteResult written =
         WriteFileChecked(*path, QByteArrayView(file.data(), qsizetype(file.size())), write);
     if (!written)
-        ShowMessage(written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+        ShowMessage(m_messages,
+                    written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
 }
 
 namespace {
@@ -143,5 +144,6 @@ void CBookTools::SaveAsPdf() {
     const QByteArray pdf = BookPdf(*LoadedBook(m_image));
     const FileWriteResult written = WriteFileChecked(*path, pdf);
     if (!written)
-        ShowMessage(written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+        ShowMessage(m_messages,
+                    written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
 }

@@ -20,6 +20,8 @@ public:
     void SetFrame(QWidget* window, EntrySelector* navigation);
     // Replaces the save dialog (tests); null puts the platform's back.
     void SetFileChooser(dialmap::FileChooser* chooser) { m_chooser = chooser; }
+    // Where the failure of a written file is said.
+    void SetMessages(dialmap::MessagePresenter* messages) { m_messages = messages; }
 
     void CheckData() override;
     void ExportData() override;
@@ -32,4 +34,5 @@ private:
     QWidget* m_window = nullptr;
     EntrySelector* m_navigation = nullptr;
     dialmap::FileChooser* m_chooser = nullptr;
+    dialmap::MessagePresenter* m_messages = nullptr;
 };

@@ -184,7 +184,7 @@ void CDestinationList::refill() {
 void CDestinationList::addDestinations() {
     if (!book_ || purpose_ == 0)
         return;
-    CDlgAddDest picker(*book_, purpose_, abbreviatedTab_, list_, capacity_, window());
+    CDlgAddDest picker(*book_, purpose_, abbreviatedTab_, list_, capacity_, messages_, window());
     if (picker.exec() != QDialog::Accepted)
         return;
     list_ = picker.list();
@@ -200,7 +200,7 @@ void CDestinationList::deleteSelected() {
         return;
     }
     const std::vector<int> rows = selectedRows();
-    if (!DeleteSelectedRows(list_, capacity_, rows))
+    if (!PassCheck(messages_, CheckDeleteRows(rows)) || !DeleteSelectedRows(list_, capacity_, rows))
         return;
     refill();
     if (rowCount() > 0)
@@ -215,7 +215,12 @@ void CDestinationList::deleteChains() {
     }
     CSortListCtrl* control = ui->destinationList;
     const int top = control->indexOfTopLevelItem(control->itemAt(0, 0));
-    const ChainDeletionResult result = DeleteSelectedChains(list_, capacity_, selectedRows());
+    const std::vector<int> rows = selectedRows();
+    if (!PassCheck(messages_, CheckDeleteChains(list_, rows)))
+        return;
+    const ChainDeletionResult result = DeleteSelectedChains(list_, capacity_, rows);
+    if (result.notice)
+        ShowMessage(messages_, *result.notice);
     if (!result.changed)
         return;
     refill();

@@ -15,7 +15,8 @@ class CDestinationList;
 }
 namespace dialmap {
 class DialBook;
-}
+class MessagePresenter;
+} // namespace dialmap
 
 // The destination list of the group, program and chain dial dialogs, the relay box and the
 // destination picker: the rows of a member list with Delete and Chain Deletion, and an Add
@@ -38,6 +39,9 @@ public:
     // relay box 5, report address 12); ABBREVIATED_TAB: the device's abbreviated dials were
     // received.
     void setPickerPurpose(int purpose, bool abbreviatedTab);
+    // Where the list's messages and questions go (the dialog's presenter); the picker gets it too.
+    void setMessages(dialmap::MessagePresenter* messages) { messages_ = messages; }
+    dialmap::MessagePresenter* messages() const { return messages_; }
 
     // Replaces what Delete and Chain Deletion do on this list (the report return address of a
     // relay box acts on the whole list). A command edits the list with the selected rows and
@@ -87,4 +91,5 @@ private:
     ListCommand deleteCommand_, chainDeleteCommand_;
     int purpose_ = 0;
     bool abbreviatedTab_ = false;
+    dialmap::MessagePresenter* messages_ = nullptr;
 };

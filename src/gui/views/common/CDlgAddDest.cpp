@@ -47,14 +47,16 @@ StrId TabTitle(PickerTab tab) {
 } // namespace
 
 CDlgAddDest::CDlgAddDest(const DialBook& book, int purpose, bool abbreviatedTab,
-                         const DestinationList& list, const ListCapacity& capacity, QWidget* parent)
+                         const DestinationList& list, const ListCapacity& capacity,
+                         MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::CDlgAddDest>()),
-      picker_(book, purpose, abbreviatedTab, list, capacity) {
+      picker_(book, purpose, abbreviatedTab, list, capacity), messages_(messages) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("addDestinationDialog"));
     ui->destinationLabel->setBuddy(ui->destinations->listControl());
     ui->destinations->setColumns(CDestinationList::Columns::Picker);
     ui->destinations->setSource(&book, capacity);
+    ui->destinations->setMessages(messages);
     ui->destinations->setList(picker_.list());
 
     for (PickerTab tab : picker_.tabs())
@@ -117,7 +119,11 @@ void CDlgAddDest::addSelected() {
         if (number >= 0)
             numbers.push_back(number);
     }
+    if (!PassCheck(messages_, picker_.CheckAdd(currentTab(), numbers)))
+        return;
     const auto result = picker_.Add(currentTab(), numbers);
+    for (MessageCode message : result.messages)
+        ShowMessage(messages_, message);
     if (result.listChanged)
         showAdded(result.added);
     if (result.showFirstTab)
@@ -125,10 +131,15 @@ void CDlgAddDest::addSelected() {
 }
 
 void CDlgAddDest::addFaxNumber() {
-    CDlgInputFaxNo input(picker_.book().limits.faxNumberDigits, this);
+    CDlgInputFaxNo input(picker_.book().limits.faxNumberDigits, messages_, this);
     if (input.exec() != QDialog::Accepted)
         return;
-    const auto result = picker_.AddTyped(input.values());
+    const TypedNumber typed = input.values();
+    if (!PassCheck(messages_, picker_.CheckAddTyped(typed)))
+        return;
+    const auto result = picker_.AddTyped(typed);
+    for (MessageCode message : result.messages)
+        ShowMessage(messages_, message);
     if (result.listChanged)
         showAdded(result.added);
     ui->newFaxButton->setFocus();

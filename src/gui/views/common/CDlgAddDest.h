@@ -19,7 +19,7 @@ public:
 
     CDlgAddDest(const dialmap::DialBook& book, int purpose, bool abbreviatedTab,
                 const dialmap::DestinationList& list, const dialmap::ListCapacity& capacity,
-                QWidget* parent = nullptr);
+                dialmap::MessagePresenter* messages, QWidget* parent = nullptr);
     ~CDlgAddDest() override;
 
     const dialmap::DestinationList& list() const { return picker_.list(); }
@@ -36,4 +36,5 @@ private:
 
     std::unique_ptr<Ui::CDlgAddDest> ui;
     dialmap::DestinationPicker picker_;
+    dialmap::MessagePresenter* messages_;
 };

@@ -28,7 +28,7 @@ public:
 CDlgEncKeyReg::CDlgEncKeyReg(const QString& numberText, const std::string& key, int digits,
                              dialmap::MessagePresenter* messages, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeyReg>()), m_digits(digits),
-      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encKeyRegDialog"));
     m_ui->numberText->setText(numberText);

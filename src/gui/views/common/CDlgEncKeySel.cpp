@@ -28,8 +28,7 @@ CDlgEncKeySel::CDlgEncKeySel(DeviceImage& image, const std::string& givenNumber,
                              std::function<void()> keysWritten, MessagePresenter* messages,
                              QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgEncKeySel>()), m_image(image),
-      m_keysWritten(std::move(keysWritten)),
-      m_messages(messages ? messages : dialmap::InstalledMessagePresenter()) {
+      m_keysWritten(std::move(keysWritten)), m_messages(messages) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("encKeySelDialog"));
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -131,7 +130,7 @@ void CDlgEncKeySel::OnDelete() {
         ShowMessage(m_messages, MessageCode::DialNotSelected);
         return;
     }
-    if (ShowMessage(m_messages, MessageCode::ConfirmDelete) != kResultYes)
+    if (ShowMessage(m_messages, MessageCode::ConfirmDelete) != MessageAnswer::Yes)
         return;
     std::optional<size_t> last;
     for (const QTreeWidgetItem* item : selected)

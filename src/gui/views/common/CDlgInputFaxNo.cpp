@@ -22,8 +22,8 @@ void FocusAll(QLineEdit* edit) {
 
 } // namespace
 
-CDlgInputFaxNo::CDlgInputFaxNo(int faxNumberDigits, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::CDlgInputFaxNo>()) {
+CDlgInputFaxNo::CDlgInputFaxNo(int faxNumberDigits, MessagePresenter* messages, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::CDlgInputFaxNo>()), m_messages(messages) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("inputFaxNoDialog"));
     AttachInputFilter(ui->faxNumberEdit, InputKind::FaxNumber,
@@ -63,7 +63,7 @@ void CDlgInputFaxNo::showMode() {
 
 void CDlgInputFaxNo::accept() {
     if (ui->faxNumberEdit->text().isEmpty()) {
-        ShowMessage(kMessageInvalid);
+        ShowMessage(m_messages, kMessageInvalid);
         FocusAll(ui->faxNumberEdit);
         return;
     }
@@ -71,7 +71,7 @@ void CDlgInputFaxNo::accept() {
         ui->subaddressEdit->clear();
         ui->passwordEdit->clear();
     } else if (ui->subaddressEdit->text().isEmpty()) {
-        ShowMessage(kMessageInvalid);
+        ShowMessage(m_messages, kMessageInvalid);
         FocusAll(ui->subaddressEdit);
         return;
     }

@@ -8,6 +8,9 @@
 namespace Ui {
 class CDlgInputFaxNo;
 }
+namespace dialmap {
+class MessagePresenter;
+}
 
 // The typed-number dialog (1527) of the destination picker: a fax number, and in subaddress mode
 // the subaddress and its password.
@@ -17,7 +20,8 @@ public:
     static constexpr int kDialogId = 1527;
 
     // FAX_NUMBER_DIGITS: the device's fax-number field, one digit of it kept for the end mark.
-    explicit CDlgInputFaxNo(int faxNumberDigits, QWidget* parent = nullptr);
+    CDlgInputFaxNo(int faxNumberDigits, dialmap::MessagePresenter* messages,
+                   QWidget* parent = nullptr);
     ~CDlgInputFaxNo() override;
 
     // Interface code-page bytes; the subaddress and password are empty in normal mode.
@@ -29,4 +33,5 @@ private:
     void showMode();
 
     std::unique_ptr<Ui::CDlgInputFaxNo> ui;
+    dialmap::MessagePresenter* m_messages;
 };

@@ -7,10 +7,7 @@
 #include <QLineEdit>
 
 void ShowEntryMessage(dialmap::MessagePresenter* messages, dialmap::MessageCode code) {
-    if (messages)
-        dialmap::ShowMessage(messages, code);
-    else
-        dialmap::ShowMessage(code);
+    dialmap::ShowMessage(messages, code);
 }
 
 void FocusAndSelect(QWidget* field) {

@@ -99,6 +99,7 @@ void CDlgGroupDial::SetUp(const DialBook& book) {
 
     m_ui->listLabel->setBuddy(m_ui->destinations->listControl());
     m_ui->destinations->setSource(&book, CapacityOf(book.limits));
+    m_ui->destinations->setMessages(m_messages);
     m_ui->destinations->setColumns(CDestinationList::Columns::Group);
     m_ui->destinations->setPickerPurpose(IsProgram() ? m_programKind : int(PickerPurpose::Group),
                                          m_display.abbreviatedTab);
@@ -185,8 +186,10 @@ std::optional<int> CDlgGroupDial::EditGroup(QWidget* parent, DialBook& book,
     context.registered = DialRegisteredFlags(book);
     if (index >= 0 && size_t(index) < book.dials.size())
         context.startIndex = index;
-    CDlgGroupDial dialog(book, context, CompositeFieldsOf(book, context.startIndex),
-                         DisplayOf(book, image, tagMode), messages, parent);
+    const CompositeFields fields = CompositeFieldsOf(book, context.startIndex);
+    if (fields.loadNotice)
+        ShowMessage(messages, *fields.loadNotice);
+    CDlgGroupDial dialog(book, context, fields, DisplayOf(book, image, tagMode), messages, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const int stored = StoreGroupDial(book, dialog.fields(), context.startIndex);

@@ -21,8 +21,11 @@ std::optional<int> CDlgProgDial::EditProgram(QWidget* parent, DialBook& book,
     }
     if (kind < kWorkProgramFirst || kind > kWorkProgramLast)
         return std::nullopt;
-    CDlgProgDial dialog(kind, book, context, CompositeFieldsOf(book, context.startIndex),
-                        DisplayOf(book, image, tagMode), messages, parent);
+    const CompositeFields fields = CompositeFieldsOf(book, context.startIndex);
+    if (fields.loadNotice)
+        ShowMessage(messages, *fields.loadNotice);
+    CDlgProgDial dialog(kind, book, context, fields, DisplayOf(book, image, tagMode), messages,
+                        parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const int stored = StoreProgramDial(book, dialog.fields(), kind, context.startIndex);

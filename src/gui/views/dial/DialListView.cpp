@@ -209,10 +209,10 @@ void DialListView::OnDelete() {
     if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
     const size_t lists = ListsToRepair(m_book, EntriesOf(EntryList(), indexes));
-    const int answer =
+    const MessageAnswer answer =
         lists ? ShowMessageWithText(MessageCode::ConfirmDeleteWithRepair, std::to_string(lists))
               : ShowMessage(MessageCode::ConfirmDelete);
-    if (answer != kResultYes)
+    if (answer != MessageAnswer::Yes)
         return FocusList();
     BookStep step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
                                                   : tr("Delete %1 entries").arg(indexes.size()));

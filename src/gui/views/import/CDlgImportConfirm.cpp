@@ -216,7 +216,7 @@ void CDlgImportConfirm::OnAdd() {
         return;
     }
     if (check == int(MessageCode::ImportMemberDataSpace) &&
-        m_session.Show(MessageCode::ImportMemberDataSpace) != kResultOk)
+        m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
         return;
     CDlgImportAdd add(rows, m_session, this);
     if (!add.HasFreeEntries()) {

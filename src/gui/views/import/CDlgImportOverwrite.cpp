@@ -69,10 +69,10 @@ void CDlgImportOverwrite::accept() {
     if (!plan)
         return;
     const std::string text = plan->Text(InterfaceLanguage());
-    const int answer = ShowFormattedMessage(
+    const MessageAnswer answer = ShowFormattedMessage(
         m_session.messages, plan->text, text, MessageButtons::OkCancel,
         plan->informationIcon ? MessageIcon::Information : MessageIcon::Exclamation);
-    if (answer != kResultOk) {
+    if (answer != MessageAnswer::Ok) {
         list->setFocus();
         return;
     }

@@ -22,8 +22,8 @@ ImportDialogSession::ImportDialogSession(DialBook& book, const DeviceImage& imag
                                          MessagePresenter* messages)
     : ImportSession(book, image, target, tagMode, InterfaceCodePage()), messages(messages) {}
 
-int ImportDialogSession::Show(MessageCode code) const {
-    return messages ? ShowMessage(messages, code) : ShowMessage(code);
+MessageAnswer ImportDialogSession::Show(MessageCode code) const {
+    return ShowMessage(messages, code);
 }
 
 QString ImportFileFilter(ImportKind kind) {
@@ -73,9 +73,7 @@ bool CanRead(const QString& path) {
 
 void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, ImportTarget target,
                MessagePresenter* messages, FileChooser* files, const ImportCallbacks& callbacks) {
-    const auto show = [messages](MessageCode code) {
-        return messages ? ShowMessage(messages, code) : ShowMessage(code);
-    };
+    const auto show = [messages](MessageCode code) { return ShowMessage(messages, code); };
     CDlgImportTool tool(parent);
     if (tool.exec() != QDialog::Accepted)
         return;
@@ -101,7 +99,7 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     }
 
     if (kind == ImportKind::DataFile) {
-        if (show(MessageCode::ConfirmOneTouchOverImport) != kResultOk)
+        if (show(MessageCode::ConfirmOneTouchOverImport) != MessageAnswer::Ok)
             return;
         // The import either replaces the dials whole or leaves the image untouched; a refused
         // file leaves the list, its unapplied edits and the document flags as they were.

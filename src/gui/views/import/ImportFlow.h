@@ -26,8 +26,8 @@ struct ImportDialogSession : dialmap::ImportSession {
 
     dialmap::MessagePresenter* messages = nullptr;
 
-    // Shows a catalogue message on the session's presenter, or on the installed one.
-    int Show(dialmap::MessageCode code) const;
+    // Shows a catalogue message on the session's presenter (null: none).
+    dialmap::MessageAnswer Show(dialmap::MessageCode code) const;
 };
 
 // The kinds of file the Import Tool offers.

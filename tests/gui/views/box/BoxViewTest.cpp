@@ -164,7 +164,7 @@ TEST_F(KeySelectionTest, OkWritesEditedAndDeletedKeys) {
     TypeKeyOnNextEntry("fedcba9876543210"); // taken as capitals
     Click(dialog.get(), "editButton");
     List(dialog.get())->SelectRow(4); // key 05 too
-    messages.Script({kResultYes});
+    messages.Script({MessageAnswer::Yes});
     Click(dialog.get(), "deleteButton");
     EXPECT_EQ(messages.Codes(), std::vector<int>{65});
     List(dialog.get())->DeselectAll();
@@ -210,7 +210,7 @@ protected:
         PutConfBox(data.image(), 1, "0013", 3, 0); // holds pages
         PutEncBox(data.image(), 0, "0200", 0xFF, 1, 0, 1);
         PutKey(data.image(), 0, "0123456789ABCDEF");
-        view = std::make_unique<CDlgConfBox>(flags.Services(data.Context()));
+        view = std::make_unique<CDlgConfBox>(flags.Services(data.Context(), &messages));
         view->show();
         view->Fill();
     }
@@ -241,7 +241,7 @@ TEST_F(BoxViewTest, TabsListEveryBoxOfTheirKind) {
 TEST_F(BoxViewTest, BoxThatHoldsPagesIsKeptAndMessage30ShownOnce) {
     List()->SelectRow(1);
     List()->SelectRow(0);
-    messages.Script({kResultYes});
+    messages.Script({MessageAnswer::Yes});
     Click(view.get(), "deleteButton");
     EXPECT_EQ(messages.Codes(), (std::vector<int>{65, 30}));
     EXPECT_EQ(List()->RowText(0, 1), "");
@@ -368,6 +368,7 @@ TEST_F(BoxViewTest, EditedRelayBoxShowsItsDetailsAndIsWrittenOnApply) {
     Child<QTabBar>(view.get(), "boxTabs")->setCurrentIndex(2);
     SelectOnly(0);
 
+    messages.Script({MessageAnswer::Yes});
     WhenModal("relayBoxDialog", [](QDialog* dialog) {
         EXPECT_EQ(Child<QLineEdit>(dialog, "subAddressEdit")->text(), "0077");
         auto* report = Child<CDestinationList>(dialog, "reportList");
@@ -404,7 +405,7 @@ TEST_F(BoxViewTest, EditedRelayBoxShowsItsDetailsAndIsWrittenOnApply) {
 TEST_F(BoxViewTest, EntryOfKeysOpensTheChooserOverTheViewOnScreen) {
     const auto before = KeyItem(data.image());
     WhenModal("encKeySelDialog", [](QDialog* chooser) { Click(chooser, "cancelButton"); });
-    OpenEncryptionKeys(flags.Services(data.Context()), view.get());
+    OpenEncryptionKeys(flags.Services(data.Context(), &messages), view.get());
     EXPECT_EQ(KeyItem(data.image()), before);
     EXPECT_FALSE(flags.modified);
     EXPECT_EQ(List()->RowCount(), 100); // the view keeps its rows

@@ -57,7 +57,7 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     SeedDemoBook(data.image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = view.findChild<CSortListCtrl*>("abbrList");
@@ -84,7 +84,7 @@ TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
     RecordedNavigation navigation;
-    ViewServices services = flags.Services(data.Context());
+    ViewServices services = flags.Services(data.Context(), &messages);
     services.navigation = &navigation;
     CDlgAbbr abbr(services);
     abbr.show();

@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "group";
     SeparateImage data;
     ApplyProfile(argc > 2 ? std::atoi(argv[2]) : 3, data.image, data.limits, data.profile);
@@ -37,6 +36,6 @@ int main(int argc, char** argv) {
     } const shown[] = {{"group", 3, 4}, {"program", 4, 6}, {"chain", 1, 3}, {"newgroup", 3, -1}};
     for (const auto& s : shown)
         if (std::strcmp(which, s.name) == 0)
-            EditCompositeDial(nullptr, book, data.image, s.kind, s.index, 0, nullptr);
+            EditCompositeDial(nullptr, book, data.image, s.kind, s.index, 0, &presenter);
     return 0;
 }

@@ -79,11 +79,14 @@ TEST(DestinationWidgetsTest, PickerAddsByPurpose) {
     };
     for (const auto& c : cases) {
         const DialBook book = SmallBook();
-        CDlgAddDest picker(book, c.purpose, true, ListOf(c.list), CapacityOf(book.limits));
+        RecordingPresenter messages;
+        CDlgAddDest picker(book, c.purpose, true, ListOf(c.list), CapacityOf(book.limits),
+                           &messages);
         picker.show();
         Child<QTabBar>(&picker, "candidateTabs")->setCurrentIndex(c.tab);
         SelectEntry(&picker, c.number);
-        RecordingPresenter messages;
+        if (!c.messages.empty() && c.messages.front() == 66) // replaces the one destination
+            messages.Script({MessageAnswer::Yes});
         Click(&picker, "addButton");
         EXPECT_EQ(messages.Codes(), c.messages) << c.after;
         EXPECT_EQ(JoinMemberList(picker.list()), c.after);
@@ -99,8 +102,8 @@ TEST(DestinationWidgetsTest, PickerAddsByPurpose) {
 
 TEST(DestinationWidgetsTest, PickerTabsFollowTheAbbreviatedDials) {
     const DialBook book = SmallBook();
-    CDlgAddDest with(book, 3, true, {}, CapacityOf(book.limits));
-    CDlgAddDest without(book, 3, false, {}, CapacityOf(book.limits));
+    CDlgAddDest with(book, 3, true, {}, CapacityOf(book.limits), nullptr);
+    CDlgAddDest without(book, 3, false, {}, CapacityOf(book.limits), nullptr);
     EXPECT_EQ(Child<QTabBar>(&with, "candidateTabs")->count(), 3);
     EXPECT_EQ(Child<QTabBar>(&without, "candidateTabs")->count(), 2);
     EXPECT_EQ(without.currentTab(), PickerTab::Dial);
@@ -111,9 +114,9 @@ TEST(DestinationWidgetsTest, PickerTabsFollowTheAbbreviatedDials) {
 
 TEST(DestinationWidgetsTest, PickerNewFaxNumberAndDeleteWorkOnTheCopy) {
     const DialBook book = SmallBook();
-    CDlgAddDest picker(book, 3, true, ListOf("E301E808"), CapacityOf(book.limits));
-    picker.show();
     RecordingPresenter messages;
+    CDlgAddDest picker(book, 3, true, ListOf("E301E808"), CapacityOf(book.limits), &messages);
+    picker.show();
     WhenShown("inputFaxNoDialog", [](QDialog* d) {
         QTest::keyClicks(Child<QLineEdit>(d, "faxNumberEdit"), "0455");
         Child<QRadioButton>(d, "subaddressRadio")->click();
@@ -128,17 +131,19 @@ TEST(DestinationWidgetsTest, PickerNewFaxNumberAndDeleteWorkOnTheCopy) {
 
     // Delete in the right list reaches the picker's copy.
     RightList(&picker)->selectRows({0});
+    messages.Script({MessageAnswer::Yes});
     Click(RightList(&picker), "deleteButton");
     EXPECT_EQ(messages.Codes(), std::vector<int>{65});
     EXPECT_EQ(JoinMemberList(picker.list()), "E808EA12-0455EB99");
     RightList(&picker)->selectRows({0});
+    messages.Script({MessageAnswer::Yes});
     Click(RightList(&picker), "chainDeleteButton");
     EXPECT_EQ(JoinMemberList(picker.list()), "EA12-0455EB99");
 }
 
 TEST(DestinationWidgetsTest, DoubleClickAdds) {
     const DialBook book = SmallBook();
-    CDlgAddDest picker(book, 3, false, {}, CapacityOf(book.limits));
+    CDlgAddDest picker(book, 3, false, {}, CapacityOf(book.limits), nullptr);
     picker.show();
     auto* list = Child<CSortListCtrl>(&picker, "candidateList");
     const int row = list->FindRowByNumber(4);
@@ -192,6 +197,7 @@ TEST(DestinationWidgetsTest, ListWidgetDeleteAndChainDeletion) {
     EXPECT_EQ(widget.listControl()->RowText(3, 0).toStdString(), "---");
     EXPECT_FALSE(widget.addButton()->isVisible());
     RecordingPresenter messages;
+    widget.setMessages(&messages);
 
     widget.selectRows({});
     Click(&widget, "deleteButton");
@@ -199,6 +205,7 @@ TEST(DestinationWidgetsTest, ListWidgetDeleteAndChainDeletion) {
 
     messages.Clear();
     widget.selectRows({0, 2, 3});
+    messages.Script({MessageAnswer::Yes});
     Click(&widget, "chainDeleteButton");
     EXPECT_EQ(messages.Codes(), std::vector<int>{65});
     EXPECT_EQ(JoinMemberList(widget.list()), "E301E302E303");
@@ -206,19 +213,20 @@ TEST(DestinationWidgetsTest, ListWidgetDeleteAndChainDeletion) {
     EXPECT_EQ(widget.list().pendingChain, "");
 
     messages.Clear();
-    messages.Script({kResultNo});
+    messages.Script({MessageAnswer::No});
     widget.selectRows({1});
     Click(&widget, "deleteButton");
     EXPECT_EQ(widget.rowCount(), 3);
+    messages.Script({MessageAnswer::Yes});
     Click(&widget, "deleteButton");
     EXPECT_EQ(JoinMemberList(widget.list()), "E301E303");
     EXPECT_EQ(widget.selectedRows(), std::vector<int>{1});
 }
 
 TEST(DestinationWidgetsTest, InputFaxNoChecksItsFields) {
-    CDlgInputFaxNo dialog(8);
-    dialog.show();
     RecordingPresenter messages;
+    CDlgInputFaxNo dialog(8, &messages);
+    dialog.show();
     auto* fax = Child<QLineEdit>(&dialog, "faxNumberEdit");
     auto* sub = Child<QLineEdit>(&dialog, "subaddressEdit");
     EXPECT_FALSE(sub->isEnabled());

@@ -52,13 +52,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const int purpose = argc > 1 ? std::atoi(argv[1]) : 4;
     DialBook book = testing::SmallBook();
     book.japaneseInterface = IsJapaneseInterface();
     NameEntries(book);
     CDlgAddDest picker(book, purpose, true, testing::ListOf("E301E808E302E4555EA12-0455EB99"),
-                       CapacityOf(book.limits));
+                       CapacityOf(book.limits), &presenter);
     picker.showTab(1);
     picker.show();
     return app.exec();

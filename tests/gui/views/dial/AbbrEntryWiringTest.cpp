@@ -42,7 +42,7 @@ void SelectOnly(CSortListCtrl* list, int number) {
 // The demo book registers 0000 to 0007 and 0010; a group dial lists 0005.
 class AbbrEntryWiringTest : public ::testing::Test {
 protected:
-    AbbrEntryWiringTest() : data_(3), view_(flags_.Services(data_.Context())) {
+    AbbrEntryWiringTest() : data_(3), view_(flags_.Services(data_.Context(), &messages_)) {
         SeedDemoBook(data_.image());
         view_.show();
         view_.Fill();

@@ -36,7 +36,7 @@ TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
     SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -50,7 +50,7 @@ TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
     list->topLevelItem(list->FindRowByNumber(5))->setSelected(true);
     EXPECT_TRUE(Child<QPushButton>(&view, "deleteButton")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(&view, "copyButton")->isEnabled());
-    messages.Script({kResultNo, kResultYes});
+    messages.Script({MessageAnswer::No, MessageAnswer::Yes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(list->RowCount(), 9);
     EXPECT_EQ(flags.viewEdited, 0);
@@ -91,7 +91,7 @@ TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
     SeedDemoBook(data.image(), false);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");

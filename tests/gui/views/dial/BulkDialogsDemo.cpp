@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "multiedit";
     const bool japanese = IsJapaneseInterface();
     SeparateImage data;
@@ -38,12 +37,12 @@ int main(int argc, char** argv) {
                                          book.limits.faxNumberDigits - 1,
                                          NameRuleOf(book.limits)};
     if (std::strcmp(which, "replace") == 0) {
-        dialog =
-            std::make_unique<CDlgReplace>(display.nameBytes, display.faxDigits, display.nameRule);
+        dialog = std::make_unique<CDlgReplace>(display.nameBytes, display.faxDigits,
+                                               display.nameRule, &presenter);
     } else if (std::strcmp(which, "sort") == 0 || std::strcmp(which, "dialsort") == 0) {
         const bool abbr = std::strcmp(which, "sort") == 0;
         auto sort = std::make_unique<CDlgSort>(book, abbr ? SortTwin::Abbr : SortTwin::Dial,
-                                               SearchCharStyle{true, 0});
+                                               SearchCharStyle{true, 0}, &presenter);
         // One entry waiting in the buffer, a free number chosen for it.
         auto* dials = sort->findChild<CSortListCtrl*>("dialList");
         dials->SelectRow(abbr ? 2 : 1);
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
         dialog = std::make_unique<CDlgMultiEdit>(
             abbr ? EntryTwin::Abbr : EntryTwin::OneTouch, values,
             abbr ? MultiEditAvailability{} : DialMultiEditAvailability(book, selected), display,
-            EncKeyRangeOf(book.limits));
+            EncKeyRangeOf(book.limits), &presenter);
     }
     dialog->move(40, 40);
     dialog->show();

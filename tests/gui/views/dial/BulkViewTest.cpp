@@ -41,7 +41,7 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
     SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -93,7 +93,7 @@ TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
     SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
@@ -123,7 +123,7 @@ TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
     SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context()));
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     const std::string partners = ImageBook(data.image()).dials[7].number;

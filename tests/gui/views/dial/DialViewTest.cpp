@@ -28,7 +28,7 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     SeedDemoBook(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlg1Tch view(flags.Services(data.Context()));
+    CDlg1Tch view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
@@ -37,7 +37,7 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     const std::string group8 = view.Book().dials[7].number;
 
     SelectRows(list, {3});
-    messages.Script({kResultYes});
+    messages.Script({MessageAnswer::Yes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(messages.Codes(), (std::vector<int>{81}));
     EXPECT_EQ(list->FindRowByNumber(3), -1);

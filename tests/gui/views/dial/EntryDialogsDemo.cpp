@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "entry";
     const bool japanese = IsJapaneseInterface();
     // No data: the default limits and profile state.
@@ -41,16 +40,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<QDialog> dialog;
     if (std::strcmp(which, "detail") == 0)
         dialog = std::make_unique<CDlgDialDetail>(CDlgDialDetail::kAbbrDialogId, fields.detail,
-                                                  EncKeyRange{});
+                                                  EncKeyRange{}, &presenter);
     else if (std::strcmp(which, "picker") == 0)
         dialog = std::make_unique<CDlgSearchChar>(6);
     else if (std::strcmp(which, "selectno") == 0)
-        dialog = std::make_unique<CDlgSelectNo>(EntryTwin::Abbr, context.registered);
+        dialog = std::make_unique<CDlgSelectNo>(EntryTwin::Abbr, context.registered, &presenter);
     else if (std::strcmp(which, "newdial") == 0)
         dialog = std::make_unique<CDlgNewDial>(data.profile.featureSwitches);
     else
         dialog = std::make_unique<CDlgDialEntry>(
-            context, fields, CDlgDialEntry::DisplayOf(data.limits, japanese, data.tagMode));
+            context, fields, CDlgDialEntry::DisplayOf(data.limits, japanese, data.tagMode),
+            &presenter);
     dialog->move(40, 40);
     dialog->show();
     return app.exec();

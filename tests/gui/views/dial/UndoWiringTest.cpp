@@ -43,7 +43,7 @@ void DeleteRows(QWidget& view, const char* listName, std::initializer_list<int> 
     auto* list = view.findChild<CSortListCtrl*>(listName);
     ASSERT_NE(list, nullptr);
     SelectRows(list, numbers);
-    messages.Script({kResultYes});
+    messages.Script({MessageAnswer::Yes});
     QTest::mouseClick(view.findChild<QPushButton*>("deleteButton"), Qt::LeftButton);
 }
 
@@ -62,7 +62,7 @@ template <class View> struct UndoBench {
         view.Fill();
     }
     ViewServices Services() {
-        ViewServices services = flags.Services(data.Context());
+        ViewServices services = flags.Services(data.Context(), &messages);
         services.undo = &history;
         return services;
     }

@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallInterfaceTranslation(app);
     CMessageBoxPresenter presenter;
-    InstallMessagePresenter(&presenter);
     const char* which = argc > 1 ? argv[1] : "confirm";
     const bool japanese = IsJapaneseInterface();
 
@@ -35,7 +34,8 @@ int main(int argc, char** argv) {
     SeedDemoBook(data.image, japanese);
     DialBook book;
     LoadDialBook(data.image, book, japanese);
-    ImportDialogSession session(book, data.image, ImportTarget::Abbreviated, data.tagMode, nullptr);
+    ImportDialogSession session(book, data.image, ImportTarget::Abbreviated, data.tagMode,
+                                &presenter);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("addresses.csv"));

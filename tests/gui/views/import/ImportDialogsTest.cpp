@@ -81,7 +81,7 @@ struct ViewFixture {
     ScriptedChooser chooser;
     QTemporaryDir dir;
     ViewServices Services() {
-        ViewServices services = flags.Services(data.Context());
+        ViewServices services = flags.Services(data.Context(), &messages);
         services.files = &chooser;
         return services;
     }
@@ -244,7 +244,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     // An unapplied delete, then a refused file.
     const int rowsBefore = list->RowCount();
     list->SelectRow(0);
-    f.messages.Script({kResultYes});
+    f.messages.Script({MessageAnswer::Yes});
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
     ASSERT_EQ(list->RowCount(), rowsBefore - 1);
     f.flags.viewEdited = 0;
@@ -265,7 +265,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     // Cancel at the question changes nothing either; OK with a file of this class imports.
     f.messages.Clear();
     f.chooser.path = dataFile(3, "same.kvb", "SAME");
-    f.messages.Script({kResultCancel});
+    f.messages.Script({MessageAnswer::Cancel});
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
     EXPECT_EQ(f.data.Item(IMG_ABBR), abbrBefore);

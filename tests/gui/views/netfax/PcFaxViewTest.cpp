@@ -44,7 +44,7 @@ TEST(PcFaxViewTest, FolderNumbersFromOneToAHundred) {
     SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services(data.Context()));
+    CDlgPcFax view(flags.Services(data.Context(), &messages));
     view.Fill();
     EXPECT_EQ(Find(&view, "rxFolder1Edit")->text(), "001");
     for (const char* name : {"rxFolder1Edit", "rxFolder2Edit", "txFolder1Edit", "txFolder2Edit"}) {
@@ -81,7 +81,7 @@ TEST(PcFaxViewTest, EmptyFileNameIsRefused) {
     SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services(data.Context()));
+    CDlgPcFax view(flags.Services(data.Context(), &messages));
     view.Fill();
     Find(&view, "txFileNameEdit")->clear();
     EXPECT_EQ(view.Apply(), -1);
@@ -94,7 +94,7 @@ TEST(PcFaxViewTest, DoubtfulHostOrMailIsRefusedAtItsField) {
     SetValidNetfax(data.image());
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services(data.Context()));
+    CDlgPcFax view(flags.Services(data.Context(), &messages));
     view.Fill();
     struct Case {
         const char* field;
@@ -255,7 +255,7 @@ TEST(PcFaxViewTest, EnglishLayoutCarriesAnInvalidHiddenPort2Folder) {
     data.image().netfax().setTxFolder2(0xFFFF);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgPcFax view(flags.Services(data.Context()));
+    CDlgPcFax view(flags.Services(data.Context(), &messages));
     view.Fill();
     EXPECT_FALSE(Find(&view, "rxFolder2Edit")->isVisibleTo(&view));
     EXPECT_FALSE(Find<QLabel>(&view, "txFolder2Label")->isVisibleTo(&view));

@@ -74,7 +74,7 @@ TEST(OwnInfoViewTest, ShortIdIsRefusedWithMessage4AndNothingWritten) {
     TestImage data(4);
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlgOwnInfo view(flags.Services(data.Context()));
+    CDlgOwnInfo view(flags.Services(data.Context(), &messages));
     view.show();
     view.Fill();
     const auto before = data.Item(IMG_OWN_ID);
