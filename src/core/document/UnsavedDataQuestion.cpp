@@ -9,7 +9,8 @@ namespace dialmap {
 
 Notice UnsavedDataQuestion(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    return {MessageCode::ConfirmSaveFile, name.isEmpty() ? Str(StrId::ST_UNTITLED) : FromUnicode(name)};
+    return {MessageCode::ConfirmSaveFile,
+            name.isEmpty() ? Str(StrId::ST_UNTITLED) : FromUnicode(name)};
 }
 
 } // namespace dialmap

@@ -45,19 +45,19 @@ Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const
     if (!document.IsModified())
         return reset();
     // The caller resumes at once, while the document and the state it passed are there.
-    return Outcome::Ask(UnsavedDataQuestion(pathField), [&document, clearPathField,
-                                                         reset](MessageAnswer answer) {
-        if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
-            return Outcome::Stopped();
-        Outcome saved = answer == MessageAnswer::Yes ? document.Save() : Outcome::Done();
-        document.ClearPaths();
-        clearPathField();
-        if (answer == MessageAnswer::Yes && document.IsModified()) {
-            saved.done = false;
-            return saved;
-        }
-        return std::move(saved).Then(reset());
-    });
+    return Outcome::Ask(
+        UnsavedDataQuestion(pathField), [&document, clearPathField, reset](MessageAnswer answer) {
+            if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
+                return Outcome::Stopped();
+            Outcome saved = answer == MessageAnswer::Yes ? document.Save() : Outcome::Done();
+            document.ClearPaths();
+            clearPathField();
+            if (answer == MessageAnswer::Yes && document.IsModified()) {
+                saved.done = false;
+                return saved;
+            }
+            return std::move(saved).Then(reset());
+        });
 }
 
 bool StartOfflineNewData(int profile, LinkDocument& document, LinkState& state,

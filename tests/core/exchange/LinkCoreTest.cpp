@@ -306,9 +306,9 @@ TEST_F(ExchangeTest, CloseDataAsksAndCancelKeepsTheData) {
     EXPECT_TRUE(data.image.hasItems());
     EXPECT_EQ(cleared, 0);
 
-    EXPECT_TRUE(RunToEnd(StartPageCloseData(*document, state, "", [&] { ++cleared; }),
-                         {MessageAnswer::No})
-                    .done);
+    EXPECT_TRUE(
+        RunToEnd(StartPageCloseData(*document, state, "", [&] { ++cleared; }), {MessageAnswer::No})
+            .done);
     EXPECT_FALSE(data.image.hasItems());
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(document->replacements, 1);

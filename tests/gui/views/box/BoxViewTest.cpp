@@ -310,7 +310,7 @@ TEST_F(BoxViewTest, PendingBoxEditSurvivesTheKeyChooser) {
 // then cancelled: undoing it puts the keys back, and a later step does not swallow it.
 TEST_F(BoxViewTest, KeysChangedInACancelledBoxDialogAreOneUndoStep) {
     UndoHistory history(data.image());
-    ViewServices services = flags.Services(data.Context());
+    ViewServices services = flags.Services(data.Context(), &messages);
     services.undo = &history;
     CDlgConfBox withHistory(services);
     withHistory.show();

@@ -53,7 +53,7 @@ std::string Bytes(std::span<const uint8_t> s) {
 class CompositeViewTest : public ::testing::Test {
 protected:
     explicit CompositeViewTest(void (*adjust)(DeviceLimits&) = nullptr)
-        : data_(3, 1252, adjust), view_(flags_.Services(data_.Context())) {
+        : data_(3, 1252, adjust), view_(flags_.Services(data_.Context(), &messages_)) {
         SeedDemoBook(data_.image());
         view_.show();
         view_.Fill();

@@ -119,7 +119,7 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     EXPECT_EQ(Items(image), start);
     EXPECT_FALSE(history.CanUndo());
 
-    CDlgAbbr plain(bench.flags.Services(bench.data.Context()));
+    CDlgAbbr plain(bench.flags.Services(bench.data.Context(), &messages));
     plain.show();
     plain.Fill();
     DeleteRows(plain, "abbrList", {4}, messages);

@@ -134,6 +134,8 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
             map->accept();
         });
     });
+    // The refusal while a row is invalid, then the question before the overwrite.
+    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok});
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
     EXPECT_EQ(names, (QStringList{"Adams", "Brown", "Smith"})); // sorted by name
@@ -253,6 +255,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
 
     f.messages.Clear();
     f.chooser.path = dataFile(4, "other.kvb", "OTHER");
+    f.messages.Script({MessageAnswer::Ok});
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
     EXPECT_EQ(f.messages.Codes(), (std::vector<int>{int(MessageCode::ConfirmOneTouchOverImport),
@@ -269,6 +272,7 @@ TEST(ImportDialogsTest, DataFileOfAnotherClassChangesNothing) {
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
     EXPECT_EQ(f.data.Item(IMG_ABBR), abbrBefore);
+    f.messages.Script({MessageAnswer::Ok});
     ChooseKind(2);
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
     EXPECT_EQ(f.flags.viewEdited, 1);
@@ -314,6 +318,7 @@ TEST(ImportDialogsTest, AddressFileRowsWithErrorsAreMarkedAndLeftOut) {
             confirm->reject();
         });
     });
+    f.messages.Script({MessageAnswer::Ok}); // the marked rows are left out
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
     marks.sort();
@@ -361,6 +366,7 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
             map->accept();
         });
     });
+    f.messages.Script({MessageAnswer::Ok}); // the marked rows are left out
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
     EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(MessageCode::ImportMemberDataSpace)});
