@@ -22,7 +22,7 @@ CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navig
     for (int index : {entry::kStartPage, entry::kOwnInfo, entry::kLegacySettings,
                       entry::kNetworkFax, entry::kAbbreviated, entry::kDial, entry::kBox})
         if (!View(index))
-            SetView(index, new CPlaceholderView(index, QString(), this));
+            SetView(index, new CPlaceholderView(QString(), this));
     SetView(entry::kCover, new CDlgCover(this));
     m_stack->setCurrentWidget(View(entry::kStartPage));
     m_currentIndex = entry::kStartPage;

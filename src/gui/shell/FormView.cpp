@@ -2,17 +2,13 @@
 
 #include "core/image/DeviceImage.h"
 #include "core/messages/MessageCatalogue.h"
-#include "core/navigation/Navigation.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-FormView::FormView(int entryIndex, QWidget* parent) : QWidget(parent), m_entryIndex(entryIndex) {
-    setObjectName(QStringLiteral("formView%1").arg(entryIndex));
-}
+FormView::FormView(QWidget* parent) : QWidget(parent) {}
 
-FormView::FormView(int entryIndex, const ViewServices& services, QWidget* parent)
-    : FormView(entryIndex, parent) {
+FormView::FormView(const ViewServices& services, QWidget* parent) : FormView(parent) {
     m_services.emplace(services);
 }
 
@@ -45,8 +41,8 @@ void FormView::SelectEntry(int entryIndex) {
         m_services->navigation->SelectEntry(entryIndex);
 }
 
-CPlaceholderView::CPlaceholderView(int entryIndex, const QString& title, QWidget* parent)
-    : FormView(entryIndex, parent), m_title(new QLabel(title, this)) {
+CPlaceholderView::CPlaceholderView(const QString& title, QWidget* parent)
+    : FormView(parent), m_title(new QLabel(title, this)) {
     QFont font = m_title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -61,6 +57,6 @@ void CPlaceholderView::SetTitle(const QString& title) {
     m_title->setText(title);
 }
 
-CDlgCover::CDlgCover(QWidget* parent) : FormView(dialmap::entry::kCover, parent) {
+CDlgCover::CDlgCover(QWidget* parent) : FormView(parent) {
     setObjectName(QStringLiteral("coverView"));
 }

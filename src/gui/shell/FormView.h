@@ -18,11 +18,10 @@ class FormView : public QWidget {
     Q_OBJECT
 public:
     // A view that takes no data (the cover, the placeholders).
-    explicit FormView(int entryIndex, QWidget* parent = nullptr);
+    explicit FormView(QWidget* parent = nullptr);
     // A view on the document: everything it reaches outside its widgets comes in SERVICES.
-    FormView(int entryIndex, const ViewServices& services, QWidget* parent = nullptr);
+    explicit FormView(const ViewServices& services, QWidget* parent = nullptr);
 
-    int EntryIndex() const { return m_entryIndex; }
 
     virtual void Fill() {}
     virtual int Apply() { return 0; }
@@ -53,7 +52,6 @@ protected:
     dialmap::UndoHistory* History() const { return m_services ? m_services->undo : nullptr; }
 
 private:
-    int m_entryIndex;
     std::optional<ViewServices> m_services;
 };
 
@@ -61,7 +59,7 @@ private:
 class CPlaceholderView : public FormView {
     Q_OBJECT
 public:
-    CPlaceholderView(int entryIndex, const QString& title, QWidget* parent = nullptr);
+    explicit CPlaceholderView(const QString& title, QWidget* parent = nullptr);
     void SetTitle(const QString& title);
 
 private:

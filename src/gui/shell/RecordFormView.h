@@ -35,8 +35,6 @@ protected:
     virtual std::optional<Refusal> CheckRecord() = 0;
     virtual void StoreRecord() = 0;
 
-    // The view is changing its own widgets.
-    bool Filling() const { return m_filling; }
     // A change of a widget: an edit unless the view is filling. True when it counted.
     bool NoteEdit();
 

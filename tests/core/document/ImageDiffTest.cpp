@@ -144,14 +144,16 @@ TEST(ImageDiffTest, EachPlantedChangeIsReportedOnce) {
         ASSERT_EQ(diff.entries.size(), 1u) << DiffText(diff, kCodePage).toStdString();
         EXPECT_EQ(diff.entries[0].list, c.list);
         EXPECT_EQ(diff.entries[0].kind, c.kind);
-        if (c.expectedLine)
+        if (c.expectedLine) {
             EXPECT_TRUE(DiffText(diff, kCodePage).contains(QString::fromLatin1(c.expectedLine)))
                 << DiffText(diff, kCodePage).toStdString();
+        }
         // The other way round the change is the opposite one.
         const ImageDiff back = CompareImages(pair.second.image, pair.first.image);
         ASSERT_EQ(back.entries.size(), 1u);
-        if (c.kind == DiffKind::Added)
+        if (c.kind == DiffKind::Added) {
             EXPECT_EQ(back.entries[0].kind, DiffKind::Removed);
+        }
     }
 }
 

@@ -43,7 +43,7 @@ namespace {
 // A view whose apply answers as the test says and that counts its fill steps.
 class ScriptedView : public FormView {
 public:
-    explicit ScriptedView(int entryIndex) : FormView(entryIndex), edit(new QLineEdit(this)) {
+    ScriptedView() : edit(new QLineEdit(this)) {
         edit->setObjectName("field");
         (new QVBoxLayout(this))->addWidget(edit);
     }
@@ -102,7 +102,7 @@ template <int Entry> class RegisteredView : public FormView {
 public:
     static constexpr int kEntryIndex = Entry;
     RegisteredView(const ViewServices& services, QWidget* parent)
-        : FormView(kEntryIndex, services, parent) {}
+        : FormView(services, parent) {}
     int Apply() override {
         ++applies;
         return applyAnswer;
@@ -139,7 +139,7 @@ protected:
         frame->ExecuteCommand(cmd::kStartup);
     }
     ScriptedView* Install(int entryIndex) {
-        auto* view = new ScriptedView(entryIndex);
+        auto* view = new ScriptedView();
         frame->formPane()->SetView(entryIndex, view);
         return view;
     }

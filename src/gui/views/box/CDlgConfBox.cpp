@@ -34,7 +34,7 @@ QStringList Texts(const std::vector<std::string>& cells) {
 } // namespace
 
 CDlgConfBox::CDlgConfBox(const ViewServices& services, QWidget* parent)
-    : FormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgConfBox>()) {
+    : FormView(services, parent), m_ui(std::make_unique<Ui::CDlgConfBox>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("boxView"));
     m_ui->titleLabel->setFont(ui::TitleFont());

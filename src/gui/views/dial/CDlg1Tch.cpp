@@ -16,7 +16,7 @@
 using namespace dialmap;
 
 CDlg1Tch::CDlg1Tch(const ViewServices& services, QWidget* parent)
-    : DialListView(kEntryIndex, 1, services, parent), m_ui(std::make_unique<Ui::CDlg1Tch>()) {
+    : DialListView(1, services, parent), m_ui(std::make_unique<Ui::CDlg1Tch>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dialView"));
     InitList({m_ui->dialList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,

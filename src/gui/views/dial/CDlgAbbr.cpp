@@ -13,7 +13,7 @@
 using namespace dialmap;
 
 CDlgAbbr::CDlgAbbr(const ViewServices& services, QWidget* parent)
-    : DialListView(kEntryIndex, 0, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()) {
+    : DialListView(0, services, parent), m_ui(std::make_unique<Ui::CDlgAbbr>()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("abbrView"));
     InitList({m_ui->abbrList, m_ui->titleLabel, m_ui->newButton, m_ui->editButton, m_ui->copyButton,

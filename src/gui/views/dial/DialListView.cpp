@@ -22,9 +22,8 @@
 
 using namespace dialmap;
 
-DialListView::DialListView(int entryIndex, int numberBase, const ViewServices& services,
-                           QWidget* parent)
-    : FormView(entryIndex, services, parent), m_numberBase(numberBase),
+DialListView::DialListView(int numberBase, const ViewServices& services, QWidget* parent)
+    : FormView(services, parent), m_numberBase(numberBase),
       m_japanese(IsJapaneseInterface()) {}
 
 void DialListView::InitList(const ListWidgets& widgets) {

@@ -77,7 +77,7 @@ protected:
 
     // NUMBER_BASE: the number shown on the row of index 0 (0 for abbreviated entries, 1 for
     // dials).
-    DialListView(int entryIndex, int numberBase, const ViewServices& services, QWidget* parent);
+    DialListView(int numberBase, const ViewServices& services, QWidget* parent);
 
     // Connects the buttons and the list; called by the subclass once its form is set up.
     void InitList(const ListWidgets& widgets);

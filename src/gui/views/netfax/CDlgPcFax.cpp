@@ -39,7 +39,7 @@ void SetChoice(QButtonGroup* group, int32_t choice) {
 } // namespace
 
 CDlgPcFax::CDlgPcFax(const ViewServices& services, QWidget* parent)
-    : RecordFormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgPcFax>()),
+    : RecordFormView(services, parent), m_ui(std::make_unique<Ui::CDlgPcFax>()),
       m_japanese(IsJapaneseInterface()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("pcFaxView"));

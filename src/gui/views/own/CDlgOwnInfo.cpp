@@ -16,7 +16,7 @@ using form::CharactersFor;
 using form::SetText;
 
 CDlgOwnInfo::CDlgOwnInfo(const ViewServices& services, QWidget* parent)
-    : RecordFormView(kEntryIndex, services, parent), m_ui(std::make_unique<Ui::CDlgOwnInfo>()),
+    : RecordFormView(services, parent), m_ui(std::make_unique<Ui::CDlgOwnInfo>()),
       m_japanese(IsJapaneseInterface()) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("ownInfoView"));
