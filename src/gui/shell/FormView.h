@@ -22,7 +22,6 @@ public:
     // A view on the document: everything it reaches outside its widgets comes in SERVICES.
     explicit FormView(const ViewServices& services, QWidget* parent = nullptr);
 
-
     virtual void Fill() {}
     virtual int Apply() { return 0; }
     virtual void ReleaseEditArrays() {}

@@ -101,8 +101,7 @@ struct FakeLink : FrameLink {
 template <int Entry> class RegisteredView : public FormView {
 public:
     static constexpr int kEntryIndex = Entry;
-    RegisteredView(const ViewServices& services, QWidget* parent)
-        : FormView(services, parent) {}
+    RegisteredView(const ViewServices& services, QWidget* parent) : FormView(services, parent) {}
     int Apply() override {
         ++applies;
         return applyAnswer;

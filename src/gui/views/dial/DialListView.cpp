@@ -23,8 +23,7 @@
 using namespace dialmap;
 
 DialListView::DialListView(int numberBase, const ViewServices& services, QWidget* parent)
-    : FormView(services, parent), m_numberBase(numberBase),
-      m_japanese(IsJapaneseInterface()) {}
+    : FormView(services, parent), m_numberBase(numberBase), m_japanese(IsJapaneseInterface()) {}
 
 void DialListView::InitList(const ListWidgets& widgets) {
     m_widgets = widgets;
