@@ -21,8 +21,7 @@
 using namespace dialmap;
 
 CDlgDiagRx::CDlgDiagRx(StartPageHost& link, const ViewServices& services, QWidget* parent)
-    : FormView(services, parent), m_link(link),
-      ui(std::make_unique<Ui::CDlgDiagRx>()) {
+    : FormView(services, parent), m_link(link), ui(std::make_unique<Ui::CDlgDiagRx>()) {
     // The page scrolls rather than forcing its size on a small main window.
     auto* content = new QWidget;
     ui->setupUi(content);
