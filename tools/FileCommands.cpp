@@ -2,11 +2,13 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
+#include "core/book/DemoBook.h"
 #include "core/book/EncKeyTable.h"
 #include "core/format/DataFile.h"
 #include "core/format/NewData.h"
 #include "core/platform/CodePage.h"
 #include "core/rules/FieldEncoding.h"
+#include "core/strings/StringLibrary.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -412,6 +414,16 @@ void PrintError(const QString& message) {
     std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
 }
 
+QString MessageText(MessageCode code, const std::string& text) {
+    const auto message = FindMessage(int(code));
+    return message ? ToUnicode(text + Str(message->text)) : QString();
+}
+
+void PrintMessage(MessageCode code, const std::string& text) {
+    if (const QString shown = MessageText(code, text); !shown.isEmpty())
+        std::printf("%s\n", qPrintable(shown));
+}
+
 bool SaveImage(const QString& path, DeviceImage& image) {
     MarkReceivedToSend(image);
     try {
@@ -467,7 +479,7 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments) {
 
 constexpr const char* kInfoUsage = "FILE";
 constexpr const char* kDumpUsage = "FILE [--codepage 932|1250|1252] [--reveal-secrets]";
-constexpr const char* kNewUsage = "--profile N -o FILE";
+constexpr const char* kNewUsage = "--profile N [--demo] -o FILE";
 constexpr const char* kResaveUsage = "IN OUT";
 
 int RunInfo(const QStringList& arguments) {
@@ -516,11 +528,12 @@ int RunNew(const QStringList& arguments) {
     const QCommandLineOption profile(QStringLiteral("profile"), QString(), QStringLiteral("N"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
-    parser.addOptions({profile, output});
+    const QCommandLineOption demo(QStringLiteral("demo"));
+    parser.addOptions({profile, output, demo});
     if (!Parse(parser, arguments))
         return kUsageError;
     if (!parser.isSet(profile) || !parser.isSet(output) || !parser.positionalArguments().isEmpty())
-        return Usage("new --profile N -o FILE");
+        return Usage("new --profile N [--demo] -o FILE");
     bool ok = false;
     const int number = parser.value(profile).toInt(&ok);
     if (!ok || number < 0 || number >= kBuiltInProfileCount) {
@@ -531,6 +544,11 @@ int RunNew(const QStringList& arguments) {
     if (!CreateNewData(number, data->Context())) {
         PrintError(QStringLiteral("profile %1: no storage could be created").arg(number));
         return 1;
+    }
+    // The demo device's address book, in the language of the interface code page.
+    if (parser.isSet(demo)) {
+        data->image.items[IMG_ABBR].received = 1;
+        SeedDemoBook(data->image, InterfaceCodePage() == 932);
     }
     return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
 }
@@ -551,7 +569,10 @@ std::vector<ToolCommand> FileCommands() {
         {"info", kInfoUsage,
          "model, device class, limits, items and registered entries of a data file", RunInfo},
         {"dump", kDumpUsage, "the whole content of a data file as JSON (secrets masked)", RunDump},
-        {"new", kNewUsage, "new data of built-in profile N (0 to 4) saved as a data file", RunNew},
+        {"new", kNewUsage,
+         "new data of built-in profile N (0 to 4) saved as a data file; --demo: with the demo "
+         "address book",
+         RunNew},
         {"resave", kResaveUsage, "read a data file and write it again as the editor saves it",
          RunResave},
     };

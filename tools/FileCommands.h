@@ -3,6 +3,7 @@
 #include "core/format/ImageFile.h"
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
+#include "core/messages/MessageCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QJsonObject>
@@ -33,6 +34,11 @@ bool SetCodePage(const QCommandLineParser& parser, const QCommandLineOption& opt
 
 // One line on stderr: "dialmap-tool: MESSAGE".
 void PrintError(const QString& message);
+
+// A message of the catalogue as its box would show it: TEXT (for the codes shown with a text)
+// followed by the message. PrintMessage writes it on stdout.
+QString MessageText(MessageCode code, const std::string& text = {});
+void PrintMessage(MessageCode code, const std::string& text = {});
 
 // Saves the received items of IMAGE as a data file, atomically; on failure prints one line
 // naming the file and answers false.

@@ -45,13 +45,6 @@ constexpr const char* kImportUsage =
     "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
     "[--dry-run] -o OUT";
 
-// Device texts of the interface code page as UTF-8.
-// A message of the catalogue, as the box would show it.
-void PrintMessage(int code) {
-    if (const auto message = FindMessage(code))
-        std::printf("%s\n", qPrintable(ToUnicode(Str(message->text))));
-}
-
 bool ParseFormat(const QString& value, Format& format) {
     if (value == QLatin1String("csv"))
         format = Format::Csv;
@@ -269,7 +262,7 @@ int ImportDataFile(const QString& from, SeparateImage& data) {
         return 1;
     default:
         PrintError(DialsImportStatusText(from, result.status));
-        PrintMessage(int(MessageCode::ImportFileVersionMismatch));
+        tool::PrintMessage(MessageCode::ImportFileVersionMismatch);
         return kRefused;
     }
     std::printf("abbreviated dials: %zu registered, dials: %zu registered\n", result.abbrRegistered,
@@ -302,7 +295,7 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
     size_t notPlaced = 0;
     if (overwrite) {
         if (const int message = OverwriteCheckMessage(rows)) {
-            PrintMessage(message);
+            tool::PrintMessage(MessageCode(message));
             return kRefused;
         }
         const auto plan = PlanOverwrite(target, capacity, start, rows.size(), session.japanese());
@@ -311,12 +304,12 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
     } else {
         const int check = AddCheckMessage(rows);
         if (check)
-            PrintMessage(check);
+            tool::PrintMessage(MessageCode(check));
         if (check == int(MessageCode::ImportMemberData))
             return kRefused;
         const std::optional<size_t> left = session.AddFrom(rows, start);
         if (!left) {
-            PrintMessage(int(MessageCode::ImportMembersFull));
+            tool::PrintMessage(MessageCode::ImportMembersFull);
             return kRefused;
         }
         notPlaced = *left;

@@ -25,3 +25,4 @@ std::vector<ToolCommand> FileCommands();
 std::vector<ToolCommand> ImportCommands();
 std::vector<ToolCommand> BookCommands();
 std::vector<ToolCommand> DiffCommands();
+std::vector<ToolCommand> EditCommands();

@@ -190,6 +190,26 @@ std::vector<int32_t> DialRegisteredFlags(const DialBook& book) {
     return flags;
 }
 
+std::optional<EntryEdit> BeginEntryEdit(const DialBook& book, EntryTwin twin, int index) {
+    const bool abbr = twin == EntryTwin::Abbr;
+    EntryEdit edit;
+    edit.context.twin = twin;
+    edit.context.registered = abbr ? AbbrRegisteredFlags(book) : DialRegisteredFlags(book);
+    edit.context.keys = EncKeyRangeOf(book.limits);
+    if (index >= 0 && size_t(index) < edit.context.registered.size()) {
+        edit.context.startIndex = index;
+        edit.fields = abbr ? EntryFieldsOf(book.abbr[size_t(index)])
+                           : EntryFieldsOf(book.dials[size_t(index)]);
+        edit.context.storedFaxNumber = edit.fields.faxNumber;
+        return edit;
+    }
+    const std::vector<int> free = FreeNumbers(edit.context.registered, 0);
+    if (free.empty())
+        return std::nullopt;
+    edit.fields.number = EntryNumberTextOf(free.front(), twin);
+    return edit;
+}
+
 int StoreAbbrEntry(DialBook& book, const DeviceImage& image, const DialEntryFields& fields,
                    int startNumber) {
     const std::optional<int> n = EntryIndexFromText(fields.number, EntryTwin::Abbr);

@@ -141,6 +141,15 @@ DialEntryFields EntryFieldsOf(const DialWorkRecord& record);
 std::vector<int32_t> AbbrRegisteredFlags(const DialBook& book);
 std::vector<int32_t> DialRegisteredFlags(const DialBook& book);
 
+// What an entry dialog opens on: its context and the fields of entry INDEX of the twin's list,
+// or of a new entry at the lowest free number when INDEX is negative. Nullopt when the list has
+// no free number for a new entry.
+struct EntryEdit {
+    EntryDialogContext context;
+    DialEntryFields fields;
+};
+std::optional<EntryEdit> BeginEntryEdit(const DialBook& book, EntryTwin twin, int index);
+
 // Stores checked fields as abbreviated entry n (the number field). An edited entry that got
 // another number leaves its old record free; references to the old number are not changed.
 // The entry's destination class follows its dial mode (IMAGE answers whether its key is

@@ -6,6 +6,8 @@
 #include "core/rules/InputCheck.h"
 #include "core/rules/JapaneseText.h"
 
+#include <QString>
+
 namespace dialmap {
 
 namespace {
@@ -221,6 +223,57 @@ std::string RemoveBadChars(std::string_view text, InputKind kind, const InputRul
     while (FilterEditText(filtered, kind, context)) {
     }
     return filtered;
+}
+
+namespace {
+
+// The longest prefix of TEXT of at most MAX bytes that does not split a double-byte character.
+size_t BytePrefix(const std::string& text, size_t max, bool doubleByte) {
+    if (text.size() <= max)
+        return text.size();
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t length = doubleByte ? CharLength932(text, end) : 1;
+        if (end + length > max)
+            break;
+        end += length;
+    }
+    return end;
+}
+
+} // namespace
+
+std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage) {
+    bool ok = false;
+    std::string bytes = FromUnicode(text, codePage, &ok);
+    if (ok)
+        return bytes;
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        bool one = false;
+        const std::string ch = FromUnicode(text.mid(i, length), codePage, &one);
+        if (one)
+            bytes += ch;
+        i += length;
+    }
+    return bytes;
+}
+
+std::string FilterFieldText(const QString& text, InputKind kind, const InputRuleContext& context,
+                            size_t maxBytes, bool* removed) {
+    const int codePage = InterfaceCodePage();
+    bool representable = true;
+    const std::string raw = FromUnicode(text, codePage, &representable);
+    std::string bytes = RemoveBadChars(
+        representable ? raw : ToCodePageDroppingUnrepresentable(text, codePage), kind, context);
+    if (removed)
+        *removed = !representable || bytes.size() != raw.size();
+    if (maxBytes > 0)
+        bytes.resize(BytePrefix(bytes, maxBytes, codePage == 932));
+    return bytes;
 }
 
 } // namespace dialmap

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QString;
+
 // Typing filters: which characters each kind of field accepts, judged on the code-page bytes of
 // the text (CP932 in the Japanese interface).
 namespace dialmap {
@@ -56,5 +58,14 @@ bool FilterEditText(std::string& text, InputKind kind, const InputRuleContext& c
 
 // TEXT with every bad character removed (the filter repeated until the text is valid).
 std::string RemoveBadChars(std::string_view text, InputKind kind, const InputRuleContext& context);
+
+// What a field of KIND keeps of typed or pasted TEXT: the text in the interface code page with
+// the characters the code page cannot hold and the bad characters removed, then cut to MAXBYTES
+// bytes (0: no limit) without splitting a double-byte character. REMOVED (when given) answers
+// whether characters were taken out; the cut does not count.
+std::string FilterFieldText(const QString& text, InputKind kind, const InputRuleContext& context,
+                            size_t maxBytes, bool* removed = nullptr);
+// TEXT in CODEPAGE, characters the code page cannot hold dropped.
+std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage);
 
 } // namespace dialmap

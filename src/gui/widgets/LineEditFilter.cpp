@@ -10,56 +10,17 @@ using namespace dialmap;
 
 namespace {
 
-// The longest prefix of TEXT of at most MAX bytes that does not split a double-byte character.
-size_t BytePrefix(const std::string& text, size_t max, bool doubleByte) {
-    if (text.size() <= max)
-        return text.size();
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t length = doubleByte ? CharLength932(text, end) : 1;
-        if (end + length > max)
-            break;
-        end += length;
-    }
-    return end;
-}
-
 // REMOVED (when given) answers whether characters the field does not allow, or that the code
 // page cannot represent, were taken out; cutting to the length limit does not count.
 std::string FilterBytes(const QString& text, InputKind kind, const InputRuleContext& context,
                         FieldLength length, bool* removed = nullptr) {
-    const int codePage = InterfaceCodePage();
-    bool representable = true;
-    const std::string raw = FromUnicode(text, codePage, &representable);
-    std::string bytes = RemoveBadChars(
-        representable ? raw : ToCodePageDroppingUnrepresentable(text, codePage), kind, context);
-    if (removed)
-        *removed = !representable || bytes.size() != raw.size();
-    if (length.unit == FieldLength::Unit::Bytes && length.max > 0)
-        bytes.resize(BytePrefix(bytes, static_cast<size_t>(length.max), codePage == 932));
-    return bytes;
+    const size_t maxBytes = length.unit == FieldLength::Unit::Bytes && length.max > 0
+                                ? static_cast<size_t>(length.max)
+                                : 0;
+    return FilterFieldText(text, kind, context, maxBytes, removed);
 }
 
 } // namespace
-
-std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage) {
-    bool ok = false;
-    std::string bytes = FromUnicode(text, codePage, &ok);
-    if (ok)
-        return bytes;
-    bytes.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                             : 1;
-        bool one = false;
-        const std::string ch = FromUnicode(text.mid(i, length), codePage, &one);
-        if (one)
-            bytes += ch;
-        i += length;
-    }
-    return bytes;
-}
 
 CLineEditFilter::CLineEditFilter(InputKind kind, FieldLength length, NameRule nameRule,
                                  QObject* parent)

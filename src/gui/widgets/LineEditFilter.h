@@ -66,6 +66,3 @@ CLineEditFilter* AttachInputFilter(QLineEdit* edit, dialmap::InputKind kind, Fie
 // written back with the caret at the end.
 void FilterEditText(QLineEdit* edit, std::string& filtered, dialmap::InputKind kind,
                     const dialmap::InputRuleContext& context);
-
-// Code-page bytes of TEXT without the characters the code page cannot represent.
-std::string ToCodePageDroppingUnrepresentable(const QString& text, int codePage);

@@ -27,11 +27,6 @@ namespace {
 constexpr int kNumberDigits = 4;
 constexpr int kSpeedRows = 3;
 
-int LowestFree(const std::vector<int32_t>& registered) {
-    const std::vector<int> free = FreeNumbers(registered, 0);
-    return free.empty() ? -1 : free.front();
-}
-
 } // namespace
 
 CDlgDialEntry::Display CDlgDialEntry::DisplayOf(const DeviceLimits& limits, bool japanese,
@@ -142,22 +137,11 @@ std::optional<int> CDlgDialEntry::EditEntry(QWidget* parent, const EntryEditCont
                                             EntryTwin twin, int index) {
     DialBook& book = edit.book;
     const bool abbr = twin == EntryTwin::Abbr;
-    EntryDialogContext context;
-    context.twin = twin;
-    context.registered = abbr ? AbbrRegisteredFlags(book) : DialRegisteredFlags(book);
-    context.keys = EncKeyRangeOf(book.limits);
-    DialEntryFields fields;
-    if (index >= 0 && size_t(index) < context.registered.size()) {
-        context.startIndex = index;
-        fields = abbr ? EntryFieldsOf(book.abbr[size_t(index)])
-                      : EntryFieldsOf(book.dials[size_t(index)]);
-    } else {
-        const int free = LowestFree(context.registered);
-        if (free < 0)
-            return std::nullopt;
-        fields.number = EntryNumberTextOf(free, twin);
-    }
-    CDlgDialEntry dialog(context, fields,
+    const std::optional<EntryEdit> begun = BeginEntryEdit(book, twin, index);
+    if (!begun)
+        return std::nullopt;
+    const EntryDialogContext& context = begun->context;
+    CDlgDialEntry dialog(context, begun->fields,
                          DisplayOf(book.limits, book.japaneseInterface, edit.tagMode),
                          edit.messages, parent);
     dialog.setKeyChooser(edit.keyChooser);
