@@ -140,6 +140,8 @@ int RunExport(const QStringList& arguments) {
     options.includeSecrets = parser.isSet(passwords);
 
     const QString path = parser.positionalArguments().first();
+    if (tool::WritesOverInput(parser.value(output), {path}))
+        return 1;
     auto data = std::make_unique<SeparateImage>();
     if (!Load(path, *data))
         return 1;

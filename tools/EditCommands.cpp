@@ -336,6 +336,8 @@ int RunEdit(const QStringList& arguments) {
     if (steps.empty())
         return usage(QStringLiteral("no operation (--delete, --move, --set, --add or --plan)"));
 
+    if (!output.isEmpty() && tool::WritesOverInput(output, {dataFile, plan}))
+        return 1;
     // The data file is read twice: once to edit, once as it stands for the comparison.
     auto before = std::make_unique<SeparateImage>();
     auto data = std::make_unique<SeparateImage>();

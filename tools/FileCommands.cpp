@@ -11,10 +11,12 @@
 #include "core/strings/StringLibrary.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace dialmap::tool {
 
@@ -414,6 +416,23 @@ void PrintError(const QString& message) {
     std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(message));
 }
 
+bool WritesOverInput(const QString& output, const QStringList& inputs) {
+    struct stat out {};
+    if (output == QLatin1String("-") || ::stat(QFile::encodeName(output).constData(), &out) != 0)
+        return false;
+    for (const QString& input : inputs) {
+        struct stat in {};
+        if (input == QLatin1String("-") || ::stat(QFile::encodeName(input).constData(), &in) != 0)
+            continue;
+        if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+            PrintError(QStringLiteral("%1: is the input %2; choose another output file")
+                           .arg(output, input));
+            return true;
+        }
+    }
+    return false;
+}
+
 QString MessageText(MessageCode code, const std::string& text) {
     const auto message = FindMessage(int(code));
     return message ? ToUnicode(text + Str(message->text)) : QString();
@@ -556,6 +575,8 @@ int RunNew(const QStringList& arguments) {
 int RunResave(const QStringList& arguments) {
     if (arguments.size() != 2 || arguments[0].startsWith('-') || arguments[1].startsWith('-'))
         return Usage("resave IN OUT");
+    if (tool::WritesOverInput(arguments[1], {arguments[0]}))
+        return 1;
     auto loaded = std::make_unique<SeparateImage>();
     if (!Load(arguments[0], *loaded))
         return 1;

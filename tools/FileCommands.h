@@ -40,6 +40,11 @@ void PrintError(const QString& message);
 QString MessageText(MessageCode code, const std::string& text = {});
 void PrintMessage(MessageCode code, const std::string& text = {});
 
+// Whether OUTPUT names the same file as one of INPUTS (same device and inode, so through links
+// too). A writing command refuses it: writing would destroy the input. Prints one line naming
+// both when it does.
+bool WritesOverInput(const QString& output, const QStringList& inputs);
+
 // Saves the received items of IMAGE as a data file, atomically; on failure prints one line
 // naming the file and answers false.
 bool SaveImage(const QString& path, DeviceImage& image);

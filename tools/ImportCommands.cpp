@@ -14,6 +14,7 @@
 #include "core/strings/StringLibrary.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,9 +111,32 @@ struct ReadRows {
     bool utf8 = false;
 };
 
+// The text of PATH, or of standard input for "-" (up to the same size limit).
+ImportText LoadText(const QString& path) {
+    if (path != QLatin1String("-"))
+        return LoadImportText(path);
+    QFile in;
+    ImportText text;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        text.status = FileReadStatus::CannotRead;
+        return text;
+    }
+    const QByteArray bytes = in.read(kMaxImportFileSize + 1);
+    if (bytes.size() > kMaxImportFileSize) {
+        text.status = FileReadStatus::TooLarge;
+        return text;
+    }
+    return MakeImportText(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
 bool Read(const QString& path, Format format, const QStringList& mapValues, bool asIs,
           const ImportRules& rules, ReadRows& out, int& status) {
-    const ImportText text = LoadImportText(path);
+    const ImportText text = LoadText(path);
+    if (text.binary) {
+        PrintError(path + QStringLiteral(": not a text file (it holds NUL bytes)"));
+        status = 1;
+        return false;
+    }
     if (!text.opened) {
         PrintError(path + (text.status == FileReadStatus::NotFound
                                ? QStringLiteral(": no such file")
@@ -125,8 +149,24 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
         return false;
     }
     out.utf8 = text.utf8;
+    size_t stoppedAt = 0;
+    // A file far longer than any device's lists is read up to the row limit, and says so.
+    const auto noteLimit = [&] {
+        if (stoppedAt)
+            PrintError(QStringLiteral("%1: only the first %2 addresses were read; the file goes on "
+                                      "at line %3")
+                           .arg(path)
+                           .arg(kMaxImportRows)
+                           .arg(stoppedAt));
+    };
     if (format == Format::AddressText) {
-        out.records = ReadAddressText(text, rules);
+        if (CountAddressLines(text) == 0) {
+            PrintError(path + QStringLiteral(": holds no addresses"));
+            status = kRefused;
+            return false;
+        }
+        out.records = ReadAddressText(text, rules, &stoppedAt);
+        noteLimit();
         return true;
     }
     GetCsvColumnLabels(text, out.labels, rules);
@@ -137,7 +177,11 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
         status = kUsageError;
         return false;
     }
-    out.records = ReadCsvRecords(text, out.map, asIs, rules);
+    out.records = ReadCsvRecords(text, out.map, asIs, rules, &stoppedAt);
+    noteLimit();
+    if (out.labels.size() == kMaxCsvColumns)
+        PrintError(
+            QStringLiteral("%1: only the first %2 columns are read").arg(path).arg(kMaxCsvColumns));
     return true;
 }
 
@@ -252,7 +296,7 @@ int RunPreview(const QStringList& arguments) {
     return 0;
 }
 
-int ImportDataFile(const QString& from, SeparateImage& data) {
+int ImportDataFile(const QString& from, SeparateImage& data, QString& report) {
     const DialsImportResult result = ImportDialsFromDataFile(from, data.Context());
     switch (result.status) {
     case DialsImportStatus::Ok:
@@ -265,12 +309,14 @@ int ImportDataFile(const QString& from, SeparateImage& data) {
         tool::PrintMessage(MessageCode::ImportFileVersionMismatch);
         return kRefused;
     }
-    std::printf("abbreviated dials: %zu registered, dials: %zu registered\n", result.abbrRegistered,
-                result.dialRegistered);
+    report = QStringLiteral("abbreviated dials: %1 registered, dials: %2 registered\n")
+                 .arg(result.abbrRegistered)
+                 .arg(result.dialRegistered);
     if (result.dropped)
-        std::printf("%zu registered entries of %s are beyond this device's lists and were left "
-                    "out\n",
-                    result.dropped, qPrintable(from));
+        report += QStringLiteral("%1 registered entries of %2 are beyond this device's lists and "
+                                 "were left out\n")
+                      .arg(result.dropped)
+                      .arg(from);
     return 0;
 }
 
@@ -279,8 +325,9 @@ size_t Shown(ImportTarget target, size_t index) {
     return target == ImportTarget::Dial ? index + 1 : index;
 }
 
+// Places ROWS; REPORT gets what to print once the result is written.
 int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
-          size_t start, bool overwrite, int codePage) {
+          size_t start, bool overwrite, int codePage, QString& report) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, codePage == 932);
@@ -314,20 +361,29 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         }
         notPlaced = *left;
     }
+    // Nothing to write: no file is made (an unchanged copy would look like a result).
+    if (session.written.empty()) {
+        PrintError(QStringLiteral("no address could be placed; nothing written"));
+        return kRefused;
+    }
     WriteDialBook(*book, image);
 
-    std::printf("%s: %zu entries", overwrite ? "overwritten" : "added", session.written.size());
-    if (!session.written.empty())
-        std::printf(", numbers %zu to %zu", Shown(target, session.written.front()),
-                    Shown(target, session.written.back()));
+    report = QStringLiteral("%1: %2 entries")
+                 .arg(QLatin1String(overwrite ? "overwritten" : "added"))
+                 .arg(session.written.size());
+    report += QStringLiteral(", numbers %1 to %2")
+                  .arg(Shown(target, session.written.front()))
+                  .arg(Shown(target, session.written.back()));
     if (session.freed)
-        std::printf(" (%zu without a fax number left free)", session.freed);
-    std::printf("\n");
+        report += QStringLiteral(" (%1 without a fax number left free)").arg(session.freed);
+    report += '\n';
     if (session.repair.dialsChanged || session.repair.relayBoxesChanged)
-        std::printf("member lists that referred to replaced entries were repaired\n");
+        report += QStringLiteral("member lists that referred to replaced entries were repaired\n");
     if (notPlaced)
-        std::printf("not added: %zu addresses, no more free entries from number %zu on\n",
-                    notPlaced, Shown(target, start));
+        report +=
+            QStringLiteral("not added: %1 addresses, no more free entries from number %2 on\n")
+                .arg(notPlaced)
+                .arg(Shown(target, start));
     return 0;
 }
 
@@ -386,6 +442,8 @@ int RunImport(const QStringList& arguments) {
 
     auto data = std::make_unique<SeparateImage>();
     const QString dataPath = parser.positionalArguments().first();
+    if (parser.isSet(output) && tool::WritesOverInput(parser.value(output), {dataPath, source}))
+        return 1;
     const DataFileStatus status = ReadDataFile(dataPath, data->Context());
     if (status != DataFileStatus::Ok) {
         PrintError(DataFileStatusText(dataPath, status));
@@ -393,8 +451,9 @@ int RunImport(const QStringList& arguments) {
     }
 
     int result = 0;
+    QString report;
     if (kind == Format::DataFile) {
-        result = ImportDataFile(source, *data);
+        result = ImportDataFile(source, *data, report);
     } else {
         const int item = target == ImportTarget::Dial ? IMG_DIAL : IMG_ABBR;
         if (data->image.items[size_t(item)].received != 1 ||
@@ -412,15 +471,20 @@ int RunImport(const QStringList& arguments) {
         std::vector<ImportRow> plain;
         for (const ImportRecord& record : rows.records)
             plain.push_back(record.row);
-        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules.codePage);
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules.codePage,
+                       report);
     }
     if (result != 0)
         return result;
+    // What was placed is said once it is written (or when nothing is to be written).
     if (parser.isSet(dryRun)) {
-        std::printf("dry run: nothing written\n");
+        std::printf("%sdry run: nothing written\n", qPrintable(report));
         return 0;
     }
-    return tool::SaveImage(parser.value(output), data->image) ? 0 : 1;
+    if (!tool::SaveImage(parser.value(output), data->image))
+        return 1;
+    std::printf("%s", qPrintable(report));
+    return 0;
 }
 
 } // namespace

@@ -177,6 +177,55 @@ TEST_F(ImportCommandsTest, RefusalsWriteNothing) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// An output that is one of the inputs is refused before anything is read or written, through a
+// link too; the inputs stay as they were.
+TEST_F(ImportCommandsTest, OutputOntoAnInputIsRefused) {
+    const QString csv = Path("book.csv");
+    Write(csv, "Name,Fax\nA,0101\n");
+    ASSERT_TRUE(QFile::link(data, Path("link.kvb")));
+    const QByteArray dataBefore = Read(data);
+    const QStringList runs[] = {
+        {"import", data, "--from", csv, "--list", "abbr", "--add", "-o", csv},
+        {"import", data, "--from", csv, "--list", "abbr", "--add", "-o", Path("link.kvb")},
+        {"export", data, "--list", "abbr", "-o", data},
+        {"resave", data, Path("link.kvb")},
+        {"edit", data, "--delete", "abbr:0", "-o", data},
+    };
+    for (const QStringList& arguments : runs) {
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.status, 1) << qPrintable(arguments.join(' '));
+        EXPECT_TRUE(run.err.contains("is the input")) << qPrintable(run.err);
+    }
+    EXPECT_EQ(Read(data), dataBefore);
+    EXPECT_EQ(Read(csv), QByteArray("Name,Fax\nA,0101\n"));
+}
+
+// What was placed is said after the file is written: a write that fails says nothing of it. A
+// file of NUL bytes is not text; an address file without addresses says so.
+TEST_F(ImportCommandsTest, ReportFollowsTheWriteAndOddFilesAreNamed) {
+    const QString csv = Path("book.csv");
+    Write(csv, "Name,Fax\nA,0101\n");
+    const ToolRun failed = Tool({"import", data, "--from", csv, "--list", "abbr", "--add", "-o",
+                                 Path("no-such-folder/out.kvb")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(failed.out.contains("added")) << qPrintable(failed.out);
+    const ToolRun written =
+        Tool({"import", data, "--from", csv, "--list", "abbr", "--add", "-o", Path("out.kvb")});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_TRUE(written.out.contains("added: 1 entries")) << qPrintable(written.out);
+
+    Write(Path("nul.csv"), QByteArray("Name,Fax\nA\0,0101\n", 17));
+    const ToolRun binary = Tool({"import-preview", Path("nul.csv")});
+    EXPECT_EQ(binary.status, 1);
+    EXPECT_TRUE(binary.err.contains("not a text file")) << qPrintable(binary.err);
+    Write(Path("empty.fdt"), "// This is VeltrinDovo Dialmap Utility Data.\r\n[VERSION]=2\r\n");
+    const ToolRun empty = Tool({"import", data, "--from", Path("empty.fdt"), "--list", "abbr",
+                                "--add", "-o", Path("out2.kvb")});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_TRUE(empty.err.contains("holds no addresses")) << qPrintable(empty.err);
+    EXPECT_FALSE(QFile::exists(Path("out2.kvb")));
+}
+
 TEST_F(ImportCommandsTest, DataFileReplacesBothListsAndDryRunWritesNothing) {
     const QString csv = Path("list.csv");
     Write(csv, "Name,Fax\nA,0101\n");

@@ -85,7 +85,10 @@ size_t CountAddressLines(const QString& path) {
     return CountAddressLines(text);
 }
 
-std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRules& rules) {
+std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRules& rules,
+                                          size_t* stoppedAtLine) {
+    if (stoppedAtLine)
+        *stoppedAtLine = 0;
     std::vector<ImportRecord> records;
     LineCursor lines(text.bytes);
     std::string_view line;
@@ -98,6 +101,11 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
             continue;
         if (line.substr(0, line.find(',')) == kSkippedType)
             continue;
+        if (records.size() == kMaxImportRows) {
+            if (stoppedAtLine)
+                *stoppedAtLine = lines.LineNumber();
+            break;
+        }
         std::string_view value = line.substr(line.find('=') + 1);
         ImportRecord record;
         record.line = lines.LineNumber();
@@ -133,8 +141,9 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
     return records;
 }
 
-std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules) {
-    return ReadAddressText(LoadImportText(path), rules);
+std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules,
+                                          size_t* stoppedAtLine) {
+    return ReadAddressText(LoadImportText(path), rules, stoppedAtLine);
 }
 
 } // namespace dialmap

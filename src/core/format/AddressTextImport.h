@@ -24,7 +24,10 @@ size_t CountAddressLines(const QString& path);
 // One record per address line after the first, except type-3 lines ("[FAX_ADDR]=3," exactly).
 // Rows are scored with the CSV rules: name, fax number and, when the subaddress is given,
 // subaddress and password.
-std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRules& rules);
-std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules);
+// At most kMaxImportRows records; STOPPEDATLINE as for ReadCsvRecords.
+std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRules& rules,
+                                          size_t* stoppedAtLine = nullptr);
+std::vector<ImportRecord> ReadAddressText(const QString& path, const ImportRules& rules,
+                                          size_t* stoppedAtLine = nullptr);
 
 } // namespace dialmap

@@ -102,11 +102,9 @@ CsvColumnMap DefaultColumnMap(size_t columnCount, bool japanese) {
 }
 
 std::string NextCsvField(std::string_view& line, bool* commaFollowed) {
-    const size_t comma = line.find(',');
-    const size_t quote = line.find('"');
     std::string field;
     bool more = false;
-    if (quote == 0) {
+    if (!line.empty() && line.front() == '"') {
         size_t i = 1;
         const size_t n = line.size();
         while (i < n) {
@@ -128,8 +126,10 @@ std::string NextCsvField(std::string_view& line, bool* commaFollowed) {
         if (!more)
             line = {};
     } else {
+        // Only the field itself is searched, so that a line splits in one pass.
+        const size_t comma = line.find(',');
         const std::string_view head = line.substr(0, comma);
-        field = quote < comma ? WithoutQuotes(head) : std::string(head);
+        field = head.find('"') != std::string_view::npos ? WithoutQuotes(head) : std::string(head);
         more = comma != std::string_view::npos;
         line = more ? line.substr(comma + 1) : std::string_view();
     }
@@ -138,13 +138,17 @@ std::string NextCsvField(std::string_view& line, bool* commaFollowed) {
     return field;
 }
 
-void SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
     fields.clear();
     if (line.empty())
-        return;
+        return true;
     bool more = true;
-    while (more)
+    while (more) {
+        if (fields.size() == kMaxCsvColumns)
+            return false;
         fields.push_back(NextCsvField(line, &more));
+    }
+    return true;
 }
 
 size_t CountCsvColumns(const ImportText& text) {
@@ -201,7 +205,9 @@ size_t CountLines(const QString& path) {
 }
 
 std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map, bool asIs,
-                                         const ImportRules& rules) {
+                                         const ImportRules& rules, size_t* stoppedAtLine) {
+    if (stoppedAtLine)
+        *stoppedAtLine = 0;
     std::vector<ImportRecord> records;
     LineReader reader{map, asIs, rules, FieldDecoder(text.utf8, rules.codePage), {}};
     LineCursor lines(text.bytes);
@@ -209,6 +215,11 @@ std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumn
     if (!lines.Next(line))
         return records; // no header, no records
     while (lines.Next(line)) {
+        if (records.size() == kMaxImportRows) {
+            if (stoppedAtLine)
+                *stoppedAtLine = lines.LineNumber();
+            break;
+        }
         ImportRecord record;
         record.line = lines.LineNumber();
         if (line.empty()) {
@@ -225,8 +236,8 @@ std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumn
 }
 
 std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs,
-                                         const ImportRules& rules) {
-    return ReadCsvRecords(LoadImportText(path), map, asIs, rules);
+                                         const ImportRules& rules, size_t* stoppedAtLine) {
+    return ReadCsvRecords(LoadImportText(path), map, asIs, rules, stoppedAtLine);
 }
 
 } // namespace dialmap

@@ -40,7 +40,8 @@ std::string NextCsvField(std::string_view& line, bool* commaFollowed = nullptr);
 
 // All fields of a line, raw (not cleaned): none for an empty line, and a trailing empty field
 // after a trailing comma.
-void SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
+// At most kMaxCsvColumns fields; answers false when the line had more.
+bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
 
 // The first line's field count; 0 for an empty file.
 size_t CountCsvColumns(const ImportText& text);
@@ -60,9 +61,11 @@ size_t CountLines(const QString& path);
 // Reads the records of a CSV file: the first line is the header; an empty line is skipped, or
 // with asIs gives an empty record; every other line is judged by its own mode column. A record
 // that took no mapped field is left out unless asIs is set.
+// At most kMaxImportRows records are read; STOPPEDATLINE (when given) gets the line where
+// reading stopped for that limit, 0 when the whole file was read.
 std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumnMap& map, bool asIs,
-                                         const ImportRules& rules);
+                                         const ImportRules& rules, size_t* stoppedAtLine = nullptr);
 std::vector<ImportRecord> ReadCsvRecords(const QString& path, const CsvColumnMap& map, bool asIs,
-                                         const ImportRules& rules);
+                                         const ImportRules& rules, size_t* stoppedAtLine = nullptr);
 
 } // namespace dialmap

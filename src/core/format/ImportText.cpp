@@ -2,7 +2,10 @@
 
 #include "core/platform/CodePage.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <string>
 
 namespace dialmap {
 
@@ -66,6 +69,29 @@ bool IsUtf8Text(std::string_view bytes) {
 ImportText MakeImportText(std::string_view content) {
     ImportText text;
     text.opened = true;
+    // UTF-16 (spreadsheets' "Unicode text") is read as UTF-8.
+    const bool little = content.starts_with(std::string_view("\xFF\xFE", 2));
+    if (little || content.starts_with(std::string_view("\xFE\xFF", 2))) {
+        content.remove_prefix(2);
+        const size_t units = content.size() / 2;
+        std::u16string wide(units, u'\0');
+        for (size_t i = 0; i < units; ++i) {
+            const auto a = static_cast<unsigned char>(content[2 * i]);
+            const auto b = static_cast<unsigned char>(content[2 * i + 1]);
+            wide[i] = char16_t(little ? a | (b << 8) : (a << 8) | b);
+        }
+        const QByteArray utf8 = QString::fromUtf16(wide.data(), qsizetype(wide.size())).toUtf8();
+        text.bytes.assign(utf8.constData(), size_t(utf8.size()));
+        text.utf8 = true;
+        text.binary = text.bytes.find('\0') != std::string::npos;
+        if (text.binary)
+            text.bytes.clear();
+        return text;
+    }
+    if (content.find('\0') != std::string_view::npos) {
+        text.binary = true;
+        return text;
+    }
     if (content.starts_with(kUtf8Bom)) {
         content.remove_prefix(kUtf8Bom.size());
         text.utf8 = true;
@@ -89,10 +115,10 @@ ImportText LoadImportText(const QString& path) {
 bool LineCursor::Next(std::string_view& line) {
     if (pos_ >= text_.size())
         return false;
-    const size_t end = text_.find('\n', pos_);
+    const size_t end = text_.find(end_, pos_);
     const size_t stop = end == std::string_view::npos ? text_.size() : end;
     line = text_.substr(pos_, stop - pos_);
-    if (end != std::string_view::npos && line.ends_with('\r'))
+    if (end_ == '\n' && end != std::string_view::npos && line.ends_with('\r'))
         line.remove_suffix(1);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
     ++number_;

@@ -201,6 +201,8 @@ constexpr TextSource kTexts[] = {
     {stCSV, "CSV File", "CSVファイル"},
     {stFDT, "Address Text File", "アドレステキストファイル"},
     {stKVB, "FAX Data File", "FAXデータファイル"},
+    {stImportRowLimit, "Only the first %d addresses were read. The file goes on at line %d.",
+     "先頭の%d件だけを読み込みました。ファイルは%d行目以降も続いています。"},
 
     // Document
     {ST_UNTITLED, "Untitled", "無題"},

@@ -108,6 +108,52 @@ TEST(CsvImportTest, LinesEndAtLineFeedsOnly) {
     EXPECT_EQ(lines.LineNumber(), 4u);
 }
 
+// A file whose lines end in carriage returns only (no line feed anywhere) is split at them.
+TEST(CsvImportTest, CarriageReturnOnlyFilesHaveLines) {
+    LineCursor lines("Name,Fax\rSmith,012\r\rBrown,034");
+    std::vector<std::string> got;
+    std::string_view line;
+    while (lines.Next(line))
+        got.emplace_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"Name,Fax", "Smith,012", "", "Brown,034"}));
+}
+
+// UTF-16 with a byte-order mark is read as text; anything else with NUL bytes is not text.
+TEST(CsvImportTest, Utf16IsReadAndNulBytesAreNotText) {
+    const std::string little("\xFF\xFEN\0a\0m\0e\0,\0\xE9\0\n\0", 16);
+    const ImportText fromLittle = MakeImportText(little);
+    EXPECT_FALSE(fromLittle.binary);
+    EXPECT_TRUE(fromLittle.utf8);
+    EXPECT_EQ(fromLittle.bytes, "Name,\xC3\xA9\n");
+    const std::string big("\xFE\xFF\0N\0a\0m\0e", 10);
+    EXPECT_EQ(MakeImportText(big).bytes, "Name");
+    const ImportText withNul = MakeImportText(std::string("Name,Fax\nSmith\0,012\n", 22));
+    EXPECT_TRUE(withNul.binary);
+    EXPECT_TRUE(withNul.bytes.empty());
+}
+
+// Splitting takes one pass over the line and stops at the column limit; reading stops at the
+// row limit and says at which line.
+TEST(CsvImportTest, ColumnsAndRowsAreBounded) {
+    std::string wide(2 * (kMaxCsvColumns + 50), ',');
+    std::vector<std::string> fields;
+    EXPECT_FALSE(SplitCsvLine(wide, fields));
+    EXPECT_EQ(fields.size(), kMaxCsvColumns);
+    EXPECT_TRUE(SplitCsvLine("a,\"b,c\",d", fields));
+    EXPECT_EQ(fields, (std::vector<std::string>{"a", "b,c", "d"}));
+
+    std::string many = "Name,Fax\n";
+    for (size_t i = 0; i < kMaxImportRows + 5; ++i)
+        many += "Row,0123\n";
+    const CsvColumnMap map = DefaultColumnMap(2, false);
+    size_t stoppedAt = 0;
+    const auto records = ReadCsvRecords(MakeImportText(many), map, false, English(), &stoppedAt);
+    EXPECT_EQ(records.size(), kMaxImportRows);
+    EXPECT_EQ(stoppedAt, kMaxImportRows + 2); // the header is line 1
+    ReadCsvRecords(MakeImportText("Name,Fax\nRow,0123\n"), map, false, English(), &stoppedAt);
+    EXPECT_EQ(stoppedAt, 0u);
+}
+
 TEST(CsvImportTest, EncodingIsRecognised) {
     EXPECT_TRUE(MakeImportText("\xEF\xBB\xBFName,Fax").utf8);
     EXPECT_EQ(MakeImportText("\xEF\xBB\xBFName,Fax").bytes, "Name,Fax");

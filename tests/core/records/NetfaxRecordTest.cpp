@@ -106,8 +106,9 @@ TEST_F(NetfaxRecordTest, HostAndMailAddressByTheirForm) {
         r.mail = c.mail;
         NetfaxField bad = NetfaxField::RxFileName;
         EXPECT_EQ(CheckNetfax(r, true, &bad), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(bad, c.bad);
+        }
     }
 }
 

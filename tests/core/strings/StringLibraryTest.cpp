@@ -139,6 +139,7 @@ TEST(StringLibrary, FormattedTextsHoldTheirPlaceholders) {
         {StrId::szMES_IMP_OVERWRITE_NORMAL, 2},
         {StrId::szMES_IMP_OVERWRITE_MAX, 2},
         {StrId::szMES_IMP_OVERWRITE_ONLY_1, 2},
+        {StrId::stImportRowLimit, 2},
     };
     for (Language language : kLanguages) {
         for (int i = 0; i < kStrIdCount; ++i) {

@@ -113,21 +113,30 @@ void CDlgImportConfirm::ShowOrder() {
 bool CDlgImportConfirm::Load() {
     if (!QFileInfo(m_source.path).isFile())
         return false;
+    size_t stoppedAt = 0;
     {
         WaitCursor wait;
         if (m_source.kind == ImportKind::Csv) {
-            m_model->SetRows(RowsOf(
-                ReadCsvRecords(m_source.path, m_source.map, m_source.asIs, m_session.rules)));
+            m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs,
+                                                   m_session.rules, &stoppedAt)));
         } else {
             CountAddressLines(m_source.path);
             // The rows keep their marks: a number the device would cut or misdial is shown with
             // "!" and not added, as from a CSV file.
-            m_model->SetRows(RowsOf(ReadAddressText(m_source.path, m_session.rules)));
+            m_model->SetRows(RowsOf(ReadAddressText(m_source.path, m_session.rules, &stoppedAt)));
         }
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     }
     ShowOrder();
+    // A file far longer than any device's lists is read only up to the row limit.
+    if (stoppedAt) {
+        QString text = ToUnicode(Str(StrId::stImportRowLimit));
+        for (const size_t number : {kMaxImportRows, stoppedAt})
+            text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(number));
+        ShowFormattedMessage(m_session.messages, StrId::stImportRowLimit, FromUnicode(text),
+                             MessageButtons::Ok, MessageIcon::Information);
+    }
     return true;
 }
 
