@@ -5,13 +5,17 @@
 
 #include "core/document/ImageDiff.h"
 #include "core/format/DataFile.h"
+#include "core/image/ItemIds.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/TempFile.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,6 +26,15 @@ using dialmap::SeparateImage;
 constexpr int kEqual = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
+
+// The lists diff compares, by item, as its text names them.
+constexpr std::pair<int, const char*> kComparedLists[] = {
+    {IMG_ABBR, "abbreviated dials"},      {IMG_DIAL, "dials"},
+    {IMG_RELAY_BOX, "relay boxes"},       {IMG_CONF_BOX, "confidential boxes"},
+    {IMG_ENC_BOX, "encryption boxes"},    {IMG_ENC_KEY, "encryption keys"},
+    {IMG_OWN_NAME, "own information"},    {IMG_NETWORK, "network settings"},
+    {IMG_NETFAX, "network fax settings"},
+};
 
 constexpr const char* kDiffUsage = "diff A.kvb B.kvb [--json] [--codepage 932|1250|1252]\n"
                                    "       dialmap-tool diff --device HOST[:PORT] "
@@ -84,13 +97,38 @@ int RunDiff(const QStringList& arguments) {
     if (!Load(files.back(), *second))
         return kTrouble;
 
-    // Only the lists both hold: a file of one list says nothing about the others.
+    // The lists both hold are compared entry by entry. Of two files, a list only one of them
+    // holds is reported as such (a file cut short holds none), never as equal; a send changes
+    // only the lists the file holds, so against the device the others are not reported.
     const std::set<int> items = ItemsHeldByBoth(first->image, second->image);
     const ImageDiff diff = CompareImages(first->image, second->image, page == 932, &items);
-    const QByteArray out = parser.isSet(json) ? QJsonDocument(DiffJson(diff, page)).toJson()
-                                              : DiffText(diff, page).toUtf8();
+    QStringList onlyFirst, onlySecond;
+    for (const auto& [id, name] : kComparedLists) {
+        const bool a = first->image.items[size_t(id)].received != 0;
+        const bool b = second->image.items[size_t(id)].received != 0;
+        if (a != b && !fromDevice)
+            (a ? onlyFirst : onlySecond) << QLatin1String(name);
+    }
+    QByteArray out;
+    if (parser.isSet(json)) {
+        QJsonObject root = DiffJson(diff, page);
+        root["onlyInFirst"] = QJsonArray::fromStringList(onlyFirst);
+        root["onlyInSecond"] = QJsonArray::fromStringList(onlySecond);
+        root["equal"] = diff.empty() && onlyFirst.isEmpty() && onlySecond.isEmpty();
+        out = QJsonDocument(root).toJson();
+    } else {
+        for (const QString& name : onlyFirst)
+            out += QStringLiteral("%1 holds the %2, %3 does not\n")
+                       .arg(files.front(), name, files.back())
+                       .toUtf8();
+        for (const QString& name : onlySecond)
+            out += QStringLiteral("%1 holds the %2, %3 does not\n")
+                       .arg(files.back(), name, files.front())
+                       .toUtf8();
+        out += DiffText(diff, page).toUtf8();
+    }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return diff.empty() ? kEqual : kDifferent;
+    return diff.empty() && onlyFirst.isEmpty() && onlySecond.isEmpty() ? kEqual : kDifferent;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/book/DialBook.h"
 #include "core/book/EncKeyTable.h"
 #include "core/format/DataFile.h"
+#include "core/format/ImageFile.h"
 #include "core/format/NewData.h"
 
 #include <QJsonArray>
@@ -91,3 +92,32 @@ TEST(DiffCommand, ExitStatusTellsEqualDifferentAndTrouble) {
 }
 
 } // namespace
+
+// A file cut after its header holds no lists: against a full file that is a difference, named
+// list by list, never "equal"; written again, the cut file reads back.
+TEST(DiffCommand, ListsOnlyOneFileHoldsAreReported) {
+    QTemporaryDir dir;
+    const QString full = DemoFile(dir, "full.kvb");
+    QFile in(full);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray header = in.read(qint64(kImageHeaderSize));
+    in.close();
+    const QString cut = dir.filePath("cut.kvb");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(header);
+    out.close();
+
+    const DiffRun run = Diff({full, cut});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(full + " holds the abbreviated dials, " + cut + " does not"))
+        << qPrintable(run.out);
+    const DiffRun json = Diff({cut, full, "--json"});
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_FALSE(root["equal"].toBool());
+    EXPECT_TRUE(root["onlyInSecond"].toArray().contains(QStringLiteral("dials")));
+
+    const QString again = dir.filePath("again.kvb");
+    ASSERT_EQ(RunTool<QString>({"resave", cut, again}).status, 0);
+    EXPECT_EQ(RunTool<QString>({"info", again}).status, 0);
+}

@@ -395,11 +395,6 @@ public:
     }
 
     void sections() {
-        le32(2);
-        le16(kSectionAbility);
-        le32(AbilityBlock::kSize);
-        append(image_.ability.bytes.data(), AbilityBlock::kSize);
-
         uint32_t stated = 0, count = 0;
         for (const auto& slot : image_.items)
             if (slot.toSend)
@@ -407,6 +402,15 @@ public:
         for (int id : kWriteOrder)
             if (sends(id))
                 count += id == IMG_DIAL ? 2 : 1;
+        // An image without items ends after its capability block, as a reader takes it: an
+        // item list of no items is not a valid section.
+        le32(count == 0 ? 1 : 2);
+        le16(kSectionAbility);
+        le32(AbilityBlock::kSize);
+        append(image_.ability.bytes.data(), AbilityBlock::kSize);
+        if (count == 0)
+            return;
+
         le16(kSectionItems);
         le32(stated);
         le32(count);

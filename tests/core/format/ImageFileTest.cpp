@@ -1,5 +1,6 @@
 #include "support/ImageFileFixtures.h"
 
+#include "core/format/DataFile.h"
 #include "core/format/ImageFile.h"
 #include "core/image/Bytes.h"
 
@@ -73,6 +74,42 @@ TEST(ImageFile, RoundTripKeepsEveryRecord) {
         // An empty item (no second permit list on profiles 3 and 4) counts as received.
         EXPECT_EQ(read.items[IMG_PERMIT_NUMBER_2].received, profile == 0 ? 0u : 1u);
         EXPECT_TRUE(std::ranges::all_of(read.item(IMG_ITEM5), [](uint8_t b) { return b == 0; }));
+    }
+}
+
+// Whatever item set an image holds, its file reads back: no items at all (a file cut after its
+// header or its capability block reads as such an image), each item alone, every item.
+TEST(ImageFile, EveryWrittenItemSetReadsBack) {
+    ProfileImage source(3);
+    Populate(source.image, 7);
+    std::vector<std::vector<int>> sets = {
+        {}, std::vector<int>(std::begin(kReadBack), std::end(kReadBack))};
+    for (int id : kReadBack)
+        sets.push_back({id});
+    for (const std::vector<int>& set : sets) {
+        SCOPED_TRACE(set.size() == 1 ? "item " + std::to_string(set.front())
+                                     : std::to_string(set.size()) + " items");
+        for (ItemSlot& slot : source.image.items)
+            slot.toSend = 0;
+        for (int id : set)
+            source.image.items[size_t(id)].toSend = 1;
+        Target target;
+        ASSERT_TRUE(target.read(ImageBytes(source.image, false, 1000)));
+        for (int id : set)
+            EXPECT_EQ(target.image.items[size_t(id)].received, 1u) << "item " << id;
+    }
+    // Cut after the header and after the capability block: read as holding no items, and
+    // written again as a file that reads.
+    for (ItemSlot& slot : source.image.items)
+        slot.toSend = 1;
+    const QByteArray whole = ImageBytes(source.image, false, 1000);
+    for (const qsizetype cut :
+         {qsizetype(kImageHeaderSize), qsizetype(kImageHeaderSize + 4 + 6 + AbilityBlock::kSize)}) {
+        Target cutShort;
+        ASSERT_TRUE(cutShort.read(whole.left(cut))) << cut;
+        MarkReceivedToSend(cutShort.image);
+        Target again;
+        EXPECT_TRUE(again.read(ImageBytes(cutShort.image, false, 1000))) << cut;
     }
 }
 
