@@ -48,6 +48,12 @@ StoredKey MakeStoredKey(const QByteArray& password) {
 }
 
 bool ReadPasswordFile(const QString& path, QByteArray* password, QString* error) {
+    if (dialmap::OpenToOtherUsers(path)) {
+        *error =
+            QStringLiteral("%1 may be read by other users; allow its owner only (chmod 600 %1)")
+                .arg(path);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());

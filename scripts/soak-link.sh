@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-printf 'secret1\n' >"$work/pw"
+(umask 077 && printf 'secret1\n' >"$work/pw")
 "$device" --profile 3 --data "$work/device.kvb" --listen 127.0.0.1 --port 0 --discovery-port 0 \
     --name soak --password-file "$work/pw" >"$work/port" 2>"$work/device.log" &
 device_pid=$!

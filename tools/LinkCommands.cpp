@@ -98,6 +98,14 @@ bool AcceptPassword(QByteArray line, QByteArray* password) {
 
 bool ReadPassword(const QString& file, QByteArray* password) {
     if (!file.isEmpty()) {
+        // A password others may read is refused, as ssh refuses such a private key.
+        if (dialmap::OpenToOtherUsers(file)) {
+            std::fprintf(stderr,
+                         "dialmap-tool: %s may be read by other users; allow its owner only "
+                         "(chmod 600 %s)\n",
+                         qPrintable(file), qPrintable(file));
+            return false;
+        }
         QFile input(file);
         if (!input.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(file));

@@ -479,6 +479,7 @@ TEST(DeviceStart, RefusesDataThatIsNotARegularFile) {
     ASSERT_TRUE(password.open(QIODevice::WriteOnly));
     password.write("secret1\n");
     password.close();
+    password.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         QProcess process;

@@ -40,6 +40,7 @@ bool DeviceProcess::Start(int profile, const QString& name, const QStringList& e
     if (!password.open(QIODevice::WriteOnly) || password.write(kDevicePassword) < 0)
         return false;
     password.close();
+    password.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return Launch(true);
 }
 

@@ -30,10 +30,12 @@ ToolRun RunTool(const QStringList& arguments) {
     return run;
 }
 
+// A file for its owner only, as password files must be.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file.fileName();
 }
 
@@ -143,6 +145,16 @@ TEST(ToolLink, PasswordFileOutsideTheDialogLimitsIsRefusedLocally) {
         EXPECT_EQ(run.exitCode, 64);
         EXPECT_TRUE(run.err.contains("1 to 15 characters")) << run.err.constData();
     }
+    EXPECT_FALSE(device.log().contains("identify")) << device.log().constData();
+    // A password file other users may read is refused before anything is sent.
+    const QString open = WriteFile(dir, QStringLiteral("open"), "secret1\n");
+    QFile(open).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ReadOther);
+    const ToolRun opened = RunTool({QStringLiteral("receive"), QStringLiteral("--device"),
+                                    device.address(), QStringLiteral("--password-file"), open,
+                                    QStringLiteral("-o"), dir.filePath(QStringLiteral("o.kvb"))});
+    EXPECT_NE(opened.exitCode, 0);
+    EXPECT_TRUE(opened.err.contains("may be read by other users")) << opened.err.constData();
     EXPECT_FALSE(device.log().contains("identify")) << device.log().constData();
     const QString fifteen = WriteFile(dir, QStringLiteral("fifteen"), "0123456789abcde\n");
     EXPECT_EQ(RunTool({QStringLiteral("receive"), QStringLiteral("--device"), device.address(),

@@ -217,4 +217,11 @@ FileReadResult ReadFileCapped(const QString& path, qint64 maxBytes) {
     return result;
 }
 
+bool OpenToOtherUsers(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+}
+
 } // namespace dialmap

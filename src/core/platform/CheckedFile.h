@@ -62,4 +62,8 @@ struct FileReadResult {
 // wait for a writer forever).
 FileReadResult ReadFileCapped(const QString& path, qint64 maxBytes);
 
+// Whether users other than the owner may read or write PATH (its group or others bits). A file
+// that holds a secret, such as a password file, is refused when they may, as private keys are.
+bool OpenToOtherUsers(const QString& path);
+
 } // namespace dialmap
