@@ -58,14 +58,25 @@ void DeviceServer::Log(const QString& line) const {
     std::fflush(stderr);
 }
 
-bool DeviceServer::Locked() const {
-    return lockedSince_.isValid() && lockedSince_.elapsed() < settings_.lockoutMs;
+DeviceServer::PeerGuesses& DeviceServer::Guesses(const QString& peer) {
+    PeerGuesses& guesses = guesses_[peer];
+    // A lock that ran out starts the count again.
+    if (guesses.lockedSince.isValid() && guesses.lockedSince.elapsed() >= settings_.lockoutMs) {
+        guesses.lockedSince.invalidate();
+        guesses.wrongPasswords = 0;
+    }
+    return guesses;
 }
 
-int DeviceServer::PenaltyMs() const {
-    if (wrongPasswords_ == 0)
+bool DeviceServer::Locked(const QString& peer) {
+    return guesses_.contains(peer) && Guesses(peer).lockedSince.isValid();
+}
+
+int DeviceServer::PenaltyMs(const QString& peer) {
+    const int wrong = guesses_.contains(peer) ? Guesses(peer).wrongPasswords : 0;
+    if (wrong == 0)
         return 0;
-    return std::min(settings_.maxPenaltyMs, 100 << std::min(wrongPasswords_ - 1, 8));
+    return std::min(settings_.maxPenaltyMs, 100 << std::min(wrong - 1, 8));
 }
 
 DeviceServer::Session* DeviceServer::Find(const QSslSocket* socket) const {
@@ -96,11 +107,7 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         return;
     }
     const QString peer = socket->peerAddress().toString();
-    if (lockedSince_.isValid() && !Locked()) {
-        lockedSince_.invalidate();
-        wrongPasswords_ = 0;
-    }
-    if (Locked())
+    if (Locked(peer))
         return Refuse(socket, peer, kHelloLocked, QStringLiteral("locked after wrong passwords"));
     if (served_)
         return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy"));
@@ -180,7 +187,7 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
 
     socket->write(EncodeFrame(MessageType::Hello, EncodeHello(kHelloReady)));
     // The login has to be done within its deadline from now, whatever the client sends.
-    const int penalty = PenaltyMs();
+    const int penalty = PenaltyMs(peer);
     session->timer->start(settings_.handshakeMs + penalty);
     // Each wrong password in a row makes the next handshake wait longer.
     QTimer::singleShot(penalty, socket, [this, socket] {
@@ -190,7 +197,7 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
 }
 
 void DeviceServer::OnEncrypted(Session* session) {
-    wrongPasswords_ = 0;
+    guesses_.erase(session->peer);
     session->authenticated = true;
     session->operation = QStringLiteral("authenticated");
     session->exchangeDeadline = QDeadlineTimer(settings_.exchangeMs);
@@ -212,10 +219,18 @@ void DeviceServer::OnHandshakeFailed(Session* session, const QString& error) {
     // Only a finished handshake whose key did not fit counts as a wrong password; a client that
     // went away or sent nonsense does not.
     if (LooksLikeWrongKey(error)) {
-        ++wrongPasswords_;
-        if (wrongPasswords_ >= settings_.lockoutAfter)
-            lockedSince_.start();
-        EndSession(session, QStringLiteral("wrong password (%1 in a row)").arg(wrongPasswords_));
+        PeerGuesses& guesses = Guesses(session->peer);
+        ++guesses.wrongPasswords;
+        if (guesses.wrongPasswords >= settings_.lockoutAfter)
+            guesses.lockedSince.start();
+        // A table of peers that only grows would let many addresses fill the memory: peers
+        // without a lock and without guesses are dropped once it is large.
+        if (guesses_.size() > 4096)
+            std::erase_if(guesses_, [](const auto& entry) {
+                return entry.second.wrongPasswords == 0 && !entry.second.lockedSince.isValid();
+            });
+        EndSession(session,
+                   QStringLiteral("wrong password (%1 in a row)").arg(guesses.wrongPasswords));
     } else {
         EndSession(session, QStringLiteral("handshake failed"));
     }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,8 @@ class QTimer;
 // connection; only a client that logged in takes the single service slot, and it has an overall
 // deadline for its exchange. So a silent or slow client without the password never keeps an
 // operator out. Repeated wrong passwords slow the handshake down and then lock the service for
-// a while.
+// a while, for the peer address that guessed: the right password from another address still
+// gets in.
 class DeviceServer : public QTcpServer {
     Q_OBJECT
 public:
@@ -53,14 +55,19 @@ private:
     Session* Find(const QSslSocket* socket) const;
     int Handshaking() const;
     void Log(const QString& line) const;
-    int PenaltyMs() const;
-    bool Locked() const;
+    // Wrong passwords in a row and the lock, per peer address.
+    struct PeerGuesses {
+        int wrongPasswords = 0;
+        QElapsedTimer lockedSince;
+    };
+    PeerGuesses& Guesses(const QString& peer);
+    int PenaltyMs(const QString& peer);
+    bool Locked(const QString& peer);
 
     DeviceData* data_;
     StoredKey key_;
     Settings settings_;
     std::vector<std::unique_ptr<Session>> sessions_;
     Session* served_ = nullptr; // the logged-in client that holds the service slot
-    int wrongPasswords_ = 0;
-    QElapsedTimer lockedSince_;
+    std::map<QString, PeerGuesses> guesses_;
 };

@@ -136,6 +136,8 @@ int LinkClient::Open(const Endpoint& endpoint, const QString& fallbackIp, QStrin
         QObject::connect(
             socket_.get(), &QSslSocket::handshakeInterruptedOnError, socket_.get(),
             [this](const QSslError&) { handshakeFailed_ = true; }, Qt::DirectConnection);
+        if (!localAddress_.isNull() && !socket_->bind(localAddress_))
+            return kNoConnection;
         socket_->connectToHost(address, endpoint.port);
         QElapsedTimer timer;
         timer.start();

@@ -4,6 +4,7 @@
 #include "protocol/PskKey.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -45,6 +46,9 @@ public:
     // The device's last error text, if it sent one.
     QString deviceMessage() const { return deviceMessage_; }
 
+    // Connects from LOCAL (a host with several addresses); a null address lets the system choose.
+    void SetLocalAddress(const QHostAddress& local) { localAddress_ = local; }
+
 private:
     int Open(const Endpoint& endpoint, const QString& fallbackIp, QString* connectedIp);
     int WriteFrame(MessageType type, const QByteArray& payload, Stage stage);
@@ -64,6 +68,7 @@ private:
     bool handshakeFailed_ = false;
     bool authenticating_ = false;
     QString deviceMessage_;
+    QHostAddress localAddress_;
 };
 
 } // namespace dialmap::link

@@ -381,6 +381,27 @@ TEST(DeviceLockout, RepeatedWrongPasswordsLockForAWhile) {
     EXPECT_EQ(LinkClient(kPassword).Identify(endpoint, {}, &identity, &ip), kSuccess);
 }
 
+// The lock belongs to the address that guessed: the administrator at another address gets in
+// while it lasts.
+TEST(DeviceLockout, GuessesFromOneAddressDoNotLockOutAnother) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(4, QStringLiteral("locked"),
+                             {QStringLiteral("--lockout-seconds"), QStringLiteral("60")}));
+    const Endpoint endpoint{QStringLiteral("127.0.0.1"), device.port()};
+    DeviceIdentity identity;
+    QString ip;
+    const auto from = [](const char* local, const QByteArray& password) {
+        auto client = std::make_unique<LinkClient>(password);
+        client->SetLocalAddress(QHostAddress(QString::fromLatin1(local)));
+        return client;
+    };
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_EQ(from("127.0.0.2", "guess")->Identify(endpoint, {}, &identity, &ip),
+                  kPasswordRefused);
+    EXPECT_EQ(from("127.0.0.2", kPassword)->Identify(endpoint, {}, &identity, &ip), kBusy);
+    EXPECT_EQ(from("127.0.0.1", kPassword)->Identify(endpoint, {}, &identity, &ip), kSuccess);
+}
+
 TEST(DeviceSearch, FindsEveryDeviceOnLoopback) {
     DeviceProcess first, second;
     ASSERT_TRUE(first.Start(3, QStringLiteral("search-a")));
