@@ -5,9 +5,9 @@
 
 #include "core/document/ImageDiff.h"
 #include "core/format/DataFile.h"
+#include "core/format/ImageFile.h"
 #include "core/image/ItemIds.h"
 #include "core/platform/CodePage.h"
-#include "core/platform/TempFile.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -81,16 +81,23 @@ int RunDiff(const QStringList& arguments) {
     auto first = std::make_unique<SeparateImage>();
     auto second = std::make_unique<SeparateImage>();
     if (fromDevice) {
-        TempFile received(QStringLiteral("dialmap-diff"));
-        if (!received.IsValid()) {
-            tool::PrintError(QStringLiteral("no private temporary file for the device's data"));
+        // The device's data stays in memory: no file holds its keys and box passwords, whatever
+        // ends the program.
+        QByteArray received;
+        QString summary;
+        if (tool::ReceiveDeviceImage(parser.value(device), parser.value(password), &received,
+                                     &summary) != 0)
+            return kTrouble;
+        std::fprintf(stderr, "%s\n", qPrintable(summary));
+        const bool read =
+            ReadImage(std::span(reinterpret_cast<const uint8_t*>(received.constData()),
+                                size_t(received.size())),
+                      first->Context());
+        received.fill('\0');
+        if (!read) {
+            tool::PrintError(QStringLiteral("the device's data cannot be read"));
             return kTrouble;
         }
-        if (tool::ReceiveDeviceData(parser.value(device), parser.value(password),
-                                    received.Path()) != 0)
-            return kTrouble;
-        if (!Load(received.Path(), *first))
-            return kTrouble;
     } else if (!Load(files[0], *first)) {
         return kTrouble;
     }

@@ -267,8 +267,8 @@ int RunSend(const QStringList& arguments) {
 
 } // namespace
 
-int dialmap::tool::ReceiveDeviceData(const QString& host, const QString& passwordFile,
-                                     const QString& path) {
+int dialmap::tool::ReceiveDeviceImage(const QString& host, const QString& passwordFile,
+                                      QByteArray* image, QString* summary) {
     DeviceArguments device;
     if (!DeviceOptions(host, passwordFile, &device))
         return kUsageError;
@@ -277,22 +277,34 @@ int dialmap::tool::ReceiveDeviceData(const QString& host, const QString& passwor
     DeviceIdentity identity;
     QString ip;
     int result = client.Identify(device.endpoint, {}, &identity, &ip);
-    QByteArray image;
     if (result == kSuccess)
         result = client.Receive({ip, device.endpoint.port}, {identity.deviceClass, kReceiveIds, {}},
-                                &image);
+                                image);
     EndProgressLine();
     if (result != kSuccess)
         return Failure(result, &client);
+    *summary = QStringLiteral("received %1 bytes from %2 (class %3)")
+                   .arg(image->size())
+                   .arg(PrintableText(identity.hostName))
+                   .arg(identity.deviceClass);
+    return 0;
+}
+
+int dialmap::tool::ReceiveDeviceData(const QString& host, const QString& passwordFile,
+                                     const QString& path) {
+    QByteArray image;
+    QString summary;
+    if (const int status = ReceiveDeviceImage(host, passwordFile, &image, &summary); status != 0)
+        return status;
     // The image holds box passwords and keys: readable by its owner only.
     const dialmap::FileWriteResult written =
         dialmap::WriteFileChecked(path, image, {dialmap::kPrivateFileMode, false});
+    image.fill('\0');
     if (!written) {
         std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(written.message));
         return kWorkFileError;
     }
-    std::fprintf(stderr, "received %lld bytes from %s (class %u)\n", (long long)image.size(),
-                 qPrintable(PrintableText(identity.hostName)), unsigned(identity.deviceClass));
+    std::fprintf(stderr, "%s\n", qPrintable(summary));
     return 0;
 }
 
