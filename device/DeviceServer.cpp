@@ -39,6 +39,7 @@ struct DeviceServer::Session {
     bool replied = false;
     bool refused = false; // the reply was an error
     bool alertSent = false;
+    bool heard = false; // the client's first login message came
 };
 
 DeviceServer::DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent)
@@ -86,9 +87,10 @@ DeviceServer::Session* DeviceServer::Find(const QSslSocket* socket) const {
     return nullptr;
 }
 
-int DeviceServer::Handshaking() const {
-    return int(std::count_if(sessions_.begin(), sessions_.end(),
-                             [](const auto& session) { return !session->authenticated; }));
+int DeviceServer::Handshaking(const QString* peer) const {
+    return int(std::count_if(sessions_.begin(), sessions_.end(), [peer](const auto& session) {
+        return !session->authenticated && (!peer || session->peer == *peer);
+    }));
 }
 
 void DeviceServer::Refuse(QSslSocket* socket, const QString& peer, quint16 status,
@@ -111,7 +113,13 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
         return Refuse(socket, peer, kHelloLocked, QStringLiteral("locked after wrong passwords"));
     if (served_)
         return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy"));
-    if (Handshaking() >= settings_.maxHandshakes)
+    // One peer address holds at most part of the login slots, and a peer that holds none finds
+    // one more beyond the limit: clients that keep connecting without logging in cannot keep
+    // everyone out.
+    const int fromPeer = Handshaking(&peer);
+    if (fromPeer >= settings_.maxHandshakesPerPeer)
+        return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy with logins of this peer"));
+    if (Handshaking() >= settings_.maxHandshakes + (fromPeer == 0 ? 1 : 0))
         return Refuse(socket, peer, kHelloBusy, QStringLiteral("busy with logins"));
 
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -133,7 +141,10 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     configuration.setPreSharedKeyIdentityHint(EncodeHint(key_.parameters));
     socket->setSslConfiguration(configuration);
     connect(socket, &QSslSocket::preSharedKeyAuthenticationRequired, this,
-            [this](QSslPreSharedKeyAuthenticator* authenticator) {
+            [this, socket](QSslPreSharedKeyAuthenticator* authenticator) {
+                // The client's first login message has come.
+                if (Session* s = Find(socket))
+                    s->heard = true;
                 authenticator->setPreSharedKey(key_.key);
             });
     connect(socket, &QSslSocket::encrypted, this, [this, socket] {
@@ -193,6 +204,11 @@ void DeviceServer::incomingConnection(qintptr descriptor) {
     QTimer::singleShot(penalty, socket, [this, socket] {
         if (Find(socket))
             socket->startServerEncryption();
+    });
+    // A client that has not begun its login soon after the handshake could start leaves its slot.
+    QTimer::singleShot(penalty + settings_.firstMessageMs, socket, [this, socket] {
+        if (Session* s = Find(socket); s && !s->heard && !s->authenticated)
+            EndSession(s, QStringLiteral("no login begun"));
     });
 }
 

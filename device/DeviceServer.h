@@ -16,23 +16,26 @@ class QTimer;
 
 // The device's service over TLS-PSK (docs/protocol.md). Clients that have not logged in yet
 // are handshaken side by side, a few at a time, each within a short deadline counted from its
-// connection; only a client that logged in takes the single service slot, and it has an overall
-// deadline for its exchange. So a silent or slow client without the password never keeps an
-// operator out. Repeated wrong passwords slow the handshake down and then lock the service for
-// a while, for the peer address that guessed: the right password from another address still
-// gets in.
+// connection, and a client must begin its login within a second; one peer address may hold
+// only part of the login slots, and a peer that holds none always finds one. Only a client that
+// logged in takes the single service slot, and it has an overall deadline for its exchange. So
+// silent or slow clients without the password never keep an operator out. Repeated wrong passwords
+// slow the handshake down and then lock the service for a while, for the peer address that guessed:
+// the right password from another address still gets in.
 class DeviceServer : public QTcpServer {
     Q_OBJECT
 public:
     struct Settings {
         QString hostName;
-        int timeoutMs = 15000;   // longest wait for the next bytes of a logged-in client
-        int handshakeMs = 5000;  // from the connection to a finished login
-        int exchangeMs = 60000;  // from the login to the end of the exchange
-        int maxHandshakes = 4;   // clients that may be logging in at the same time
-        int lockoutAfter = 5;    // wrong passwords in a row before the lock
-        int lockoutMs = 60000;   // how long the lock lasts
-        int maxPenaltyMs = 2000; // longest delay before a handshake
+        int timeoutMs = 15000;        // longest wait for the next bytes of a logged-in client
+        int handshakeMs = 5000;       // from the connection to a finished login
+        int firstMessageMs = 1000;    // from the connection to the client's first login message
+        int exchangeMs = 60000;       // from the login to the end of the exchange
+        int maxHandshakes = 16;       // clients that may be logging in at the same time
+        int maxHandshakesPerPeer = 8; // of them from one peer address
+        int lockoutAfter = 5;         // wrong passwords in a row before the lock
+        int lockoutMs = 60000;        // how long the lock lasts
+        int maxPenaltyMs = 2000;      // longest delay before a handshake
     };
 
     DeviceServer(DeviceData* data, StoredKey key, Settings settings, QObject* parent = nullptr);
@@ -53,7 +56,7 @@ private:
     void RestartTimer(Session* session);
     void EndSession(Session* session, const QString& outcome);
     Session* Find(const QSslSocket* socket) const;
-    int Handshaking() const;
+    int Handshaking(const QString* peer = nullptr) const;
     void Log(const QString& line) const;
     // Wrong passwords in a row and the lock, per peer address.
     struct PeerGuesses {

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -237,7 +238,40 @@ TEST_F(DeviceLinkTest, SilentClientsDoNotKeepAnOperatorOut) {
         silent.waitForDisconnected(50);
     EXPECT_EQ(silent.state(), QAbstractSocket::UnconnectedState);
     EXPECT_LT(timer.elapsed(), kTestTimeoutMs + 1000);
-    EXPECT_TRUE(WaitForLog(device_, "login timed out")) << device_.log().constData();
+    EXPECT_TRUE(WaitForLog(device_, "no login begun")) << device_.log().constData();
+}
+
+// Four clients that connect, say nothing and connect again as soon as they are dropped do not
+// keep the operator out: nearly every login is served, each within two seconds.
+TEST_F(DeviceLinkTest, SilentReconnectingClientsLeaveRoomForTheOperator) {
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> silent;
+    for (int i = 0; i < 4; ++i) {
+        silent.emplace_back([&stop, port = device_.port()] {
+            while (!stop) {
+                QTcpSocket socket;
+                socket.connectToHost(QHostAddress::LocalHost, port);
+                if (!socket.waitForConnected(1000))
+                    continue;
+                while (!stop && socket.state() == QAbstractSocket::ConnectedState)
+                    socket.waitForDisconnected(50);
+            }
+        });
+    }
+    QThread::msleep(300); // the silent ones are in
+    int served = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        DeviceIdentity identity;
+        const int result = Identify(&identity);
+        if (result == kSuccess && timer.elapsed() < 2000)
+            ++served;
+    }
+    stop = true;
+    for (std::thread& thread : silent)
+        thread.join();
+    EXPECT_GE(served, 9);
 }
 
 // The one service slot belongs to a client that logged in; others hear "busy" until it is done.
