@@ -127,8 +127,53 @@ FileWriteResult WriteFileChecked(const QString& path, QByteArrayView bytes,
         mode = ModeOf(*options.permissions);
 
     const QFileInfo targetInfo(targetPath);
+    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
     QByteArray scratch = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") +
                                            targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+#ifdef O_TMPFILE
+    // Written as a file without a name, which a kill at any moment leaves nowhere; it gets the
+    // target's name (or, over an existing file, a scratch name renamed at once) only when it is
+    // complete. Where the system has no unnamed files the named scratch file below serves.
+    if (const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        unnamed >= 0) {
+        int error = ::fchmod(unnamed, mode) != 0 ? errno : 0;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        if (error == 0) {
+            const int written = ::dup(unnamed);
+            error = written < 0 ? errno : WriteSyncClose(written, bytes);
+        }
+        bool named = false;
+        if (error == 0 && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(),
+                                   AT_SYMLINK_FOLLOW) == 0) {
+            named = true;
+        } else if (error == 0 && errno == EEXIST) {
+            for (int attempt = 0; attempt < 8 && !named && error == 0; ++attempt) {
+                scratch = target + ".new" + QByteArray::number(qint64(::getpid())) + "." +
+                          QByteArray::number(attempt);
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, scratch.constData(),
+                             AT_SYMLINK_FOLLOW) == 0)
+                    named = true;
+                else if (errno != EEXIST)
+                    error = errno;
+            }
+            if (named && ::rename(scratch.constData(), target.constData()) != 0) {
+                error = errno;
+                ::unlink(scratch.constData());
+            }
+        } else if (error == 0) {
+            error = errno;
+        }
+        ::close(unnamed);
+        if (error == 0 && named) {
+            SyncFolder(folder);
+            return {true, 0, {}};
+        }
+        // Without /proc (or links there) the named scratch file below is the way.
+        if (error != ENOENT && error != EXDEV && error != EPERM && error != EOPNOTSUPP &&
+            error != EINVAL)
+            return Failed(path, error);
+    }
+#endif
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -150,7 +195,7 @@ FileWriteResult WriteFileChecked(const QString& path, QByteArrayView bytes,
         ::unlink(scratch.constData());
         return Failed(path, error);
     }
-    SyncFolder(QFile::encodeName(targetInfo.absolutePath()));
+    SyncFolder(folder);
     return {true, 0, {}};
 }
 
