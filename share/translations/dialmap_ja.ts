@@ -54,6 +54,10 @@
         <source>Built with Qt %1, running on Qt %2</source>
         <translation>Qt %1でビルド、Qt %2で実行中</translation>
     </message>
+    <message>
+        <source>Dialmap Help</source>
+        <translation>Dialmapヘルプ</translation>
+    </message>
 </context>
 <context>
     <name>CBookTools</name>
@@ -82,10 +86,6 @@
     <message>
         <source>Problem</source>
         <translation>問題</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>エクスポート</translation>
     </message>
 </context>
 <context>
@@ -132,46 +132,6 @@
     <message>
         <source>Number of &amp;Registration</source>
         <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>新規</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>編集</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>置換</translation>
-    </message>
-    <message>
-        <source>Sort</source>
-        <translation>並べ替え</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>取り込み</translation>
-    </message>
-    <message>
-        <source>Chain dial registration</source>
-        <translation>チェーンダイヤルの登録</translation>
-    </message>
-    <message>
-        <source>Group dial registration</source>
-        <translation>グループダイヤルの登録</translation>
-    </message>
-    <message>
-        <source>Program dial registration</source>
-        <translation>プログラムダイヤルの登録</translation>
-    </message>
-    <message>
-        <source>Editing several dials</source>
-        <translation>複数ダイヤルの編集</translation>
     </message>
     <message>
         <source>Edi&amp;t...</source>
@@ -225,26 +185,6 @@
         <translation>登録件数(&amp;R)</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>置換</translation>
-    </message>
-    <message>
-        <source>Sort</source>
-        <translation>並べ替え</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>取り込み</translation>
-    </message>
-    <message>
-        <source>Editing several entries</source>
-        <translation>複数の宛先の編集</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -291,7 +231,7 @@
 <context>
     <name>CDlgBookList</name>
     <message>
-        <source>Double-click a row to show the entry's list.</source>
+        <source>Double-click a row to show the entry&apos;s list.</source>
         <translation>行をダブルクリックすると、その登録の一覧を表示します。</translation>
     </message>
 </context>
@@ -749,7 +689,7 @@
         <translation>戻る(&amp;R)</translation>
     </message>
     <message>
-        <source>Rows marked "!" cannot be registered; rows marked "?" are doubtful. Edit a row to correct it.</source>
+        <source>Rows marked &quot;!&quot; cannot be registered; rows marked &quot;?&quot; are doubtful. Edit a row to correct it.</source>
         <translation>「!」の行は登録できません。「?」の行は内容に疑いがあります。行を編集して修正してください。</translation>
     </message>
     <message>
@@ -851,6 +791,10 @@
     <message>
         <source>Detail se&amp;tting...</source>
         <translation>詳細設定(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -965,7 +909,7 @@
         <translation>IPアドレスまたはホスト名(&amp;A)</translation>
     </message>
     <message>
-        <source>Admin's E-&amp;mail Address</source>
+        <source>Admin&apos;s E-&amp;mail Address</source>
         <translation>管理者メールアドレス(&amp;M)</translation>
     </message>
     <message>
@@ -1544,7 +1488,7 @@
         <translation>この画面のヘルプを表示します</translation>
     </message>
     <message>
-        <source>&amp;What's This?</source>
+        <source>&amp;What&apos;s This?</source>
         <translation>ヘルプモード(&amp;W)</translation>
     </message>
     <message>
@@ -1726,7 +1670,7 @@
         <translation>登録されていない%1を宛先にしています</translation>
     </message>
     <message>
-        <source>Lists "%1", which names no entry of the device</source>
+        <source>Lists &quot;%1&quot;, which names no entry of the device</source>
         <translation>機器にない登録を指す「%1」を宛先にしています</translation>
     </message>
     <message>
@@ -1742,7 +1686,7 @@
         <translation>FAX番号がありません</translation>
     </message>
     <message>
-        <source>The number "%1" has characters the device does not dial</source>
+        <source>The number &quot;%1&quot; has characters the device does not dial</source>
         <translation>番号「%1」に機器がダイヤルできない文字があります</translation>
     </message>
     <message>
@@ -1750,7 +1694,7 @@
         <translation>FAX番号が機器の桁数を超えています</translation>
     </message>
     <message>
-        <source>Encrypted TX with key number "%1", which is not registered</source>
+        <source>Encrypted TX with key number &quot;%1&quot;, which is not registered</source>
         <translation>暗号送信のキー番号「%1」の暗号キーが登録されていません</translation>
     </message>
     <message>
@@ -1778,7 +1722,7 @@
         <translation>%1と同じFAX番号です</translation>
     </message>
     <message>
-        <source>The subaddress "%1" is also another box's number</source>
+        <source>The subaddress &quot;%1&quot; is also another box&apos;s number</source>
         <translation>Fコード「%1」はほかのボックスの番号と同じです</translation>
     </message>
     <message>

@@ -15,9 +15,10 @@ using namespace dialmap;
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("BookPrinter", text);
-}
+// The texts of this file, in the translation context "BookPrinter" (lupdate reads X::tr).
+struct BookPrinterText {
+    Q_DECLARE_TR_FUNCTIONS(BookPrinter)
+};
 
 QString Cell(const std::string& bytes, const char* tag = "td") {
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), ToUnicode(bytes).toHtmlEscaped());
@@ -27,8 +28,9 @@ QString BookHtml(const DialBook& book) {
     QString html = QStringLiteral("<html><body>");
     bool first = true;
     for (const PrintedList& list : PrintedBook(book)) {
-        const QString title =
-            list.kind == PrintedListKind::Abbr ? Tr("Abbreviated Dial") : Tr("Dial");
+        const QString title = list.kind == PrintedListKind::Abbr
+                                  ? BookPrinterText::tr("Abbreviated Dial")
+                                  : BookPrinterText::tr("Dial");
         html += QStringLiteral("<h3%1>%2</h3>")
                     .arg(first ? QString() : QStringLiteral(" style=\"page-break-before: always\""),
                          title.toHtmlEscaped());
@@ -36,7 +38,9 @@ QString BookHtml(const DialBook& book) {
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
                                "width=\"100%\"><thead><tr>");
         for (const QString& header :
-             {Tr("No."), Tr("Name"), Tr("Fax Number"), Tr("Mode"), Tr("Destinations")})
+             {BookPrinterText::tr("No."), BookPrinterText::tr("Name"),
+              BookPrinterText::tr("Fax Number"), BookPrinterText::tr("Mode"),
+              BookPrinterText::tr("Destinations")})
             html += QStringLiteral("<th>%1</th>").arg(header.toHtmlEscaped());
         html += QStringLiteral("</tr></thead>");
         for (const auto& row : list.rows) {
@@ -69,7 +73,7 @@ QByteArray BookPdf(const DialBook& book) {
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
-        writer.setTitle(Tr("Address Book"));
+        writer.setTitle(BookPrinterText::tr("Address Book"));
         writer.setCreator(QStringLiteral("Dialmap"));
         PrintBook(book, writer);
     }

@@ -23,14 +23,6 @@
 
 using namespace dialmap;
 
-namespace {
-
-QString Tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("CBookTools", text, nullptr, n);
-}
-
-} // namespace
-
 CBookTools::CBookTools(ImageContext image) : m_image(image) {}
 
 void CBookTools::SetFrame(QWidget* window, EntrySelector* navigation) {
@@ -48,10 +40,10 @@ void CBookTools::CheckData() {
         rows.push_back({checktext::EntryText(*book, p.entry), checktext::ProblemText(*book, p),
                         checktext::TreeEntryOf(p.entry), checktext::ListIndexOf(p.entry)});
     const QString summary =
-        problems.empty()
-            ? Tr("Nothing was found that the device would refuse or misdial.")
-            : Tr("%n problem(s) that the device would refuse or misdial:", int(problems.size()));
-    CDlgBookList dialog(Tr("Check Data"), summary, {Tr("Entry"), Tr("Problem")}, rows, m_navigation,
+        problems.empty() ? tr("Nothing was found that the device would refuse or misdial.")
+                         : tr("%n problem(s) that the device would refuse or misdial:", nullptr,
+                              int(problems.size()));
+    CDlgBookList dialog(tr("Check Data"), summary, {tr("Entry"), tr("Problem")}, rows, m_navigation,
                         m_window);
     dialog.setObjectName(QStringLiteral("checkReportDialog"));
     dialog.exec();
@@ -135,7 +127,7 @@ void CBookTools::SaveAsPdf() {
     platform.SetOwner(m_window);
     FileChooser& chooser = m_chooser ? *m_chooser : platform;
     FileChooser::Request request;
-    request.filter = Tr("PDF file (*.pdf)|*.pdf|");
+    request.filter = tr("PDF file (*.pdf)|*.pdf|");
     request.proposedName = QStringLiteral("address-book.pdf");
     request.defaultSuffix = QStringLiteral("pdf");
     const std::optional<QString> path = chooser.ChooseSaveFile(request);

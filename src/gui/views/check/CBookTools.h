@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "core/image/ImageContext.h"
 #include "gui/shell/FrameBookTools.h"
 
@@ -13,6 +15,8 @@ class MessagePresenter;
 // The commands on the whole address book of the image: the check report, the CSV export and
 // the printed book (preview, print, PDF).
 class CBookTools : public FrameBookTools {
+    Q_DECLARE_TR_FUNCTIONS(CBookTools)
+
 public:
     explicit CBookTools(dialmap::ImageContext image);
 

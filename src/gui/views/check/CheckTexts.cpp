@@ -12,9 +12,10 @@ namespace checktext {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CheckTexts", text);
-}
+// The texts of this file, in the translation context "CheckTexts" (lupdate reads X::tr).
+struct CheckTextsText {
+    Q_DECLARE_TR_FUNCTIONS(CheckTexts)
+};
 
 QString NameOf(const DialBook& book, const EntryRef& entry) {
     if (entry.list == BookList::Abbr && entry.index < book.abbr.size())
@@ -31,13 +32,13 @@ QString EntryText(const DialBook& book, const EntryRef& entry) {
     QString text;
     switch (entry.list) {
     case BookList::Abbr:
-        text = Tr("Abbreviated dial %1").arg(number, 4, 10, QLatin1Char('0'));
+        text = CheckTextsText::tr("Abbreviated dial %1").arg(number, 4, 10, QLatin1Char('0'));
         break;
     case BookList::Dial:
-        text = Tr("Dial %1").arg(number, 4, 10, QLatin1Char('0'));
+        text = CheckTextsText::tr("Dial %1").arg(number, 4, 10, QLatin1Char('0'));
         break;
     case BookList::RelayBox:
-        return Tr("Relay box %1").arg(number, 2, 10, QLatin1Char('0'));
+        return CheckTextsText::tr("Relay box %1").arg(number, 2, 10, QLatin1Char('0'));
     }
     const QString name = NameOf(book, entry);
     return name.isEmpty() ? text : text + QLatin1Char(' ') + name;
@@ -48,35 +49,37 @@ QString ProblemText(const DialBook& book, const CheckProblem& p) {
     const QString other = p.other ? EntryText(book, *p.other) : QString();
     switch (p.code) {
     case CheckCode::DanglingReference:
-        return Tr("Lists %1, which is not registered").arg(other);
+        return CheckTextsText::tr("Lists %1, which is not registered").arg(other);
     case CheckCode::BadReference:
-        return Tr("Lists \"%1\", which names no entry of the device").arg(value);
+        return CheckTextsText::tr("Lists \"%1\", which names no entry of the device").arg(value);
     case CheckCode::ChainNotChain:
-        return Tr("Dials %1 as a chain, but it is no chain dial").arg(other);
+        return CheckTextsText::tr("Dials %1 as a chain, but it is no chain dial").arg(other);
     case CheckCode::NameTooLong:
-        return Tr("The name is longer than the device keeps");
+        return CheckTextsText::tr("The name is longer than the device keeps");
     case CheckCode::FaxNumberMissing:
-        return Tr("No fax number");
+        return CheckTextsText::tr("No fax number");
     case CheckCode::FaxNumberInvalid:
-        return Tr("The number \"%1\" has characters the device does not dial").arg(value);
+        return CheckTextsText::tr("The number \"%1\" has characters the device does not dial")
+            .arg(value);
     case CheckCode::FaxNumberTooLong:
-        return Tr("The fax number has more digits than the device keeps");
+        return CheckTextsText::tr("The fax number has more digits than the device keeps");
     case CheckCode::KeyNotRegistered:
-        return Tr("Encrypted TX with key number \"%1\", which is not registered").arg(value);
+        return CheckTextsText::tr("Encrypted TX with key number \"%1\", which is not registered")
+            .arg(value);
     case CheckCode::EncBoxInvalid:
-        return Tr("Encrypted TX without a four-digit box number");
+        return CheckTextsText::tr("Encrypted TX without a four-digit box number");
     case CheckCode::SubAddressMissing:
-        return Tr("Subaddress TX without a subaddress");
+        return CheckTextsText::tr("Subaddress TX without a subaddress");
     case CheckCode::ListEmpty:
-        return Tr("No destinations");
+        return CheckTextsText::tr("No destinations");
     case CheckCode::ListTooLong:
-        return Tr("%1 destinations: more than the device takes").arg(value);
+        return CheckTextsText::tr("%1 destinations: more than the device takes").arg(value);
     case CheckCode::TooManyComposites:
-        return Tr("More group and program dials than the device keeps");
+        return CheckTextsText::tr("More group and program dials than the device keeps");
     case CheckCode::DuplicateFaxNumber:
-        return Tr("The same fax number as %1").arg(other);
+        return CheckTextsText::tr("The same fax number as %1").arg(other);
     case CheckCode::RelaySubAddressTaken:
-        return Tr("The subaddress \"%1\" is also another box's number").arg(value);
+        return CheckTextsText::tr("The subaddress \"%1\" is also another box's number").arg(value);
     }
     return {};
 }
@@ -84,15 +87,15 @@ QString ProblemText(const DialBook& book, const CheckProblem& p) {
 QString UseText(UseKind kind) {
     switch (kind) {
     case UseKind::Group:
-        return Tr("Group dial");
+        return CheckTextsText::tr("Group dial");
     case UseKind::Program:
-        return Tr("Program dial");
+        return CheckTextsText::tr("Program dial");
     case UseKind::ChainPrefix:
-        return Tr("Chain before a destination");
+        return CheckTextsText::tr("Chain before a destination");
     case UseKind::RelayBox:
-        return Tr("Relay destination");
+        return CheckTextsText::tr("Relay destination");
     case UseKind::RelayReport:
-        return Tr("Relay report address");
+        return CheckTextsText::tr("Relay report address");
     }
     return {};
 }

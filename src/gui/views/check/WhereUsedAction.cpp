@@ -13,9 +13,10 @@ using namespace dialmap;
 
 namespace {
 
-QString Tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("WhereUsed", text, nullptr, n);
-}
+// The texts of this file, in the translation context "WhereUsed" (lupdate reads X::tr).
+struct WhereUsedText {
+    Q_DECLARE_TR_FUNCTIONS(WhereUsed)
+};
 
 void ShowWhereUsed(QWidget* owner, const DialBook& book, const EntryRef& entry,
                    EntrySelector* navigation) {
@@ -25,10 +26,12 @@ void ShowWhereUsed(QWidget* owner, const DialBook& book, const EntryRef& entry,
         rows.push_back({checktext::EntryText(book, use.user), checktext::UseText(use.kind),
                         checktext::TreeEntryOf(use.user), checktext::ListIndexOf(use.user)});
     const QString name = checktext::EntryText(book, entry);
-    const QString summary = uses.empty()
-                                ? Tr("No list refers to %1.").arg(name)
-                                : Tr("%n list(s) refer to %1:", int(uses.size())).arg(name);
-    CDlgBookList dialog(Tr("Where Used"), summary, {Tr("List"), Tr("Use")}, rows, navigation,
+    const QString summary =
+        uses.empty()
+            ? WhereUsedText::tr("No list refers to %1.").arg(name)
+            : WhereUsedText::tr("%n list(s) refer to %1:", nullptr, int(uses.size())).arg(name);
+    CDlgBookList dialog(WhereUsedText::tr("Where Used"), summary,
+                        {WhereUsedText::tr("List"), WhereUsedText::tr("Use")}, rows, navigation,
                         owner);
     dialog.setObjectName(QStringLiteral("whereUsedDialog"));
     dialog.exec();
@@ -39,7 +42,7 @@ void ShowWhereUsed(QWidget* owner, const DialBook& book, const EntryRef& entry,
 void AddWhereUsedAction(QTreeWidget* list, const DialBook& book,
                         std::function<std::optional<EntryRef>()> selected,
                         EntrySelector* navigation) {
-    auto* action = new QAction(Tr("&Where Used..."), list);
+    auto* action = new QAction(WhereUsedText::tr("&Where Used..."), list);
     action->setObjectName(QStringLiteral("whereUsedAction"));
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     list->addAction(action);
