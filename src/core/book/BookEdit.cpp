@@ -130,7 +130,8 @@ std::optional<EditRefusal> BookEditor::Move(BookEditList list,
             return refusal;
         if (auto refusal = IndexOf(m_book, list, target, t))
             return refusal;
-        if (!sort.movableAt(s))
+        // An entry given twice is in the buffer after its first move: nothing is left to move.
+        if (!sort.movableAt(s) || std::find(from.begin(), from.end(), s) != from.end())
             return Refusal(EditRefusal::Reason::FreeNumber, source);
         from.push_back(s);
         to.push_back(t);

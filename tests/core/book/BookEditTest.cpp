@@ -69,6 +69,11 @@ TEST(BookEditTest, RefusedStepsChangeNothing) {
              return e.Move(BookEditList::Abbr, {{3, 4}});
          },
          Reason::Occupied, 4, std::nullopt},
+        {"move of one entry twice",
+         [](BookEditor& e) {
+             return e.Move(BookEditList::Abbr, {{3, 20}, {3, 21}});
+         },
+         Reason::FreeNumber, 3, std::nullopt},
         {"move of a free number",
          [](BookEditor& e) {
              return e.Move(BookEditList::Dial, {{20, 21}});
