@@ -120,14 +120,16 @@ TEST(CsvImportTest, CarriageReturnOnlyFilesHaveLines) {
 
 // UTF-16 with a byte-order mark is read as text; anything else with NUL bytes is not text.
 TEST(CsvImportTest, Utf16IsReadAndNulBytesAreNotText) {
-    const std::string little("\xFF\xFEN\0a\0m\0e\0,\0\xE9\0\n\0", 16);
-    const ImportText fromLittle = MakeImportText(little);
+    // Literals with NUL bytes, taken whole.
+    const auto bytes = []<size_t N>(const char(&literal)[N]) {
+        return std::string(literal, N - 1);
+    };
+    const ImportText fromLittle = MakeImportText(bytes("\xFF\xFEN\0a\0m\0e\0,\0\xE9\0\n\0"));
     EXPECT_FALSE(fromLittle.binary);
     EXPECT_TRUE(fromLittle.utf8);
     EXPECT_EQ(fromLittle.bytes, "Name,\xC3\xA9\n");
-    const std::string big("\xFE\xFF\0N\0a\0m\0e", 10);
-    EXPECT_EQ(MakeImportText(big).bytes, "Name");
-    const ImportText withNul = MakeImportText(std::string("Name,Fax\nSmith\0,012\n", 22));
+    EXPECT_EQ(MakeImportText(bytes("\xFE\xFF\0N\0a\0m\0e")).bytes, "Name");
+    const ImportText withNul = MakeImportText(bytes("Name,Fax\nSmith\0,012\n"));
     EXPECT_TRUE(withNul.binary);
     EXPECT_TRUE(withNul.bytes.empty());
 }
