@@ -45,7 +45,7 @@ std::vector<std::string> AbbrRowTexts(const AbbrWorkRecord& r, bool japaneseInte
             SearchCharLabel(r.searchChar, style.searchCharMode, style.tagMode, japaneseInterface));
     row.push_back(r.faxNumber);
     row.push_back(TableRow(TableId::SpeedStr, r.speed));
-    row.push_back(TableRow(TableId::q_dialmode, r.dialMode));
+    row.push_back(TableRow(TableId::DialModeShown, r.dialMode));
     row.push_back(r.encKeyNo);
     row.push_back(r.encBoxNo);
     row.push_back(r.subAddress);

@@ -13,7 +13,7 @@ namespace {
 std::string ModeText(int32_t mode, bool japanese) {
     if (mode < 0 || mode > 2)
         return {};
-    return TableRow(TableId::q_dialmode, mode, japanese ? kLanguageJapanese : kLanguageEnglish);
+    return TableRow(TableId::DialModeShown, mode, japanese ? kLanguageJapanese : kLanguageEnglish);
 }
 
 // "0004 NAME, 0312345678, ..." for each destination of a member list.

@@ -49,7 +49,7 @@ std::vector<std::string> EntryTexts(int number, const Record& r, const std::stri
             r.name,
             fax,
             TableRow(TableId::SpeedStr, r.speed),
-            TableRow(TableId::q_dialmode, r.dialMode),
+            TableRow(TableId::DialModeShown, r.dialMode),
             r.encKeyNo,
             r.encBoxNo,
             r.subAddress};

@@ -86,7 +86,7 @@ const std::string& SpeedText(int32_t speed) {
     return TableRow(TableId::SpeedStr, speed);
 }
 const std::string& ModeText(int32_t mode) {
-    return TableRow(TableId::q_dialmode, mode);
+    return TableRow(TableId::DialModeShown, mode);
 }
 constexpr int kNoSpeedRow = 3;
 constexpr int kNoModeRow = 3;

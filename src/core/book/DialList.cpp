@@ -65,7 +65,7 @@ std::vector<std::string> DialRowTexts(const DialWorkRecord& r, const DialBook& b
     if (r.kind == kWorkOneTouch || r.kind == kWorkText) {
         row.push_back(r.number);
         row.push_back(TableRow(TableId::SpeedStr, r.speed));
-        row.push_back(TableRow(TableId::q_dialmode, r.dialMode));
+        row.push_back(TableRow(TableId::DialModeShown, r.dialMode));
         row.push_back(r.encKeyNo);
         row.push_back(r.encBoxNo);
         row.push_back(r.subAddress);

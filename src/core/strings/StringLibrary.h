@@ -90,16 +90,17 @@ inline constexpr int kStrIdCount = 0 DIALMAP_STRING_SYMBOLS(DIALMAP_STR_COUNT);
 
 // Name tables: fixed-width rows; a row's text is shorter than its width (room for the zero).
 enum class TableId : int {
-    rgszItems,    // 16 rows of 30: navigation tree titles
-    SpeedStr,     // rows of 10: TX start speeds 0..2; row 3 marks "no speed" in destination lists
-    FileTypeStr,  // 2 rows of 10: file types of network fax documents
-    q_dialmode,   // rows of 15: dial modes 0..2 (the CSV mode words); row 3 marks "no mode"
-    q_1tchfunc,   // 13 rows of 30: dial types for New Dial Registration and dialog captions
-    q_1tchfunc_2, // 13 rows of 30: short kind texts of the dial list
-    q_owninffunc, // rows of 30: own-information functions
-    OffOn,        // 2 rows of 5: "OFF", "ON"
+    rgszItems,     // 16 rows of 30: navigation tree titles
+    SpeedStr,      // rows of 10: TX start speeds 0..2; row 3 marks "no speed" in destination lists
+    FileTypeStr,   // 2 rows of 10: file types of network fax documents
+    q_dialmode,    // rows of 15: dial modes 0..2 (the CSV mode words); row 3 marks "no mode"
+    q_1tchfunc,    // 13 rows of 30: dial types for New Dial Registration and dialog captions
+    q_1tchfunc_2,  // 13 rows of 30: short kind texts of the dial list
+    q_owninffunc,  // rows of 30: own-information functions
+    OffOn,         // 2 rows of 5: "OFF", "ON"
+    DialModeShown, // rows of 15: dial modes as the lists and the printed book show them
 };
-inline constexpr int kTableIdCount = 8;
+inline constexpr int kTableIdCount = 9;
 
 // Text of a symbol in the interface language (InterfaceLanguage(), platform/CodePage.h).
 const std::string& Str(StrId id);

@@ -302,6 +302,9 @@ constexpr const char* kFileTypeJa[] = {"TIFF", "PDF"};
 // destinations without a mode.
 constexpr const char* kDialModeEn[] = {"Normal", "Encry.", "Subad.", "-"};
 constexpr const char* kDialModeJa[] = {"通常", "暗号", "Fｺｰﾄﾞ", "-"};
+// The same as the screens and the printed book show them: the Japanese in full-width katakana.
+constexpr const char* kDialModeShownEn[] = {"Normal", "Encry.", "Subad.", "-"};
+constexpr const char* kDialModeShownJa[] = {"通常", "暗号", "Fコード", "-"};
 
 // Dial types by kind: 0 one-touch, 1 chain, 2 text entry, 3 group, 4 to 11 program dials
 // (4 and 5 are the single-destination and broadcast forms of the first program), 12 other.
@@ -359,6 +362,7 @@ constexpr TableSource kTables[] = {
     MakeTable(TableId::q_1tchfunc_2, "q_1tchfunc_2", 30, kDialKindEn, kDialKindJa),
     MakeTable(TableId::q_owninffunc, "q_owninffunc", 30, kOwnInfoEn, kOwnInfoJa),
     MakeTable(TableId::OffOn, "OffOn", 5, kOffOnEn, kOffOnJa),
+    MakeTable(TableId::DialModeShown, "DialModeShown", 15, kDialModeShownEn, kDialModeShownJa),
 };
 
 constexpr bool TablesInDeclarationOrder() {

@@ -183,6 +183,10 @@ TEST(StringLibrary, DialModesAreTheWordsOfTheCsvModeColumn) {
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(TableRow(TableId::q_dialmode, row, kLanguageJapanese),
                   FromUnicode(QString::fromUtf8(japanese[row]), 932));
+    // The screens show the subaddress mode in full-width katakana; the CSV word stays as above.
+    EXPECT_EQ(TableRow(TableId::DialModeShown, 2, kLanguageJapanese),
+              FromUnicode(QString::fromUtf8("Fコード"), 932));
+    EXPECT_EQ(TableRow(TableId::DialModeShown, 2, kLanguageEnglish), "Subad.");
     EXPECT_EQ(TableRow(TableId::q_dialmode, 2, kLanguageJapanese).size(), 5u) << "half-width";
 }
 

@@ -20,6 +20,7 @@ void FocusAndSelect(QWidget* field) {
 
 QString DialModeText(int mode) {
     return mode >= 0 && mode <= 2
-               ? dialmap::ToUnicode(dialmap::TableRow(dialmap::TableId::q_dialmode, mode)).trimmed()
+               ? dialmap::ToUnicode(dialmap::TableRow(dialmap::TableId::DialModeShown, mode))
+                     .trimmed()
                : QString();
 }
