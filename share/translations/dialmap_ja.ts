@@ -1092,7 +1092,7 @@
     </message>
     <message>
         <source>Name</source>
-        <translation>名前</translation>
+        <translation>宛先名</translation>
     </message>
     <message>
         <source>Change</source>
@@ -1181,6 +1181,214 @@
     <message>
         <source>Sending changes %1 entries on the device:</source>
         <translation>送信すると機器の%1件が変わります:</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Fax number</source>
+        <translation>FAX番号</translation>
+    </message>
+    <message>
+        <source>Dial contents</source>
+        <translation>登録内容</translation>
+    </message>
+    <message>
+        <source>Destination list</source>
+        <translation>宛先一覧</translation>
+    </message>
+    <message>
+        <source>TX start speed</source>
+        <translation>送信開始速度</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Key number</source>
+        <translation>キー番号</translation>
+    </message>
+    <message>
+        <source>Encryption box number</source>
+        <translation>暗号ボックス番号</translation>
+    </message>
+    <message>
+        <source>Subaddress</source>
+        <translation>Fコード</translation>
+    </message>
+    <message>
+        <source>Subaddress password</source>
+        <translation>Fコードのパスワード</translation>
+    </message>
+    <message>
+        <source>Program value</source>
+        <translation>プログラムの設定値</translation>
+    </message>
+    <message>
+        <source>Device value</source>
+        <translation>機器の設定値</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Print here</source>
+        <translation>自局印刷</translation>
+    </message>
+    <message>
+        <source>Report return address setting</source>
+        <translation>結果レポート</translation>
+    </message>
+    <message>
+        <source>Report return address</source>
+        <translation>レポート送信先</translation>
+    </message>
+    <message>
+        <source>Orvex RX</source>
+        <translation>Orvex受信</translation>
+    </message>
+    <message>
+        <source>Box number</source>
+        <translation>ボックス番号</translation>
+    </message>
+    <message>
+        <source>Box ID</source>
+        <translation>ボックスID</translation>
+    </message>
+    <message>
+        <source>Print on RX</source>
+        <translation>受信印刷</translation>
+    </message>
+    <message>
+        <source>Own name</source>
+        <translation>自局名</translation>
+    </message>
+    <message>
+        <source>Own name (full-width)</source>
+        <translation>自局名(全角)</translation>
+    </message>
+    <message>
+        <source>Own tel (port 1)</source>
+        <translation>自局電話番号(ポート1)</translation>
+    </message>
+    <message>
+        <source>Own tel (port 2)</source>
+        <translation>自局電話番号(ポート2)</translation>
+    </message>
+    <message>
+        <source>Own ID</source>
+        <translation>自局ID</translation>
+    </message>
+    <message>
+        <source>Remote switch dial</source>
+        <translation>リモート切替ダイヤル</translation>
+    </message>
+    <message>
+        <source>Save TX original</source>
+        <translation>送信原稿保存</translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation>ファイル形式</translation>
+    </message>
+    <message>
+        <source>RX file name</source>
+        <translation>受信ファイル名</translation>
+    </message>
+    <message>
+        <source>RX save folder P1</source>
+        <translation>受信保存フォルダP1</translation>
+    </message>
+    <message>
+        <source>RX save folder P2</source>
+        <translation>受信保存フォルダP2</translation>
+    </message>
+    <message>
+        <source>TX file name</source>
+        <translation>送信ファイル名</translation>
+    </message>
+    <message>
+        <source>TX save folder P1</source>
+        <translation>送信保存フォルダP1</translation>
+    </message>
+    <message>
+        <source>TX save folder P2</source>
+        <translation>送信保存フォルダP2</translation>
+    </message>
+    <message>
+        <source>IP address or host name</source>
+        <translation>IPアドレスまたはホスト名</translation>
+    </message>
+    <message>
+        <source>Admin&apos;s e-mail address</source>
+        <translation>管理者メールアドレス</translation>
+    </message>
+    <message>
+        <source>SMTP authentication account</source>
+        <translation>SMTP認証アカウント</translation>
+    </message>
+    <message>
+        <source>Program text %1</source>
+        <translation>プログラム文字列%1</translation>
+    </message>
+    <message>
+        <source>Permitted number %1</source>
+        <translation>許可番号%1</translation>
+    </message>
+    <message>
+        <source>Permitted ID %1</source>
+        <translation>許可ID%1</translation>
+    </message>
+    <message>
+        <source>Permitted number 2, no. %1</source>
+        <translation>許可番号2の%1</translation>
+    </message>
+    <message>
+        <source>Abbreviated dial %1</source>
+        <translation>短縮ダイヤル%1</translation>
+    </message>
+    <message>
+        <source>Dial %1</source>
+        <translation>ダイヤル%1</translation>
+    </message>
+    <message>
+        <source>Chain %1</source>
+        <translation>チェーン%1</translation>
+    </message>
+    <message>
+        <source>subaddress password</source>
+        <translation>Fコードのパスワード</translation>
+    </message>
+    <message>
+        <source>fax %1</source>
+        <translation>FAX番号%1</translation>
+    </message>
+    <message>
+        <source>fax %1 subaddress %2</source>
+        <translation>FAX番号%1(Fコード%2)</translation>
+    </message>
+    <message>
+        <source>Search character</source>
+        <translation>検索文字</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>索引</translation>
+    </message>
+    <message>
+        <source>removed %1</source>
+        <translation>%1を削除</translation>
+    </message>
+    <message>
+        <source>added %1</source>
+        <translation>%1を追加</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

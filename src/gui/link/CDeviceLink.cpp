@@ -139,7 +139,8 @@ bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::stri
 
 bool CDeviceLink::ConfirmSend(const ImageDiff& diff, bool sendAll) {
     CDlgSendCompare dialog(diff, sendAll, dialmap::CompareBeforeSend(AppProfile(), sendAll),
-                           InterfaceCodePage(), Owner());
+                           InterfaceCodePage(),
+                           {m_image.limits.searchCharMode != 0, m_image.tagMode}, Owner());
     const bool send = dialog.exec() == QDialog::Accepted;
     SetCompareBeforeSend(sendAll, dialog.compareChecked());
     return send;
