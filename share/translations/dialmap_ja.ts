@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Address Book</source>
-        <translation>アドレス帳</translation>
+        <translation>宛先登録</translation>
     </message>
 </context>
 <context>
@@ -72,7 +72,7 @@
     <message numerus="yes">
         <source>%n problem(s) that the device would refuse or misdial:</source>
         <translation>
-            <numerusform>機器が受け付けないか誤ってダイヤルするデータが%n件あります:</numerusform>
+            <numerusform>機器が受け付けないか誤ってダイヤルするデータが%n件あります。</numerusform>
         </translation>
     </message>
     <message>
@@ -143,15 +143,15 @@
     </message>
     <message>
         <source>New dial</source>
-        <translation>新規登録</translation>
+        <translation>ダイヤルの新規登録</translation>
     </message>
     <message>
         <source>Edit dial %1</source>
-        <translation>%1の編集</translation>
+        <translation>ダイヤル%1の編集</translation>
     </message>
     <message>
         <source>Copy dial %1</source>
-        <translation>%1のコピー</translation>
+        <translation>ダイヤル%1のコピー</translation>
     </message>
 </context>
 <context>
@@ -194,15 +194,15 @@
     </message>
     <message>
         <source>New entry</source>
-        <translation>新規登録</translation>
+        <translation>短縮ダイヤルの新規登録</translation>
     </message>
     <message>
         <source>Edit entry %1</source>
-        <translation>%1の編集</translation>
+        <translation>短縮ダイヤル%1の編集</translation>
     </message>
     <message>
         <source>Copy entry %1</source>
-        <translation>%1のコピー</translation>
+        <translation>短縮ダイヤル%1のコピー</translation>
     </message>
 </context>
 <context>
@@ -316,7 +316,7 @@
     <name>CDlgDiagRx</name>
     <message>
         <source>Connect to the Orvex</source>
-        <translation>Orvexに接続</translation>
+        <translation>スタートページ</translation>
     </message>
     <message>
         <source>Orvex &amp;Address:</source>
@@ -476,8 +476,12 @@
         <translation>パスワード(&amp;P):</translation>
     </message>
     <message>
-        <source>&amp;Download the file as it is.</source>
-        <translation>ファイルをそのまま取り込む(&amp;D)</translation>
+        <source>Download the file as it &amp;is.</source>
+        <translation>ファイルをそのまま取り込む(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Abbreviated Dial Import</source>
+        <translation>短縮ダイヤルの取り込み</translation>
     </message>
 </context>
 <context>
@@ -500,7 +504,7 @@
     </message>
     <message>
         <source>Encryption &amp;Code</source>
-        <translation>暗号キー番号(&amp;C)</translation>
+        <translation>キー番号(&amp;C)</translation>
     </message>
     <message>
         <source>Choose or register an encryption key</source>
@@ -620,11 +624,11 @@
     </message>
     <message>
         <source>Hour (0 to 23); Up and Down change it</source>
-        <translation>時 (0〜23)。上下キーで変更できます</translation>
+        <translation>時(0〜23)。上下キーで変更できます</translation>
     </message>
     <message>
         <source>Minute (0 to 59); Up and Down change it</source>
-        <translation>分 (0〜59)。上下キーで変更できます</translation>
+        <translation>分(0〜59)。上下キーで変更できます</translation>
     </message>
     <message>
         <source>:</source>
@@ -659,7 +663,7 @@
     </message>
     <message>
         <source>&amp;Non-registered Dial</source>
-        <translation>未登録のダイヤル(&amp;N)</translation>
+        <translation>空き番号(&amp;N)</translation>
     </message>
 </context>
 <context>
@@ -678,11 +682,11 @@
     </message>
     <message>
         <source>&amp;Adds to the non-registered Dial.</source>
-        <translation>未登録のダイヤルに追加(&amp;A)</translation>
+        <translation>空き番号に追加(&amp;A)</translation>
     </message>
     <message>
         <source>All dials will be &amp;overwritten.</source>
-        <translation>ダイヤルを上書き(&amp;O)</translation>
+        <translation>番号を指定して上書き(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Return</source>
@@ -690,7 +694,7 @@
     </message>
     <message>
         <source>Rows marked &quot;!&quot; cannot be registered; rows marked &quot;?&quot; are doubtful. Edit a row to correct it.</source>
-        <translation>「!」の行は登録できません。「?」の行は内容に疑いがあります。行を編集して修正してください。</translation>
+        <translation>「!」の行は登録できません。「?」の行は内容を確認してください。行を編集して修正できます。</translation>
     </message>
     <message>
         <source>The rows are in the order of the file; an overwrite writes them in this order.</source>
@@ -710,6 +714,10 @@
     <message>
         <source>Overwrite the dials</source>
         <translation>ダイヤルの上書き</translation>
+    </message>
+    <message>
+        <source>Overwrite the abbreviated dials</source>
+        <translation>短縮ダイヤルの上書き</translation>
     </message>
 </context>
 <context>
@@ -795,6 +803,10 @@
     <message>
         <source>...</source>
         <translation>...</translation>
+    </message>
+    <message>
+        <source>Edit multiple Abbreviated Dials</source>
+        <translation>複数の短縮ダイヤルの編集</translation>
     </message>
 </context>
 <context>
@@ -1176,11 +1188,11 @@
     </message>
     <message>
         <source>Sending changes 1 entry on the device:</source>
-        <translation>送信すると機器の1件が変わります:</translation>
+        <translation>送信すると機器の1件が次のように変わります。</translation>
     </message>
     <message>
         <source>Sending changes %1 entries on the device:</source>
-        <translation>送信すると機器の%1件が変わります:</translation>
+        <translation>送信すると機器の%1件が次のように変わります。</translation>
     </message>
     <message>
         <source>Kind</source>
@@ -1421,6 +1433,10 @@
         <source>Put the selected buffer entries at the selected free numbers (Alt+Left)</source>
         <translation>選択したバッファの宛先を選択した空き番号へ戻します (Alt+←)</translation>
     </message>
+    <message>
+        <source>Sort the Abbreviated Dials</source>
+        <translation>短縮ダイヤルの並べ替え</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
@@ -1565,11 +1581,11 @@
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation>接続(&amp;C)</translation>
+        <translation>スタートページ(&amp;C)</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation>接続</translation>
+        <translation>スタートページ</translation>
     </message>
     <message>
         <source>Shows the start page</source>
@@ -1753,7 +1769,7 @@
     </message>
     <message>
         <source>Shows the address book as it will be printed</source>
-        <translation>アドレス帳を印刷されるとおりに表示します</translation>
+        <translation>宛先登録を印刷されるとおりに表示します</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -1765,7 +1781,7 @@
     </message>
     <message>
         <source>Prints the address book</source>
-        <translation>アドレス帳を印刷します</translation>
+        <translation>宛先登録を印刷します</translation>
     </message>
     <message>
         <source>Save as P&amp;DF...</source>
@@ -1777,7 +1793,7 @@
     </message>
     <message>
         <source>Saves the address book as a PDF file</source>
-        <translation>アドレス帳をPDFファイルとして保存します</translation>
+        <translation>宛先登録をPDFファイルとして保存します</translation>
     </message>
     <message>
         <source>Chec&amp;k Data...</source>
@@ -1789,7 +1805,7 @@
     </message>
     <message>
         <source>Lists what the device would refuse or misdial in the address book</source>
-        <translation>アドレス帳のうち、機器が受け付けないか誤ってダイヤルするデータを一覧にします</translation>
+        <translation>宛先登録のうち、機器が受け付けないか誤ってダイヤルするデータを一覧にします</translation>
     </message>
     <message>
         <source>E&amp;xport...</source>
@@ -1805,7 +1821,7 @@
     </message>
     <message>
         <source>Undoes the last change of the field or of the address book</source>
-        <translation>フィールドまたはアドレス帳の最後の変更を元に戻します</translation>
+        <translation>フィールドまたは宛先登録の最後の変更を元に戻します</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
@@ -1840,16 +1856,16 @@
         <translation>データ送信の前に、機器のデータがどう変わるかを表示します</translation>
     </message>
     <message>
-        <source>Compare &amp;before Send all data</source>
-        <translation>全データ送信の前に比較(&amp;B)</translation>
-    </message>
-    <message>
         <source>Compare before Send all data</source>
         <translation>全データ送信の前に比較</translation>
     </message>
     <message>
         <source>Shows what Send all data will change on the device before it sends</source>
         <translation>全データ送信の前に、機器のデータがどう変わるかを表示します</translation>
+    </message>
+    <message>
+        <source>Compare before Send all da&amp;ta</source>
+        <translation>全データ送信の前に比較(&amp;T)</translation>
     </message>
 </context>
 <context>
@@ -1863,15 +1879,15 @@
     <name>CheckTexts</name>
     <message>
         <source>Abbreviated dial %1</source>
-        <translation>短縮ダイヤル %1</translation>
+        <translation>短縮ダイヤル%1</translation>
     </message>
     <message>
         <source>Dial %1</source>
-        <translation>ダイヤル %1</translation>
+        <translation>ダイヤル%1</translation>
     </message>
     <message>
         <source>Relay box %1</source>
-        <translation>中継ボックス %1</translation>
+        <translation>中継ボックス%1</translation>
     </message>
     <message>
         <source>Lists %1, which is not registered</source>
@@ -1887,7 +1903,7 @@
     </message>
     <message>
         <source>The name is longer than the device keeps</source>
-        <translation>宛先名が機器の長さを超えています</translation>
+        <translation>宛先名が機器に登録できる長さを超えています</translation>
     </message>
     <message>
         <source>No fax number</source>
@@ -1899,7 +1915,7 @@
     </message>
     <message>
         <source>The fax number has more digits than the device keeps</source>
-        <translation>FAX番号が機器の桁数を超えています</translation>
+        <translation>FAX番号が機器に登録できる桁数を超えています</translation>
     </message>
     <message>
         <source>Encrypted TX with key number &quot;%1&quot;, which is not registered</source>
@@ -1957,28 +1973,52 @@
 <context>
     <name>DialListView</name>
     <message>
-        <source>Delete 1 entry</source>
-        <translation>1件の削除</translation>
-    </message>
-    <message>
-        <source>Delete %1 entries</source>
-        <translation>%1件の削除</translation>
-    </message>
-    <message>
-        <source>Edit %1 entries</source>
-        <translation>%1件の編集</translation>
-    </message>
-    <message>
-        <source>Replace in %1 entries</source>
-        <translation>%1件の置換</translation>
-    </message>
-    <message>
         <source>Sort the dials</source>
         <translation>ダイヤルの並べ替え</translation>
     </message>
     <message>
-        <source>Import addresses</source>
-        <translation>宛先の取り込み</translation>
+        <source>Delete abbreviated dial %1</source>
+        <translation>短縮ダイヤル%1の削除</translation>
+    </message>
+    <message>
+        <source>Delete dial %1</source>
+        <translation>ダイヤル%1の削除</translation>
+    </message>
+    <message>
+        <source>Delete %1 abbreviated dials</source>
+        <translation>短縮ダイヤル%1件の削除</translation>
+    </message>
+    <message>
+        <source>Delete %1 dials</source>
+        <translation>ダイヤル%1件の削除</translation>
+    </message>
+    <message>
+        <source>Edit %1 abbreviated dials</source>
+        <translation>短縮ダイヤル%1件の編集</translation>
+    </message>
+    <message>
+        <source>Edit %1 dials</source>
+        <translation>ダイヤル%1件の編集</translation>
+    </message>
+    <message>
+        <source>Replace in %1 abbreviated dials</source>
+        <translation>短縮ダイヤル%1件の置換</translation>
+    </message>
+    <message>
+        <source>Replace in %1 dials</source>
+        <translation>ダイヤル%1件の置換</translation>
+    </message>
+    <message>
+        <source>Sort the abbreviated dials</source>
+        <translation>短縮ダイヤルの並べ替え</translation>
+    </message>
+    <message>
+        <source>Import into the abbreviated dials</source>
+        <translation>短縮ダイヤルへの取り込み</translation>
+    </message>
+    <message>
+        <source>Import into the dials</source>
+        <translation>ダイヤルへの取り込み</translation>
     </message>
 </context>
 <context>
@@ -2005,12 +2045,12 @@
     <message numerus="yes">
         <source>%n list(s) refer to %1:</source>
         <translation>
-            <numerusform>%1を使っている一覧が%n件あります:</numerusform>
+            <numerusform>%1を使っている一覧が%n件あります。</numerusform>
         </translation>
     </message>
     <message>
         <source>Where Used</source>
-        <translation>使用先</translation>
+        <translation>使用箇所</translation>
     </message>
     <message>
         <source>List</source>
@@ -2018,11 +2058,11 @@
     </message>
     <message>
         <source>Use</source>
-        <translation>使い方</translation>
+        <translation>用途</translation>
     </message>
     <message>
         <source>&amp;Where Used...</source>
-        <translation>使用先(&amp;W)...</translation>
+        <translation>使用箇所(&amp;W)...</translation>
     </message>
 </context>
 </TS>

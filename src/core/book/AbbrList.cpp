@@ -14,9 +14,15 @@ std::vector<ListColumn> AbbrListColumns(bool japaneseInterface, bool searchCharM
     if (!japaneseInterface)
         return {{stNo, 5},     {stDestName, 13}, {stFaxno, 15},  {stSpeed, 5},  {stMode, 5},
                 {stEncKey, 0}, {stEncBox, 0},    {stSubAdrs, 0}, {stSubPass, 0}};
-    return {{stNo, 5},     {stDestName, 15}, {searchCharMode ? stShChara : stTag, 4},
-            {stFaxno, 15}, {stSpeed, 6},     {stMode, 6},
-            {stEncKey, 0}, {stEncBox, 0},    {stSubAdrs, 0},
+    return {{stNo, 5},
+            {stDestName, 15},
+            searchCharMode ? ListColumn{stShChara, 6} : ListColumn{stTag, 4},
+            {stFaxno, 15},
+            {stSpeed, 6},
+            {stMode, 6},
+            {stEncKey, 0},
+            {stEncBox, 0},
+            {stSubAdrs, 0},
             {stSubPass, 0}};
 }
 

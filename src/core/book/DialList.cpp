@@ -12,10 +12,17 @@ std::vector<ListColumn> DialListColumns(bool japaneseInterface, bool searchCharM
     if (!japaneseInterface)
         return {{stNo, 5},   {stDestName, 13}, {stFunc, 8},   {stFaxno, 15},  {stSpeed, 5},
                 {stMode, 5}, {stEncKey, 0},    {stEncBox, 0}, {stSubAdrs, 0}, {stSubPass, 0}};
-    return {{stNo, 5},      {stDestName, 13}, {searchCharMode ? stShChara : stTag, 4},
-            {stFunc, 8},    {stFaxno, 15},    {stSpeed, 6},
-            {stMode, 6},    {stEncKey, 0},    {stEncBox, 0},
-            {stSubAdrs, 0}, {stSubPass, 0}};
+    return {{stNo, 5},
+            {stDestName, 13},
+            searchCharMode ? ListColumn{stShChara, 6} : ListColumn{stTag, 4},
+            {stFunc, 8},
+            {stFaxno, 15},
+            {stSpeed, 6},
+            {stMode, 6},
+            {stEncKey, 0},
+            {stEncBox, 0},
+            {stSubAdrs, 0},
+            {stSubPass, 0}};
 }
 
 int32_t ProgramTransmissionMode(const DialWorkRecord& record, const DialBook& book) {

@@ -63,6 +63,9 @@ constexpr TopicPage kPages[] = {
     {D(146), "import-confirmation.html"},
     {D(133), "add-new-address.html"},
     {D(161), "overwrite-dials.html"},
+    {D(2001), "compare.html"},
+    {D(2002), "check-data.html"},
+    {D(2003), "export.html"},
 };
 
 bool IsFileCommand(int commandId) {

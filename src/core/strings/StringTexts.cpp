@@ -71,7 +71,7 @@ constexpr TextSource kTexts[] = {
     {szMES_BUFF_OVER, "The list is full. No more entries can be added.",
                       "一覧がいっぱいです。これ以上追加できません。"},
     {szMES_NOT_REGED_ENCKEY_NO, "Select one encryption key number.",
-                                "暗号キー番号を1つ選択してください。"},
+                                "キー番号を1つ選択してください。"},
     {szMES_REGIST_BUFF_ITEM, "Entries remain in the Buffer List. Move them to the Dial List first.",
                              "バッファ一覧に項目が残っています。先にダイヤル一覧へ移動してください。"},
     {szMES_IMP_SETNUMSEL, "Select one number to start overwriting from.",
@@ -162,7 +162,7 @@ constexpr TextSource kTexts[] = {
     {stEncBox, "Box No.", "ボックス番号"},
     {stSubAdrs, "Subaddr.", "Fコード"},
     {stSubPass, "Password", "パスワード"},
-    {stShChara, "Search", "検索"},
+    {stShChara, "Search", "検索文字"},
     {stTag, "Tag", "索引"},
     {stFunc, "Type", "種類"},
     {stChnNo, "Chain", "チェーン"},
@@ -285,7 +285,7 @@ constexpr const char* kItemsEn[] = {
     "Encryption Key",       // 15 = szMT_34, hidden
 };
 constexpr const char* kItemsJa[] = {
-    "接続",             "機器に接続",   "機器診断",     "機器設定",
+    "接続",             "スタートページ", "機器診断",     "機器設定",
     "自局情報",         "ダイヤルイン設定", "通信設定", "通信履歴",
     "用紙設定",         "レポート設定", "Orvex設定",    "宛先登録",
     "短縮ダイヤル",     "ダイヤル",     "ボックス",     "暗号キー",

@@ -300,7 +300,7 @@ void CMainFrame::CreateActions() {
         ->setCheckable(true);
     AddCommand(
         cmd::kCompareBeforeSendAll,
-        {tr("Compare &before Send all data"), tr("Compare before Send all data"),
+        {tr("Compare before Send all da&ta"), tr("Compare before Send all data"),
          tr("Shows what Send all data will change on the device before it sends")},
         [this](bool checked) { m_link->SetCompareBeforeSend(true, checked); }, hasLink)
         ->setCheckable(true);

@@ -6,6 +6,8 @@
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 
+#include "gui/widgets/HelpWindow.h"
+
 #include "ui_CDlgSendCompare.h"
 
 #include <QHeaderView>
@@ -262,6 +264,7 @@ CDlgSendCompare::CDlgSendCompare(const ImageDiff& diff, bool sendAll, bool compa
     : QDialog(parent), ui(std::make_unique<Ui::CDlgSendCompare>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("sendCompareDialog"));
+    InstallHelpTopic(this, kDialogId);
     QPushButton* send = ui->buttonBox->addButton(sendAll ? tr("Send &All") : tr("&Send"),
                                                  QDialogButtonBox::AcceptRole);
     send->setObjectName(QStringLiteral("sendButton"));

@@ -29,6 +29,8 @@ public:
                     CompareSearchStyle style, QWidget* parent = nullptr);
     ~CDlgSendCompare() override;
 
+    static constexpr int kDialogId = 2001;
+
     bool compareChecked() const;
 
     // The title the screens give a difference's field ("name", "faxNumber", "permitId3", ...)

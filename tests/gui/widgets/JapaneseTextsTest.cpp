@@ -91,13 +91,22 @@ constexpr Avoided kAvoided[] = {
     {"アドレスの取り込み", "宛先の取り込み"},
     {"通信速度", "送信開始速度 (column: 速度)"},
     {"リスト", "一覧"},
+    {"アドレス帳", "宛先登録"},
+    {"使用先", "使用箇所"},
+    {"暗号キー番号", "キー番号"},
+    {"内容に疑い", "内容を確認してください"},
+    {"機器の長さ", "機器に登録できる長さ"},
+    {"機器の桁数", "機器に登録できる桁数"},
+    {"未登録のダイヤル", "空き番号"},
 };
 
-// A space between katakana, or between a Latin letter or digit and Japanese, in either order.
+// A space between katakana, between a Latin letter or digit and Japanese in either order, or
+// before a bracket that follows Japanese (file-type patterns aside).
 const QRegularExpression
     kLooseSpace(QStringLiteral("[\\x{30A1}-\\x{30FA}\\x{30FC}] [\\x{30A1}-\\x{30FA}\\x{30FC}]"
                                "|[A-Za-z0-9] [\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"
-                               "|[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}] [A-Za-z0-9]"));
+                               "|[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}] [A-Za-z0-9]"
+                               "|[\\x{3041}-\\x{30FF}\\x{4E00}-\\x{9FFF}] \\((?!\\*)"));
 
 // The text around a position, for the failure message.
 std::string Around(const QString& text, qsizetype at) {
@@ -127,6 +136,21 @@ TEST(JapaneseTexts, UseTheGlossaryTermsWithoutLooseSpaces) {
     ExpectGlossaryStyle(HelpTexts(), "help");
 }
 
+// A translated label keeps the access key of its English source, so a window whose English keys
+// are distinct has distinct Japanese keys too.
+TEST(JapaneseTexts, TranslationsKeepTheAccessKeyOfTheirSource) {
+    const QRegularExpression key(QStringLiteral("&([^&\\s])"));
+    const auto letter = [&](const QString& text) {
+        const QRegularExpressionMatch m = key.match(QString(text).remove(QLatin1String("&&")));
+        return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    };
+    const std::vector<Text> texts = TranslationTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const Text& t : texts)
+        EXPECT_EQ(letter(t.text), letter(t.where))
+            << t.where.toStdString() << " -> " << t.text.toStdString();
+}
+
 // Every column title fits the narrowest width a list gives it, in both languages.
 TEST(JapaneseTexts, ColumnTitlesFitTheirColumns) {
     struct Case {
@@ -135,7 +159,7 @@ TEST(JapaneseTexts, ColumnTitlesFitTheirColumns) {
         bool japaneseOnly; // a column only the Japanese lists show
     };
     const Case cases[] = {
-        {StrId::stNo, 5, false},       {StrId::stDestName, 10, false}, {StrId::stShChara, 4, true},
+        {StrId::stNo, 5, false},       {StrId::stDestName, 10, false}, {StrId::stShChara, 6, true},
         {StrId::stTag, 4, true},       {StrId::stFaxno, 9, false},     {StrId::stSpeed, 5, false},
         {StrId::stMode, 5, false},     {StrId::stFunc, 8, false},      {StrId::stChnNo, 6, false},
         {StrId::stChnName, 12, false}, {StrId::stDest, 12, false},     {StrId::stBoxno, 7, false},

@@ -12,6 +12,7 @@
 #include "gui/views/check/CDlgBookList.h"
 #include "gui/views/check/CheckTexts.h"
 #include "gui/widgets/CFileDialogChooser.h"
+#include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgExport.h"
 
@@ -22,6 +23,13 @@
 #include <memory>
 
 using namespace dialmap;
+
+namespace {
+
+// The help page of the export options.
+constexpr int kExportDialogId = 2003;
+
+} // namespace
 
 CBookTools::CBookTools(ImageContext image) : m_image(image) {}
 
@@ -53,6 +61,7 @@ void CBookTools::ExportData() {
     QDialog options(m_window);
     Ui::CDlgExport form;
     form.setupUi(&options);
+    InstallHelpTopic(&options, kExportDialogId);
     QObject::connect(form.buttonBox, &QDialogButtonBox::accepted, &options, &QDialog::accept);
     QObject::connect(form.buttonBox, &QDialogButtonBox::rejected, &options, &QDialog::reject);
     auto book = std::make_unique<DialBook>();

@@ -2,6 +2,7 @@
 
 #include "core/strings/PhraseBreaks.h"
 #include "gui/shell/ViewServices.h"
+#include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgBookList.h"
 
@@ -13,6 +14,7 @@ CDlgBookList::CDlgBookList(const QString& title, const QString& summary, const Q
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgBookList>()), m_rows(rows),
       m_navigation(navigation) {
     m_ui->setupUi(this);
+    InstallHelpTopic(this, kDialogId);
     setWindowTitle(title);
     m_ui->summaryLabel->setText(dialmap::KeepPhrasesTogether(summary));
     m_ui->bookList->setHeaderLabels(columns);

@@ -25,6 +25,9 @@ public:
         int entryIndex = -1;
     };
 
+    // The check report and the where-used list share one help page.
+    static constexpr int kDialogId = 2002;
+
     CDlgBookList(const QString& title, const QString& summary, const QStringList& columns,
                  const std::vector<Row>& rows, EntrySelector* navigation,
                  QWidget* parent = nullptr);

@@ -33,6 +33,8 @@ CDlgMultiEdit::CDlgMultiEdit(EntryTwin twin, const MultiEditValues& values,
     m_ui->setupUi(this);
     m_ui->hintLabel->setText(KeepPhrasesTogether(m_ui->hintLabel->text()));
     setObjectName(QStringLiteral("multiEditDialog"));
+    if (twin == EntryTwin::Abbr)
+        setWindowTitle(tr("Edit multiple Abbreviated Dials"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgMultiEdit::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->detailButton, &QPushButton::clicked, this, &CDlgMultiEdit::OpenDetail);

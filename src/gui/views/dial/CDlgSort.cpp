@@ -45,6 +45,8 @@ CDlgSort::CDlgSort(const DialBook& book, SortTwin twin, const SearchCharStyle& s
       m_messages(messages), m_japanese(book.japaneseInterface) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("sortDialog"));
+    if (twin == SortTwin::Abbr)
+        setWindowTitle(tr("Sort the Abbreviated Dials"));
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgSort::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->toBufferButton, &QPushButton::clicked, this, &CDlgSort::ToBuffer);

@@ -212,8 +212,13 @@ void DialListView::OnDelete() {
               : ShowMessage(MessageCode::ConfirmDelete);
     if (answer != MessageAnswer::Yes)
         return FocusList();
-    BookStep step = BeginStep(indexes.size() == 1 ? tr("Delete 1 entry")
-                                                  : tr("Delete %1 entries").arg(indexes.size()));
+    const bool abbr = m_numberBase == 0;
+    const QString label = indexes.size() == 1
+                              ? (abbr ? tr("Delete abbreviated dial %1") : tr("Delete dial %1"))
+                                    .arg(indexes.front() + m_numberBase)
+                              : (abbr ? tr("Delete %1 abbreviated dials") : tr("Delete %1 dials"))
+                                    .arg(indexes.size());
+    BookStep step = BeginStep(label);
     MarkEdited();
     for (const size_t index : DeleteEntries(indexes))
         RemoveRow(int(index));
@@ -234,7 +239,9 @@ void DialListView::ShowChangedRows(const std::vector<int>& indexes) {
 
 void DialListView::EditSeveral(const std::vector<int>& indexes) {
     const EntryTwin twin = m_numberBase == 0 ? EntryTwin::Abbr : EntryTwin::OneTouch;
-    BookStep step = BeginStep(tr("Edit %1 entries").arg(indexes.size()));
+    BookStep step =
+        BeginStep((m_numberBase == 0 ? tr("Edit %1 abbreviated dials") : tr("Edit %1 dials"))
+                      .arg(indexes.size()));
     if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes))
         ShowChangedRows(indexes);
     FocusList();
@@ -247,7 +254,9 @@ void DialListView::OnReplace() {
     CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
                        NameRuleOf(m_book.limits), Services().messages, this);
     if (dialog.exec() == QDialog::Accepted) {
-        BookStep step = BeginStep(tr("Replace in %1 entries").arg(indexes.size()));
+        BookStep step = BeginStep(
+            (m_numberBase == 0 ? tr("Replace in %1 abbreviated dials") : tr("Replace in %1 dials"))
+                .arg(indexes.size()));
         if (m_numberBase == 0)
             ReplaceInAbbrEntries(m_book, indexes, dialog.request());
         else
@@ -261,7 +270,8 @@ void DialListView::OnReplace() {
 void DialListView::OnSort() {
     bool listsChanged = false;
     const SortTwin twin = m_numberBase == 0 ? SortTwin::Abbr : SortTwin::Dial;
-    BookStep step = BeginStep(tr("Sort the dials"));
+    BookStep step =
+        BeginStep(twin == SortTwin::Abbr ? tr("Sort the abbreviated dials") : tr("Sort the dials"));
     if (CDlgSort::SortEntries(this, m_book, twin, Services().image.tagMode, Services().messages,
                               &listsChanged)) {
         // A send from this screen carries the rewritten lists along.
@@ -289,7 +299,9 @@ void DialListView::OnImport() {
     };
     const ImportTarget target = m_numberBase == 0 ? ImportTarget::Abbreviated : ImportTarget::Dial;
     // Nothing imported leaves nothing to undo: the step is recorded only when the image changed.
-    BookStep step = BeginStep(tr("Import addresses"));
+    BookStep step =
+        BeginStep(target == ImportTarget::Abbreviated ? tr("Import into the abbreviated dials")
+                                                      : tr("Import into the dials"));
     RunImport(this, m_book, Services().image, target, Services().messages, Services().files,
               callbacks);
     FocusList();

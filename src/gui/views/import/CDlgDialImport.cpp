@@ -16,6 +16,8 @@ CDlgDialImport::CDlgDialImport(const QString& path, ImportDialogSession& session
     m_ui->setupUi(this);
     m_ui->introLabel->setText(KeepPhrasesTogether(m_ui->introLabel->text()));
     setObjectName(QStringLiteral("dialImportDialog"));
+    if (session.target == ImportTarget::Abbreviated)
+        setWindowTitle(tr("Abbreviated Dial Import"));
     const bool japanese = session.japanese();
     // The tag is a field of the Japanese interface only.
     m_ui->tagLabel->setVisible(japanese);

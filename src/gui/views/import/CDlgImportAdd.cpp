@@ -15,7 +15,7 @@ namespace {
 
 // Entry lists: number, then the row's fields; the tag only in the Japanese interface.
 QStringList EntryTitles(const ImportDialogSession& session) {
-    QStringList titles{ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDest)),
+    QStringList titles{ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDestName)),
                        ToUnicode(Str(StrId::stFaxno))};
     if (session.japanese())
         titles.push_back(

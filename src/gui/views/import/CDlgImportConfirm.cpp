@@ -77,7 +77,7 @@ void CDlgImportConfirm::SetUpColumns() {
     const bool japanese = m_session.japanese();
     const StrId tag = m_session.search.searchCharMode ? StrId::stShChara : StrId::stTag;
     QStringList titles{QString()};
-    for (const StrId id : {StrId::stDest, StrId::stFaxno, tag, StrId::stSpeed, StrId::stMode,
+    for (const StrId id : {StrId::stDestName, StrId::stFaxno, tag, StrId::stSpeed, StrId::stMode,
                            StrId::stEncKey, StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass})
         titles.push_back(ToUnicode(Str(id)));
     m_model->SetTitles(titles);

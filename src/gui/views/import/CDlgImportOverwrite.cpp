@@ -17,11 +17,13 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("importOverwriteDialog"));
     const bool abbr = session.target == ImportTarget::Abbreviated;
+    if (abbr)
+        setWindowTitle(tr("Overwrite the abbreviated dials"));
     m_ui->titleLabel->setText(KeepPhrasesTogether(
         ToUnicode(Str(abbr ? StrId::TTL_SETNUM_SEL_ABBR : StrId::TTL_SETNUM_SEL_1TCH))));
     QTreeWidget* list = m_ui->entryList;
     list->setColumnCount(3);
-    list->setHeaderLabels({ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDest)),
+    list->setHeaderLabels({ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDestName)),
                            ToUnicode(Str(StrId::stFaxno))});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     const DialBook& book = session.book;

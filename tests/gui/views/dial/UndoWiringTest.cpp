@@ -82,7 +82,7 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
     const std::string group6 = MemberList(image, 6);
 
     DeleteRows(view, "dialList", {2}, messages);
-    EXPECT_EQ(history.UndoName(), "Delete 1 entry");
+    EXPECT_EQ(history.UndoName(), "Delete dial 2");
     EXPECT_NE(MemberList(image, 5), group5); // the step holds the repaired lists already
     EXPECT_NE(MemberList(image, 6), group6);
     const auto after = Items(image);
@@ -111,9 +111,9 @@ TEST(UndoWiringTest, AbbreviatedDeletesUndoOneAtATime) {
     const auto first = Items(image);
     DeleteRows(view, "abbrList", {0}, messages);
     EXPECT_EQ(history.StepCount(), 2u);
-    EXPECT_EQ(history.UndoName(), "Delete 1 entry");
+    EXPECT_EQ(history.UndoName(), "Delete abbreviated dial 0");
     ASSERT_TRUE(history.Undo());
-    EXPECT_EQ(history.UndoName(), "Delete 2 entries");
+    EXPECT_EQ(history.UndoName(), "Delete 2 abbreviated dials");
     EXPECT_EQ(Items(image), first);
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(Items(image), start);
@@ -144,7 +144,7 @@ TEST(UndoWiringTest, ReplaceOverTheWholeListIsOneStep) {
         d->accept();
     });
     QTest::mouseClick(view.findChild<QPushButton*>("replaceButton"), Qt::LeftButton);
-    EXPECT_EQ(history.UndoName(), "Replace in 9 entries");
+    EXPECT_EQ(history.UndoName(), "Replace in 9 abbreviated dials");
     EXPECT_NE(Items(image), before);
 
     ASSERT_TRUE(history.Undo());
