@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>No.</source>
-        <translation>No.</translation>
+        <translation>番号</translation>
     </message>
     <message>
         <source>Name</source>

@@ -191,20 +191,29 @@ QString KindValue(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// A number as the lists show it: four digits for dials, two for boxes and keys.
+QString ListNumber(int number, int digits) {
+    return QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0'));
+}
+
 // A destination of a member list ("abbr 12", "dial 5", "fax 0312 sub 99") by list and number.
 QString DestinationText(const std::string& label, int codePage) {
     const QString text = ToUnicode(label, codePage);
-    const auto rest = [&](QLatin1StringView prefix) { return text.mid(prefix.size()); };
+    const auto numbered = [&](QLatin1StringView prefix, const QString& title) -> QString {
+        bool ok = false;
+        const int number = text.mid(prefix.size()).toInt(&ok);
+        return title.arg(ok ? ListNumber(number, 4) : text.mid(prefix.size()));
+    };
     if (text.startsWith(QLatin1StringView("abbr ")))
-        return CDlgSendCompare::tr("Abbreviated dial %1").arg(rest(QLatin1StringView("abbr ")));
+        return numbered(QLatin1StringView("abbr "), CDlgSendCompare::tr("Abbreviated dial %1"));
     if (text.startsWith(QLatin1StringView("dial ")))
-        return CDlgSendCompare::tr("Dial %1").arg(rest(QLatin1StringView("dial ")));
+        return numbered(QLatin1StringView("dial "), CDlgSendCompare::tr("Dial %1"));
     if (text.startsWith(QLatin1StringView("chain ")))
-        return CDlgSendCompare::tr("Chain %1").arg(rest(QLatin1StringView("chain ")));
+        return numbered(QLatin1StringView("chain "), CDlgSendCompare::tr("Chain %1"));
     if (text == QLatin1StringView("sub password"))
         return CDlgSendCompare::tr("subaddress password");
     if (text.startsWith(QLatin1StringView("fax "))) {
-        const QString typed = rest(QLatin1StringView("fax "));
+        const QString typed = text.mid(4);
         const qsizetype sub = typed.indexOf(QLatin1StringView(" sub "));
         if (sub < 0)
             return CDlgSendCompare::tr("fax %1").arg(typed);
@@ -295,7 +304,11 @@ void CDlgSendCompare::Fill(const ImageDiff& diff, int codePage, CompareSearchSty
     for (const EntryDiff& e : diff.entries) {
         auto* row = new QTreeWidgetItem(
             ui->changeTree,
-            {ListTitle(e.list), IsSingleRecord(e.list) ? QString() : QString::number(e.number),
+            {ListTitle(e.list),
+             IsSingleRecord(e.list)
+                 ? QString()
+                 : ListNumber(e.number,
+                              e.list == DiffList::Abbr || e.list == DiffList::Dial ? 4 : 2),
              ToUnicode(e.name, codePage), KindTitle(e.kind)});
         for (const FieldDiff& f : e.fields)
             new QTreeWidgetItem(row,

@@ -81,10 +81,10 @@ const LineCase kLines[] = {
     {Change("permitId3", "A", "B"), "Permitted ID 3: \"A\" \u2192 \"B\"",
      "許可ID3: \"A\" \u2192 \"B\""},
     {Members({"dial 5"}, {"fax 0312", "abbr 12", "fax 03 sub 99"}),
-     "Destination list: removed Dial 5, added fax 0312, added Abbreviated dial 12, added fax 03 "
-     "subaddress 99",
-     "宛先一覧: "
-     "ダイヤル5を削除、FAX番号0312を追加、短縮ダイヤル12を追加、FAX番号03(Fコード99)を追加"},
+     "Destination list: removed Dial 0005, added fax 0312, added Abbreviated dial 0012, "
+     "added fax 03 subaddress 99",
+     "宛先一覧: ダイヤル0005を削除、FAX番号0312を追加、"
+     "短縮ダイヤル0012を追加、FAX番号03(Fコード99)を追加"},
     {Secret("password"), "Password: changed", "パスワード: 変更あり"},
     {Change("mystery", "1", "2"), "mystery: \"1\" \u2192 \"2\"", "mystery: \"1\" \u2192 \"2\""},
 };
@@ -143,6 +143,7 @@ TEST_F(SendCompare, EveryComparedFieldHasATitle) {
     EXPECT_EQ(tree->headerItem()->text(2), QString::fromUtf8("宛先名"));
     ASSERT_GT(tree->topLevelItemCount(), 0);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QString::fromUtf8("短縮ダイヤル"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(1).size(), 4); // numbered as the list numbers it
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
 #include <QTreeWidget>
 
 using namespace dialmap;
@@ -49,6 +51,14 @@ void AddWhereUsedAction(QTreeWidget* list, const DialBook& book,
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, action,
                      [action, selected] { action->setEnabled(selected().has_value()); });
     action->setEnabled(selected().has_value());
+    // Shift+F10 opens the list's menu as the menu key does, at the current row.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), list, nullptr, nullptr,
+                                  Qt::WidgetShortcut);
+    QObject::connect(menuKey, &QShortcut::activated, list, [list] {
+        const QTreeWidgetItem* item = list->currentItem();
+        const QPoint at = item ? list->visualItemRect(item).bottomLeft() : QPoint();
+        QMenu::exec(list->actions(), list->viewport()->mapToGlobal(at), nullptr, list);
+    });
     QObject::connect(action, &QAction::triggered, list, [list, &book, selected, navigation] {
         if (const auto entry = selected())
             ShowWhereUsed(list->window(), book, *entry, navigation);

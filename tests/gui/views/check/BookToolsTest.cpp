@@ -13,7 +13,10 @@
 #include "support/ViewTestServices.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,6 +78,19 @@ TEST(BookToolsTest, WhereUsedOfAnAbbreviatedDialInTwoLists) {
     });
     action->trigger();
     EXPECT_EQ(rows, 2);
+
+    // From the keyboard: Shift+F10 opens the list's menu, which holds Where Used.
+    bool offered = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered = menu->actions().contains(action);
+            menu->close();
+        }
+    });
+    QApplication::setActiveWindow(&view);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(offered);
 }
 
 // A row of where used asks for the list that refers to the entry, with that list's entry.
