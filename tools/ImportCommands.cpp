@@ -69,7 +69,7 @@ bool ChooseFormat(const QCommandLineParser& parser, const QCommandLineOption& op
     return true;
 }
 
-// --map name=0,fax=1,tag=-,...: the listed fields, over the default map.
+// --map name=0,fax=1,tag=-,...: the listed fields, over the map proposed from the file's titles (else by position).
 bool ParseMap(const QStringList& values, CsvColumnMap& map, QString& error) {
     for (const QString& value : values) {
         for (const QString& part : value.split(',', Qt::SkipEmptyParts)) {
@@ -170,7 +170,7 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
         return true;
     }
     GetCsvColumnLabels(text, out.labels, rules);
-    out.map = DefaultColumnMap(out.labels.size(), rules.japanese);
+    out.map = ProposeColumnMap(text, rules);
     QString error;
     if (!ParseMap(mapValues, out.map, error)) {
         PrintError(error);

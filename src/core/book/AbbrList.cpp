@@ -3,6 +3,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/image/ItemIds.h"
 #include "core/rules/SearchChar.h"
+#include "core/rules/ShownSecret.h"
 
 #include <charconv>
 #include <cstdio>
@@ -55,7 +56,7 @@ std::vector<std::string> AbbrRowTexts(const AbbrWorkRecord& r, bool japaneseInte
     row.push_back(r.encKeyNo);
     row.push_back(r.encBoxNo);
     row.push_back(r.subAddress);
-    row.push_back(r.subPassword);
+    row.push_back(ShownSecret(r.subPassword));
     return row;
 }
 

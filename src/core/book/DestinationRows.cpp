@@ -3,6 +3,7 @@
 #include "core/book/DialBook.h"
 #include "core/image/DeviceLimits.h"
 #include "core/messages/MessageCatalogue.h"
+#include "core/rules/ShownSecret.h"
 #include "core/rules/SortCompare.h"
 #include "core/strings/StringLibrary.h"
 
@@ -102,7 +103,7 @@ void TransmissionTexts(const Record& r, DestinationRowTexts& row, const std::str
     row[kColEncKey] = r.encKeyNo;
     row[kColEncBox] = r.encBoxNo;
     row[kColSubAddress] = r.subAddress;
-    row[kColPassword] = r.subPassword;
+    row[kColPassword] = ShownSecret(r.subPassword);
 }
 
 void NoTransmissionTexts(DestinationRowTexts& row, int mode) {
@@ -165,12 +166,12 @@ DestinationRowTexts RowTexts(const DestinationList& list, const RowSpan& span, c
             dash == std::string_view::npos ? "" : std::string(rest.substr(dash + 1));
         NoTransmissionTexts(row, kModeSubaddress);
         if (at + 1 < end)
-            row[kColPassword] = DecodeToken(list.tokens[at + 1], numbering).second;
+            row[kColPassword] = ShownSecret(DecodeToken(list.tokens[at + 1], numbering).second);
         break;
     }
     case TokenKind::SubPassword: // an "EB" without its "EA"
         row[kColNumber] = " ****";
-        row[kColPassword] = d.second;
+        row[kColPassword] = ShownSecret(d.second);
         NoTransmissionTexts(row, kModeSubaddress);
         break;
     default: {

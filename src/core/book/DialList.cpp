@@ -1,6 +1,7 @@
 #include "core/book/DialList.h"
 
 #include "core/rules/SearchChar.h"
+#include "core/rules/ShownSecret.h"
 #include "core/strings/StringLibrary.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ std::vector<std::string> DialRowTexts(const DialWorkRecord& r, const DialBook& b
         row.push_back(r.encKeyNo);
         row.push_back(r.encBoxNo);
         row.push_back(r.subAddress);
-        row.push_back(r.subPassword);
+        row.push_back(ShownSecret(r.subPassword));
     } else if (r.kind == kWorkChain) {
         row.push_back(r.number);
     }

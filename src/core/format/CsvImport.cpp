@@ -3,6 +3,9 @@
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
 
+#include <initializer_list>
+#include <optional>
+
 namespace dialmap {
 
 namespace {
@@ -99,6 +102,90 @@ CsvColumnMap DefaultColumnMap(size_t columnCount, bool japanese) {
     for (size_t i = 0; i < kCsvFieldCount; ++i)
         map.columns[i] = defaults[i] >= 0 && size_t(defaults[i]) < columnCount ? defaults[i] : -1;
     return map;
+}
+
+namespace {
+
+// A column title as it is compared: compatibility form (full-width letters and half-width kana
+// folded), case folded, without spaces and the punctuation titles carry ("Fax No.", "fax #").
+QString TitleKey(const QString& title) {
+    QString key = title.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    key.removeIf([](QChar c) {
+        return c.isSpace() || c == '.' || c == '#' || c == '_' || c == '-' || c == ':' ||
+               c == '(' || c == ')';
+    });
+    return key;
+}
+
+// The titles each field is known by, besides the export's own titles in both languages.
+struct FieldTitles {
+    CsvField field;
+    StrId exported;
+    std::initializer_list<const char*> titles;
+};
+
+const FieldTitles kFieldTitles[] = {
+    {CsvField::Name,
+     StrId::stDestName,
+     {"name", "destination", "destination name", "宛先名", "名前", "宛先", "名称", "相手先",
+      "相手先名"}},
+    {CsvField::FaxNumber,
+     StrId::stFaxno,
+     {"fax", "fax no", "fax number", "fax番号", "ファクス番号", "ファックス番号",
+      "ファクシミリ番号"}},
+    {CsvField::Tag, StrId::stTag, {"tag", "index", "索引", "search character", "検索文字", "検索"}},
+    {CsvField::Speed, StrId::stSpeed, {"speed", "tx start speed", "速度", "送信開始速度"}},
+    {CsvField::Mode, StrId::stMode, {"mode", "dial mode", "モード"}},
+    {CsvField::EncKey,
+     StrId::stEncKey,
+     {"key", "key number", "encryption key", "キー番号", "暗号キー", "暗号キー番号"}},
+    {CsvField::EncBox, StrId::stEncBox, {"box", "box number", "ボックス番号", "暗号ボックス番号"}},
+    {CsvField::SubAddress, StrId::stSubAdrs, {"subaddress", "sub address", "Fコード"}},
+    {CsvField::SubPassword,
+     StrId::stSubPass,
+     {"password", "subaddress password", "パスワード", "Fコードパスワード"}},
+};
+
+// The field a title names, if any.
+std::optional<CsvField> FieldOfTitle(const QString& title) {
+    const QString key = TitleKey(title);
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const FieldTitles& f : kFieldTitles) {
+        for (const Language language : {kLanguageEnglish, kLanguageJapanese}) {
+            const int codePage = language == kLanguageJapanese ? 932 : 1252;
+            if (TitleKey(ToUnicode(Str(f.exported, language), codePage)) == key)
+                return f.field;
+        }
+        for (const char* title : f.titles)
+            if (TitleKey(QString::fromUtf8(title)) == key)
+                return f.field;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CsvColumnMap ProposeColumnMap(const ImportText& text, const ImportRules& rules) {
+    LineCursor lines(text.bytes);
+    std::string_view first;
+    std::vector<std::string> fields;
+    if (lines.Next(first))
+        SplitCsvLine(first, fields);
+    CsvColumnMap map;
+    bool recognised = false;
+    for (size_t column = 0; column < fields.size(); ++column) {
+        std::string_view raw = fields[column];
+        const std::string cleaned = NextCsvField(raw);
+        const QString title =
+            text.utf8 ? QString::fromUtf8(cleaned) : ToUnicode(cleaned, rules.codePage);
+        const std::optional<CsvField> field = FieldOfTitle(title);
+        if (!field || (*field == CsvField::Tag && !rules.japanese) || map[*field] >= 0)
+            continue;
+        map[*field] = int(column);
+        recognised = true;
+    }
+    return recognised ? map : DefaultColumnMap(fields.size(), rules.japanese);
 }
 
 std::string NextCsvField(std::string_view& line, bool* commaFollowed) {

@@ -29,6 +29,12 @@ struct CsvColumnMap {
 // the file's columns is -1.
 CsvColumnMap DefaultColumnMap(size_t columnCount, bool japanese);
 
+// The map proposed for a file: by the titles of its first line ("name", "宛先名", "FAX番号",
+// "Fax No.", ... in any case and width) when at least one is recognised, each field taking the
+// first column with its title; by position (DefaultColumnMap) otherwise. The tag is mapped in the
+// Japanese interface only.
+CsvColumnMap ProposeColumnMap(const ImportText& text, const ImportRules& rules);
+
 // Removes the first field from the front of LINE and answers it:
 // - no double quote before the first comma: the text up to the comma;
 // - a double quote before it, but not at the start: the same text without any double quote;

@@ -143,7 +143,7 @@ TEST(DestinationRowsTest, FillShowsEachRowWithItsChain) {
     EXPECT_EQ(rows[2][kColMode], TableRow(TableId::q_dialmode, 0));
     EXPECT_EQ(rows[3][kColFaxNumber], "345");
     EXPECT_EQ(rows[3][kColSubAddress], "12");
-    EXPECT_EQ(rows[3][kColPassword], "99");
+    EXPECT_EQ(rows[3][kColPassword], "********"); // the password "99", masked
     EXPECT_EQ(rows[3][kColMode], TableRow(TableId::q_dialmode, 2));
     // Dial 31 is not registered: its number only.
     EXPECT_EQ(rows[4][kColNumber], "*0031");

@@ -84,8 +84,10 @@ struct ExportFixture {
     // The file read back by the CSV import and added to an empty book of the same profile.
     std::vector<Address> Reimport(const std::string& file, ImportTarget list) {
         const ImportText text = MakeImportText(file);
-        const auto records = ReadCsvRecords(
-            text, DefaultColumnMap(CountCsvColumns(text), rules.japanese), false, rules);
+        // The import proposes the export's own layout from its titles.
+        const CsvColumnMap map = ProposeColumnMap(text, rules);
+        EXPECT_EQ(map, DefaultColumnMap(CountCsvColumns(text), rules.japanese));
+        const auto records = ReadCsvRecords(text, map, false, rules);
         std::vector<ImportedEntry> entries;
         for (const ImportRecord& record : records) {
             EXPECT_EQ(record.row.mark, kMarkClean) << "line " << record.line;

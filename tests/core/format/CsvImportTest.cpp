@@ -189,6 +189,44 @@ TEST(CsvImportTest, DefaultMapsFollowTheColumnCount) {
     EXPECT_EQ(japanese.columns, (std::array<int, 9>{0, 2, 1, 3, 5, 6, 7, 8, 9}));
 }
 
+// The proposed map follows the titles of the first line, in either language, any case and width;
+// without a recognised title it is the positional one.
+TEST(CsvImportTest, ProposedMapFollowsTheColumnTitles) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool japanese;
+        std::array<int, 9> expected; // name, fax, tag, speed, mode, key, box, sub, password
+    };
+    const Case cases[] = {
+        {"name,fax in Japanese", "name,fax\nA,0312\n", true, {0, 1, -1, -1, -1, -1, -1, -1, -1}},
+        {"Japanese titles, full-width FAX",
+         Sjis("宛先名,ＦＡＸ番号,索引\n"),
+         true,
+         {0, 1, 2, -1, -1, -1, -1, -1, -1}},
+        {"English titles, other order, tag left out",
+         "Fax No.,NAME,Tag,Dial Mode\n",
+         false,
+         {1, 0, -1, -1, 3, -1, -1, -1, -1}},
+        {"UTF-8 titles under a Western code page",
+         "\xEF\xBB\xBF宛先名,FAX番号\n",
+         false,
+         {0, 1, -1, -1, -1, -1, -1, -1, -1}},
+        {"first column of a title wins",
+         "Name,Fax,Fax\n",
+         false,
+         {0, 1, -1, -1, -1, -1, -1, -1, -1}},
+        {"no title recognised: by position", "a,b,c\n", true, DefaultColumnMap(3, true).columns},
+        {"empty file", "", false, DefaultColumnMap(0, false).columns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            ProposeColumnMap(MakeImportText(c.file), c.japanese ? Japanese() : English()).columns,
+            c.expected);
+    }
+}
+
 // One small file read with the default map of the non-Japanese interface: name, fax, speed,
 // (unused), mode, key, box, subaddress, password.
 namespace {

@@ -26,8 +26,9 @@ CDlgDialImport::CDlgDialImport(const QString& path, ImportDialogSession& session
         m_ui->tagLabel->setText(ToUnicode(Str(StrId::TTL_SEARCH_CHARA)) + QStringLiteral("(&T):"));
 
     std::vector<std::string> labels;
-    GetCsvColumnLabels(path, labels, session.rules);
-    const CsvColumnMap defaults = DefaultColumnMap(labels.size(), japanese);
+    const ImportText text = LoadImportText(path);
+    GetCsvColumnLabels(text, labels, session.rules);
+    const CsvColumnMap defaults = ProposeColumnMap(text, session.rules);
     const auto combos = Combos();
     for (size_t f = 0; f < combos.size(); ++f) {
         QComboBox* combo = combos[f];
