@@ -69,7 +69,8 @@ bool ChooseFormat(const QCommandLineParser& parser, const QCommandLineOption& op
     return true;
 }
 
-// --map name=0,fax=1,tag=-,...: the listed fields, over the map proposed from the file's titles (else by position).
+// --map name=0,fax=1,tag=-,...: the listed fields, over the map proposed from the file's titles
+// (else by position).
 bool ParseMap(const QStringList& values, CsvColumnMap& map, QString& error) {
     for (const QString& value : values) {
         for (const QString& part : value.split(',', Qt::SkipEmptyParts)) {
