@@ -31,14 +31,27 @@ int main(int argc, char** argv) {
     const std::vector<ToolCommand> commands = AllCommands();
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
-        arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
+        arguments.first() == QLatin1String("-h") ||
+        (arguments.first() == QLatin1String("help") && arguments.size() == 1)) {
         PrintUsage(commands, arguments.isEmpty() ? stderr : stdout);
         return arguments.isEmpty() ? kUsageError : 0;
     }
+    // "help COMMAND" and "COMMAND --help" print that command's usage.
+    const bool helpFirst = arguments.first() == QLatin1String("help");
+    if (helpFirst)
+        arguments.removeFirst();
     const QString name = arguments.takeFirst();
+    const bool askedHelp = helpFirst || arguments.contains(QLatin1String("--help")) ||
+                           arguments.contains(QLatin1String("-h"));
     for (const ToolCommand& command : commands)
-        if (name == QLatin1String(command.name))
+        if (name == QLatin1String(command.name)) {
+            if (askedHelp) {
+                std::fprintf(stdout, "usage: dialmap-tool %s %s\n\n%s\n", command.name,
+                             command.usage, command.summary);
+                return 0;
+            }
             return command.run(arguments);
+        }
     std::fprintf(stderr, "dialmap-tool: unknown command '%s'\n\n", qPrintable(name));
     PrintUsage(commands, stderr);
     return kUsageError;

@@ -262,3 +262,23 @@ TEST(FileCommands, UnreadableFilesAndBadArguments) {
 }
 
 } // namespace
+
+// "COMMAND --help", "COMMAND -h" and "help COMMAND" print that command's usage and succeed;
+// nothing runs.
+TEST(FileCommands, EachCommandPrintsItsUsage) {
+    struct Case {
+        QStringList arguments;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {{"import-preview", "--help"}, "usage: dialmap-tool import-preview FILE"},
+        {{"edit", "in.kvb", "-h"}, "usage: dialmap-tool edit "},
+        {{"help", "diff"}, "usage: dialmap-tool diff "},
+        {{"send", "--device", "127.0.0.1:9", "--help"}, "usage: dialmap-tool send "},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.usage << " " << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.usage)) << run.out.toStdString();
+    }
+}
