@@ -86,11 +86,22 @@ CMainFrame::CMainFrame(FrameDocument* document, FrameLink* link, const FormViewR
         SetDocumentTitle(m_document->Title());
     }
     qApp->installEventFilter(this);
+    // Undo follows the text field in focus as well: its typing can be undone.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        disconnect(m_fieldUndoWatch);
+        if (auto* line = qobject_cast<QLineEdit*>(now))
+            m_fieldUndoWatch =
+                connect(line, &QLineEdit::textChanged, this, &CMainFrame::UpdateActions);
+        UpdateActions();
+    });
     UpdateActions();
 }
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // Focus moves while the window closes; the commands are gone by then.
+    disconnect(m_focusWatch);
+    disconnect(m_fieldUndoWatch);
     if (PlacementPending())
         StorePlacement();
 }
@@ -224,10 +235,14 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kAppExit, {tr("E&xit"), tr("Exit"), tr("Quits the program")},
                [this](bool) { close(); });
 
-    AddCommand(cmd::kEditUndo,
-               {tr("&Undo"), tr("Undo"),
-                tr("Undoes the last change of the field or of the address book"), "undo"},
-               [this](bool) { UndoOrRedo(true); })
+    AddCommand(
+        cmd::kEditUndo,
+        {tr("&Undo"), tr("Undo"), tr("Undoes the last change of the field or of the address book"),
+         "undo"},
+        [this](bool) { UndoOrRedo(true); },
+        [this](const CommandContext&) {
+            return (m_document && !m_document->UndoName().isEmpty()) || FieldCanUndo();
+        })
         ->setShortcut(QKeySequence::Undo);
     AddCommand(
         cmd::kEditRedo, {tr("&Redo"), tr("Redo"), tr("Does again what Undo took back"), "redo"},
@@ -548,6 +563,15 @@ QWidget* CMainFrame::FocusedEditField() const {
     QWidget* focus = QApplication::focusWidget();
     FormView* view = m_formPane->View(m_formPane->currentIndex());
     return view && focus && view->isAncestorOf(focus) ? focus : nullptr;
+}
+
+bool CMainFrame::FieldCanUndo() const {
+    QWidget* focus = FocusedEditField();
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        return line->isUndoAvailable();
+    if (auto* text = qobject_cast<QTextEdit*>(focus))
+        return text->document()->isUndoAvailable();
+    return false;
 }
 
 void CMainFrame::UndoOrRedo(bool undo) {

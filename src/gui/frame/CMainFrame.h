@@ -112,6 +112,8 @@ private:
     QWidget* FocusedEditField() const;
     // Undo / Redo: a field with something to undo takes it, else the address-book history.
     void UndoOrRedo(bool undo);
+    // Whether the text field in focus has typing to undo.
+    bool FieldCanUndo() const;
     // In context-help mode a command shows its help instead of running; true when it did.
     bool ShowCommandHelp(int id);
     void KeepKeyboardFocus();
@@ -138,4 +140,6 @@ private:
     bool m_contextHelpMode = false;
     QPointer<QWidget> m_focusBeforeDisabled; // see SetInputEnabled
     bool m_splitterPlaced = false;
+    QMetaObject::Connection m_focusWatch;
+    QMetaObject::Connection m_fieldUndoWatch;
 };

@@ -22,6 +22,7 @@
 #include "support/ViewTestImage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -85,7 +86,15 @@ TEST_F(EditorCompositionTest, ViewEditsReachTheDocumentAndTheFrame) {
     ASSERT_EQ(frame->formPane()->currentIndex(), entry::kOwnInfo);
     EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
 
-    View(entry::kOwnInfo)->findChild<QLineEdit*>("ownNameEdit")->setText("HQ");
+    // Typing in the field in focus gives Undo something to take back.
+    auto* name = View(entry::kOwnInfo)->findChild<QLineEdit*>("ownNameEdit");
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    name->setFocus();
+    EXPECT_FALSE(frame->Action(cmd::kEditUndo)->isEnabled());
+    QTest::keyClicks(name, "H");
+    EXPECT_TRUE(frame->Action(cmd::kEditUndo)->isEnabled());
+    name->setText("HQ");
     EXPECT_TRUE(document().IsModified());
     EXPECT_EQ(document().viewEdited, 1);
     EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
@@ -108,6 +117,7 @@ TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
     QAction* undo = frame->Action(cmd::kEditUndo);
     QAction* redo = frame->Action(cmd::kEditRedo);
     ASSERT_EQ(undo->text(), "&Undo");
+    EXPECT_FALSE(undo->isEnabled()); // nothing to undo yet
     ASSERT_FALSE(redo->isEnabled());
     ASSERT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
 
@@ -120,12 +130,14 @@ TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
         book.abbr[0].name = "Renamed";
     }
     EXPECT_EQ(undo->text(), "&Undo Rename 1 entry");
+    EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(frame->Action(cmd::kFileSave)->isEnabled());
     EXPECT_TRUE(frame->isWindowModified());
 
     ASSERT_TRUE(document().Undo());
     EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(redo->text(), "&Redo Rename 1 entry");
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
