@@ -2020,6 +2020,18 @@
         <source>Import into the dials</source>
         <translation>ダイヤルへの取り込み</translation>
     </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1ほか%2件</translation>
+    </message>
+    <message>
+        <source>Used by %1.</source>
+        <translation>%1がこのデータを使っています。</translation>
+    </message>
 </context>
 <context>
     <name>InterfaceTranslation</name>

@@ -72,13 +72,13 @@ std::vector<EntryRef> EntriesOf(BookList list, const std::vector<int>& indexes) 
     return entries;
 }
 
-size_t ListsToRepair(const DialBook& book, const std::vector<EntryRef>& entries) {
+std::vector<EntryRef> ListsRepairedBy(const DialBook& book, const std::vector<EntryRef>& entries) {
     std::vector<EntryRef> lists;
     for (const EntryRef& entry : entries)
         for (const EntryUse& use : WhereUsed(book, entry))
             if (std::ranges::find(lists, use.user) == lists.end())
                 lists.push_back(use.user);
-    return lists.size();
+    return lists;
 }
 
 } // namespace dialmap

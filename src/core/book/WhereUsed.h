@@ -32,8 +32,12 @@ std::vector<EntryUse> WhereUsed(const DialBook& book, EntryRef entry);
 // The entries of LIST with the indexes given (the list views' selections).
 std::vector<EntryRef> EntriesOf(BookList list, const std::vector<int>& indexes);
 
-// How many lists a delete of ENTRIES repairs: every group, program dial and relay box that
-// refers to one of them (a list counted once).
-size_t ListsToRepair(const DialBook& book, const std::vector<EntryRef>& entries);
+// The lists a delete of ENTRIES repairs: every group, program dial and relay box that refers to
+// one of them, once each, in the order of the entries and their uses.
+std::vector<EntryRef> ListsRepairedBy(const DialBook& book, const std::vector<EntryRef>& entries);
+// How many they are.
+inline size_t ListsToRepair(const DialBook& book, const std::vector<EntryRef>& entries) {
+    return ListsRepairedBy(book, entries).size();
+}
 
 } // namespace dialmap

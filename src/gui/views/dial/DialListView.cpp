@@ -6,6 +6,7 @@
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/views/check/CheckTexts.h"
 #include "gui/views/check/WhereUsedAction.h"
 #include "gui/views/common/EncryptionKeys.h"
 #include "gui/views/dial/BulkRows.h"
@@ -202,14 +203,28 @@ void DialListView::FocusList() {
     m_widgets.list->setFocus();
 }
 
+// The question before a delete that repairs lists names the first of them, then the count.
+MessageAnswer DialListView::ConfirmDeleteWithRepair(const std::vector<EntryRef>& lists) const {
+    constexpr size_t kNamed = 3;
+    QStringList names;
+    for (size_t i = 0; i < lists.size() && i < kNamed; ++i)
+        names << checktext::EntryText(m_book, lists[i]);
+    QString named = names.join(tr(", "));
+    if (lists.size() > kNamed)
+        named = tr("%1 and %2 more").arg(named).arg(lists.size() - kNamed);
+    const QString text = tr("Used by %1.").arg(named) + QLatin1Char('\n') +
+                         QString::number(lists.size()) + StrText(StrId::szMES_Q_DELDATA_REPAIR);
+    return ShowFormattedMessage(Services().messages, StrId::szMES_Q_DELDATA_REPAIR,
+                                FromUnicode(text), MessageButtons::YesNo, MessageIcon::Question);
+}
+
 void DialListView::OnDelete() {
     const std::vector<int> indexes = SelectedIndexes();
     if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
-    const size_t lists = ListsToRepair(m_book, EntriesOf(EntryList(), indexes));
+    const std::vector<EntryRef> lists = ListsRepairedBy(m_book, EntriesOf(EntryList(), indexes));
     const MessageAnswer answer =
-        lists ? ShowMessageWithText(MessageCode::ConfirmDeleteWithRepair, std::to_string(lists))
-              : ShowMessage(MessageCode::ConfirmDelete);
+        lists.empty() ? ShowMessage(MessageCode::ConfirmDelete) : ConfirmDeleteWithRepair(lists);
     if (answer != MessageAnswer::Yes)
         return FocusList();
     const bool abbr = m_numberBase == 0;

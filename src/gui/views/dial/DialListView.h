@@ -117,6 +117,8 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    dialmap::MessageAnswer
+    ConfirmDeleteWithRepair(const std::vector<dialmap::EntryRef>& lists) const;
     // The list's entries as the address-book tools name them.
     dialmap::BookList EntryList() const;
     // The multi-edit dialog on the entries INDEXES.

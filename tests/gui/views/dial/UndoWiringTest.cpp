@@ -12,10 +12,12 @@
 
 #include "support/ViewTestWidgets.h"
 
+#include "core/strings/StringLibrary.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -82,6 +84,10 @@ TEST(UndoWiringTest, UndoOfADeleteThatRepairedTwoGroups) {
     const std::string group6 = MemberList(image, 6);
 
     DeleteRows(view, "dialList", {2}, messages);
+    // The question names the lists it repairs before it counts them.
+    EXPECT_EQ(messages.Last().text,
+              "Used by Dial 0005 All Branches, Dial 0006 Sales Group, Relay box 02.\n3" +
+                  Str(StrId::szMES_Q_DELDATA_REPAIR));
     EXPECT_EQ(history.UndoName(), "Delete dial 2");
     EXPECT_NE(MemberList(image, 5), group5); // the step holds the repaired lists already
     EXPECT_NE(MemberList(image, 6), group6);
