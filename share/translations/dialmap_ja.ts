@@ -2034,6 +2034,49 @@
     </message>
 </context>
 <context>
+    <name>EntryRules</name>
+    <message>
+        <source>The number must be %1 to %2.</source>
+        <translation>番号は%1〜%2で指定してください。</translation>
+    </message>
+    <message>
+        <source>The fax number is empty.</source>
+        <translation>FAX番号が入力されていません。</translation>
+    </message>
+    <message>
+        <source>The fax number may hold digits, spaces and - * # only, and does not begin with a space or -.</source>
+        <translation>FAX番号に使えるのは数字、スペース、- * # だけです。先頭にスペースと-は使えません。</translation>
+    </message>
+    <message>
+        <source>Encrypted TX needs a registered key number (Detail setting).</source>
+        <translation>暗号送信には、登録済みのキー番号が必要です(詳細設定)。</translation>
+    </message>
+    <message>
+        <source>Encrypted TX needs a four-digit box number (Detail setting).</source>
+        <translation>暗号送信には、4桁のボックス番号が必要です(詳細設定)。</translation>
+    </message>
+    <message>
+        <source>Subaddress TX needs a subaddress (Detail setting).</source>
+        <translation>Fコード送信には、Fコードが必要です(詳細設定)。</translation>
+    </message>
+    <message>
+        <source>Add at least one destination.</source>
+        <translation>宛先を1件以上追加してください。</translation>
+    </message>
+    <message>
+        <source>The hour must be 0 to 23.</source>
+        <translation>時は0〜23で指定してください。</translation>
+    </message>
+    <message>
+        <source>The minute must be 0 to 59.</source>
+        <translation>分は0〜59で指定してください。</translation>
+    </message>
+    <message>
+        <source>Enter the chain number.</source>
+        <translation>チェーン番号を入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceTranslation</name>
     <message>
         <source>English</source>

@@ -181,6 +181,17 @@ MessageAnswer ShowMessage(MessagePresenter* presenter, int code) {
     return Answer(*spec, pressed);
 }
 
+MessageAnswer ShowMessageWithDetail(MessagePresenter* presenter, MessageCode code,
+                                    const std::string& detail) {
+    const std::optional<MessageSpec> spec = FindMessage(int(code));
+    if (!spec || detail.empty())
+        return ShowMessage(presenter, code);
+    const MessageAnswer pressed =
+        Present(presenter, MessageKind::Message, int(code), Str(spec->text) + "\n" + detail,
+                spec->buttons, spec->icon);
+    return Answer(*spec, pressed);
+}
+
 MessageAnswer ShowMessageWithText(MessagePresenter* presenter, int code, const std::string& text) {
     const std::optional<MessageSpec> spec = FindMessageWithText(code);
     if (!spec)

@@ -163,6 +163,10 @@ MessageAnswer ShowMessageWithText(MessagePresenter* presenter, int code, const s
 inline MessageAnswer ShowMessage(MessagePresenter* presenter, MessageCode code) {
     return ShowMessage(presenter, int(code));
 }
+// Shows message CODE as ShowMessage does, with DETAIL (interface code-page bytes: which field and
+// which rule) on a line of its own after it; an empty detail shows the message alone.
+MessageAnswer ShowMessageWithDetail(MessagePresenter* presenter, MessageCode code,
+                                    const std::string& detail);
 inline MessageAnswer ShowMessageWithText(MessagePresenter* presenter, MessageCode code,
                                          const std::string& text) {
     return ShowMessageWithText(presenter, int(code), text);

@@ -122,7 +122,7 @@ void CDlgDialEntry::accept() {
     fields.faxNumber = Bytes(m_ui->faxEdit);
     const EntryCheck check = CheckEntryFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, *check.message);
+        ShowEntryMessage(m_messages, *check.message, EntryRuleText(check, fields, m_context));
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

@@ -83,7 +83,7 @@ void CDlgChainDial::accept() {
     fields.chainNumber = Bytes(m_ui->chainNumberEdit);
     const CompositeCheck check = CheckChainFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, *check.message);
+        ShowEntryMessage(m_messages, *check.message, CompositeRuleText(check, m_context));
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

@@ -162,7 +162,7 @@ void CDlgGroupDial::accept() {
     const CompositeCheck check =
         IsProgram() ? CheckProgramFields(fields, m_context) : CheckGroupFields(fields, m_context);
     if (!check.ok()) {
-        ShowEntryMessage(m_messages, *check.message);
+        ShowEntryMessage(m_messages, *check.message, CompositeRuleText(check, m_context));
         FocusAndSelect(WidgetOf(check.focus));
         return;
     }

@@ -135,6 +135,7 @@ TEST_F(CompositeViewTest, ProgramWithAStartTimeBecomesTheSecondTypeWithSeveralDe
         Type(dialog, "hourEdit", "24");
         dialog->accept();
         EXPECT_EQ(messages_.Codes(), std::vector<int>{4});
+        EXPECT_TRUE(messages_.Last().text.ends_with("\nThe hour must be 0 to 23."));
         EXPECT_EQ(dialog->focusWidget(), hour);
         Type(dialog, "hourEdit", "7");
         Type(dialog, "minuteEdit", "5");

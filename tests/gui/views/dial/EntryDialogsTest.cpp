@@ -71,11 +71,12 @@ TEST_F(EntryDialogTest, RefusalsShowTheMessageAndFocusTheField) {
         const char* fax;
         int message;
         const char* focus;
+        const char* rule; // the line after the message that names the field and its rule
     } cases[] = {
-        {"0200", "123", 4, "numberEdit"},
-        {"0003", "123", 29, "numberEdit"},
-        {"0002", "", 4, "faxEdit"},
-        {"0002", "12-3#", 0, nullptr},
+        {"0200", "123", 4, "numberEdit", "The number must be 0000 to "},
+        {"0003", "123", 29, "numberEdit", nullptr},
+        {"0002", "", 4, "faxEdit", "The fax number is empty."},
+        {"0002", "12-3#", 0, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -91,6 +92,11 @@ TEST_F(EntryDialogTest, RefusalsShowTheMessageAndFocusTheField) {
             continue;
         }
         EXPECT_EQ(messages_.Codes(), std::vector<int>{c.message});
+        const std::string& text = messages_.Last().text;
+        if (c.rule)
+            EXPECT_NE(text.find("\n" + std::string(c.rule)), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find('\n'), std::string::npos) << text;
         EXPECT_TRUE(dialog->isVisible());
         auto* focus = Find<QLineEdit>(dialog.get(), c.focus);
         EXPECT_EQ(dialog->focusWidget(), focus);
