@@ -708,6 +708,58 @@
         <source>mark</source>
         <translation>マーク</translation>
     </message>
+    <message>
+        <source>characters the device cannot store in the name</source>
+        <translation>宛先名に機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>name longer than %1 bytes: it is cut</source>
+        <translation>宛先名が%1バイトを超えています(切り詰めます)</translation>
+    </message>
+    <message>
+        <source>fax number missing</source>
+        <translation>FAX番号がありません</translation>
+    </message>
+    <message>
+        <source>characters in the fax number that the device does not dial</source>
+        <translation>FAX番号に機器がダイヤルできない文字があります</translation>
+    </message>
+    <message>
+        <source>fax number longer than %1 digits</source>
+        <translation>FAX番号が%1桁を超えています</translation>
+    </message>
+    <message>
+        <source>the tag is no search character</source>
+        <translation>索引が検索文字ではありません</translation>
+    </message>
+    <message>
+        <source>unknown speed</source>
+        <translation>速度が正しくありません</translation>
+    </message>
+    <message>
+        <source>no registered key number for encrypted TX</source>
+        <translation>暗号送信の登録済みキー番号がありません</translation>
+    </message>
+    <message>
+        <source>no four-digit box number for encrypted TX</source>
+        <translation>暗号送信の4桁のボックス番号がありません</translation>
+    </message>
+    <message>
+        <source>subaddress missing, too long or not digits</source>
+        <translation>Fコードがないか、長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>subaddress password too long or not digits</source>
+        <translation>Fコードのパスワードが長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>characters that the device cannot store</source>
+        <translation>機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportOverwrite</name>
@@ -2031,6 +2083,22 @@
     <message>
         <source>Used by %1.</source>
         <translation>%1がこのデータを使っています。</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>何も取り込みませんでした。</translation>
+    </message>
+    <message>
+        <source>1 entry written: number %1.</source>
+        <translation>1件を登録しました(番号%1)。</translation>
+    </message>
+    <message>
+        <source>%1 entries written: numbers %2 to %3.</source>
+        <translation>%1件を登録しました(番号%2〜%3)。</translation>
+    </message>
+    <message>
+        <source>%1 left free: no fax number.</source>
+        <translation>FAX番号がない%1件は空きのままです。</translation>
     </message>
 </context>
 <context>

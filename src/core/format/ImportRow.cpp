@@ -150,6 +150,42 @@ int32_t ScoreSubPassword(std::string_view password, const ImportRules& rules) {
     return score;
 }
 
+std::vector<RowProblem> RowProblems(const ImportRow& row, const ImportRules& rules) {
+    std::vector<RowProblem> problems;
+    const int32_t name = ScoreName(row.name, rules);
+    if (name >= kScoreInvalid)
+        problems.push_back(RowProblem::NameChars);
+    if (name % kScoreInvalid)
+        problems.push_back(RowProblem::NameLong);
+    if (row.faxNumber.empty())
+        problems.push_back(RowProblem::FaxMissing);
+    else if (!InputCheck::IsFaxNumber(row.faxNumber))
+        problems.push_back(RowProblem::FaxChars);
+    if (row.faxNumber.size() > rules.faxDigits)
+        problems.push_back(RowProblem::FaxLong);
+    if (ScoreTag(row.tag, rules))
+        problems.push_back(RowProblem::Tag);
+    if (ScoreSpeed(row.speed, rules))
+        problems.push_back(RowProblem::Speed);
+    switch (ModeFromWord(row.mode, rules)) {
+    case ImportMode::Encryption:
+        if (ScoreEncKey(row.encKey, rules))
+            problems.push_back(RowProblem::EncKey);
+        if (ScoreEncBox(row.encBox, rules))
+            problems.push_back(RowProblem::EncBox);
+        break;
+    case ImportMode::Subaddress:
+        if (ScoreSubAddress(row.subAddress, rules))
+            problems.push_back(RowProblem::SubAddress);
+        if (ScoreSubPassword(row.subPassword, rules))
+            problems.push_back(RowProblem::SubPassword);
+        break;
+    case ImportMode::Normal:
+        break;
+    }
+    return problems;
+}
+
 int32_t ScoreRow(const ImportRow& row, const ImportRules& rules, bool asIs) {
     int32_t score = ScoreName(row.name, rules) + ScoreFaxNumber(row.faxNumber, rules) +
                     ScoreTag(row.tag, rules) + ScoreSpeed(row.speed, rules);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One imported address and the rules its fields are judged by. Every text is a byte string in
 // the interface code page.
@@ -91,5 +92,21 @@ int32_t ScoreSubPassword(std::string_view password, const ImportRules& rules);
 // The score of a whole row: name, fax number (an empty one adds 1 more unless asIs), tag, speed
 // and the detail fields of its mode. Used for rows that were edited by hand.
 int32_t ScoreRow(const ImportRow& row, const ImportRules& rules, bool asIs);
+
+// Why a row is marked, field by field, in the order of its columns.
+enum class RowProblem {
+    NameChars,   // characters the device cannot store
+    NameLong,    // longer than the device's name (doubtful: the name is cut)
+    FaxMissing,  // no fax number
+    FaxChars,    // characters the device does not dial
+    FaxLong,     // more digits than the device keeps
+    Tag,         // not a search character
+    Speed,       // no speed name
+    EncKey,      // no registered key number
+    EncBox,      // no four-digit box number
+    SubAddress,  // missing, too long or not digits
+    SubPassword, // too long or not digits
+};
+std::vector<RowProblem> RowProblems(const ImportRow& row, const ImportRules& rules);
 
 } // namespace dialmap

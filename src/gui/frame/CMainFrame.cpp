@@ -75,6 +75,8 @@ CMainFrame::CMainFrame(FrameDocument* document, FrameLink* link, const FormViewR
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
     connect(m_formPane, &CMenuFormPane::viewSwitched, this, &CMainFrame::UpdateActions);
+    connect(m_formPane, &CMenuFormPane::statusText, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 20000); });
     m_treePane->tree()->setFocus();
 
     // The menus and the toolbar follow the document.

@@ -14,8 +14,9 @@ CMenuFormPane::CMenuFormPane(const FormViewRegistry* views, EntrySelector* navig
     setObjectName(QStringLiteral("formPane"));
     if (views) {
         const ViewServices& base = views->Services();
-        m_services.emplace(
-            ViewServices{base.flags, base.image, base.messages, navigation, base.files, base.undo});
+        m_services.emplace(ViewServices{base.flags, base.image, base.messages, navigation,
+                                        base.files, base.undo,
+                                        [this](const QString& text) { emit statusText(text); }});
         for (int index : views->Entries())
             SetView(index, views->Find(index)(*m_services, this));
     }

@@ -38,6 +38,8 @@ public:
 
 signals:
     void viewSwitched(int index);
+    // A view's report of what an operation did, for the status bar.
+    void statusText(const QString& text);
 
 private:
     std::map<int, FormView*> m_views;

@@ -49,6 +49,11 @@ protected:
     void SelectEntry(int entryIndex);
     // Where an operation records its undo step (dialmap::UndoScope); null without undo.
     dialmap::UndoHistory* History() const { return m_services ? m_services->undo : nullptr; }
+    // Says in the status bar what an operation did.
+    void ShowStatus(const QString& text) const {
+        if (m_services && m_services->status)
+            m_services->status(text);
+    }
 
 private:
     std::optional<ViewServices> m_services;

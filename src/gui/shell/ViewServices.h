@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/image/ImageContext.h"
+#include <functional>
 
 namespace dialmap {
 class FileChooser;
@@ -49,4 +50,6 @@ struct ViewServices {
     dialmap::FileChooser* files = nullptr;
     // Where the address-book operations record their undo steps; null: no undo.
     dialmap::UndoHistory* undo = nullptr;
+    // Where a finished operation says what it did (the status bar); null: nowhere.
+    std::function<void(const QString&)> status;
 };

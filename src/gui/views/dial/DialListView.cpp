@@ -212,10 +212,9 @@ MessageAnswer DialListView::ConfirmDeleteWithRepair(const std::vector<EntryRef>&
     QString named = names.join(tr(", "));
     if (lists.size() > kNamed)
         named = tr("%1 and %2 more").arg(named).arg(lists.size() - kNamed);
-    const QString text = tr("Used by %1.").arg(named) + QLatin1Char('\n') +
-                         QString::number(lists.size()) + StrText(StrId::szMES_Q_DELDATA_REPAIR);
-    return ShowFormattedMessage(Services().messages, StrId::szMES_Q_DELDATA_REPAIR,
-                                FromUnicode(text), MessageButtons::YesNo, MessageIcon::Question);
+    return ShowMessageWithText(MessageCode::ConfirmDeleteWithRepair,
+                               FromUnicode(tr("Used by %1.").arg(named)) + '\n' +
+                                   std::to_string(lists.size()));
 }
 
 void DialListView::OnDelete() {
@@ -297,6 +296,23 @@ void DialListView::OnSort() {
     FocusList();
 }
 
+// What an import placed: "4 entries added, numbers 0010–0013."
+QString DialListView::ImportSummary(const ImportSession& session) const {
+    if (session.written.empty())
+        return tr("Nothing was imported.");
+    const auto number = [this](size_t index) {
+        return QStringLiteral("%1").arg(int(index) + m_numberBase, 4, 10, QLatin1Char('0'));
+    };
+    QString text = session.written.size() == 1
+                       ? tr("1 entry written: number %1.").arg(number(session.written.front()))
+                       : tr("%1 entries written: numbers %2 to %3.")
+                             .arg(session.written.size())
+                             .arg(number(session.written.front()), number(session.written.back()));
+    if (session.freed)
+        text += QLatin1Char(' ') + tr("%1 left free: no fax number.").arg(session.freed);
+    return text;
+}
+
 // The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
     ImportCallbacks callbacks;
@@ -305,6 +321,7 @@ void DialListView::OnImport() {
         MergeRepair(m_repaired, session.repair);
         FillList();
         SelectImportedRows(List(), session.written, m_numberBase);
+        ShowStatus(ImportSummary(session));
     };
     callbacks.dataFileImported = [this] {
         MarkEdited();

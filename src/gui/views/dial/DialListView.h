@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace dialmap {
+struct ImportSession;
+}
+
 class CSortListCtrl;
 class QLabel;
 class QLineEdit;
@@ -117,6 +121,7 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    QString ImportSummary(const dialmap::ImportSession& session) const;
     dialmap::MessageAnswer
     ConfirmDeleteWithRepair(const std::vector<dialmap::EntryRef>& lists) const;
     // The list's entries as the address-book tools name them.

@@ -39,6 +39,51 @@ std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
 
 } // namespace
 
+QString CDlgImportConfirm::RowReasons(const ImportRow& row, const ImportRules& rules) {
+    QStringList reasons;
+    for (const RowProblem problem : RowProblems(row, rules)) {
+        switch (problem) {
+        case RowProblem::NameChars:
+            reasons << tr("characters the device cannot store in the name");
+            break;
+        case RowProblem::NameLong:
+            reasons << tr("name longer than %1 bytes: it is cut").arg(rules.nameBytes);
+            break;
+        case RowProblem::FaxMissing:
+            reasons << tr("fax number missing");
+            break;
+        case RowProblem::FaxChars:
+            reasons << tr("characters in the fax number that the device does not dial");
+            break;
+        case RowProblem::FaxLong:
+            reasons << tr("fax number longer than %1 digits").arg(rules.faxDigits);
+            break;
+        case RowProblem::Tag:
+            reasons << tr("the tag is no search character");
+            break;
+        case RowProblem::Speed:
+            reasons << tr("unknown speed");
+            break;
+        case RowProblem::EncKey:
+            reasons << tr("no registered key number for encrypted TX");
+            break;
+        case RowProblem::EncBox:
+            reasons << tr("no four-digit box number for encrypted TX");
+            break;
+        case RowProblem::SubAddress:
+            reasons << tr("subaddress missing, too long or not digits");
+            break;
+        case RowProblem::SubPassword:
+            reasons << tr("subaddress password too long or not digits");
+            break;
+        }
+    }
+    // What the file's encoding lost leaves no trace in the row's fields.
+    if (reasons.isEmpty())
+        reasons << tr("characters that the device cannot store");
+    return reasons.join(tr("; "));
+}
+
 CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& session,
                                      QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportConfirm>()),
@@ -47,6 +92,8 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     m_ui->markLabel->setText(KeepPhrasesTogether(m_ui->markLabel->text()));
     setObjectName(QStringLiteral("importConfirmDialog"));
     QTableView* table = m_ui->rowTable;
+    m_model->SetReasons(
+        [rules = m_session.rules](const ImportRow& row) { return RowReasons(row, rules); });
     table->setModel(m_model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -36,6 +36,8 @@ public:
     // For tests and benchmarks: the rows as they stand, without a file.
     void SetRows(std::vector<dialmap::ImportRow> rows);
     const std::vector<dialmap::ImportRow>& Rows() const;
+    // Why ROW is marked, in words: the tool tip of a marked row.
+    static QString RowReasons(const dialmap::ImportRow& row, const dialmap::ImportRules& rules);
 
 private:
     void SetUpColumns();

@@ -1,6 +1,7 @@
 #include "gui/views/import/CDlgImportOverwrite.h"
 
 #include "core/book/AbbrList.h"
+#include "core/format/ImportPlacement.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
@@ -45,6 +46,14 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
             QStringList{ToUnicode(EntryNumberText(number)), ToUnicode(name), ToUnicode(fax)}));
     }
     list->addTopLevelItems(items);
+    // The first free number is proposed; the user may choose any other.
+    const std::vector<size_t> free = FreeEntries(book, session.target);
+    if (!free.empty() && free.front() < count) {
+        QTreeWidgetItem* first = list->topLevelItem(int(free.front()));
+        list->setCurrentItem(first);
+        first->setSelected(true);
+        list->scrollToItem(first);
+    }
     list->setColumnWidth(0, 60);
     list->setColumnWidth(1, 180);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgImportOverwrite::accept);

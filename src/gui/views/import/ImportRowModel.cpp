@@ -68,6 +68,11 @@ QVariant ImportRowModel::data(const QModelIndex& index, int role) const {
         return ToUnicode(Field(m_rows[size_t(index.row())], index.column()));
     if (role == Qt::TextAlignmentRole && index.column() == MarkColumn)
         return int(Qt::AlignCenter);
+    if (role == Qt::ToolTipRole && m_reasons) {
+        const ImportRow& row = m_rows[size_t(index.row())];
+        if (!row.mark.empty())
+            return m_reasons(row);
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     const std::vector<dialmap::ImportRow>& Rows() const { return m_rows; }
     void SetRow(int row, dialmap::ImportRow value);
     void SetTitles(const QStringList& titles);
+    // What the tool tip of a marked row says: why it is marked.
+    void SetReasons(std::function<QString(const dialmap::ImportRow&)> reasons) {
+        m_reasons = std::move(reasons);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,4 +53,5 @@ public:
 private:
     std::vector<dialmap::ImportRow> m_rows;
     QStringList m_titles;
+    std::function<QString(const dialmap::ImportRow&)> m_reasons;
 };

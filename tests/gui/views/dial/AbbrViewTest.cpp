@@ -55,9 +55,11 @@ TEST(AbbrViewTest, DeleteAskedRepairsTheGroupsInTheImage) {
     EXPECT_EQ(list->RowCount(), 9);
     EXPECT_EQ(flags.viewEdited, 0);
     QTest::mouseClick(Child<QPushButton>(&view, "deleteButton"), Qt::LeftButton);
-    // The question says how many lists lose the entries: the group and the relay box.
+    // The question names the lists that lose the entries, the group and the relay box, and
+    // counts them.
     EXPECT_EQ(messages.Codes(), (std::vector<int>{81, 81}));
-    EXPECT_EQ(messages.Last().text.rfind("2 ", 0), 0u) << messages.Last().text;
+    EXPECT_EQ(messages.Last().text.rfind("Used by ", 0), 0u) << messages.Last().text;
+    EXPECT_NE(messages.Last().text.find(".\n2 "), std::string::npos) << messages.Last().text;
     EXPECT_EQ(list->RowCount(), 7);
     EXPECT_EQ(list->FindRowByNumber(4), -1);
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "7");

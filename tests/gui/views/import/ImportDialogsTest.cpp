@@ -80,9 +80,11 @@ struct ViewFixture {
     RecordingPresenter messages;
     ScriptedChooser chooser;
     QTemporaryDir dir;
+    QStringList status; // what the view said in the status bar
     ViewServices Services() {
         ViewServices services = flags.Services(data.Context(), &messages);
         services.files = &chooser;
+        services.status = [this](const QString& text) { status << text; };
         return services;
     }
 };
@@ -126,7 +128,10 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
                 marksAfterEdit = Column(model, 0);
                 WhenShown<QDialog>("importOverwriteDialog", [](QDialog* choose) {
                     auto* entries = Child<QTreeWidget>(choose, "entryList");
-                    entries->topLevelItem(5)->setSelected(true);
+                    // The first free number is proposed; another one is chosen.
+                    ASSERT_EQ(entries->selectedItems().size(), 1);
+                    EXPECT_EQ(entries->selectedItems()[0], entries->currentItem());
+                    entries->setCurrentItem(entries->topLevelItem(5));
                     choose->accept();
                 });
                 QTest::mouseClick(Child<QPushButton>(confirm, "overwriteButton"), Qt::LeftButton);
@@ -303,13 +308,17 @@ TEST(ImportDialogsTest, AddressFileRowsWithErrorsAreMarkedAndLeftOut) {
     f.chooser.path = WriteFile(f.dir, "book.fdt", fdt);
 
     QStringList marks;
+    QStringList reasons;
     int offered = -1;
     ChooseKind(1, [&] {
         WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
             const QAbstractItemModel* model = Child<QTableView>(confirm, "rowTable")->model();
-            for (int r = 0; r < model->rowCount(); ++r)
+            for (int r = 0; r < model->rowCount(); ++r) {
                 marks << model->index(r, 1).data().toString() + "=" +
                              model->index(r, 0).data().toString();
+                reasons << model->index(r, 1).data().toString() + ": " +
+                               model->index(r, 0).data(Qt::ToolTipRole).toString();
+            }
             WhenShown<QDialog>("importAddDialog", [&](QDialog* add) {
                 offered = Child<QTreeWidget>(add, "rowList")->topLevelItemCount();
                 add->reject();
@@ -323,6 +332,12 @@ TEST(ImportDialogsTest, AddressFileRowsWithErrorsAreMarkedAndLeftOut) {
 
     marks.sort();
     EXPECT_EQ(marks, (QStringList{"Fine=", "Good=", "Letters=!", "Long=!", "Sub=!"}));
+    // A marked row says why in its tool tip; a clean one says nothing.
+    reasons.sort();
+    EXPECT_EQ(reasons[0], "Fine: ");
+    EXPECT_EQ(reasons[2], "Letters: characters in the fax number that the device does not dial");
+    EXPECT_TRUE(reasons[3].startsWith("Long: fax number longer than ")) << reasons[3].toStdString();
+    EXPECT_TRUE(reasons[4].startsWith("Sub: subaddress")) << reasons[4].toStdString();
     EXPECT_EQ(offered, 2);
 }
 
@@ -371,6 +386,11 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
 
     EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(MessageCode::ImportMemberDataSpace)});
     EXPECT_EQ(offered, 8);
+    // The status bar says what was written.
+    ASSERT_EQ(f.status.size(), 1);
+    EXPECT_EQ(f.status[0], QStringLiteral("2 entries written: numbers %1 to %2.")
+                               .arg(free[0] + 1, 4, 10, QLatin1Char('0'))
+                               .arg(free[2] + 1, 4, 10, QLatin1Char('0')));
     EXPECT_EQ(book.dials[free[0]].registered, 1);
     EXPECT_EQ(book.dials[free[0]].name, "RowA");
     EXPECT_EQ(book.dials[free[1]].registered, 0);
