@@ -46,7 +46,11 @@ void CSortListCtrl::SetColumns(const QList<Column>& columns) {
     setHeaderLabels(titles);
     int others = 0;
     for (int i = 0; i < columns.size(); ++i) {
-        const int own = columns[i].widthUnits * 10;
+        // A visible column is at least as wide as its title (with room for the sort mark), in
+        // either language; a collapsed one stays collapsed.
+        const int units = columns[i].widthUnits * 10;
+        const int title = header()->fontMetrics().horizontalAdvance(columns[i].title) + 24;
+        const int own = units > 0 ? std::max(units, title) : 0;
         if (i + 1 < columns.size()) {
             setColumnWidth(i, own);
             others += own;

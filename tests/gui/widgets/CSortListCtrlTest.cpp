@@ -50,6 +50,14 @@ TEST_F(SortListTest, ColumnWidthsAndTheLastColumnRule) {
     narrow.SetColumns({{"No.", 5}, {"Name", 12}, {"Fax", 10}});
     EXPECT_EQ(narrow.columnWidth(2), 100);
 
+    // A title wider than its column's units widens the column; a collapsed column stays 0.
+    CSortListCtrl titled;
+    titled.resize(400, 100);
+    const QString wide = QString::fromUtf8("暗号ボックス番号");
+    titled.SetColumns({{wide, 2}, {"Hidden", 0}, {"Fax", 10}});
+    EXPECT_GE(titled.columnWidth(0), titled.header()->fontMetrics().horizontalAdvance(wide));
+    EXPECT_EQ(titled.columnWidth(1), 0);
+
     list.DeleteAllColumns();
     EXPECT_EQ(list.columnCount(), 0);
 }
