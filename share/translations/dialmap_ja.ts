@@ -2158,6 +2158,18 @@
         <source>Characters that the device cannot store were removed.</source>
         <translation>機器に登録できない文字を取り除きました。</translation>
     </message>
+    <message>
+        <source>Bytes used of the %1 the device keeps</source>
+        <translation>使用バイト数(機器に登録できるのは%1バイト)</translation>
+    </message>
+    <message>
+        <source>The device keeps %1 bytes: the rest was cut.</source>
+        <translation>機器に登録できるのは%1バイトです。超えた分を切り捨てました。</translation>
+    </message>
+    <message>
+        <source>The device keeps %1 characters: the rest was cut.</source>
+        <translation>機器に登録できるのは%1文字です。超えた分を切り捨てました。</translation>
+    </message>
 </context>
 <context>
     <name>WhereUsed</name>

@@ -4,6 +4,9 @@
 #include "core/rules/JapaneseText.h"
 #include "gui/widgets/RemovedCharsHint.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace dialmap;
@@ -46,9 +49,12 @@ QValidator::State CLineEditFilter::validate(QString& input, int& pos) const {
     // A paste that lost characters and a keystroke that was refused are both told at the field,
     // so that neither a changed number nor a key that seems dead goes unexplained.
     if (result != input) {
-        if (removed)
-            if (auto* edit = qobject_cast<QLineEdit*>(parent()))
+        if (auto* edit = qobject_cast<QLineEdit*>(parent())) {
+            if (removed)
                 NoteRemovedChars(edit);
+            else if (length_.max > 0)
+                NoteCutText(edit, length_.max, length_.unit == FieldLength::Unit::Bytes);
+        }
         input = result;
         pos = static_cast<int>(input.size());
     }
@@ -60,8 +66,57 @@ CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength 
     return AttachInputFilter(edit, kind, length, NameRule::Extended);
 }
 
+namespace {
+
+// "12/20" at the right end of a name field: the bytes used of those the device keeps, as the
+// user types (a double-byte character takes two).
+class ByteBudget : public QLabel {
+public:
+    explicit ByteBudget(QLineEdit* edit) : QLabel(edit), edit_(edit) {
+        setObjectName(QStringLiteral("byteBudget"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setForegroundRole(QPalette::PlaceholderText);
+        QObject::connect(edit, &QLineEdit::textChanged, this, &ByteBudget::Update);
+        edit->installEventFilter(this);
+    }
+    void SetMax(int maxBytes) {
+        max_ = maxBytes;
+        setToolTip(
+            QCoreApplication::translate("RemovedCharsHint", "Bytes used of the %1 the device keeps")
+                .arg(maxBytes));
+        Update();
+    }
+    void Update() {
+        setText(QStringLiteral("%1/%2").arg(FromUnicode(edit_->text()).size()).arg(max_));
+        adjustSize();
+        const int width = edit_->fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(max_));
+        move(edit_->width() - width - 6, (edit_->height() - height()) / 2);
+        edit_->setTextMargins(0, 0, width + 8, 0);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::Resize)
+            Update();
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+    int max_ = 0;
+};
+
+void ShowByteBudget(QLineEdit* edit, int maxBytes) {
+    auto* budget = edit->findChild<ByteBudget*>(QStringLiteral("byteBudget"));
+    if (!budget)
+        budget = new ByteBudget(edit);
+    budget->SetMax(maxBytes);
+}
+
+} // namespace
+
 CLineEditFilter* AttachInputFilter(QLineEdit* edit, InputKind kind, FieldLength length,
                                    NameRule nameRule) {
+    if (DependsOnDevice(kind) && length.unit == FieldLength::Unit::Bytes && length.max > 0)
+        ShowByteBudget(edit, length.max);
     auto* filter = new CLineEditFilter(kind, length, nameRule, edit);
     if (length.unit == FieldLength::Unit::Characters && length.max > 0)
         edit->setMaxLength(length.max);

@@ -23,6 +23,22 @@ QString RemovedCharsHintText() {
                                        "Characters that the device cannot store were removed.");
 }
 
+void NoteCutText(QLineEdit* edit, int max, bool bytes) {
+    if (!RemovedCharsHintEnabled(edit))
+        return;
+    edit->setProperty("cutHints", edit->property("cutHints").toInt() + 1);
+    if (!edit->isVisible())
+        return;
+    const QString text =
+        bytes ? QCoreApplication::translate("RemovedCharsHint",
+                                            "The device keeps %1 bytes: the rest was cut.")
+                    .arg(max)
+              : QCoreApplication::translate("RemovedCharsHint",
+                                            "The device keeps %1 characters: the rest was cut.")
+                    .arg(max);
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit, {}, kShownMs);
+}
+
 void NoteRemovedChars(QLineEdit* edit) {
     if (!RemovedCharsHintEnabled(edit))
         return;

@@ -18,3 +18,7 @@ bool RemovedCharsHintEnabled(const QLineEdit* edit);
 void NoteRemovedChars(QLineEdit* edit);
 
 QString RemovedCharsHintText();
+
+// Shows at EDIT that the text was cut to MAX bytes (or characters) the device keeps, when the
+// field asked for hints; counted in the property "cutHints".
+void NoteCutText(QLineEdit* edit, int max, bool bytes);

@@ -3,6 +3,7 @@
 #include "core/platform/CodePage.h"
 #include "gui/widgets/RemovedCharsHint.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +64,33 @@ TEST_F(LineEditFilterTest, ByteLimitKeepsDoubleByteCharactersWhole) {
     EXPECT_EQ(edit_.text(), QString::fromUtf8("aあb"));
     QTest::keyClicks(&edit_, "c");
     EXPECT_EQ(edit_.text(), QString::fromUtf8("aあb"));
+}
+
+// A name field shows the bytes it uses of those the device keeps, and a cut to the limit is
+// told at the field like a removal.
+TEST_F(LineEditFilterTest, NameFieldsShowTheirByteBudgetAndTellACut) {
+    SetInterfaceCodePage(932);
+    EnableRemovedCharsHint(&edit_);
+    UseContext(
+        AttachInputFilter(&edit_, InputKind::Name, FieldLength::Bytes(6), NameRule::Extended),
+        true);
+    auto* budget = edit_.findChild<QLabel*>("byteBudget");
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->text(), "0/6");
+    edit_.insert(QString::fromUtf8("aあ"));
+    EXPECT_EQ(budget->text(), "3/6");
+    EXPECT_EQ(edit_.property("cutHints").toInt(), 0);
+    edit_.setText(QString::fromUtf8("aあいう"));
+    EXPECT_EQ(budget->text(), "5/6");
+    EXPECT_EQ(edit_.property("cutHints").toInt(), 1);
+    // Attached again (a view refills), the field keeps one budget.
+    AttachInputFilter(&edit_, InputKind::Name, FieldLength::Bytes(8), NameRule::Extended);
+    EXPECT_EQ(edit_.findChildren<QLabel*>("byteBudget").size(), 1);
+    EXPECT_EQ(budget->text(), "5/8");
+    // Other kinds have none.
+    QLineEdit fax;
+    AttachInputFilter(&fax, InputKind::FaxNumber, FieldLength::Bytes(8));
+    EXPECT_EQ(fax.findChild<QLabel*>("byteBudget"), nullptr);
 }
 
 TEST_F(LineEditFilterTest, CharacterLimitAndUnrepresentableCharacters) {
