@@ -1919,6 +1919,18 @@
         <source>Compare before Send all da&amp;ta</source>
         <translation>全データ送信の前に比較(&amp;T)</translation>
     </message>
+    <message>
+        <source>Rece&amp;ive from Device...</source>
+        <translation>機器から受信(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>Receive from Device</source>
+        <translation>機器から受信</translation>
+    </message>
+    <message>
+        <source>Receives the data from the device again; the data on hand stays until then</source>
+        <translation>機器からデータを受信し直します。受信するまで今のデータはそのままです</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>

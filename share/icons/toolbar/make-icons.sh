@@ -27,6 +27,8 @@ convert "${base[@]}" \
     -fill '#8fa7c0' -draw 'rectangle 20,10 27,14' \
     -fill '#2e8b57' -stroke none -draw 'polygon 2,13 10,13 10,8 17,16 10,24 10,19 2,19' \
     send.png
+# Receive: the same device and arrow, mirrored (the data leaves the device).
+convert send.png -flop receive.png
 
 convert "${base[@]}" \
     -fill '#dfe8f2' -stroke "$ink" -draw 'roundrectangle 19,6 30,26 2,2' \

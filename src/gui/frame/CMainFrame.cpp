@@ -289,6 +289,12 @@ void CMainFrame::CreateActions() {
                    cmd::kLegacy9, cmd::kLegacy17})
         AddEntryCommand(id, {});
     AddCommand(
+        cmd::kReceiveFromDevice,
+        {tr("Rece&ive from Device..."), tr("Receive from Device"),
+         tr("Receives the data from the device again; the data on hand stays until then"),
+         "receive"},
+        [this](bool) { m_link->ReceiveFromDevice(); }, hasLink);
+    AddCommand(
         cmd::kChangeConnection,
         {tr("C&hange connection..."), tr("Change connection"),
          tr("Changes the device the data is sent to"), "connection"},
@@ -386,7 +392,8 @@ void CMainFrame::CreateMenus() {
                    cmd::kDial, cmd::kBox, cmd::kEncryptionKey})
         data->addAction(Action(id));
     data->addSeparator();
-    for (int id : {cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
+    for (int id :
+         {cmd::kReceiveFromDevice, cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
         data->addAction(Action(id));
     data->addSeparator();
     for (int id : {cmd::kCheckData, cmd::kExportData})
@@ -409,7 +416,7 @@ void CMainFrame::CreateToolBar() {
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->setMovable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kChangeConnection})
+    for (int id : {cmd::kFileOpen, cmd::kFileSave, cmd::kReceiveFromDevice, cmd::kChangeConnection})
         m_toolBar->addAction(Action(id));
     m_toolBar->addSeparator();
     for (int id : {cmd::kEditUndo, cmd::kEditRedo})

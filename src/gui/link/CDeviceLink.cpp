@@ -87,6 +87,13 @@ void CDeviceLink::SendData(int entryOnScreen, bool sendAll) {
     Settle(m_messages, exchange.SendData(entryOnScreen, sendAll));
 }
 
+void CDeviceLink::ReceiveFromDevice() {
+    CDlgDiagRx* page = m_startPage;
+    if (!page)
+        return;
+    page->ReceiveFromDevice(m_state.connected == 1 ? DeviceAddress() : QString());
+}
+
 void CDeviceLink::ChangeConnection() {
     DeviceImage& image = m_image.image;
     const QString current = ToUnicode(ConnectionField(image.deviceAddress.data(), 33));

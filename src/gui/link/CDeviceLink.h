@@ -58,6 +58,7 @@ public:
     bool Connected() const override;
     QString DeviceAddress() const override;
     void ChangeConnection() override;
+    void ReceiveFromDevice() override;
     void SendData(int entryOnScreen, bool sendAll) override;
     bool CompareBeforeSend(bool sendAll) const override;
     void SetCompareBeforeSend(bool sendAll, bool on) override;

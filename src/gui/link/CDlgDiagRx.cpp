@@ -176,18 +176,7 @@ void CDlgDiagRx::StartEditing() {
     const QString text = ui->addressCombo->currentText();
     const int chosen = ChosenIndex();
     if (chosen != 0) {
-        m_offlineMode = false;
-        if (!CloseDataStep())
-            return;
-        m_deviceName = text;
-        m_deviceIp = chosen > 0 ? ui->addressCombo->itemData(chosen).toString() : QString();
-        CDlgPassword password(m_deviceName, window());
-        document.SetUntitled();
-        if (password.exec() != QDialog::Accepted)
-            return;
-        WipeText(m_adminPassword);
-        m_adminPassword = password.takePassword();
-        Receive();
+        ReceiveFrom(text, chosen > 0 ? ui->addressCombo->itemData(chosen).toString() : QString());
         return;
     }
     m_offlineMode = true;
@@ -200,6 +189,34 @@ void CDlgDiagRx::StartEditing() {
         return;
     m_deviceName = StrText(StrId::stOffLine);
     link.ShowOwnInformation();
+}
+
+// The password is asked first; only then the unsaved-data question, so that Cancel in either
+// keeps the document on hand as it was.
+void CDlgDiagRx::ReceiveFrom(const QString& name, const QString& ip) {
+    CDlgPassword password(name, window());
+    if (password.exec() != QDialog::Accepted)
+        return;
+    std::string typed = password.takePassword();
+    if (!CloseDataStep()) {
+        WipeText(typed);
+        return;
+    }
+    m_offlineMode = false;
+    BeginStartEditing(m_link.Document(), m_link.State());
+    m_link.Document().SetUntitled();
+    m_deviceName = name;
+    m_deviceIp = ip;
+    WipeText(m_adminPassword);
+    m_adminPassword = std::move(typed);
+    Receive();
+}
+
+void CDlgDiagRx::ReceiveFromDevice(const QString& name) {
+    if (name.isEmpty() || name == StrText(StrId::stOffLine))
+        Search();
+    else
+        ReceiveFrom(name, QString());
 }
 
 void CDlgDiagRx::Receive() {

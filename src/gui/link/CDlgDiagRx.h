@@ -33,6 +33,9 @@ public:
     // The buttons.
     void Search();
     void StartEditing();
+    // "Receive from Device": the device NAME again (its password first), or the search when
+    // there is none.
+    void ReceiveFromDevice(const QString& name);
     // The question about unsaved data before other data is loaded; false: stay.
     bool CloseDataStep();
 
@@ -47,6 +50,7 @@ public:
 private:
     bool OfflineChosen() const;
     int ChosenIndex() const;
+    void ReceiveFrom(const QString& name, const QString& ip);
     void Receive();
     void FillModelList();
 

@@ -13,6 +13,8 @@ public:
     virtual QString DeviceAddress() const = 0;
 
     virtual void ChangeConnection() = 0;
+    // Receives the data again from the device it came from, or from one the search finds.
+    virtual void ReceiveFromDevice() {}
     // "Send data" for the entry on screen, or "Send all data" when SENDALL.
     virtual void SendData(int entryOnScreen, bool sendAll) = 0;
     // Whether "Send data" / "Send all data" first compare with the device (remembered).

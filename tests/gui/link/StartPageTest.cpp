@@ -209,6 +209,35 @@ TEST_F(StartPageTest, WrongPasswordIsToldAndTheNextExchangeAsksForIt) {
     EXPECT_EQ(messages.Codes(), std::vector<int>{2});
 }
 
+// Receive from Device asks the device's password first: Cancel keeps the data on hand, edits
+// and all; OK asks about the unsaved data and only then receives again.
+TEST_F(StartPageTest, ReceiveFromDeviceCancelKeepsTheDocument) {
+    ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
+    ASSERT_TRUE(messages.Empty());
+    std::memcpy(EditorImage().abbr(0).name().data(), "EDITED", 6);
+    editor->document().document().SetModified(true);
+    const QByteArray edited = Item(IMG_ABBR);
+
+    bool asked = false;
+    WhenDialog("passwordDialog", [&](QDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kReceiveFromDevice));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(messages.Empty()); // no unsaved-data question before the password
+    EXPECT_EQ(Item(IMG_ABBR), edited);
+    EXPECT_TRUE(editor->document().document().IsModified());
+    EXPECT_EQ(State().connected, 1);
+
+    messages.Script({MessageAnswer::No}); // do not save the edited data
+    AnswerPassword(DeviceProcess::kDevicePassword);
+    EXPECT_TRUE(frame->ExecuteCommand(cmd::kReceiveFromDevice));
+    EXPECT_EQ(messages.Codes(), std::vector<int>{69});
+    EXPECT_NE(Item(IMG_ABBR), edited);
+    EXPECT_EQ(State().connected, 1);
+}
+
 TEST_F(StartPageTest, SendToAnotherModelWritesNothing) {
     ReceiveFrom(device->address(), DeviceProcess::kDevicePassword);
     ASSERT_TRUE(messages.Empty());
