@@ -2112,6 +2112,14 @@
         <source>%1 left free: no fax number.</source>
         <translation>FAX番号がない%1件は空きのままです。</translation>
     </message>
+    <message>
+        <source>Filter: part of a name, number or fax number (Ctrl+F)</source>
+        <translation>絞り込み: 宛先名、番号、FAX番号の一部(Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>一覧の絞り込み</translation>
+    </message>
 </context>
 <context>
     <name>EntryRules</name>

@@ -17,9 +17,11 @@
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/UiResources.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 using namespace dialmap;
 
@@ -42,6 +44,7 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    AddListFilter();
     AddWhereUsedAction(
         list, m_book,
         [this]() -> std::optional<EntryRef> {
@@ -52,6 +55,51 @@ void DialListView::InitList(const ListWidgets& widgets) {
         },
         Services().navigation);
     UpdateButtons();
+}
+
+// A filter field above the list: the rows narrow to those with the typed text in a column
+// (number, name, fax number, ...); Escape clears it, Ctrl+F reaches it.
+void DialListView::AddListFilter() {
+    CSortListCtrl* list = m_widgets.list;
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("listFilter"));
+    m_filter->setPlaceholderText(tr("Filter: part of a name, number or fax number (Ctrl+F)"));
+    m_filter->setAccessibleName(tr("Filter the list"));
+    m_filter->setClearButtonEnabled(true);
+    if (auto* outer = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) {
+        for (int i = 0; i < outer->count(); ++i) {
+            QLayout* row = outer->itemAt(i)->layout();
+            if (row && row->indexOf(list) >= 0) {
+                outer->insertWidget(i, m_filter);
+                break;
+            }
+        }
+    }
+    connect(m_filter, &QLineEdit::textChanged, this, &DialListView::ApplyFilter);
+    auto* clear =
+        new QShortcut(QKeySequence(Qt::Key_Escape), m_filter, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(clear, &QShortcut::activated, m_filter, &QLineEdit::clear);
+    auto* find =
+        new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, m_filter, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    setTabOrder(m_filter, list);
+}
+
+void DialListView::ApplyFilter() {
+    if (!m_filter)
+        return;
+    const QString text = m_filter->text().trimmed();
+    CSortListCtrl* list = m_widgets.list;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list->topLevelItem(r);
+        bool shown = text.isEmpty();
+        for (int c = 0; !shown && c < list->columnCount(); ++c)
+            shown = list->columnWidth(c) > 0 && item->text(c).contains(text, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+    }
 }
 
 BookList DialListView::EntryList() const {
@@ -131,6 +179,7 @@ void DialListView::FillList() {
         if (list->columnWidth(c) < width)
             list->setColumnWidth(c, width);
     }
+    ApplyFilter();
     UpdateButtons();
 }
 

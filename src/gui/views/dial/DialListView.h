@@ -121,6 +121,8 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    void AddListFilter();
+    void ApplyFilter();
     QString ImportSummary(const dialmap::ImportSession& session) const;
     dialmap::MessageAnswer
     ConfirmDeleteWithRepair(const std::vector<dialmap::EntryRef>& lists) const;
@@ -137,6 +139,7 @@ protected:
 
 private:
     ListWidgets m_widgets;
+    QLineEdit* m_filter = nullptr;
     int m_numberBase;
     bool m_japanese;
 };

@@ -11,6 +11,7 @@
 
 #include "support/ViewTestWidgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,3 +120,44 @@ TEST(AbbrViewTest, NewStoresThroughTheEntryDialogAndSelectsTheRow) {
 }
 
 } // namespace
+
+// The filter above the list narrows the rows to those holding the typed text in a name, number
+// or fax number; a refill keeps it; Escape clears it.
+TEST(AbbrViewTest, FilterNarrowsTheRowsAndEscapeClearsIt) {
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    auto* filter = Child<QLineEdit>(&view, "listFilter");
+    const auto shown = [list] {
+        QStringList names;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            if (!list->topLevelItem(r)->isHidden())
+                names << list->topLevelItem(r)->text(1);
+        return names;
+    };
+    const int all = int(shown().size());
+    ASSERT_GT(all, 3);
+    struct Case {
+        const char* typed;
+        int rows;
+    } cases[] = {{"osaka", 1}, {"0661", 1}, {"0003", 1}, {"no such text", 0}, {"", all}};
+    for (const Case& c : cases) {
+        filter->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown().size(), c.rows) << c.typed;
+    }
+    filter->setText("office");
+    const QStringList offices = shown();
+    EXPECT_GE(offices.size(), 2);
+    view.Fill();
+    EXPECT_EQ(shown(), offices);
+    QApplication::setActiveWindow(&view);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(shown().size(), all);
+}
