@@ -215,7 +215,11 @@ void CMainFrame::CreateActions() {
     AddCommand(
         cmd::kFileSaveAs,
         {tr("Save &As..."), tr("Save As"), tr("Saves the data in a new data file")},
-        [this](bool) { m_document->FileSaveAs(); }, modified);
+        [this](bool) { m_document->FileSaveAs(); },
+        // Any data on hand may go to a new file, changed or not.
+        [this](const CommandContext& context) {
+            return m_document && (context.dataLoaded != 0 || m_document->IsModified());
+        });
     AddCommand(
         cmd::kFilePrintPreview,
         {tr("Print Pre&view..."), tr("Print Preview"),

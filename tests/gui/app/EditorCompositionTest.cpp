@@ -120,6 +120,7 @@ TEST_F(EditorCompositionTest, EditMenuFollowsAnUndoableChangeWithoutAnyInput) {
     EXPECT_FALSE(undo->isEnabled()); // nothing to undo yet
     ASSERT_FALSE(redo->isEnabled());
     ASSERT_FALSE(frame->Action(cmd::kFileSave)->isEnabled());
+    EXPECT_TRUE(frame->Action(cmd::kFileSaveAs)->isEnabled()); // unchanged data, a new file
 
     DialBook book;
     LoadDialBook(data.image(), book, false);
