@@ -345,7 +345,7 @@ void DialListView::OnSort() {
     FocusList();
 }
 
-// What an import placed: "4 entries added, numbers 0010–0013."
+// What an import placed: "4 entries written: numbers 0010 to 0013."
 QString DialListView::ImportSummary(const ImportSession& session) const {
     if (session.written.empty())
         return tr("Nothing was imported.");
