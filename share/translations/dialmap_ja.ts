@@ -1931,6 +1931,18 @@
         <source>Receives the data from the device again; the data on hand stays until then</source>
         <translation>機器からデータを受信し直します。受信するまで今のデータはそのままです</translation>
     </message>
+    <message>
+        <source>&amp;Where Used...</source>
+        <translation>使用箇所(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Where Used</source>
+        <translation>使用箇所</translation>
+    </message>
+    <message>
+        <source>Lists the group and program dials and relay boxes that use the selected entry</source>
+        <translation>選択した登録を使っているグループダイヤル、プログラムダイヤル、中継ボックスを一覧にします</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>

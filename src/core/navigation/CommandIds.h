@@ -51,6 +51,7 @@ constexpr int kFileSavePdf = 32823;          // the address book as a PDF file
 constexpr int kCompareBeforeSend = 32824;    // compare with the device before "Send data"
 constexpr int kCompareBeforeSendAll = 32825; // and before "Send all data"
 constexpr int kReceiveFromDevice = 32826;    // receive the data again, the password first
+constexpr int kWhereUsed = 32827;            // the lists that use the selected entry
 
 // Frame: rebuild the navigation tree and show the connection (at start and whenever the data
 // was opened, received, created or dropped).

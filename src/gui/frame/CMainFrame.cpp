@@ -267,6 +267,17 @@ void CMainFrame::CreateActions() {
         cmd::kEditPaste, {tr("&Paste"), tr("Paste"), tr("Inserts the clipboard text")},
         [this](bool) { OnTextField(FocusedEditField(), [](auto* field) { field->paste(); }); })
         ->setShortcut(QKeySequence::Paste);
+    // Where Used of the list on screen: the same command as its right-click menu.
+    AddCommand(
+        cmd::kWhereUsed,
+        {tr("&Where Used..."), tr("Where Used"),
+         tr("Lists the group and program dials and relay boxes that use the selected entry")},
+        [this](bool) {
+            if (QAction* action = ViewWhereUsedAction(); action && action->isEnabled())
+                action->trigger();
+        },
+        [this](const CommandContext&) { return ViewWhereUsedAction() != nullptr; })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
 
     AddCommand(cmd::kViewToolbar, {tr("&Toolbar"), tr("Toolbar"), tr("Shows or hides the toolbar")},
                [this](bool checked) { m_toolBar->setVisible(checked); })
@@ -384,6 +395,10 @@ void CMainFrame::CreateMenus() {
     edit->addAction(Action(cmd::kEditCut));
     edit->addAction(Action(cmd::kEditCopy));
     edit->addAction(Action(cmd::kEditPaste));
+    edit->addSeparator();
+    edit->addAction(Action(cmd::kWhereUsed));
+    // The list's selection decides whether Where Used has an entry to look at.
+    connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
@@ -576,6 +591,11 @@ QWidget* CMainFrame::FocusedEditField() const {
     QWidget* focus = QApplication::focusWidget();
     FormView* view = m_formPane->View(m_formPane->currentIndex());
     return view && focus && view->isAncestorOf(focus) ? focus : nullptr;
+}
+
+QAction* CMainFrame::ViewWhereUsedAction() const {
+    FormView* view = m_formPane ? m_formPane->CurrentView() : nullptr;
+    return view ? view->findChild<QAction*>(QStringLiteral("whereUsedAction")) : nullptr;
 }
 
 bool CMainFrame::FieldCanUndo() const {

@@ -114,6 +114,8 @@ private:
     void UndoOrRedo(bool undo);
     // Whether the text field in focus has typing to undo.
     bool FieldCanUndo() const;
+    // The Where Used command of the list on screen, if it has one.
+    QAction* ViewWhereUsedAction() const;
     // In context-help mode a command shows its help instead of running; true when it did.
     bool ShowCommandHelp(int id);
     void KeepKeyboardFocus();

@@ -185,7 +185,10 @@ void CDestinationList::addDestinations() {
     if (!book_ || purpose_ == 0)
         return;
     CDlgAddDest picker(*book_, purpose_, abbreviatedTab_, list_, capacity_, messages_, window());
-    if (picker.exec() != QDialog::Accepted)
+    const bool accepted = picker.exec() == QDialog::Accepted;
+    // The keyboard goes back to the list, not to Add: Enter must not open the picker again.
+    listControl()->setFocus(Qt::OtherFocusReason);
+    if (!accepted)
         return;
     list_ = picker.list();
     refill();

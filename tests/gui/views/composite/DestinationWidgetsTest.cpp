@@ -185,6 +185,9 @@ TEST(DestinationWidgetsTest, ListWidgetTakesThePickersListOnlyOnOk) {
     EXPECT_EQ(widget.rowCount(), 2);
     EXPECT_EQ(widget.listControl()->RowText(1, 1).toStdString(), "Dial 2");
     EXPECT_EQ(changes, 1);
+    // The keyboard is back on the list, not on Add (Enter would open the picker again).
+    EXPECT_TRUE(widget.listControl()->hasFocus() ||
+                widget.window()->focusWidget() == widget.listControl());
 }
 
 TEST(DestinationWidgetsTest, ListWidgetDeleteAndChainDeletion) {
