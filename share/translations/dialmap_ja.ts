@@ -67,12 +67,12 @@
     </message>
     <message>
         <source>Nothing was found that the device would refuse or misdial.</source>
-        <translation>機器が受け付けないか誤ってダイヤルするデータはありません。</translation>
+        <translation>機器が受け付けないデータや誤ったダイヤルになるデータはありません。</translation>
     </message>
     <message numerus="yes">
         <source>%n problem(s) that the device would refuse or misdial:</source>
         <translation>
-            <numerusform>機器が受け付けないか誤ってダイヤルするデータが%n件あります。</numerusform>
+            <numerusform>機器が受け付けないデータや誤ったダイヤルになるデータが%n件あります。</numerusform>
         </translation>
     </message>
     <message>
@@ -1857,7 +1857,7 @@
     </message>
     <message>
         <source>Lists what the device would refuse or misdial in the address book</source>
-        <translation>宛先登録のうち、機器が受け付けないか誤ってダイヤルするデータを一覧にします</translation>
+        <translation>宛先登録のうち、機器が受け付けないデータや誤ったダイヤルになるデータを一覧にします</translation>
     </message>
     <message>
         <source>E&amp;xport...</source>
