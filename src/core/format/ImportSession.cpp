@@ -17,6 +17,8 @@ ImportedEntry ImportSession::EntryOf(const ImportRow& row) const {
 void ImportSession::Overwrite(std::span<const ImportRow> rows, size_t start) {
     updated.clear();
     outcomes.clear();
+    skipped.clear();
+    overwrote = true;
     const size_t last = capacity();
     std::vector<ImportedEntry> entries;
     for (size_t i = 0; i < rows.size() && start + i < last; ++i)
@@ -32,6 +34,7 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
                         std::span<const ImportUpdate> updates) {
     written.clear();
     freed = 0;
+    overwrote = false;
     updated.clear();
     outcomes.assign(rows.size(), RowOutcome::Left);
     for (const ImportTarget list : {ImportTarget::Abbreviated, ImportTarget::Dial}) {

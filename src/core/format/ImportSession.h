@@ -55,6 +55,9 @@ struct ImportSession {
     // After an add: the entries updated in place (either list), and what became of each row.
     std::vector<EntryRef> updated;
     std::vector<RowOutcome> outcomes;
+    // Set by the caller once it knows the choices: the rows left out, by reason.
+    std::vector<SkipCount> skipped;
+    bool overwrote = false; // the last placement was an overwrite
 
     bool japanese() const { return rules.japanese; }
     // Entries of the target list.

@@ -6,6 +6,8 @@
 #include "core/format/ImageFile.h"
 #include "core/format/ImportPlacement.h"
 #include "core/image/ItemIds.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -139,19 +142,24 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
             map->accept();
         });
     });
-    // The refusal while a row is invalid, then the question before the overwrite.
-    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok});
+    // The refusal while a row is invalid, the question before the overwrite, the summary.
+    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok});
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
     EXPECT_EQ(names, (QStringList{"Adams", "Brown", "Smith"})); // sorted by name
     EXPECT_EQ(marks, (QStringList{"", "!", ""}));
     EXPECT_EQ(marksAfterEdit, (QStringList{"", "", ""}));
-    ASSERT_EQ(f.messages.Requests().size(), 2u);
+    ASSERT_EQ(f.messages.Requests().size(), 3u);
     EXPECT_EQ(f.messages.Requests()[0].code, int(MessageCode::ImportFullMemberData));
     const MessageRequest& box = f.messages.Requests()[1];
     EXPECT_EQ(box.kind, MessageKind::Formatted);
     EXPECT_EQ(box.text, "Numbers 5 to 7 will be overwritten. Continue?");
     EXPECT_EQ(box.icon, MessageIcon::Information);
+    const MessageRequest& summary = f.messages.Requests()[2];
+    EXPECT_EQ(summary.code, int(StrId::stImportDone));
+    EXPECT_EQ(ToUnicode(summary.text, 1252),
+              QString::fromUtf8("The import is finished.\n3 entries overwritten, numbers "
+                                "0005–0007."));
 
     for (const auto& [number, name] :
          std::vector<std::pair<int, QString>>{{5, "Adams"}, {6, "Brown"}, {7, "Smith"}}) {
@@ -349,13 +357,17 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
     view.Fill();
     const DialBook& book = view.Book();
     const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
-    ASSERT_GE(free.size(), 4u);
+    ASSERT_GE(free.size(), 8u);
     QByteArray csv = "Name,Fax\n";
     for (int i = 0; i < 10; ++i)
-        csv += QByteArray("Row") + char('A' + i) + (i == 3 || i == 7 ? ",bad\n" : ",0123450\n");
+        csv +=
+            QByteArray("Row") + char('A' + i) +
+            (i == 3 || i == 7 ? QByteArray(",bad\n") : ",0123450" + QByteArray::number(i) + "\n");
     f.chooser.path = WriteFile(f.dir, "ten.csv", csv);
 
     int offered = -1;
+    QString hint;
+    std::vector<QString> proposed;
     ChooseKind(0, [&] {
         WhenShown<QDialog>("dialImportDialog", [&](QDialog* map) {
             WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
@@ -363,15 +375,23 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
                     auto* rows = Child<QTreeWidget>(add, "rowList");
                     auto* entries = Child<QTreeWidget>(add, "dialEntryList");
                     offered = rows->topLevelItemCount();
+                    // The rows start paired with the free numbers from the first on.
+                    hint = Child<QLabel>(add, "hintLabel")->text();
+                    for (int e = 0; e < entries->topLevelItemCount(); ++e)
+                        proposed.push_back(entries->topLevelItem(e)->text(1));
+                    // Another place for the first three rows.
+                    rows->clearSelection();
+                    entries->clearSelection();
                     for (int r : {0, 1, 2})
                         rows->topLevelItem(r)->setSelected(true);
-                    entries->topLevelItem(0)->setSelected(true);
+                    entries->topLevelItem(8)->setSelected(true);
                     QTest::mouseClick(Child<QPushButton>(add, "addButton"), Qt::LeftButton);
                     EXPECT_EQ(entries->selectedItems().size(), 3);
-                    EXPECT_EQ(entries->topLevelItem(2)->text(1), "RowC");
-                    // Undo the middle pairing.
+                    EXPECT_EQ(entries->topLevelItem(10)->text(1), "RowC");
+                    // Undo two pairings.
                     entries->clearSelection();
-                    entries->topLevelItem(1)->setSelected(true);
+                    for (int e : {0, 1})
+                        entries->topLevelItem(e)->setSelected(true);
                     QTest::mouseClick(Child<QPushButton>(add, "deleteButton"), Qt::LeftButton);
                     EXPECT_EQ(entries->topLevelItem(1)->text(1), "");
                     add->accept();
@@ -381,24 +401,37 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
             map->accept();
         });
     });
-    f.messages.Script({MessageAnswer::Ok}); // the marked rows are left out
+    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok}); // the marked rows are left out
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
-    EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(MessageCode::ImportMemberDataSpace)});
+    EXPECT_EQ(f.messages.Codes(), (std::vector<int>{int(MessageCode::ImportMemberDataSpace),
+                                                    int(StrId::stImportDone)}));
     EXPECT_EQ(offered, 8);
-    // The status bar says what was written.
+    ASSERT_GE(proposed.size(), 9u);
+    EXPECT_EQ(proposed[0], "RowA");
+    EXPECT_EQ(proposed[7], "RowJ");
+    EXPECT_EQ(proposed[8], "");
+    const auto number = [&](size_t k) {
+        return QStringLiteral("%1").arg(free[k] + 1, 4, 10, QLatin1Char('0'));
+    };
+    EXPECT_TRUE(hint.contains(number(0))) << hint.toStdString();
+    // The status bar and the summary say what was written and what was left out.
     ASSERT_EQ(f.status.size(), 1);
-    EXPECT_EQ(f.status[0], QStringLiteral("2 entries written: numbers %1 to %2.")
-                               .arg(free[0] + 1, 4, 10, QLatin1Char('0'))
-                               .arg(free[2] + 1, 4, 10, QLatin1Char('0')));
-    EXPECT_EQ(book.dials[free[0]].registered, 1);
-    EXPECT_EQ(book.dials[free[0]].name, "RowA");
+    EXPECT_TRUE(
+        f.status[0].startsWith(QStringLiteral("9 entries added, numbers %1").arg(number(2))))
+        << f.status[0].toStdString();
+    EXPECT_TRUE(f.status[0].endsWith(
+        "2 rows skipped: characters in the fax number that the device does not dial."))
+        << f.status[0].toStdString();
+    EXPECT_EQ(book.dials[free[0]].registered, 0);
     EXPECT_EQ(book.dials[free[1]].registered, 0);
     EXPECT_EQ(book.dials[free[2]].name, "RowC");
-    EXPECT_EQ(book.dials[free[2]].kind, kWorkOneTouch);
+    EXPECT_EQ(book.dials[free[8]].name, "RowA");
+    EXPECT_EQ(book.dials[free[10]].name, "RowC");
+    EXPECT_EQ(book.dials[free[10]].kind, kWorkOneTouch);
     EXPECT_EQ(f.flags.viewEdited, 1);
     auto* list = Child<CSortListCtrl>(&view, "dialList");
-    EXPECT_TRUE(list->IsRowSelected(list->FindRowByNumber(int(free[2]) + 1)));
+    EXPECT_TRUE(list->IsRowSelected(list->FindRowByNumber(int(free[10]) + 1)));
 }
 
 } // namespace
