@@ -192,7 +192,7 @@ QString ImportWords::Summary(const ImportSession& session) {
     if (session.skipped.size() > 1) {
         reasons.clear();
         for (const SkipCount& count : session.skipped)
-            reasons << tr("%1 %2").arg(count.rows).arg(SkipText(count.reason, session.rules));
+            reasons << tr("%1 (%2)").arg(SkipText(count.reason, session.rules)).arg(count.rows);
     }
     if (skipped)
         parts << tr("%1 skipped: %2")

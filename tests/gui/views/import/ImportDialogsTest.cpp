@@ -8,6 +8,7 @@
 #include "core/image/ItemIds.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/views/import/ImportRowModel.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,6 +434,106 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
     EXPECT_EQ(f.flags.viewEdited, 1);
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     EXPECT_TRUE(list->IsRowSelected(list->FindRowByNumber(int(free[10]) + 1)));
+}
+
+// The demo book and a file with three new rows, two the book holds and one that moved: the
+// counts, the match column and the default choices; Add gives three entries and one update, and
+// the same file again finds nothing to add.
+TEST(ImportDialogsTest, RowsMatchedAgainstTheBook) {
+    ViewFixture f;
+    SeedDemoBook(f.data.image(), false);
+    CDlgAbbr view(f.Services());
+    view.show();
+    view.Fill();
+    const DialBook& book = view.Book();
+    f.chooser.path = WriteFile(f.dir, "branches.csv",
+                               "Name,Fax\nKyoto Office,075-111-2222\nKobe Port,078-333-4444\n"
+                               "Sendai Store,022-555-6666\nHead Office,03-1234-5678\n"
+                               "fukuoka depot,092 222 3333\nOsaka Branch,06-6123-9999\n");
+    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Abbreviated);
+    const AbbrWorkRecord osakaBefore = book.abbr[1];
+
+    struct Seen {
+        QString counts;
+        std::map<QString, std::pair<QString, QString>> byName; // match, action
+        int shownWithFilter = -1;
+        int offered = -1;
+    };
+    const auto run = [&](Seen& seen, bool add) {
+        ChooseKind(0, [&, add] {
+            WhenShown<QDialog>("dialImportDialog", [&, add](QDialog* map) {
+                WhenShown<QDialog>("importConfirmDialog", [&, add](QDialog* confirm) {
+                    auto* table = Child<QTableView>(confirm, "rowTable");
+                    const QAbstractItemModel* model = table->model();
+                    seen.counts = Child<QLabel>(confirm, "countsLabel")->text();
+                    for (int r = 0; r < model->rowCount(); ++r)
+                        seen.byName[model->index(r, 1).data().toString()] = {
+                            model->index(r, ImportRowModel::MatchColumn).data().toString(),
+                            model->index(r, ImportRowModel::ActionColumn).data().toString()};
+                    auto* filter = Child<QComboBox>(confirm, "filterCombo");
+                    filter->setCurrentIndex(filter->findText("New"));
+                    seen.shownWithFilter = 0;
+                    for (int r = 0; r < model->rowCount(); ++r)
+                        seen.shownWithFilter += table->isRowHidden(r) ? 0 : 1;
+                    filter->setCurrentIndex(0);
+                    if (add) {
+                        WhenShown<QDialog>("importAddDialog", [&](QDialog* dialog) {
+                            seen.offered =
+                                Child<QTreeWidget>(dialog, "rowList")->topLevelItemCount();
+                            dialog->accept();
+                        });
+                        QTest::mouseClick(Child<QPushButton>(confirm, "addButton"), Qt::LeftButton);
+                    } else {
+                        // Nothing to add: the confirmation says so and stays.
+                        QTest::mouseClick(Child<QPushButton>(confirm, "addButton"), Qt::LeftButton);
+                        EXPECT_TRUE(confirm->isVisible());
+                        QTest::mouseClick(Child<QPushButton>(confirm, "returnButton"),
+                                          Qt::LeftButton);
+                    }
+                });
+                map->accept();
+                if (map->isVisible())
+                    map->reject();
+            });
+        });
+        QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
+    };
+
+    Seen first;
+    f.messages.Script({MessageAnswer::Ok});
+    run(first, true);
+    EXPECT_EQ(first.counts, "3 new, 2 already in the book, 1 differs");
+    EXPECT_EQ(first.shownWithFilter, 3);
+    EXPECT_EQ(first.offered, 3);
+    EXPECT_EQ(first.byName["Kyoto Office"], std::make_pair(QString("New"), QString("Add")));
+    EXPECT_EQ(first.byName["Head Office"],
+              std::make_pair(QString("In the book: 0000"), QString("Skip")));
+    EXPECT_EQ(first.byName["Osaka Branch"],
+              std::make_pair(QString("Differs from 0001"), QString("Update 0001")));
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(book.abbr[free[k]].registered, 1) << k;
+    EXPECT_EQ(book.abbr[free[3]].registered, 0);
+    AbbrWorkRecord osaka = osakaBefore;
+    osaka.faxNumber = "06-6123-9999";
+    EXPECT_EQ(book.abbr[1], osaka);
+    EXPECT_EQ(book.abbr[0].faxNumber, "0312345678");
+    ASSERT_EQ(f.status.size(), 1);
+    EXPECT_EQ(f.status[0].toStdString(),
+              QStringLiteral("3 entries added, numbers %1, %2, %3; 1 entry updated, "
+                             "number 0001; 2 rows skipped: already in the book.")
+                  .arg(free[0], 4, 10, QLatin1Char('0'))
+                  .arg(free[1], 4, 10, QLatin1Char('0'))
+                  .arg(free[2], 4, 10, QLatin1Char('0'))
+                  .toStdString());
+
+    const DialBook afterFirst = book;
+    Seen second;
+    f.messages.Clear();
+    f.messages.Script({MessageAnswer::Ok});
+    run(second, false);
+    EXPECT_EQ(second.counts, "0 new, 6 already in the book, 0 differ");
+    EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(StrId::stImportDone)});
+    EXPECT_EQ(book.abbr, afterFirst.abbr);
 }
 
 } // namespace
