@@ -2390,6 +2390,10 @@
         <source>%1 rows</source>
         <translation>%1行</translation>
     </message>
+    <message>
+        <source>%1 cannot be added</source>
+        <translation>追加できない行%1件</translation>
+    </message>
 </context>
 <context>
     <name>InterfaceTranslation</name>

@@ -131,6 +131,17 @@ MatchCounts CountMatches(std::span<const RowMatch> matches) {
     return counts;
 }
 
+MatchCounts CountMatches(std::span<const RowMatch> matches, std::span<const ImportRow> rows) {
+    MatchCounts counts = CountMatches(matches);
+    for (size_t r = 0; r < matches.size() && r < rows.size(); ++r)
+        if (matches[r].kind == MatchKind::New &&
+            !ChoiceAllowed(rows[r], matches[r], RowChoice::Add)) {
+            --counts.fresh;
+            ++counts.cannotAdd;
+        }
+    return counts;
+}
+
 RowChoice DefaultChoice(const ImportRow& row, const RowMatch& match) {
     if (!IsUsable(row))
         return RowChoice::Skip;

@@ -44,8 +44,11 @@ std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow>
 
 struct MatchCounts {
     size_t fresh = 0, same = 0, differs = 0, repeated = 0;
+    size_t cannotAdd = 0; // with the rows: new rows that cannot be added ("!" or no fax number)
 };
 MatchCounts CountMatches(std::span<const RowMatch> matches);
+// The same, a new row that cannot be added counted under cannotAdd instead of fresh.
+MatchCounts CountMatches(std::span<const RowMatch> matches, std::span<const ImportRow> rows);
 
 // What an import does with a row.
 enum class RowChoice { Add, Update, Skip };

@@ -175,6 +175,12 @@ TEST(ImportMatchTest, DefaultChoicesAndWhatIsAllowed) {
     EXPECT_FALSE(ChoiceAllowed(clean, Match(MatchKind::New), RowChoice::Update));
     EXPECT_FALSE(ChoiceAllowed(noFax, Match(MatchKind::New), RowChoice::Add));
     EXPECT_TRUE(ChoiceAllowed(noFax, differs, RowChoice::Update));
+    // New rows that cannot be added are counted apart.
+    const std::vector<ImportRow> rows{clean, invalid, noFax};
+    const std::vector<RowMatch> matches(3, Match(MatchKind::New));
+    const MatchCounts counts = CountMatches(matches, rows);
+    EXPECT_EQ(counts.fresh, 1u);
+    EXPECT_EQ(counts.cannotAdd, 2u);
 }
 
 // Add with the default choices: new rows into free entries, differing ones over their entry;

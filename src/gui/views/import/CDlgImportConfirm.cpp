@@ -177,7 +177,7 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
     std::vector<RowMatch> all;
     for (const ImportRowModel::RowState& state : m_model->States())
         all.push_back(state.match);
-    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all)));
+    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all, m_model->Rows())));
     ApplyFilter();
 }
 

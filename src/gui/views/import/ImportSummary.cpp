@@ -104,6 +104,8 @@ QString ImportWords::CountsText(const MatchCounts& counts) {
                       counts.differs == 1 ? tr("1 differs") : tr("%1 differ").arg(counts.differs)};
     if (counts.repeated)
         parts << tr("%1 repeated in the file").arg(counts.repeated);
+    if (counts.cannotAdd)
+        parts << tr("%1 cannot be added").arg(counts.cannotAdd);
     return parts.join(tr(", "));
 }
 
