@@ -370,9 +370,6 @@ void CDlgImportConfirm::OnAdd() {
         m_session.Show(MessageCode::ImportMemberData);
         return;
     }
-    if (check == int(MessageCode::ImportMemberDataSpace) &&
-        m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
-        return;
     const std::vector<ImportRowModel::RowState>& states = m_model->States();
     std::vector<size_t> toAdd;
     std::vector<ImportUpdate> updates;
@@ -392,6 +389,10 @@ void CDlgImportConfirm::OnAdd() {
                              MessageIcon::Information);
         return;
     }
+    // Rows marked "!" are left out: asked only when something is to be done at all.
+    if (check == int(MessageCode::ImportMemberDataSpace) &&
+        m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
+        return;
     if (toAdd.empty()) {
         m_session.Add(rows, {}, updates);
     } else {
