@@ -23,16 +23,22 @@ std::string FoldedName(std::string_view name, int codePage) {
         name.remove_suffix(1);
     // Plain ASCII folds without a conversion: the common case, and the one that must be fast.
     if (std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; })) {
-        std::string key(name);
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
+        std::string key;
+        key.reserve(name.size());
+        for (char c : name) {
+            if (c == ' ' || c == '\t') {
+                if (key.empty() || key.back() != ' ')
+                    key.push_back(' ');
+                continue;
+            }
+            key.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        }
         return key;
     }
     QString text = ToUnicode(name, codePage);
     if (codePage == 932)
         text = text.normalized(QString::NormalizationForm_KC);
-    return text.toCaseFolded().trimmed().toStdString();
+    return text.toCaseFolded().simplified().toStdString();
 }
 
 } // namespace dialmap

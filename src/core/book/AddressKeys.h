@@ -13,8 +13,9 @@ namespace dialmap {
 std::string DialledDigits(std::string_view fax);
 
 // NAME (interface code-page bytes) with its case folded and, in the Japanese interface (code
-// page 932), full-width and half-width forms of the same character made equal. Surrounding white
-// space does not count.
+// page 932), full-width and half-width forms of the same character made equal. White space at
+// the ends does not count, and a run of it inside counts as one space (the readers turn a
+// full-width space into two).
 std::string FoldedName(std::string_view name, int codePage);
 
 } // namespace dialmap

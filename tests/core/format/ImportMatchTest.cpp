@@ -151,6 +151,10 @@ TEST(ImportMatchTest, JapaneseNamesFoldWidthAndCase) {
     const ImportRules rules = MakeImportRules(932, f.book.limits);
     const std::vector<ImportRow> rows{Row(Cp932("abc商事"), "031"), Row(Cp932("アイウ"), "032"),
                                       Row(Cp932("ＡＢＣ"), "031")};
+    // The readers turn a full-width space into two half-width ones.
+    EXPECT_EQ(FoldedName(Cp932("ＨＥＡＤ") + "  " + Cp932("ＯＦＦＩＣＥ"), 932),
+              FoldedName("Head Office", 932));
+    EXPECT_EQ(FoldedName(" Head \t Office ", 1252), "head office");
     const std::vector<RowMatch> expected{Match(MatchKind::Same, Abbr(1)),
                                          Match(MatchKind::Same, Abbr(2)), RepeatsRow(0)};
     EXPECT_EQ(MatchRows(f.book, rows, rules, ImportTarget::Abbreviated), expected);

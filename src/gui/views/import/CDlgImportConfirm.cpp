@@ -124,7 +124,7 @@ void CDlgImportConfirm::SetUpColumns() {
         return metrics.horizontalAdvance(titles[column]) + 24;
     };
     table->setColumnWidth(ImportRowModel::ReasonColumn,
-                          std::max(titleWidth(ImportRowModel::ReasonColumn), 150));
+                          std::max(titleWidth(ImportRowModel::ReasonColumn), japanese ? 220 : 170));
     table->setColumnWidth(ImportRowModel::MatchColumn,
                           std::max(titleWidth(ImportRowModel::MatchColumn), 130));
     table->setColumnWidth(ImportRowModel::ActionColumn,
