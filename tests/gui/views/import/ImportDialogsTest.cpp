@@ -8,7 +8,9 @@
 #include "core/image/ItemIds.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/views/import/CDlgImportConfirm.h"
 #include "gui/views/import/ImportRowModel.h"
+#include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -534,6 +537,71 @@ TEST(ImportDialogsTest, RowsMatchedAgainstTheBook) {
     EXPECT_EQ(second.counts, "0 new, 6 already in the book, 0 differ");
     EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(StrId::stImportDone)});
     EXPECT_EQ(book.abbr, afterFirst.abbr);
+}
+
+// The choice per row: the selected rows take the one chosen where it is allowed; a row that two
+// entries match names the other one; Add with nothing to add makes only the updates.
+TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
+    DialBook book;
+    for (size_t i = 0; i < 20; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
+             {3, "Osaka", "06-1111"}, {5, "Osaka", "06-2222"}, {7, "Kobe", "078-1"}}) {
+        book.abbr[index].registered = 1;
+        book.abbr[index].name = name;
+        book.abbr[index].faxNumber = fax;
+    }
+    DeviceImage image;
+    RecordingPresenter messages;
+    ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+    ImportSource source;
+    source.asIs = true; // the rows stay in this order
+    CDlgImportConfirm dialog{source, session};
+    dialog.show();
+    ImportRow osaka, kobe, fresh;
+    osaka.name = "Osaka";
+    osaka.faxNumber = "06-3333";
+    kobe.name = "Kobe Port";
+    kobe.faxNumber = "0781";
+    fresh.name = "Nara";
+    fresh.faxNumber = "0742-1";
+    dialog.SetRows({osaka, kobe, fresh});
+    auto* table = Child<QTableView>(&dialog, "rowTable");
+    const QAbstractItemModel* model = table->model();
+    const auto cell = [&](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    EXPECT_EQ(cell(0, ImportRowModel::MatchColumn), "Differs from 0003 (also 0005)");
+    EXPECT_EQ(cell(1, ImportRowModel::ActionColumn), "Update 0007");
+    EXPECT_EQ(cell(2, ImportRowModel::ActionColumn), "Add");
+
+    // Skip the first row and the new one; Update cannot be given to the new row.
+    auto* action = Child<QComboBox>(&dialog, "actionCombo");
+    const auto choose = [&](std::vector<int> rows, const QString& text) {
+        table->clearSelection();
+        for (const int r : rows)
+            table->selectionModel()->select(model->index(r, 0), QItemSelectionModel::Select |
+                                                                    QItemSelectionModel::Rows);
+        action->setCurrentIndex(action->findText(text));
+        emit action->activated(action->currentIndex());
+    };
+    choose({0, 2}, "Skip");
+    choose({2}, "Update the matched entry");
+    EXPECT_EQ(cell(0, ImportRowModel::ActionColumn), "Skip");
+    EXPECT_EQ(cell(2, ImportRowModel::ActionColumn), "Skip");
+
+    // Only the update is made; no dialog of free numbers opens.
+    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(book.abbr[7].name, "Kobe Port");
+    EXPECT_EQ(book.abbr[7].faxNumber, "078-1");
+    EXPECT_EQ(book.abbr[3].faxNumber, "06-1111");
+    EXPECT_EQ(book.abbr[0].registered, 0);
+    EXPECT_EQ(session.updated, (std::vector<EntryRef>{EntryRef{BookList::Abbr, 7}}));
+    EXPECT_EQ(ImportWords::Summary(session).toStdString(),
+              "No entry added; 1 entry updated, number 0007; 2 rows skipped: skipped by choice.");
+    EXPECT_TRUE(messages.Empty());
 }
 
 } // namespace
