@@ -153,9 +153,12 @@ void CDlgImportConfirm::SetUpMatchControls() {
     connect(m_ui->rowTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CDlgImportConfirm::ShowChoice);
     // The rows' order and contents change under the filter: it follows them.
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &CDlgImportConfirm::ApplyFilter);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CDlgImportConfirm::ApplyFilter);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &CDlgImportConfirm::ApplyFilter);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { ApplyFilter(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ApplyFilter(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                ApplyFilter(first.row(), last.row());
+            });
 }
 
 // Matches the rows, in the order of the file, against the book; every row gets its default
@@ -177,8 +180,8 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
     std::vector<RowMatch> all;
     for (const ImportRowModel::RowState& state : m_model->States())
         all.push_back(state.match);
+    // SetStates has told the filter of every row.
     m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all, m_model->Rows())));
-    ApplyFilter();
 }
 
 bool CDlgImportConfirm::Shown(int row) const {
@@ -202,8 +205,12 @@ bool CDlgImportConfirm::Shown(int row) const {
 }
 
 void CDlgImportConfirm::ApplyFilter() {
+    ApplyFilter(0, m_model->rowCount() - 1);
+}
+
+void CDlgImportConfirm::ApplyFilter(int first, int last) {
     QTableView* table = m_ui->rowTable;
-    for (int r = 0; r < m_model->rowCount(); ++r)
+    for (int r = std::max(first, 0); r <= last && r < m_model->rowCount(); ++r)
         table->setRowHidden(r, !Shown(r));
 }
 

@@ -48,6 +48,7 @@ private:
     void Rematch(const std::vector<bool>& keep);
     bool Shown(int row) const;
     void ApplyFilter();
+    void ApplyFilter(int first, int last);
     void ShowChoice();
     void OnChoice();
     void ShowOrder();
