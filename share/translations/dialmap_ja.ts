@@ -2394,6 +2394,10 @@
         <source>%1 cannot be added</source>
         <translation>追加できない行%1件</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%1 %2、%3</translation>
+    </message>
 </context>
 <context>
     <name>InterfaceTranslation</name>

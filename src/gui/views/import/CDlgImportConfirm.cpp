@@ -61,6 +61,9 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     QTableView* table = m_ui->rowTable;
     m_model->SetReasons(
         [rules = m_session.rules](const ImportRow& row) { return RowReasons(row, rules); });
+    m_model->SetMatchTips([this](const ImportRowModel::RowState& state) {
+        return ImportWords::MatchTip(state.match, m_session.book, m_session.target);
+    });
     m_model->SetStateTexts(
         [target = m_session.target](const ImportRowModel::RowState& state, int column) {
             return column == ImportRowModel::MatchColumn

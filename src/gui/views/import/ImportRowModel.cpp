@@ -104,6 +104,8 @@ QVariant ImportRowModel::data(const QModelIndex& index, int role) const {
         return CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && index.column() == MarkColumn)
         return int(Qt::AlignCenter);
+    if (role == Qt::ToolTipRole && index.column() == MatchColumn && m_matchTips)
+        return m_matchTips(m_states[size_t(index.row())]);
     if (role == Qt::ToolTipRole && m_reasons) {
         const ImportRow& row = m_rows[size_t(index.row())];
         if (!row.mark.empty())

@@ -63,6 +63,10 @@ public:
     void SetStateTexts(std::function<QString(const RowState&, int column)> texts) {
         m_stateTexts = std::move(texts);
     }
+    // The tool tip of the match column: what the matched entries hold.
+    void SetMatchTips(std::function<QString(const RowState&)> tips) {
+        m_matchTips = std::move(tips);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -82,4 +86,5 @@ private:
     std::vector<RowState> m_states;
     std::function<QString(const dialmap::ImportRow&)> m_reasons;
     std::function<QString(const RowState&, int)> m_stateTexts;
+    std::function<QString(const RowState&)> m_matchTips;
 };

@@ -25,6 +25,26 @@ QString ImportWords::EntryText(EntryRef entry, ImportTarget target) {
                                         : tr("dial %1").arg(number);
 }
 
+QString ImportWords::MatchTip(const RowMatch& match, const DialBook& book, ImportTarget target) {
+    if (!match.entry)
+        return {};
+    QStringList lines;
+    std::vector<EntryRef> entries{*match.entry};
+    entries.insert(entries.end(), match.others.begin(), match.others.end());
+    for (const EntryRef& entry : entries) {
+        std::string name, fax;
+        if (entry.list == BookList::Abbr && entry.index < book.abbr.size()) {
+            name = book.abbr[entry.index].name;
+            fax = book.abbr[entry.index].faxNumber;
+        } else if (entry.list == BookList::Dial && entry.index < book.dials.size()) {
+            name = book.dials[entry.index].name;
+            fax = book.dials[entry.index].number;
+        }
+        lines << tr("%1 %2, %3").arg(EntryText(entry, target), ToUnicode(name), ToUnicode(fax));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ImportWords::ProblemText(RowProblem problem, const ImportRules& rules) {
     switch (problem) {
     case RowProblem::NameChars:

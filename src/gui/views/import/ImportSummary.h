@@ -14,6 +14,9 @@ class ImportWords {
 public:
     // "0005", or "abbreviated 0005" / "dial 0005" for an entry outside the target list.
     static QString EntryText(dialmap::EntryRef entry, dialmap::ImportTarget target);
+    // What the entries a row matches hold: "0001 Osaka Branch, 0661234567", one a line.
+    static QString MatchTip(const dialmap::RowMatch& match, const dialmap::DialBook& book,
+                            dialmap::ImportTarget target);
     static QString ProblemText(dialmap::RowProblem problem, const dialmap::ImportRules& rules);
     static QString MatchText(const dialmap::RowMatch& match, dialmap::ImportTarget target);
     static QString ChoiceText(dialmap::RowChoice choice, const dialmap::RowMatch& match,

@@ -573,6 +573,8 @@ TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
         return model->index(row, column).data().toString();
     };
     EXPECT_EQ(cell(0, ImportRowModel::MatchColumn), "Differs from 0003 (also 0005)");
+    EXPECT_EQ(model->index(0, ImportRowModel::MatchColumn).data(Qt::ToolTipRole).toString(),
+              "0003 Osaka, 06-1111\n0005 Osaka, 06-2222");
     EXPECT_EQ(cell(1, ImportRowModel::ActionColumn), "Update 0007");
     EXPECT_EQ(cell(2, ImportRowModel::ActionColumn), "Add");
 
