@@ -476,12 +476,16 @@
         <translation>パスワード(&amp;P):</translation>
     </message>
     <message>
-        <source>Download the file as it &amp;is.</source>
+        <source>Abbreviated Dial Import</source>
+        <translation>短縮ダイヤルの取り込み</translation>
+    </message>
+    <message>
+        <source>&amp;Import the File As It Is</source>
         <translation>ファイルをそのまま取り込む(&amp;I)</translation>
     </message>
     <message>
-        <source>Abbreviated Dial Import</source>
-        <translation>短縮ダイヤルの取り込み</translation>
+        <source>Every line becomes a row, in the order of the file, so that an overwrite keeps the file&apos;s numbering; rows with any fault are marked &quot;!&quot;.</source>
+        <translation>ファイルの各行をファイルの順のまま1行ずつ取り込みます。上書きではファイルの番号順が保たれます。不備のある行には「!」が付きます。</translation>
     </message>
 </context>
 <context>
@@ -665,6 +669,14 @@
         <source>&amp;Non-registered Dial</source>
         <translation>空き番号(&amp;N)</translation>
     </message>
+    <message>
+        <source>The addresses are paired with the free numbers from %1 on; OK adds them. To choose other numbers, select rows and a number and press Add&gt;&gt;.</source>
+        <translation>取り込む宛先を空き番号%1から順に割り当てました。OKで追加します。ほかの番号にするには、行と番号を選んで[追加&gt;&gt;]を押してください。</translation>
+    </message>
+    <message>
+        <source>%1 addresses find no free number.</source>
+        <translation>%1件は空き番号がないため追加されません。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportConfirm</name>
@@ -679,14 +691,6 @@
     <message>
         <source>&amp;Edit...</source>
         <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
-        <source>&amp;Adds to the non-registered Dial.</source>
-        <translation>空き番号に追加(&amp;A)</translation>
-    </message>
-    <message>
-        <source>All dials will be &amp;overwritten.</source>
-        <translation>番号を指定して上書き(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Return</source>
@@ -709,56 +713,72 @@
         <translation>マーク</translation>
     </message>
     <message>
-        <source>characters the device cannot store in the name</source>
-        <translation>宛先名に機器に登録できない文字があります</translation>
-    </message>
-    <message>
-        <source>name longer than %1 bytes: it is cut</source>
-        <translation>宛先名が%1バイトを超えています(切り詰めます)</translation>
-    </message>
-    <message>
-        <source>fax number missing</source>
-        <translation>FAX番号がありません</translation>
-    </message>
-    <message>
-        <source>characters in the fax number that the device does not dial</source>
-        <translation>FAX番号に機器がダイヤルできない文字があります</translation>
-    </message>
-    <message>
-        <source>fax number longer than %1 digits</source>
-        <translation>FAX番号が%1桁を超えています</translation>
-    </message>
-    <message>
-        <source>the tag is no search character</source>
-        <translation>索引が検索文字ではありません</translation>
-    </message>
-    <message>
-        <source>unknown speed</source>
-        <translation>速度が正しくありません</translation>
-    </message>
-    <message>
-        <source>no registered key number for encrypted TX</source>
-        <translation>暗号送信の登録済みキー番号がありません</translation>
-    </message>
-    <message>
-        <source>no four-digit box number for encrypted TX</source>
-        <translation>暗号送信の4桁のボックス番号がありません</translation>
-    </message>
-    <message>
-        <source>subaddress missing, too long or not digits</source>
-        <translation>Fコードがないか、長すぎるか、数字ではありません</translation>
-    </message>
-    <message>
-        <source>subaddress password too long or not digits</source>
-        <translation>Fコードのパスワードが長すぎるか、数字ではありません</translation>
-    </message>
-    <message>
         <source>characters that the device cannot store</source>
         <translation>機器に登録できない文字があります</translation>
     </message>
     <message>
         <source>; </source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>表示(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Free Numbers...</source>
+        <translation>空き番号に追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite from Number...</source>
+        <translation>番号を指定して上書き(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>A&amp;dd does this with the selected rows:</source>
+        <translation>選択した行の追加時の扱い(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Why marked</source>
+        <translation>マークの理由</translation>
+    </message>
+    <message>
+        <source>In the book</source>
+        <translation>登録状況</translation>
+    </message>
+    <message>
+        <source>Add does</source>
+        <translation>追加時の扱い</translation>
+    </message>
+    <message>
+        <source>All rows</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Differs from an entry</source>
+        <translation>登録済みの宛先と相違</translation>
+    </message>
+    <message>
+        <source>Repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>Already in the book</source>
+        <translation>登録済み</translation>
+    </message>
+    <message>
+        <source>Marked &quot;!&quot; or &quot;?&quot;</source>
+        <translation>「!」または「?」の行</translation>
+    </message>
+    <message>
+        <source>Rows marked &quot;!&quot; are always skipped; only a row that matches an entry can update it. Overwrite writes every row and ignores this.</source>
+        <translation>「!」の行は常に取り込みません。宛先を更新できるのは、登録済みの宛先と一致する行だけです。上書きはこの設定にかかわらずすべての行を書き込みます。</translation>
+    </message>
+    <message>
+        <source>There is nothing to add or update: every row is skipped.</source>
+        <translation>追加または更新する宛先はありません。すべての行が「取り込まない」になっています。</translation>
     </message>
 </context>
 <context>
@@ -2109,22 +2129,6 @@
         <translation>%1がこのデータを使っています。</translation>
     </message>
     <message>
-        <source>Nothing was imported.</source>
-        <translation>何も取り込みませんでした。</translation>
-    </message>
-    <message>
-        <source>1 entry written: number %1.</source>
-        <translation>1件を登録しました(番号%1)。</translation>
-    </message>
-    <message>
-        <source>%1 entries written: numbers %2 to %3.</source>
-        <translation>%1件を登録しました(番号%2〜%3)。</translation>
-    </message>
-    <message>
-        <source>%1 left free: no fax number.</source>
-        <translation>FAX番号がない%1件は空きのままです。</translation>
-    </message>
-    <message>
         <source>Filter: part of a name, number or fax number (Ctrl+F)</source>
         <translation>絞り込み: 宛先名、番号、FAX番号の一部(Ctrl+F)</translation>
     </message>
@@ -2174,6 +2178,225 @@
     <message>
         <source>Enter the chain number.</source>
         <translation>チェーン番号を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWords</name>
+    <message>
+        <source>abbreviated %1</source>
+        <translation>短縮%1</translation>
+    </message>
+    <message>
+        <source>dial %1</source>
+        <translation>ダイヤル%1</translation>
+    </message>
+    <message>
+        <source>characters the device cannot store in the name</source>
+        <translation>宛先名に機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>name longer than %1 bytes: it is cut</source>
+        <translation>宛先名が%1バイトを超えています(切り詰めます)</translation>
+    </message>
+    <message>
+        <source>fax number missing</source>
+        <translation>FAX番号がありません</translation>
+    </message>
+    <message>
+        <source>characters in the fax number that the device does not dial</source>
+        <translation>FAX番号に機器がダイヤルできない文字があります</translation>
+    </message>
+    <message>
+        <source>fax number longer than %1 digits</source>
+        <translation>FAX番号が%1桁を超えています</translation>
+    </message>
+    <message>
+        <source>the tag is no search character</source>
+        <translation>索引が検索文字ではありません</translation>
+    </message>
+    <message>
+        <source>unknown speed</source>
+        <translation>速度が正しくありません</translation>
+    </message>
+    <message>
+        <source>no registered key number for encrypted TX</source>
+        <translation>暗号送信の登録済みキー番号がありません</translation>
+    </message>
+    <message>
+        <source>no four-digit box number for encrypted TX</source>
+        <translation>暗号送信の4桁のボックス番号がありません</translation>
+    </message>
+    <message>
+        <source>subaddress missing, too long or not digits</source>
+        <translation>Fコードがないか、長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>subaddress password too long or not digits</source>
+        <translation>Fコードのパスワードが長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>In the book: %1</source>
+        <translation>登録済み(%1)</translation>
+    </message>
+    <message>
+        <source>Differs from %1</source>
+        <translation>%1と相違</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1ほか%2件</translation>
+    </message>
+    <message>
+        <source>(also %1)</source>
+        <translation>(ほかに%1)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Update the matched entry</source>
+        <translation>一致した宛先を更新</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>取り込まない</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1を更新</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <translation>新規%1件</translation>
+    </message>
+    <message>
+        <source>%1 already in the book</source>
+        <translation>登録済み%1件</translation>
+    </message>
+    <message>
+        <source>1 differs</source>
+        <translation>相違1件</translation>
+    </message>
+    <message>
+        <source>%1 differ</source>
+        <translation>相違%1件</translation>
+    </message>
+    <message>
+        <source>%1 repeated in the file</source>
+        <translation>ファイル内の重複%1件</translation>
+    </message>
+    <message>
+        <source>characters that the device cannot store</source>
+        <translation>機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>already in the book</source>
+        <translation>登録済み</translation>
+    </message>
+    <message>
+        <source>repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>skipped by choice</source>
+        <translation>「取り込まない」を選択</translation>
+    </message>
+    <message>
+        <source>no free number for it</source>
+        <translation>空き番号なし</translation>
+    </message>
+    <message>
+        <source>numbers %1–%2</source>
+        <translation>番号%1～%2</translation>
+    </message>
+    <message>
+        <source>number %1</source>
+        <translation>番号%1</translation>
+    </message>
+    <message>
+        <source>numbers %1</source>
+        <translation>番号%1</translation>
+    </message>
+    <message>
+        <source>No entry overwritten</source>
+        <translation>上書きした宛先はありません</translation>
+    </message>
+    <message>
+        <source>%1 overwritten, %2</source>
+        <translation>%1を上書きしました(%2)</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1件</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1件</translation>
+    </message>
+    <message>
+        <source>%1 left free: fax number missing</source>
+        <translation>%1件はFAX番号がないため空きのままです</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>No entry added</source>
+        <translation>追加した宛先はありません</translation>
+    </message>
+    <message>
+        <source>%1 added, %2</source>
+        <translation>%1を追加しました(%2)</translation>
+    </message>
+    <message>
+        <source>%1 into the other list</source>
+        <translation>もう一方の一覧に%1件</translation>
+    </message>
+    <message>
+        <source>%1 updated, %2</source>
+        <translation>%1を更新しました(%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1%2件</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1を取り込みませんでした(%2)</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1行</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1行</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added</source>
+        <translation>追加できない行%1件</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%1(%2、%3)</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,7 @@ namespace dialmap {
     X(stOffLine) X(stScannerRet) X(stChangeCnc) X(stSetDes) X(stOK) X(stEditBeg) X(stDataTsm)  \
     X(stSeaching) X(stScnFind) X(stScnNotFind) X(stScnFindFail)                                \
     /* import */                                                                               \
-    X(stNoField) X(stNotSpec) X(stCSV) X(stFDT) X(stKVB) X(stImportRowLimit)                   \
+    X(stNoField) X(stNotSpec) X(stCSV) X(stFDT) X(stKVB) X(stImportRowLimit) X(stImportDone)   \
     /* document */                                                                             \
     X(ST_UNTITLED)                                                                             \
     /* tab and box titles */                                                                   \

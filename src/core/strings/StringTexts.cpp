@@ -203,6 +203,7 @@ constexpr TextSource kTexts[] = {
     {stKVB, "FAX Data File", "FAXデータファイル"},
     {stImportRowLimit, "Only the first %d addresses were read. The file goes on at line %d.",
      "先頭の%d件だけを読み込みました。ファイルは%d行目以降も続いています。"},
+    {stImportDone, "The import is finished.", "取り込みが終わりました。"},
 
     // Document
     {ST_UNTITLED, "Untitled", "無題"},

@@ -14,6 +14,7 @@
 #include "gui/views/dial/CDlgReplace.h"
 #include "gui/views/dial/CDlgSort.h"
 #include "gui/views/import/ImportFlow.h"
+#include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/UiResources.h"
 
@@ -345,23 +346,6 @@ void DialListView::OnSort() {
     FocusList();
 }
 
-// What an import placed: "4 entries written: numbers 0010 to 0013."
-QString DialListView::ImportSummary(const ImportSession& session) const {
-    if (session.written.empty())
-        return tr("Nothing was imported.");
-    const auto number = [this](size_t index) {
-        return QStringLiteral("%1").arg(int(index) + m_numberBase, 4, 10, QLatin1Char('0'));
-    };
-    QString text = session.written.size() == 1
-                       ? tr("1 entry written: number %1.").arg(number(session.written.front()))
-                       : tr("%1 entries written: numbers %2 to %3.")
-                             .arg(session.written.size())
-                             .arg(number(session.written.front()), number(session.written.back()));
-    if (session.freed)
-        text += QLatin1Char(' ') + tr("%1 left free: no fax number.").arg(session.freed);
-    return text;
-}
-
 // The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
     ImportCallbacks callbacks;
@@ -369,8 +353,17 @@ void DialListView::OnImport() {
         MarkEdited();
         MergeRepair(m_repaired, session.repair);
         FillList();
-        SelectImportedRows(List(), session.written, m_numberBase);
-        ShowStatus(ImportSummary(session));
+        std::vector<size_t> shown = session.written;
+        const BookList list = EntryList();
+        for (const EntryRef& entry : session.updated)
+            if (entry.list == list)
+                shown.push_back(entry.index);
+        SelectImportedRows(List(), shown, m_numberBase);
+        const QString summary = ImportWords::Summary(session);
+        ShowStatus(summary);
+        ShowFormattedMessage(Services().messages, StrId::stImportDone,
+                             Str(StrId::stImportDone) + '\n' + FromUnicode(summary),
+                             MessageButtons::Ok, MessageIcon::Information);
     };
     callbacks.dataFileImported = [this] {
         MarkEdited();

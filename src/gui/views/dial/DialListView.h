@@ -123,7 +123,6 @@ protected:
     void OnDelete();
     void AddListFilter();
     void ApplyFilter();
-    QString ImportSummary(const dialmap::ImportSession& session) const;
     dialmap::MessageAnswer
     ConfirmDeleteWithRepair(const std::vector<dialmap::EntryRef>& lists) const;
     // The list's entries as the address-book tools name them.

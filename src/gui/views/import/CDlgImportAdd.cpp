@@ -2,6 +2,7 @@
 
 #include "core/book/AbbrList.h"
 #include "core/platform/CodePage.h"
+#include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/widgets/HelpWindow.h"
 
@@ -56,9 +57,9 @@ void SetUpList(QTreeWidget* list, const QStringList& titles) {
 } // namespace
 
 CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportDialogSession& session,
-                             QWidget* parent)
+                             QWidget* parent, std::optional<std::vector<size_t>> offered)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDlgImportAdd>()), m_rows(rows),
-      m_session(session), m_addable(AddableRows(rows)) {
+      m_session(session), m_addable(offered ? std::move(*offered) : AddableRows(rows)) {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("importAddDialog"));
 
@@ -91,6 +92,7 @@ CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportDialogSes
             FillEntryList(entries);
     const bool abbrTarget = session.target == ImportTarget::Abbreviated && m_lists[0].shown;
     m_ui->entryTabs->setCurrentWidget(abbrTarget ? m_ui->abbrPage : m_ui->dialPage);
+    PairFromFirstFree();
 
     connect(m_ui->addButton, &QPushButton::clicked, this, &CDlgImportAdd::OnAdd);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CDlgImportAdd::OnDelete);
@@ -117,6 +119,37 @@ void CDlgImportAdd::FillEntryList(EntryList& entries) {
     entries.list->setColumnWidth(0, 60);
     entries.list->setColumnWidth(1, 150);
     entries.list->setColumnWidth(2, 120);
+}
+
+// The proposal: every row, in order, with the free entries of the target list from the first on.
+void CDlgImportAdd::PairFromFirstFree() {
+    EntryList& entries = ShownList();
+    if (entries.entries.empty())
+        return;
+    const size_t firstSelected[] = {0};
+    const std::vector<size_t> positions =
+        PairedEntryPositions(m_addable.size(), firstSelected, entries.entries.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        entries.paired[positions[k]] = m_addable[k];
+        ShowPairing(entries, positions[k]);
+        entries.list->topLevelItem(int(positions[k]))->setSelected(true);
+    }
+    for (size_t k = 0; k < positions.size(); ++k)
+        m_ui->rowList->topLevelItem(int(k))->setSelected(true);
+    if (positions.empty())
+        return;
+    entries.list->setCurrentItem(entries.list->topLevelItem(int(positions.front())), 0,
+                                 QItemSelectionModel::NoUpdate);
+    const int first = entries.target == ImportTarget::Abbreviated ? 0 : 1;
+    const size_t shown = positions.size();
+    QString hint =
+        tr("The addresses are paired with the free numbers from %1 on; OK adds them. "
+           "To choose other numbers, select rows and a number and press Add>>.")
+            .arg(ToUnicode(EntryNumberText(int(entries.entries[positions.front()]) + first)));
+    if (shown < m_addable.size())
+        hint += QLatin1Char(' ') +
+                tr("%1 addresses find no free number.").arg(m_addable.size() - shown);
+    m_ui->hintLabel->setText(KeepPhrasesTogether(hint));
 }
 
 bool CDlgImportAdd::HasFreeEntries() const {
@@ -189,6 +222,6 @@ void CDlgImportAdd::accept() {
         for (size_t p = 0; p < entries.entries.size(); ++p)
             if (entries.paired[p])
                 pairs.push_back({entries.target, entries.entries[p], *entries.paired[p]});
-    m_session.Add(m_rows, pairs);
+    m_session.Add(m_rows, pairs, m_updates);
     QDialog::accept();
 }
