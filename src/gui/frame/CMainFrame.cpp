@@ -471,6 +471,18 @@ QWidget* CMainFrame::PlacementStatusBar() const {
     return statusBar();
 }
 
+// Wide enough for every column of the widest list beside the tree (a quarter of the width),
+// and three quarters of the screen high; at most nine tenths of the screen either way.
+QSize CMainFrame::FirstStartSize(const QSize& available) const {
+    const int content = m_formPane->WidthForContent();
+    if (content <= 0)
+        return {};
+    const int width = (content + m_splitter->handleWidth()) * 4 / 3 + 1;
+    const int height = available.height() * 3 / 4;
+    return {std::min(width, available.width() * 9 / 10),
+            std::min(height, available.height() * 9 / 10)};
+}
+
 void CMainFrame::showEvent(QShowEvent* event) {
     CPersistentFrame::showEvent(event);
     if (!m_splitterPlaced) {

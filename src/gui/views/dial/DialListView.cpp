@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 using namespace dialmap;
 
@@ -156,6 +157,24 @@ SearchCharStyle DialListView::RowStyle() const {
     return {ViewLimits().searchCharMode != 0, Services().image.tagMode};
 }
 
+int DialListView::WidthForContent() const {
+    const CSortListCtrl* list = m_widgets.list;
+    if (!list)
+        return 0;
+    int columnsWidth = 0;
+    for (bool searchCharMode : {false, true}) {
+        QList<CSortListCtrl::Column> columns;
+        for (const ListColumn& c : Columns(searchCharMode))
+            columns.push_back({ToUnicode(Str(c.title)), c.width});
+        columnsWidth = std::max(columnsWidth, list->WidthForColumns(columns));
+    }
+    // Column 0 carries the row icon beside the number.
+    columnsWidth += list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 8;
+    // The rest of the form beside the list: margins, the buttons.
+    const int besideList = std::max(0, sizeHint().width() - list->sizeHint().width());
+    return columnsWidth + besideList;
+}
+
 void DialListView::FillList() {
     CSortListCtrl* list = m_widgets.list;
     list->DeleteAllRows();
@@ -171,14 +190,7 @@ void DialListView::FillList() {
     }
     // The widths are the device program's; a shown column still grows to fit its texts beside
     // the row icon (collapsed columns stay collapsed).
-    for (int c = 0; c < list->columnCount(); ++c) {
-        const int width = list->columnWidth(c);
-        if (width == 0)
-            continue;
-        list->resizeColumnToContents(c);
-        if (list->columnWidth(c) < width)
-            list->setColumnWidth(c, width);
-    }
+    list->GrowColumnsToContents();
     ApplyFilter();
     UpdateButtons();
 }
