@@ -130,10 +130,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -152,6 +148,10 @@
     <message>
         <source>Copy dial %1</source>
         <translation>ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -181,10 +181,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -203,6 +199,10 @@
     <message>
         <source>Copy entry %1</source>
         <translation>短縮ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -925,10 +925,6 @@
 <context>
     <name>CDlgPcFax</name>
     <message>
-        <source>Orvex Setting</source>
-        <translation>Orvex設定</translation>
-    </message>
-    <message>
         <source>Save TX Original</source>
         <translation>送信原稿保存</translation>
     </message>
@@ -995,6 +991,10 @@
     <message>
         <source>Save Fo&amp;lder No.</source>
         <translation>保存フォルダ番号(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
     </message>
 </context>
 <context>
@@ -1656,14 +1656,6 @@
         <translation>自局情報を表示します</translation>
     </message>
     <message>
-        <source>O&amp;rvex</source>
-        <translation>Orvex設定(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Orvex</source>
-        <translation>Orvex</translation>
-    </message>
-    <message>
         <source>Shows the network fax settings</source>
         <translation>Orvex設定を表示します</translation>
     </message>
@@ -1942,6 +1934,14 @@
     <message>
         <source>Lists the group and program dials and relay boxes that use the selected entry</source>
         <translation>選択した登録を使っているグループダイヤル、プログラムダイヤル、中継ボックスを一覧にします</translation>
+    </message>
+    <message>
+        <source>O&amp;rvex Settings</source>
+        <translation>Orvex設定(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
     </message>
 </context>
 <context>

@@ -290,8 +290,8 @@ void CMainFrame::CreateActions() {
     AddEntryCommand(cmd::kConnect, {tr("&Connect"), tr("Connect"), tr("Shows the start page")});
     AddEntryCommand(cmd::kOwnInfo,
                     {tr("&Own Info."), tr("Own Info."), tr("Shows the own station information")});
-    AddEntryCommand(cmd::kNetworkFax,
-                    {tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings")});
+    AddEntryCommand(cmd::kNetworkFax, {tr("O&rvex Settings"), tr("Orvex Settings"),
+                                       tr("Shows the network fax settings")});
     AddEntryCommand(cmd::kAbbreviatedDial, {tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
                                             tr("Shows the abbreviated dials")});
     AddEntryCommand(cmd::kDial, {tr("&Dial"), tr("Dial"), tr("Shows the dial registrations")});
