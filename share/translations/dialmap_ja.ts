@@ -87,6 +87,14 @@
         <source>Problem</source>
         <translation>問題</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>%1にエクスポートしました</translation>
+    </message>
+    <message>
+        <source>PDF saved to %1</source>
+        <translation>PDFを%1に保存しました</translation>
+    </message>
 </context>
 <context>
     <name>CDestinationList</name>
