@@ -103,9 +103,10 @@ void CDlgSearch::StartSearching() {
         std::vector<FoundDevice> found;
         if (file.open(QIODevice::ReadOnly))
             found = ParseSearchResult(file.read(1 << 20));
-        for (const FoundDevice& device : found) {
-            auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
-            row->setData(0, kIpRole, device.ip);
+        const std::vector<QString> addresses = SearchListAddresses(found);
+        for (size_t i = 0; i < found.size(); ++i) {
+            auto* row = new QTreeWidgetItem(ui->orvexList, {addresses[i], found[i].host});
+            row->setData(0, kIpRole, found[i].ip);
         }
         ui->statusLabel->setText(
             found.empty() ? StrText(StrId::stScnNotFind)
@@ -121,12 +122,15 @@ void CDlgSearch::OnRowClicked(QTreeWidgetItem* item) {
     if (!item)
         return;
     const QString host = item->text(1);
+    // The row shows the address with its port where devices share it; the IP address is kept
+    // apart.
+    const QString ip = item->data(0, kIpRole).toString();
     if (!host.isEmpty()) {
         m_host = host;
-        m_ip = item->text(0);
+        m_ip = ip;
         ui->addressCombo->setEditText(host);
     } else {
-        ui->addressCombo->setEditText(item->text(0));
+        ui->addressCombo->setEditText(ip);
     }
     ui->confirmButton->setEnabled(true);
 }
