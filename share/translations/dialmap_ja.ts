@@ -296,6 +296,26 @@
         <source>Delete %1 boxes</source>
         <translation>ボックス%1件の削除</translation>
     </message>
+    <message>
+        <source>Boxes that keep the documents received with their subaddress</source>
+        <translation>Fコードを付けて受信した原稿を保管するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that receive encrypted documents</source>
+        <translation>暗号化された原稿を受信するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that pass the documents received with their subaddress on to a list of destinations</source>
+        <translation>Fコードを付けて受信した原稿を宛先一覧に中継するボックスです</translation>
+    </message>
+    <message>
+        <source>Changes the selected box</source>
+        <translation>選択したボックスを変更します</translation>
+    </message>
+    <message>
+        <source>Deletes the selected boxes</source>
+        <translation>選択したボックスを削除します</translation>
+    </message>
 </context>
 <context>
     <name>CDlgConfBoxReg</name>
@@ -349,6 +369,18 @@
     <message>
         <source>S&amp;tart Editing</source>
         <translation>編集開始(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Searches the network for devices</source>
+        <translation>ネットワーク上の機器を検索します</translation>
+    </message>
+    <message>
+        <source>Chooses a saved data file</source>
+        <translation>保存したデータファイルを選びます</translation>
+    </message>
+    <message>
+        <source>Receives the data of the chosen device, or opens the new data or the saved file of the offline edit</source>
+        <translation>選んだ機器のデータを受信するか、オフライン編集の新規データまたは保存ファイルを開きます</translation>
     </message>
 </context>
 <context>
@@ -1704,18 +1736,6 @@
         <translation>ボックスを表示します</translation>
     </message>
     <message>
-        <source>&amp;Encryption Key</source>
-        <translation>暗号キー(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Encryption Key</source>
-        <translation>暗号キー</translation>
-    </message>
-    <message>
-        <source>Encryption keys are registered from the boxes and dial details</source>
-        <translation>暗号キーはボックスとダイヤルの詳細設定から登録します</translation>
-    </message>
-    <message>
         <source>C&amp;hange connection...</source>
         <translation>接続先の変更(&amp;H)...</translation>
     </message>
@@ -1951,6 +1971,18 @@
         <source>Orvex Settings</source>
         <translation>Orvex設定</translation>
     </message>
+    <message>
+        <source>&amp;Encryption Keys...</source>
+        <translation>暗号キー(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Encryption Keys</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Registers, changes or deletes the encryption keys</source>
+        <translation>暗号キーを登録、変更、削除します</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>
@@ -2139,6 +2171,34 @@
     <message>
         <source>Filter the list</source>
         <translation>一覧の絞り込み</translation>
+    </message>
+    <message>
+        <source>Registers a new entry</source>
+        <translation>新しく登録します</translation>
+    </message>
+    <message>
+        <source>Changes the selected entry; with several selected, the settings they are to share</source>
+        <translation>選択した登録を変更します。複数選択したときは、共通にする設定を変更します</translation>
+    </message>
+    <message>
+        <source>Copies the selected entry to a number you choose</source>
+        <translation>選択した登録を、選んだ番号にコピーします</translation>
+    </message>
+    <message>
+        <source>Deletes the selected entries and removes them from the lists that name them</source>
+        <translation>選択した登録を削除し、その登録を含む宛先一覧からも取り除きます</translation>
+    </message>
+    <message>
+        <source>Replaces a text in the names, fax numbers, subaddresses or passwords of the selected entries</source>
+        <translation>選択した登録の宛先名、FAX番号、Fコード、パスワードの文字列を置き換えます</translation>
+    </message>
+    <message>
+        <source>Moves entries to other numbers</source>
+        <translation>登録を別の番号に移動します</translation>
+    </message>
+    <message>
+        <source>Adds entries from a CSV file, an address text file or another data file</source>
+        <translation>CSVファイル、アドレステキストファイル、または別のデータファイルから登録を取り込みます</translation>
     </message>
 </context>
 <context>

@@ -296,9 +296,10 @@ void CMainFrame::CreateActions() {
                                             tr("Shows the abbreviated dials")});
     AddEntryCommand(cmd::kDial, {tr("&Dial"), tr("Dial"), tr("Shows the dial registrations")});
     AddEntryCommand(cmd::kBox, {tr("&Box"), tr("Box"), tr("Shows the boxes")});
-    AddEntryCommand(cmd::kEncryptionKey,
-                    {tr("&Encryption Key"), tr("Encryption Key"),
-                     tr("Encryption keys are registered from the boxes and dial details")});
+    // The keys have no screen of their own: the command opens their dialog over the screen on
+    // view.
+    AddEntryCommand(cmd::kEncryptionKey, {tr("&Encryption Keys..."), tr("Encryption Keys"),
+                                          tr("Registers, changes or deletes the encryption keys")});
     // The legacy screens have no menu item, but their commands follow their rules as well.
     for (int id : {cmd::kLegacy2, cmd::kLegacy5, cmd::kLegacy6, cmd::kLegacy7, cmd::kLegacy8,
                    cmd::kLegacy9, cmd::kLegacy17})

@@ -45,6 +45,7 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    SetButtonTips();
     AddListFilter();
     AddWhereUsedAction(
         list, m_book,
@@ -56,6 +57,22 @@ void DialListView::InitList(const ListWidgets& widgets) {
         },
         Services().navigation);
     UpdateButtons();
+}
+
+// What each button does, for the mouse pointer that rests on it.
+void DialListView::SetButtonTips() {
+    const ListWidgets& w = m_widgets;
+    w.newButton->setToolTip(tr("Registers a new entry"));
+    w.editButton->setToolTip(tr("Changes the selected entry; with several selected, the "
+                                "settings they are to share"));
+    w.copyButton->setToolTip(tr("Copies the selected entry to a number you choose"));
+    w.deleteButton->setToolTip(
+        tr("Deletes the selected entries and removes them from the lists that name them"));
+    w.replaceButton->setToolTip(tr("Replaces a text in the names, fax numbers, subaddresses or "
+                                   "passwords of the selected entries"));
+    w.sortButton->setToolTip(tr("Moves entries to other numbers"));
+    w.importButton->setToolTip(
+        tr("Adds entries from a CSV file, an address text file or another data file"));
 }
 
 // A filter field above the list: the rows narrow to those with the typed text in a column

@@ -123,6 +123,7 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    void SetButtonTips();
     void AddListFilter();
     void ApplyFilter();
     QString ImportSummary(const dialmap::ImportSession& session) const;
