@@ -108,6 +108,11 @@ void CDlgSearch::StartSearching() {
             auto* row = new QTreeWidgetItem(ui->orvexList, {addresses[i], found[i].host});
             row->setData(0, kIpRole, found[i].ip);
         }
+        // An address with its port is longer than the column was made for.
+        const int least = ui->orvexList->fontMetrics().averageCharWidth() * 16;
+        ui->orvexList->resizeColumnToContents(0);
+        if (ui->orvexList->columnWidth(0) < least)
+            ui->orvexList->setColumnWidth(0, least);
         ui->statusLabel->setText(
             found.empty() ? StrText(StrId::stScnNotFind)
                           : StrText(StrId::stScnFind)
