@@ -87,6 +87,14 @@
         <source>Problem</source>
         <translation>問題</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>%1にエクスポートしました</translation>
+    </message>
+    <message>
+        <source>PDF saved to %1</source>
+        <translation>PDFを%1に保存しました</translation>
+    </message>
 </context>
 <context>
     <name>CDestinationList</name>
@@ -130,10 +138,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -152,6 +156,10 @@
     <message>
         <source>Copy dial %1</source>
         <translation>ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -181,10 +189,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -203,6 +207,10 @@
     <message>
         <source>Copy entry %1</source>
         <translation>短縮ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -288,6 +296,26 @@
         <source>Delete %1 boxes</source>
         <translation>ボックス%1件の削除</translation>
     </message>
+    <message>
+        <source>Boxes that keep the documents received with their subaddress</source>
+        <translation>Fコードを付けて受信した原稿を保管するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that receive encrypted documents</source>
+        <translation>暗号化された原稿を受信するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that pass the documents received with their subaddress on to a list of destinations</source>
+        <translation>Fコードを付けて受信した原稿を宛先一覧に中継するボックスです</translation>
+    </message>
+    <message>
+        <source>Changes the selected box</source>
+        <translation>選択したボックスを変更します</translation>
+    </message>
+    <message>
+        <source>Deletes the selected boxes</source>
+        <translation>選択したボックスを削除します</translation>
+    </message>
 </context>
 <context>
     <name>CDlgConfBoxReg</name>
@@ -341,6 +369,18 @@
     <message>
         <source>S&amp;tart Editing</source>
         <translation>編集開始(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Searches the network for devices</source>
+        <translation>ネットワーク上の機器を検索します</translation>
+    </message>
+    <message>
+        <source>Chooses a saved data file</source>
+        <translation>保存したデータファイルを選びます</translation>
+    </message>
+    <message>
+        <source>Receives the data of the chosen device, or opens the new data or the saved file of the offline edit</source>
+        <translation>選んだ機器のデータを受信するか、オフライン編集の新規データまたは保存ファイルを開きます</translation>
     </message>
 </context>
 <context>
@@ -945,10 +985,6 @@
 <context>
     <name>CDlgPcFax</name>
     <message>
-        <source>Orvex Setting</source>
-        <translation>Orvex設定</translation>
-    </message>
-    <message>
         <source>Save TX Original</source>
         <translation>送信原稿保存</translation>
     </message>
@@ -1015,6 +1051,10 @@
     <message>
         <source>Save Fo&amp;lder No.</source>
         <translation>保存フォルダ番号(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
     </message>
 </context>
 <context>
@@ -1676,14 +1716,6 @@
         <translation>自局情報を表示します</translation>
     </message>
     <message>
-        <source>O&amp;rvex</source>
-        <translation>Orvex設定(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Orvex</source>
-        <translation>Orvex</translation>
-    </message>
-    <message>
         <source>Shows the network fax settings</source>
         <translation>Orvex設定を表示します</translation>
     </message>
@@ -1722,18 +1754,6 @@
     <message>
         <source>Shows the boxes</source>
         <translation>ボックスを表示します</translation>
-    </message>
-    <message>
-        <source>&amp;Encryption Key</source>
-        <translation>暗号キー(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Encryption Key</source>
-        <translation>暗号キー</translation>
-    </message>
-    <message>
-        <source>Encryption keys are registered from the boxes and dial details</source>
-        <translation>暗号キーはボックスとダイヤルの詳細設定から登録します</translation>
     </message>
     <message>
         <source>C&amp;hange connection...</source>
@@ -1963,6 +1983,26 @@
         <source>Lists the group and program dials and relay boxes that use the selected entry</source>
         <translation>選択した登録を使っているグループダイヤル、プログラムダイヤル、中継ボックスを一覧にします</translation>
     </message>
+    <message>
+        <source>O&amp;rvex Settings</source>
+        <translation>Orvex設定(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Keys...</source>
+        <translation>暗号キー(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Encryption Keys</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Registers, changes or deletes the encryption keys</source>
+        <translation>暗号キーを登録、変更、削除します</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>
@@ -2135,6 +2175,34 @@
     <message>
         <source>Filter the list</source>
         <translation>一覧の絞り込み</translation>
+    </message>
+    <message>
+        <source>Registers a new entry</source>
+        <translation>新しく登録します</translation>
+    </message>
+    <message>
+        <source>Changes the selected entry; with several selected, the settings they are to share</source>
+        <translation>選択した登録を変更します。複数選択したときは、共通にする設定を変更します</translation>
+    </message>
+    <message>
+        <source>Copies the selected entry to a number you choose</source>
+        <translation>選択した登録を、選んだ番号にコピーします</translation>
+    </message>
+    <message>
+        <source>Deletes the selected entries and removes them from the lists that name them</source>
+        <translation>選択した登録を削除し、その登録を含む宛先一覧からも取り除きます</translation>
+    </message>
+    <message>
+        <source>Replaces a text in the names, fax numbers, subaddresses or passwords of the selected entries</source>
+        <translation>選択した登録の宛先名、FAX番号、Fコード、パスワードの文字列を置き換えます</translation>
+    </message>
+    <message>
+        <source>Moves entries to other numbers</source>
+        <translation>登録を別の番号に移動します</translation>
+    </message>
+    <message>
+        <source>Adds entries from a CSV file, an address text file or another data file</source>
+        <translation>CSVファイル、アドレステキストファイル、または別のデータファイルから登録を取り込みます</translation>
     </message>
 </context>
 <context>

@@ -208,7 +208,8 @@ MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice) {
     }
     if (FindMessageWithText(int(notice.code)))
         return ShowMessageWithText(presenter, notice.code, notice.text);
-    return ShowMessage(presenter, notice.code);
+    // Any other message takes a text as its detail, on a line after it.
+    return ShowMessageWithDetail(presenter, notice.code, notice.text);
 }
 
 bool PassCheck(MessagePresenter* presenter, const CommandCheck& check) {

@@ -171,7 +171,8 @@ inline MessageAnswer ShowMessageWithText(MessagePresenter* presenter, MessageCod
                                          const std::string& text) {
     return ShowMessageWithText(presenter, int(code), text);
 }
-// A notice with a text goes through ShowMessageWithText, any other through ShowMessage.
+// A notice of a message with a text form goes through ShowMessageWithText; any other shows its
+// text as the detail (ShowMessageWithDetail), or the message alone without one.
 MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice);
 // The refusal or the question of CHECK; true when the command is to run.
 bool PassCheck(MessagePresenter* presenter, const CommandCheck& check);

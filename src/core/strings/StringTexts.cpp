@@ -308,28 +308,29 @@ constexpr const char* kDialModeShownEn[] = {"Normal", "Encry.", "Subad.", "-"};
 constexpr const char* kDialModeShownJa[] = {"通常", "暗号", "Fコード", "-"};
 
 // Dial types by kind: 0 one-touch, 1 chain, 2 text entry, 3 group, 4 to 11 program dials
-// (4 and 5 are the single-destination and broadcast forms of the first program), 12 other.
+// (4 and 5 are the single-destination and several-destination forms of the first program,
+// one program dial to the user, so both read "Program"), 12 other.
 constexpr const char* kDialTypeEn[] = {
     "One-Touch Dial",        "Chain Dial",            "Text Entry",
-    "Group Dial",            "Program Dial",          "Program Dial (Broadcast)",
+    "Group Dial",            "Program Dial",          "Program Dial",
     "Program Dial (Type 3)", "Program Dial (Type 4)", "Program Dial (Type 5)",
     "Program Dial (Type 6)", "Program Dial (Type 7)", "Program Dial (Type 8)",
     "Other",
 };
 constexpr const char* kDialTypeJa[] = {
     "ワンタッチダイヤル",     "チェーンダイヤル",       "テキスト登録",
-    "グループダイヤル",       "プログラムダイヤル",     "プログラムダイヤル(同報)",
+    "グループダイヤル",       "プログラムダイヤル",     "プログラムダイヤル",
     "プログラムダイヤル(タイプ3)",    "プログラムダイヤル(タイプ4)",    "プログラムダイヤル(タイプ5)",
     "プログラムダイヤル(タイプ6)",    "プログラムダイヤル(タイプ7)",    "プログラムダイヤル(タイプ8)",
     "その他",
 };
 constexpr const char* kDialKindEn[] = {
-    "One-Touch", "Chain",     "Text",      "Group",     "Program",   "Broadcast", "Program 3",
+    "One-Touch", "Chain",     "Text",      "Group",     "Program",   "Program",   "Program 3",
     "Program 4", "Program 5", "Program 6", "Program 7", "Program 8", "Other",
 };
 constexpr const char* kDialKindJa[] = {
     "ワンタッチ",   "チェーン",     "テキスト",     "グループ",     "プログラム",
-    "同報",         "プログラム3",  "プログラム4",  "プログラム5",  "プログラム6",
+    "プログラム",   "プログラム3",  "プログラム4",  "プログラム5",  "プログラム6",
     "プログラム7",  "プログラム8",  "その他",
 };
 

@@ -290,15 +290,16 @@ void CMainFrame::CreateActions() {
     AddEntryCommand(cmd::kConnect, {tr("&Connect"), tr("Connect"), tr("Shows the start page")});
     AddEntryCommand(cmd::kOwnInfo,
                     {tr("&Own Info."), tr("Own Info."), tr("Shows the own station information")});
-    AddEntryCommand(cmd::kNetworkFax,
-                    {tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings")});
+    AddEntryCommand(cmd::kNetworkFax, {tr("O&rvex Settings"), tr("Orvex Settings"),
+                                       tr("Shows the network fax settings")});
     AddEntryCommand(cmd::kAbbreviatedDial, {tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
                                             tr("Shows the abbreviated dials")});
     AddEntryCommand(cmd::kDial, {tr("&Dial"), tr("Dial"), tr("Shows the dial registrations")});
     AddEntryCommand(cmd::kBox, {tr("&Box"), tr("Box"), tr("Shows the boxes")});
-    AddEntryCommand(cmd::kEncryptionKey,
-                    {tr("&Encryption Key"), tr("Encryption Key"),
-                     tr("Encryption keys are registered from the boxes and dial details")});
+    // The keys have no screen of their own: the command opens their dialog over the screen on
+    // view.
+    AddEntryCommand(cmd::kEncryptionKey, {tr("&Encryption Keys..."), tr("Encryption Keys"),
+                                          tr("Registers, changes or deletes the encryption keys")});
     // The legacy screens have no menu item, but their commands follow their rules as well.
     for (int id : {cmd::kLegacy2, cmd::kLegacy5, cmd::kLegacy6, cmd::kLegacy7, cmd::kLegacy8,
                    cmd::kLegacy9, cmd::kLegacy17})
@@ -469,6 +470,18 @@ QWidget* CMainFrame::PlacementToolbar() const {
 }
 QWidget* CMainFrame::PlacementStatusBar() const {
     return statusBar();
+}
+
+// Wide enough for every column of the widest list beside the tree (a quarter of the width),
+// and three quarters of the screen high; at most nine tenths of the screen either way.
+QSize CMainFrame::FirstStartSize(const QSize& available) const {
+    const int content = m_formPane->WidthForContent();
+    if (content <= 0)
+        return {};
+    const int width = (content + m_splitter->handleWidth()) * 4 / 3 + 1;
+    const int height = available.height() * 3 / 4;
+    return {std::min(width, available.width() * 9 / 10),
+            std::min(height, available.height() * 9 / 10)};
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

@@ -131,10 +131,9 @@ void CDeviceLink::ClearConnectionState() {
 }
 
 bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {
-    QPointer<CDlgDiagRx> startPage = m_startPage;
-    CDlgSearch dialog(
-        CDlgSearch::Mode::Send, *m_library, QString(),
-        [startPage] { return startPage ? startPage->CloseDataStep() : true; }, Owner());
+    // The question about unsaved data came before the exchange started; the search only
+    // chooses the device and asks its password.
+    CDlgSearch dialog(CDlgSearch::Mode::Send, *m_library, QString(), {}, Owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     name = FromUnicode(dialog.address());

@@ -74,6 +74,7 @@ public:
     int ApplyViewEdits(int entryIndex) override;
     dialmap::Language InterfaceLanguage() const override;
     bool ConfirmSend(const dialmap::ImageDiff& diff, bool sendAll) override;
+    QString UnsavedDataPath() const override { return SavedFile(); }
 
     // StartPageLink: what the document changes on the start page and in the connection state.
     QString SavedFile() const override;

@@ -103,10 +103,16 @@ void CDlgSearch::StartSearching() {
         std::vector<FoundDevice> found;
         if (file.open(QIODevice::ReadOnly))
             found = ParseSearchResult(file.read(1 << 20));
-        for (const FoundDevice& device : found) {
-            auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
-            row->setData(0, kIpRole, device.ip);
+        const std::vector<QString> addresses = SearchListAddresses(found);
+        for (size_t i = 0; i < found.size(); ++i) {
+            auto* row = new QTreeWidgetItem(ui->orvexList, {addresses[i], found[i].host});
+            row->setData(0, kIpRole, found[i].ip);
         }
+        // An address with its port is longer than the column was made for.
+        const int least = ui->orvexList->fontMetrics().averageCharWidth() * 16;
+        ui->orvexList->resizeColumnToContents(0);
+        if (ui->orvexList->columnWidth(0) < least)
+            ui->orvexList->setColumnWidth(0, least);
         ui->statusLabel->setText(
             found.empty() ? StrText(StrId::stScnNotFind)
                           : StrText(StrId::stScnFind)
@@ -121,12 +127,15 @@ void CDlgSearch::OnRowClicked(QTreeWidgetItem* item) {
     if (!item)
         return;
     const QString host = item->text(1);
+    // The row shows the address with its port where devices share it; the IP address is kept
+    // apart.
+    const QString ip = item->data(0, kIpRole).toString();
     if (!host.isEmpty()) {
         m_host = host;
-        m_ip = item->text(0);
+        m_ip = ip;
         ui->addressCombo->setEditText(host);
     } else {
-        ui->addressCombo->setEditText(item->text(0));
+        ui->addressCombo->setEditText(ip);
     }
     ui->confirmButton->setEnabled(true);
 }

@@ -265,6 +265,14 @@ TEST(StartPageRulesTest, SearchResultAndAddressComparisons) {
     EXPECT_EQ(found[2].host, "lonely");
     EXPECT_TRUE(found[2].ip.isEmpty());
 
+    // Devices sharing an address show the port of their host name; others the address alone.
+    const auto shared = ParseSearchResult("fax1,127.0.0.1\nfax2:5732,127.0.0.1\n"
+                                          "lab:6000,10.0.0.5\nodd:x,10.0.0.6\nodd2:,10.0.0.6\n");
+    EXPECT_EQ(
+        SearchListAddresses(shared),
+        (std::vector<QString>{"127.0.0.1", "127.0.0.1:5732", "10.0.0.5", "10.0.0.6", "10.0.0.6"}));
+    EXPECT_EQ(SearchListAddresses(found), (std::vector<QString>{"127.0.0.1", "with,commas", ""}));
+
     EXPECT_FALSE(ConnectionAddressChanged("Fax-One", "fax-one"));
     EXPECT_FALSE(ConnectionAddressChanged("fax", ""));
     EXPECT_TRUE(ConnectionAddressChanged("fax", "fax2"));
@@ -471,24 +479,50 @@ TEST_F(ExchangeTest, SendStopsOnWarningRefusedApplyAndEmptyAddress) {
     RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(library.windows, 0);
     host.applyAnswer = 0;
-    // A changed connection warns first; Cancel stops.
+    // A changed connection warns first, naming the device; Cancel stops.
     state.connectionChanged = 1;
-    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel}).Codes(),
-              std::vector<int>{3});
+    const Said changed = RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel});
+    EXPECT_EQ(changed.Codes(), std::vector<int>{3});
+    EXPECT_EQ(changed.messages[0].text, "Host Name: dev");
     EXPECT_EQ(library.windows, 0);
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
-    // Without an address the warning comes, then the search dialog.
-    state.connectionChanged = 0;
+}
+
+// Sending data that came from a file: nothing is asked about a device before one was chosen.
+// Unsaved data is asked about first (Cancel, or a save that did not happen, stops; No goes on
+// unsaved), then the search chooses the device and takes its password, and only then the
+// warning asks to check that device.
+TEST_F(ExchangeTest, SendOfDataFromAFileAsksAboutSavingThenChoosesThenConfirmsTheDevice) {
+    LoadNewData();
     data.image.clearConnection();
     host.answerSearch = false;
-    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok}).Codes(),
-              std::vector<int>{3});
+    EXPECT_TRUE(RunToEnd(exchange->SendData(12, false)).Empty());
     EXPECT_EQ(host.searches, 1);
     EXPECT_EQ(library.windows, 0);
+
     host.answerSearch = true;
-    RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok});
+    const Said refused = RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel});
+    EXPECT_EQ(refused.Codes(), std::vector<int>{3});
+    EXPECT_EQ(refused.messages[0].text, "Host Name: found\nIP Address: 127.0.0.1");
+    EXPECT_EQ(host.searches, 2);
+    EXPECT_EQ(library.windows, 0);
+
+    document->modified = true;
+    for (MessageAnswer stop : {MessageAnswer::Cancel, MessageAnswer::Yes}) {
+        EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {stop}).Codes(), std::vector<int>{69});
+        EXPECT_EQ(host.searches, 2);
+    }
+    // The search asked for the password: a refused one before does not ask it again.
+    state.askPassword = 1;
+    const Said sent =
+        RunToEnd(exchange->SendData(12, false), {MessageAnswer::No, MessageAnswer::Ok});
+    EXPECT_EQ(sent.Codes(), (std::vector<int>{69, 3, 2}));
+    EXPECT_EQ(host.searches, 3);
+    EXPECT_EQ(host.passwordDialogs, 0);
     EXPECT_EQ(ConnectionField(data.image.deviceAddress.data(), 33), "found");
     EXPECT_EQ(library.sends, 1);
+    EXPECT_TRUE(document->modified);
+    EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
 }
 
 TEST_F(ExchangeTest, NoProgressWindowIsOutcomeTwo) {

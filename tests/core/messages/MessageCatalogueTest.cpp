@@ -272,7 +272,11 @@ TEST_F(MessageCatalogue, NoticesShowAsTheirKindOfBox) {
     ShowNotice(&messages, {MessageCode::FileNotFound, "a.kvb"});
     ShowNotice(&messages, Notice::CommError(6));
     ShowNotice(&messages, Notice::CommError(3)); // cancelled: no box
-    ASSERT_EQ(messages.Count(), 3u);
+    // A message without a text form shows a notice's text as its detail.
+    messages.Script({A::Cancel});
+    EXPECT_EQ(ShowNotice(&messages, {MessageCode::SendWarning, "Host Name: fax"}), A::Cancel);
+    ASSERT_EQ(messages.Count(), 4u);
+    EXPECT_EQ(messages.Requests()[3].text, Str(StrId::szMES_TX_WARNING) + "\nHost Name: fax");
     EXPECT_EQ(messages.Requests()[0].kind, MessageKind::Message);
     EXPECT_EQ(messages.Requests()[0].code, 4);
     EXPECT_EQ(messages.Requests()[1].kind, MessageKind::MessageWithText);

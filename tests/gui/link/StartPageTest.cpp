@@ -298,7 +298,7 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
 }
 
-TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
+TEST_F(StartPageTest, SendOfOfflineDataAsksAboutSavingSearchesWarnsAndShowsTheDevice) {
     SearchOnlyLibrary library;
     Link().SetLibrary(&library);
     Address()->setCurrentIndex(0);
@@ -309,8 +309,9 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     ASSERT_TRUE(page->offlineMode());
     DeviceClass() = 1;
 
-    // No device yet: the warning, then the search dialog; the unsaved data is not saved.
-    messages.Script({MessageAnswer::Ok, MessageAnswer::No});
+    // No device yet: the unsaved data is not saved, then the search dialog chooses the device,
+    // then the warning asks to check it.
+    messages.Script({MessageAnswer::No, MessageAnswer::Ok});
     WhenDialog("searchDialog", [](QDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("addressCombo");
         combo->setEditText("fax-x");
@@ -321,7 +322,7 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     frame->treePane()->SelectEntry(12);
     ASSERT_EQ(frame->formPane()->currentIndex(), 12);
     EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{3, 69, 2}));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{69, 3, 2}));
     EXPECT_EQ(ConnectionField(EditorImage().deviceAddress.data(), 33), "fax-x");
     EXPECT_TRUE(EditorImage().hasItems());
 
@@ -382,6 +383,25 @@ TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.address(), "fax-b");
     EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");
+}
+
+// Two devices on one address: the list tells them apart by port; choosing one keeps its plain IP
+// address and its host name (with the port) as the device address.
+TEST_F(StartPageTest, SearchDialogShowsThePortOfDevicesOnOneAddress) {
+    SearchOnlyLibrary library;
+    library.result = "fax-a,127.0.0.1\nfax-b:5732,127.0.0.1\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    dialog.StartSearching();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "127.0.0.1");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "127.0.0.1:5732");
+    emit list->itemClicked(list->topLevelItem(1), 0);
+    AnswerPassword("pw");
+    dialog.Confirm();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.address(), "fax-b:5732");
+    EXPECT_EQ(dialog.ipAddress(), "127.0.0.1");
 }
 
 TEST_F(StartPageTest, SearchDialogListsDevicesAndDeletesTheResultFile) {

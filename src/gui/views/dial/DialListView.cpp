@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 using namespace dialmap;
 
@@ -45,6 +46,7 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    SetButtonTips();
     AddListFilter();
     AddWhereUsedAction(
         list, m_book,
@@ -56,6 +58,22 @@ void DialListView::InitList(const ListWidgets& widgets) {
         },
         Services().navigation);
     UpdateButtons();
+}
+
+// What each button does, for the mouse pointer that rests on it.
+void DialListView::SetButtonTips() {
+    const ListWidgets& w = m_widgets;
+    w.newButton->setToolTip(tr("Registers a new entry"));
+    w.editButton->setToolTip(tr("Changes the selected entry; with several selected, the "
+                                "settings they are to share"));
+    w.copyButton->setToolTip(tr("Copies the selected entry to a number you choose"));
+    w.deleteButton->setToolTip(
+        tr("Deletes the selected entries and removes them from the lists that name them"));
+    w.replaceButton->setToolTip(tr("Replaces a text in the names, fax numbers, subaddresses or "
+                                   "passwords of the selected entries"));
+    w.sortButton->setToolTip(tr("Moves entries to other numbers"));
+    w.importButton->setToolTip(
+        tr("Adds entries from a CSV file, an address text file or another data file"));
 }
 
 // A filter field above the list: the rows narrow to those with the typed text in a column
@@ -157,6 +175,24 @@ SearchCharStyle DialListView::RowStyle() const {
     return {ViewLimits().searchCharMode != 0, Services().image.tagMode};
 }
 
+int DialListView::WidthForContent() const {
+    const CSortListCtrl* list = m_widgets.list;
+    if (!list)
+        return 0;
+    int columnsWidth = 0;
+    for (bool searchCharMode : {false, true}) {
+        QList<CSortListCtrl::Column> columns;
+        for (const ListColumn& c : Columns(searchCharMode))
+            columns.push_back({ToUnicode(Str(c.title)), c.width});
+        columnsWidth = std::max(columnsWidth, list->WidthForColumns(columns));
+    }
+    // Column 0 carries the row icon beside the number.
+    columnsWidth += list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 8;
+    // The rest of the form beside the list: margins, the buttons.
+    const int besideList = std::max(0, sizeHint().width() - list->sizeHint().width());
+    return columnsWidth + besideList;
+}
+
 void DialListView::FillList() {
     CSortListCtrl* list = m_widgets.list;
     list->DeleteAllRows();
@@ -172,14 +208,7 @@ void DialListView::FillList() {
     }
     // The widths are the device program's; a shown column still grows to fit its texts beside
     // the row icon (collapsed columns stay collapsed).
-    for (int c = 0; c < list->columnCount(); ++c) {
-        const int width = list->columnWidth(c);
-        if (width == 0)
-            continue;
-        list->resizeColumnToContents(c);
-        if (list->columnWidth(c) < width)
-            list->setColumnWidth(c, width);
-    }
+    list->GrowColumnsToContents();
     ApplyFilter();
     UpdateButtons();
 }

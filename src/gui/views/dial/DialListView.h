@@ -38,6 +38,8 @@ public:
     void ReleaseEditArrays() override;
     // The row of entry RECORD (SelectEntryRow).
     void ShowRecord(int record) override { SelectEntryRow(record); }
+    // The list's columns in either search-character mode, beside the buttons.
+    int WidthForContent() const override;
 
     const dialmap::DialBook& Book() const { return m_book; }
     // Selects the row of entry INDEX alone, scrolls it into view and focuses the list (nothing
@@ -121,6 +123,7 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    void SetButtonTips();
     void AddListFilter();
     void ApplyFilter();
     dialmap::MessageAnswer
