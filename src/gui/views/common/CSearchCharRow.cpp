@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <utility>
 
 using namespace dialmap;
 
@@ -75,17 +74,16 @@ void CSearchCharRow::setEnabled(bool enabled) {
 bool CSearchCharRow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_w.nameEdit && event->type() == QEvent::InputMethod) {
         const auto* ime = static_cast<QInputMethodEvent*>(event);
-        if (!ime->preeditString().isEmpty())
-            m_reading = ime->preeditString();
+        m_reading.Update(ime->preeditString(), ime->commitString());
     }
     return QObject::eventFilter(watched, event);
 }
 
-// The first name typed gives the search character: from the composition the input method
-// showed before it committed the text (the reading), else from the name itself.
+// The first name typed gives the search character: from the reading the input method showed
+// before it converted and committed the text, else from the name itself.
 void CSearchCharRow::NameChanged() {
     const std::string name = form::Bytes(m_w.nameEdit);
-    const QString reading = std::exchange(m_reading, QString());
+    const QString reading = m_reading.Take();
     if (name.empty()) {
         m_auto = true;
         return;
