@@ -153,6 +153,10 @@
         <source>Copy dial %1</source>
         <translation>ダイヤル%1のコピー</translation>
     </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAbbr</name>
@@ -204,6 +208,10 @@
         <source>Copy entry %1</source>
         <translation>短縮ダイヤル%1のコピー</translation>
     </message>
+    <message>
+        <source>Abbreviated Dial List</source>
+        <translation>短縮ダイヤル一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAddDest</name>
@@ -226,6 +234,10 @@
     <message>
         <source>Destina&amp;tion to be added</source>
         <translation>追加する宛先(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できるダイヤル</translation>
     </message>
 </context>
 <context>
@@ -288,6 +300,10 @@
         <source>Delete %1 boxes</source>
         <translation>ボックス%1件の削除</translation>
     </message>
+    <message>
+        <source>Box List</source>
+        <translation>ボックス一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgConfBoxReg</name>
@@ -342,6 +358,18 @@
         <source>S&amp;tart Editing</source>
         <translation>編集開始(&amp;T)</translation>
     </message>
+    <message>
+        <source>Model of the new data</source>
+        <translation>新規データの機種</translation>
+    </message>
+    <message>
+        <source>Choose the saved file</source>
+        <translation>保存ファイルを選択</translation>
+    </message>
+    <message>
+        <source>Path of the saved file</source>
+        <translation>保存ファイルのパス</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDialDetail</name>
@@ -384,6 +412,10 @@
     <message>
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
     </message>
 </context>
 <context>
@@ -518,6 +550,10 @@
         <source>&amp;Orvex RX</source>
         <translation>Orvex受信(&amp;O)</translation>
     </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
+    </message>
 </context>
 <context>
     <name>CDlgEncKeyReg</name>
@@ -551,6 +587,10 @@
     <message>
         <source>Change encryption keys</source>
         <translation>暗号キーの変更</translation>
+    </message>
+    <message>
+        <source>Encryption Key List</source>
+        <translation>暗号キー一覧</translation>
     </message>
 </context>
 <context>
@@ -642,6 +682,14 @@
         <source>...</source>
         <translation>...</translation>
     </message>
+    <message>
+        <source>Hour</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportAdd</name>
@@ -664,6 +712,10 @@
     <message>
         <source>&amp;Non-registered Dial</source>
         <translation>空き番号(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できる宛先</translation>
     </message>
 </context>
 <context>
@@ -760,6 +812,10 @@
         <source>; </source>
         <translation>。</translation>
     </message>
+    <message>
+        <source>Imported addresses</source>
+        <translation>取り込んだ宛先</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportOverwrite</name>
@@ -781,6 +837,10 @@
     <message>
         <source>&amp;Kind of file to import:</source>
         <translation>取り込むファイルの種類(&amp;K):</translation>
+    </message>
+    <message>
+        <source>Kind of file to import</source>
+        <translation>取り込むファイルの種類</translation>
     </message>
 </context>
 <context>
@@ -860,6 +920,14 @@
         <source>Edit multiple Abbreviated Dials</source>
         <translation>複数の短縮ダイヤルの編集</translation>
     </message>
+    <message>
+        <source>Destination</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No.</source>
+        <translation>FAX番号</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewDial</name>
@@ -870,6 +938,10 @@
     <message>
         <source>Dial &amp;type:</source>
         <translation>ダイヤルの種類(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Dial type</source>
+        <translation>ダイヤルの種類</translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1170,38 @@
         <source>A fax number changes only when it begins with the search text.</source>
         <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
     </message>
+    <message>
+        <source>Destination to search for</source>
+        <translation>検索する宛先名</translation>
+    </message>
+    <message>
+        <source>Destination to replace with</source>
+        <translation>置換後の宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No. to search for</source>
+        <translation>検索するFAX番号</translation>
+    </message>
+    <message>
+        <source>Fax No. to replace with</source>
+        <translation>置換後のFAX番号</translation>
+    </message>
+    <message>
+        <source>Subaddress to search for</source>
+        <translation>検索するFコード</translation>
+    </message>
+    <message>
+        <source>Subaddress to replace with</source>
+        <translation>置換後のFコード</translation>
+    </message>
+    <message>
+        <source>Password to search for</source>
+        <translation>検索するパスワード</translation>
+    </message>
+    <message>
+        <source>Password to replace with</source>
+        <translation>置換後のパスワード</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSearch</name>
@@ -1116,6 +1220,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Orvex List</source>
+        <translation>Orvex一覧</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1562,10 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Changes</source>
+        <translation>変更内容</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSort</name>
@@ -1488,6 +1600,22 @@
     <message>
         <source>Sort the Abbreviated Dials</source>
         <translation>短縮ダイヤルの並べ替え</translation>
+    </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
+    </message>
+    <message>
+        <source>Take out into the buffer</source>
+        <translation>バッファへ移す</translation>
+    </message>
+    <message>
+        <source>Put back from the buffer</source>
+        <translation>バッファから戻す</translation>
+    </message>
+    <message>
+        <source>Buffer List</source>
+        <translation>バッファ一覧</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
 #include "gui/views/common/CDlgSearchChar.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/FormFields.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,13 @@ CSearchCharRow::CSearchCharRow(const Widgets& widgets, bool shown, bool japanese
         } else if (auto* button = qobject_cast<QAbstractButton*>(m_w.label)) {
             button->setText(text);
         }
+    }
+    if (shown && !TagMode()) {
+        // The "..." button is the row's control: the label's access key and name are its own.
+        if (auto* label = qobject_cast<QLabel*>(m_w.label))
+            SetBuddy(label, m_w.charButton);
+        else if (auto* button = qobject_cast<QAbstractButton*>(m_w.label))
+            m_w.charButton->setAccessibleName(LabelName(button->text()));
     }
     Show();
     if (m_w.nameEdit) {
