@@ -5,7 +5,9 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOption>
 
 namespace {
 
@@ -22,9 +24,8 @@ void CSortDragList::SetPartner(const CSortDragList* partner, DropOn dropOn) {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
-    // A frame around the row a drop would fill; rows dropped into the buffer go to its end.
-    setDragDropOverwriteMode(true);
-    setDropIndicatorShown(dropOn == DropOn::Row);
+    // The list draws its own frame around the whole row a drop would fill (paintEvent).
+    setDropIndicatorShown(false);
 }
 
 // The list and the process the rows come from: a drop from anywhere else is not ours.
@@ -54,14 +55,8 @@ void CSortDragList::startDrag(Qt::DropActions) {
         drag->setPixmap(viewport()->grab(rect));
         drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
     }
-    // The frame of an earlier drop on this list would show again while its own rows are dragged.
-    const bool indicator = showDropIndicator();
-    setDropIndicatorShown(false);
-    viewport()->update();
     // The target moves the entries and refills both lists: nothing is removed here.
     drag->exec(Qt::MoveAction, Qt::MoveAction);
-    setDropIndicatorShown(indicator);
-    viewport()->update();
 }
 
 bool CSortDragList::Takes(const QDropEvent* event) const {
@@ -90,9 +85,11 @@ void CSortDragList::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    // The base draws the frame around the row and scrolls near the edges.
+    // The base scrolls near the edges.
     CSortListCtrl::dragMoveEvent(event);
-    if (m_dropOn == DropOn::Row && RowAt(event) < 0) {
+    const int row = m_dropOn == DropOn::Row ? RowAt(event) : -1;
+    ShowDropRow(row);
+    if (m_dropOn == DropOn::Row && row < 0) {
         event->ignore();
         return;
     }
@@ -100,12 +97,38 @@ void CSortDragList::dragMoveEvent(QDragMoveEvent* event) {
     event->accept();
 }
 
+void CSortDragList::dragLeaveEvent(QDragLeaveEvent* event) {
+    ShowDropRow(-1);
+    CSortListCtrl::dragLeaveEvent(event);
+}
+
+void CSortDragList::ShowDropRow(int row) {
+    if (row == m_dropRow)
+        return;
+    m_dropRow = row;
+    viewport()->update();
+}
+
+void CSortDragList::paintEvent(QPaintEvent* event) {
+    CSortListCtrl::paintEvent(event);
+    QTreeWidgetItem* item = m_dropRow >= 0 ? topLevelItem(m_dropRow) : nullptr;
+    if (!item)
+        return;
+    QPainter painter(viewport());
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = visualItemRect(item);
+    option.rect.setLeft(0);
+    option.rect.setRight(viewport()->width() - 1);
+    style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &painter, this);
+}
+
 void CSortDragList::dropEvent(QDropEvent* event) {
     const int row = RowAt(event);
     const bool taken = Takes(event) && (m_dropOn == DropOn::List || row >= 0);
     stopAutoScroll();
     setState(NoState);
-    viewport()->update();
+    ShowDropRow(-1);
     if (!taken) {
         event->ignore();
         return;

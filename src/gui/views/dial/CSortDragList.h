@@ -31,14 +31,18 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QStringList mimeTypes() const override;
 
 private:
     QByteArray DragToken() const;
     bool Takes(const QDropEvent* event) const;
     int RowAt(const QDropEvent* event) const;
+    void ShowDropRow(int row);
 
     const CSortDragList* m_partner = nullptr;
     DropOn m_dropOn = DropOn::List;
+    int m_dropRow = -1; // framed while a drop would go there
 };
