@@ -94,10 +94,11 @@ std::vector<QWidget*> TabControls(QWidget* root) {
     return controls;
 }
 
-// A name says something: ">>" or "..." alone does not.
+// A name says something: ">>" or "..." alone does not. (A character button of the picker is
+// named by its character, a full-width symbol among them.)
 bool Says(const QString& name) {
     for (const QChar c : name)
-        if (c.isLetterOrNumber())
+        if (c.isLetterOrNumber() || (c.unicode() > 0x7F && !c.isSpace()))
             return true;
     return false;
 }
@@ -202,9 +203,9 @@ QStringList Names(const std::vector<QWidget*>& widgets) {
     return names;
 }
 
-// What is wrong with ROOT: the controls without a name, those Tab reaches out of layout order.
-void CheckWindow(QWidget* root, const QString& what) {
-    SCOPED_TRACE(what.toStdString());
+// What is wrong with ROOT as it shows now: the controls without a name, those Tab reaches out of
+// layout order.
+void CheckShown(QWidget* root) {
     const std::vector<QWidget*> controls = TabControls(root);
     for (QWidget* w : controls) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -226,6 +227,25 @@ void CheckWindow(QWidget* root, const QString& what) {
     }
     EXPECT_EQ(Names(TabOrder(root, laidOut)).join(' ').toStdString(),
               Names(laidOut).join(' ').toStdString());
+}
+
+// ROOT with each page of its tab widgets on top in turn.
+void CheckWindow(QWidget* root, const QString& what) {
+    SCOPED_TRACE(what.toStdString());
+    CheckShown(root);
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(root))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page))
+                continue;
+            SCOPED_TRACE(tabs->tabText(page).toStdString());
+            tabs->setCurrentIndex(page);
+            CheckShown(root);
+        }
+        tabs->setCurrentIndex(shown);
+    }
 }
 
 // A library that finds nothing and reaches no device.
