@@ -1636,6 +1636,10 @@
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message>
+        <source>Help page</source>
+        <translation>ヘルプのページ</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>

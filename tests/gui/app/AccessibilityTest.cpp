@@ -46,6 +46,7 @@
 #include "gui/views/import/CDlgImportOverwrite.h"
 #include "gui/views/import/CDlgImportTool.h"
 #include "gui/views/import/ImportFlow.h"
+#include "gui/widgets/HelpWindow.h"
 #include "gui/widgets/InterfaceTranslation.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -336,6 +337,9 @@ TEST_P(AccessibilityTest, EveryDialogNamesItsControlsAndTabsInLayoutOrder) {
     CheckCommand(cmd::kAbout, "about");
     CheckCommand(cmd::kExportData, "export");
     CheckCommand(cmd::kCheckData, "check data");
+    ShowHelpPage(QStringLiteral("index.html"));
+    CheckWindow(CHelpWindow::Instance(), QStringLiteral("help"));
+    CHelpWindow::CloseIfOpen();
 
     CDlgPassword password(QStringLiteral("127.0.0.1"));
     Check(password, "password");
