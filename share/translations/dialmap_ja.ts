@@ -2077,6 +2077,13 @@
     </message>
 </context>
 <context>
+    <name>CMenuTreePane</name>
+    <message>
+        <source>Data items</source>
+        <translation>データの項目</translation>
+    </message>
+</context>
+<context>
     <name>CSearchCharRow</name>
     <message>
         <source>&amp;Tag:</source>

@@ -62,6 +62,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -164,6 +165,9 @@ void LayoutOrder(QWidget* w, const QWidget* root, std::vector<QWidget*>& out) {
         LayoutOrder(area->widget(), root, out);
     } else if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
         LayoutOrder(stack->currentWidget(), root, out);
+    } else if (auto* splitter = qobject_cast<QSplitter*>(w)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            LayoutOrder(splitter->widget(i), root, out);
     } else if (w->layout()) {
         LayoutOrder(w->layout(), root, out);
     }
@@ -331,6 +335,7 @@ TEST_P(AccessibilityTest, EveryFormViewNamesItsControlsAndTabsInLayoutOrder) {
         CheckWindow(view, QStringLiteral("view %1 %2").arg(entryIndex).arg(view->objectName()));
     }
     EXPECT_GE(checked, 6);
+    CheckWindow(frame, QStringLiteral("main window"));
 }
 
 TEST_P(AccessibilityTest, EveryDialogNamesItsControlsAndTabsInLayoutOrder) {
