@@ -1,6 +1,7 @@
-// Every dialog and form view, in both interface languages: each control that Tab reaches has a
-// name that assistive technology reads (its label, or an accessible name), and Tab goes through
-// the controls in the order in which they are laid out.
+// Every dialog and form view (and the main window and the help window), in both interface
+// languages: each control that Tab reaches has a name that assistive technology reads (its label,
+// or an accessible name), and Tab goes through the controls in the order in which they are laid
+// out.
 #include "gui/app/EditorComposition.h"
 
 #include "core/book/BoxBook.h"
