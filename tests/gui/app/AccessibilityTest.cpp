@@ -272,8 +272,9 @@ protected:
         codePage = GetParam();
         japanese = codePage == 932;
         language = std::make_unique<TestImage>(3, codePage);
-        if (japanese)
+        if (japanese) {
             ASSERT_EQ(InstallInterfaceTranslation(*qApp), 2);
+        }
         editor = std::make_unique<EditorComposition>(nullptr, &messages);
         frame = editor->CreateFrame();
         data = std::make_unique<TestImage>(editor->image(), 3, codePage);
@@ -353,7 +354,9 @@ TEST_P(AccessibilityTest, EveryDialogNamesItsControlsAndTabsInLayoutOrder) {
     CDlgSearch search(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
     Check(search, "search");
     ImageDiff diff;
-    diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {FieldDiff{"name"}}});
+    FieldDiff name;
+    name.field = "name";
+    diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {name}});
     CDlgSendCompare compare(diff, true, true, codePage, {});
     Check(compare, "compare");
 
