@@ -161,6 +161,10 @@
         <source>&amp;Registered</source>
         <translation>登録件数(&amp;R)</translation>
     </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAbbr</name>
@@ -212,6 +216,10 @@
         <source>&amp;Registered</source>
         <translation>登録件数(&amp;R)</translation>
     </message>
+    <message>
+        <source>Abbreviated Dial List</source>
+        <translation>短縮ダイヤル一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgAddDest</name>
@@ -234,6 +242,10 @@
     <message>
         <source>Destina&amp;tion to be added</source>
         <translation>追加する宛先(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できるダイヤル</translation>
     </message>
 </context>
 <context>
@@ -316,6 +328,10 @@
         <source>Deletes the selected boxes</source>
         <translation>選択したボックスを削除します</translation>
     </message>
+    <message>
+        <source>Box List</source>
+        <translation>ボックス一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgConfBoxReg</name>
@@ -382,6 +398,18 @@
         <source>Receives the data of the chosen device, or opens the new data or the saved file of the offline edit</source>
         <translation>選んだ機器のデータを受信するか、オフライン編集の新規データまたは保存ファイルを開きます</translation>
     </message>
+    <message>
+        <source>Model of the new data</source>
+        <translation>新規データの機種</translation>
+    </message>
+    <message>
+        <source>Path of the saved file</source>
+        <translation>保存ファイルのパス</translation>
+    </message>
+    <message>
+        <source>Choose the saved file</source>
+        <translation>保存ファイルを選択</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDialDetail</name>
@@ -424,6 +452,10 @@
     <message>
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
     </message>
 </context>
 <context>
@@ -562,6 +594,10 @@
         <source>&amp;Orvex RX</source>
         <translation>Orvex受信(&amp;O)</translation>
     </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
+    </message>
 </context>
 <context>
     <name>CDlgEncKeyReg</name>
@@ -595,6 +631,10 @@
     <message>
         <source>Change encryption keys</source>
         <translation>暗号キーの変更</translation>
+    </message>
+    <message>
+        <source>Encryption Key List</source>
+        <translation>暗号キー一覧</translation>
     </message>
 </context>
 <context>
@@ -686,6 +726,14 @@
         <source>...</source>
         <translation>...</translation>
     </message>
+    <message>
+        <source>Hour</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportAdd</name>
@@ -716,6 +764,10 @@
     <message>
         <source>%1 addresses find no free number.</source>
         <translation>%1件は空き番号がないため追加されません。</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できる宛先</translation>
     </message>
 </context>
 <context>
@@ -820,6 +872,10 @@
         <source>There is nothing to add or update: every row is skipped.</source>
         <translation>追加または更新する宛先はありません。すべての行が「取り込まない」になっています。</translation>
     </message>
+    <message>
+        <source>Imported addresses</source>
+        <translation>取り込んだ宛先</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportOverwrite</name>
@@ -841,6 +897,10 @@
     <message>
         <source>&amp;Kind of file to import:</source>
         <translation>取り込むファイルの種類(&amp;K):</translation>
+    </message>
+    <message>
+        <source>Kind of file to import</source>
+        <translation>取り込むファイルの種類</translation>
     </message>
 </context>
 <context>
@@ -920,6 +980,14 @@
         <source>Edit multiple Abbreviated Dials</source>
         <translation>複数の短縮ダイヤルの編集</translation>
     </message>
+    <message>
+        <source>Destination</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No.</source>
+        <translation>FAX番号</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewDial</name>
@@ -930,6 +998,10 @@
     <message>
         <source>Dial &amp;type:</source>
         <translation>ダイヤルの種類(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Dial type</source>
+        <translation>ダイヤルの種類</translation>
     </message>
 </context>
 <context>
@@ -1158,6 +1230,38 @@
         <source>A fax number changes only when it begins with the search text.</source>
         <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
     </message>
+    <message>
+        <source>Destination to search for</source>
+        <translation>検索する宛先名</translation>
+    </message>
+    <message>
+        <source>Destination to replace with</source>
+        <translation>置換後の宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No. to search for</source>
+        <translation>検索するFAX番号</translation>
+    </message>
+    <message>
+        <source>Fax No. to replace with</source>
+        <translation>置換後のFAX番号</translation>
+    </message>
+    <message>
+        <source>Subaddress to search for</source>
+        <translation>検索するFコード</translation>
+    </message>
+    <message>
+        <source>Subaddress to replace with</source>
+        <translation>置換後のFコード</translation>
+    </message>
+    <message>
+        <source>Password to search for</source>
+        <translation>検索するパスワード</translation>
+    </message>
+    <message>
+        <source>Password to replace with</source>
+        <translation>置換後のパスワード</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSearch</name>
@@ -1176,6 +1280,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Orvex List</source>
+        <translation>Orvex一覧</translation>
     </message>
 </context>
 <context>
@@ -1514,6 +1622,10 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Changes</source>
+        <translation>変更内容</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSort</name>
@@ -1549,6 +1661,22 @@
         <source>Sort the Abbreviated Dials</source>
         <translation>短縮ダイヤルの並べ替え</translation>
     </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
+    </message>
+    <message>
+        <source>Take out into the buffer</source>
+        <translation>バッファへ移す</translation>
+    </message>
+    <message>
+        <source>Put back from the buffer</source>
+        <translation>バッファから戻す</translation>
+    </message>
+    <message>
+        <source>Buffer List</source>
+        <translation>バッファ一覧</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
@@ -1567,6 +1695,10 @@
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>ヘルプのページ</translation>
     </message>
 </context>
 <context>
@@ -2002,6 +2134,13 @@
     <message>
         <source>Registers, changes or deletes the encryption keys</source>
         <translation>暗号キーを登録、変更、削除します</translation>
+    </message>
+</context>
+<context>
+    <name>CMenuTreePane</name>
+    <message>
+        <source>Data items</source>
+        <translation>データの項目</translation>
     </message>
 </context>
 <context>

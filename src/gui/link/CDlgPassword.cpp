@@ -19,6 +19,7 @@ CDlgPassword::CDlgPassword(const QString& address, QWidget* parent)
     if (!address.isEmpty()) {
         ui->addressText->setText(address);
         ui->addressCombo->hide();
+        ui->addressLabel->setBuddy(ui->addressText);
         ui->passwordEdit->setFocus();
     } else {
         ui->addressText->hide();

@@ -8,6 +8,7 @@
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/CSearchCharRow.h"
 #include "gui/views/common/EntryDialogSupport.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/FormFields.h"
 #include "gui/widgets/HelpWindow.h"
@@ -97,7 +98,7 @@ void CDlgGroupDial::SetUp(const DialBook& book) {
         w->setVisible(IsProgram());
     connect(m_ui->timerOnRadio, &QRadioButton::toggled, this, [this] { ShowTimer(); });
 
-    m_ui->listLabel->setBuddy(m_ui->destinations->listControl());
+    SetBuddy(m_ui->listLabel, m_ui->destinations->listControl());
     m_ui->destinations->setSource(&book, CapacityOf(book.limits));
     m_ui->destinations->setMessages(m_messages);
     m_ui->destinations->setColumns(CDestinationList::Columns::Group);

@@ -4,6 +4,7 @@
 #include "core/platform/CodePage.h"
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportAdd.h"
@@ -85,6 +86,9 @@ CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportDialogSes
                                 ToUnicode(Str(StrId::TAB_INC_ABBR)));
     m_ui->entryTabs->setTabText(m_ui->entryTabs->indexOf(m_ui->dialPage),
                                 ToUnicode(Str(StrId::TAB_INC_ONET)));
+    // Each list is named by its tab.
+    m_ui->abbrEntryList->setAccessibleName(LabelName(ToUnicode(Str(StrId::TAB_INC_ABBR))));
+    m_ui->dialEntryList->setAccessibleName(LabelName(ToUnicode(Str(StrId::TAB_INC_ONET))));
     if (!m_lists[0].shown)
         m_ui->entryTabs->removeTab(m_ui->entryTabs->indexOf(m_ui->abbrPage));
     for (EntryList& entries : m_lists)

@@ -5,6 +5,7 @@
 #include "core/platform/CodePage.h"
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportOverwrite.h"
@@ -23,6 +24,7 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
     m_ui->titleLabel->setText(KeepPhrasesTogether(
         ToUnicode(Str(abbr ? StrId::TTL_SETNUM_SEL_ABBR : StrId::TTL_SETNUM_SEL_1TCH))));
     QTreeWidget* list = m_ui->entryList;
+    SetBuddy(m_ui->titleLabel, list);
     list->setColumnCount(3);
     list->setHeaderLabels({ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDestName)),
                            ToUnicode(Str(StrId::stFaxno))});
