@@ -11,7 +11,21 @@ public:
     LinkFleet(const FleetDevice& device, QByteArray password, const std::atomic<bool>* stop)
         : device_(device), client_(std::move(password), {}, stop) {}
 
-    int Receive(const std::vector<int>& ids, QByteArray* image) override {
+    int Receive(int expectedClass, const std::vector<int>& ids, QByteArray* image) override {
+        // Asked for directly, a device of the expected class saves a connection (and a login);
+        // any other answers "wrong model" and is asked for its identity first.
+        if (expectedClass != 0 && device_.fallbackIp.isEmpty()) {
+            const auto endpoint = ParseDeviceAddress(device_.address);
+            if (!endpoint)
+                return Connect();
+            const int result =
+                client_.Receive(*endpoint, {quint16(expectedClass), Ids(ids), {}}, image);
+            if (result != kWrongModel) {
+                reached_ = *endpoint;
+                identified_ = result == kSuccess;
+                return Done(result);
+            }
+        }
         if (const int result = Connect(); result != kSuccess)
             return result;
         return Done(client_.Receive(reached_, {identity_.deviceClass, Ids(ids), {}}, image));

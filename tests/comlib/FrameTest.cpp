@@ -2,6 +2,7 @@
 #include "protocol/Messages.h"
 #include "protocol/PskKey.h"
 
+#include <QPasswordDigestor>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,9 @@ TEST(PskKey, DerivedKeyDependsOnPasswordAndSalt) {
     const QByteArray key = DeriveKey("secret1", parameters);
     EXPECT_EQ(key.size(), kKeyLength);
     EXPECT_EQ(key, DeriveKey("secret1", parameters));
+    // Keys that devices stored before stay valid.
+    EXPECT_EQ(key, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "secret1",
+                                                      parameters.salt, parameters.iterations, 32));
     EXPECT_NE(key, DeriveKey("secret2", parameters));
     EXPECT_NE(key, DeriveKey("secret1", otherSalt));
     EXPECT_TRUE(PskAvailable());

@@ -200,7 +200,9 @@ FleetOutcome RunFleetDevice(FleetOperation operation, const FleetBook& book, Fle
     };
     const bool receiveOnly = operation == FleetOperation::Receive;
     QByteArray received;
-    const int result = link.Receive(receiveOnly ? kReceiveAllIds : book.requestIds, &received);
+    const int result =
+        receiveOnly ? link.Receive(0, kReceiveAllIds, &received)
+                    : link.Receive(book.book->profile.deviceClass, book.requestIds, &received);
     if (result != 1) {
         LinkFailed(outcome, result, link, stop);
         received.fill('\0');

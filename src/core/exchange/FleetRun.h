@@ -41,7 +41,9 @@ class FleetLink {
 public:
     virtual ~FleetLink() = default;
     // The device's data of the items IDS (with its capability block) in the data-file format.
-    virtual int Receive(const std::vector<int>& ids, QByteArray* image) = 0;
+    // EXPECTEDCLASS (0: not known) is the class the caller expects, to ask for it directly; a
+    // device of another class still answers with its data.
+    virtual int Receive(int expectedClass, const std::vector<int>& ids, QByteArray* image) = 0;
     virtual int Send(int deviceClass, const std::vector<int>& ids, const QByteArray& image) = 0;
     // The text of the last failure for the report (the link's words and the device's reply).
     virtual QString FailureText() const = 0;

@@ -143,7 +143,7 @@ public:
     }
     ~ScriptedLink() override { --fleet_.running; }
 
-    int Receive(const std::vector<int>&, QByteArray* image) override {
+    int Receive(int, const std::vector<int>&, QByteArray* image) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(device_.delayMs));
         for (int i = 0; device_.waitForStop && i < 200 && !stop_->load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
