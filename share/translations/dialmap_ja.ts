@@ -878,6 +878,10 @@
         <source>Cancelled before this device began.</source>
         <translation>この機器の送信を始める前にキャンセルしました。</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>CDlgGroupDial</name>

@@ -75,7 +75,6 @@ CDlgFleetSend::CDlgFleetSend(const SeparateImage& book, FleetSendServices servic
       m_book(std::make_unique<SeparateImage>(book)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fleetSendDialog"));
-    ui->deviceList->header()->setStretchLastSection(false);
     for (const FleetDevice& device : FleetFromRecent(m_services.recent))
         AddDevice(device, false);
     ui->deviceList->resizeColumnToContents(kDeviceName);
@@ -238,8 +237,13 @@ void CDlgFleetSend::Start(FleetOperation operation) {
     const bool send = operation == FleetOperation::Send;
     QTreeWidget* list = send ? ui->progressList : ui->compareTree;
     list->clear();
-    for (size_t row : m_chosen)
-        new QTreeWidgetItem(list, {m_devices[row].name, tr("Waiting")});
+    for (size_t row : m_chosen) {
+        auto* item = new QTreeWidgetItem(list, {m_devices[row].name, tr("Waiting")});
+        if (!send) {
+            item->setText(0, tr("%1: %2").arg(m_devices[row].name, tr("Waiting")));
+            item->setFirstColumnSpanned(true);
+        }
+    }
     list->resizeColumnToContents(0);
     ui->compareLabel->setText(tr("Receiving the data of each device to compare..."));
     ui->progressLabel->setText(tr("Sending the address book..."));
@@ -282,13 +286,16 @@ void CDlgFleetSend::ShowOutcome(size_t index, const FleetOutcome& outcome) {
     QTreeWidgetItem* item = list->topLevelItem(int(index));
     if (!item)
         return;
-    item->setText(kProgressState, StateText(outcome));
     if (m_operation == FleetOperation::Send) {
+        item->setText(kProgressState, StateText(outcome));
         item->setText(kProgressChanged,
                       outcome.changed < 0 ? QString() : QString::number(outcome.changed));
         item->setText(kProgressReason, ReasonText(outcome));
         item->setToolTip(kProgressReason, ReasonText(outcome));
     } else {
+        // The device's row spans the columns; its entries use them below it.
+        item->setText(0, tr("%1: %2").arg(m_devices[m_chosen[index]].name, StateText(outcome)));
+        item->setFirstColumnSpanned(true);
         qDeleteAll(item->takeChildren());
         if (outcome.reason != FleetReason::None)
             new QTreeWidgetItem(item, {ReasonText(outcome)});
@@ -299,7 +306,7 @@ void CDlgFleetSend::ShowOutcome(size_t index, const FleetOutcome& outcome) {
                 new QTreeWidgetItem(row, {QString(), QString(), QString(),
                                           CDlgSendCompare::FieldLine(f, m_services.codePage)});
         }
-        item->setExpanded(true);
+        ui->compareTree->expandAll();
     }
 }
 
@@ -327,7 +334,8 @@ void CDlgFleetSend::Finished() {
             ui->progressList->resizeColumnToContents(c);
     } else {
         ui->compareLabel->setText(tr("What sending changes on each device. %1").arg(summary));
-        ui->compareTree->resizeColumnToContents(0);
+        for (int c = 0; c < ui->compareTree->columnCount(); ++c)
+            ui->compareTree->resizeColumnToContents(c);
     }
     UpdateButtons();
 }

@@ -139,10 +139,10 @@ TEST_F(FleetSendDialog, ComparesThenSendsToTwoDevicesOneOfWhichFails) {
     EXPECT_EQ(asked, (QStringList{"osaka", "kobe"}));
     auto* tree = Child<QTreeWidget>(dialog.get(), "compareTree");
     ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("1 entry changes"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("osaka: 1 entry changes"));
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(2), QStringLiteral("Head office"));
-    EXPECT_EQ(tree->topLevelItem(1)->text(1), QStringLiteral("Failed"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("kobe: Failed"));
     EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0),
               QStringLiteral("No connection to the device."));
     EXPECT_EQ(osaka.sends.load(), 0);
