@@ -7,6 +7,7 @@
 #include "core/format/DataFile.h"
 #include "core/platform/CheckedFile.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/SettingsFile.h"
 #include "fleet/LinkFleet.h"
 
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -27,11 +29,11 @@ constexpr int kFileTrouble = 1;
 constexpr int kSomeFailed = 3;
 
 constexpr const char* kFleetUsage =
-    "fleet receive --inventory F --out DIR [--jobs N] [--time-limit S] [--json]\n"
-    "       dialmap-tool fleet diff --inventory F [--items LISTS] [--jobs N] [--time-limit S] "
-    "[--json] [--codepage 932|1250|1252] BOOK.kvb\n"
-    "       dialmap-tool fleet send --inventory F [--items LISTS] [--jobs N] [--time-limit S] "
-    "[--json] BOOK.kvb";
+    "fleet receive --inventory F|--recent --out DIR [--jobs N] [--time-limit S] [--json]\n"
+    "       dialmap-tool fleet diff --inventory F|--recent [--items LISTS] [--jobs N] "
+    "[--time-limit S] [--json] [--codepage 932|1250|1252] BOOK.kvb\n"
+    "       dialmap-tool fleet send --inventory F|--recent [--items LISTS] [--jobs N] "
+    "[--time-limit S] [--json] BOOK.kvb";
 
 int Usage(const QString& message = {}) {
     if (!message.isEmpty())
@@ -61,6 +63,29 @@ struct FleetArguments {
     int codePage = InterfaceCodePage();
 };
 
+// The editor's recent devices, their passwords asked on the terminal. A name becomes a file
+// name of fleet receive with the characters a file name of the inventory may not hold as '_'
+// ("fax-2:5731" as fax-2_5731), and a suffix where two would meet.
+FleetInventory RecentInventory() {
+    FleetInventory inventory;
+    inventory.devices = FleetFromRecent(ReadRecentDevices(AppProfile()));
+    if (inventory.devices.empty())
+        inventory.error =
+            QStringLiteral("the editor has no recent devices (%1)").arg(SettingsFilePath());
+    std::set<QString> taken;
+    for (FleetDevice& device : inventory.devices) {
+        QString name = device.name;
+        for (QChar& c : name)
+            if (!IsFleetDeviceName(QString(c)))
+                c = QLatin1Char('_');
+        QString unique = name;
+        for (int n = 2; !taken.insert(unique.toLower()).second; ++n)
+            unique = QStringLiteral("%1-%2").arg(name).arg(n);
+        device.name = unique;
+    }
+    return inventory;
+}
+
 // Reads the command line; answers 0, or the exit status of a command line that cannot be used.
 int ParseFleet(const QStringList& arguments, FleetArguments* fleet) {
     if (arguments.isEmpty())
@@ -83,13 +108,14 @@ int ParseFleet(const QStringList& arguments, FleetArguments* fleet) {
     const QCommandLineOption limit(QStringLiteral("time-limit"), {}, QStringLiteral("S"));
     const QCommandLineOption json(QStringLiteral("json"), {});
     const QCommandLineOption codePage(QStringLiteral("codepage"), {}, QStringLiteral("N"));
-    parser.addOptions({inventory, out, items, jobs, limit, json, codePage});
+    const QCommandLineOption recent(QStringLiteral("recent"), {});
+    parser.addOptions({inventory, out, items, jobs, limit, json, codePage, recent});
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments.mid(1)))
         return Usage(parser.errorText());
     const bool receive = fleet->operation == FleetOperation::Receive;
     const QStringList files = parser.positionalArguments();
-    if (!parser.isSet(inventory))
-        return Usage(QStringLiteral("--inventory F is required"));
+    if (parser.isSet(inventory) == parser.isSet(recent))
+        return Usage(QStringLiteral("give --inventory F or --recent"));
     if (receive && (!parser.isSet(out) || !files.isEmpty() || parser.isSet(items)))
         return Usage();
     if (!receive && (files.size() != 1 || parser.isSet(out)))
@@ -124,6 +150,10 @@ int ParseFleet(const QStringList& arguments, FleetArguments* fleet) {
     fleet->json = parser.isSet(json);
     fleet->outFolder = parser.value(out);
     fleet->book = files.value(0);
+    if (parser.isSet(recent)) {
+        fleet->inventory = RecentInventory();
+        return fleet->inventory.error.isEmpty() ? 0 : Usage(fleet->inventory.error);
+    }
     fleet->inventory = ReadInventory(parser.value(inventory));
     if (!fleet->inventory.error.isEmpty())
         return Usage(QStringLiteral("%1: %2").arg(parser.value(inventory), fleet->inventory.error));

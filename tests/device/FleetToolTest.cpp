@@ -24,8 +24,10 @@ struct FleetRun {
 };
 
 // Runs the tool while this thread's event loop keeps serving (the relay below lives on it).
-FleetRun RunTool(const QStringList& arguments) {
+FleetRun RunTool(const QStringList& arguments, const QStringList& environment = {}) {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setEnvironment(QProcess::systemEnvironment() + environment);
     process.setStandardInputFile(QProcess::nullDevice());
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -271,4 +273,25 @@ TEST_F(FleetToolTest, ADeviceKilledDuringItsSendKeepsItsDataAndTheOthersFinish) 
     // Started again, the device still serves its old data.
     ASSERT_TRUE(devices[1]->Restart());
     EXPECT_NE(AbbrName(devices[1]->data(), 3), QByteArray("Fleet book"));
+}
+
+TEST_F(FleetToolTest, TheEditorsRecentDevicesAreAnInventoryWithPasswordsAskedFor) {
+    StartDevices(1, 3);
+    const QString book = Book();
+    QDir(dir.path()).mkpath(QStringLiteral("config/Veltrin Dovo/TELVane"));
+    WriteFile(dir, QStringLiteral("config/Veltrin Dovo/TELVane/Telvane.ini"),
+              "[Scanner Address]\nAddress00=" + devices[0]->address().toUtf8() +
+                  "\nIP Address00=127.0.0.1\nAddress01=fax.example:5731\n");
+    const QStringList environment{QStringLiteral("XDG_CONFIG_HOME=") + dir.filePath("config")};
+    const FleetRun diff = RunTool({"fleet", "diff", "--recent", book}, environment);
+    EXPECT_EQ(diff.exitCode, 3);
+    // Names as file names; no terminal here to ask the passwords on.
+    const QString first = QStringLiteral("127_0_0_1_%1").arg(devices[0]->port());
+    EXPECT_TRUE(ReportLine(diff.out, first).endsWith("no password file, and no terminal to ask on"))
+        << diff.out.toStdString();
+    EXPECT_TRUE(ReportLine(diff.out, "fax_example_5731").contains("\tfailed\t"))
+        << diff.out.toStdString();
+
+    WriteFile(dir, QStringLiteral("config/Veltrin Dovo/TELVane/Telvane.ini"), "");
+    EXPECT_EQ(RunTool({"fleet", "diff", "--recent", book}, environment).exitCode, 64);
 }
