@@ -200,6 +200,9 @@ void CDeviceLink::SendToSeveralDevices() {
     };
     CDlgFleetSend dialog(book, std::move(services), Owner());
     dialog.exec();
+    // A device added by hand that answered is offered again next time, as after a send.
+    for (const FleetDevice& device : dialog.answeredAddedDevices())
+        SaveRecentDevice(AppProfile(), device.address, QString());
 }
 
 bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {

@@ -132,6 +132,8 @@ void CDlgFleetSend::AddDevice(const FleetDevice& device, bool checked) {
     item->setCheckState(kDeviceName, checked ? Qt::Checked : Qt::Unchecked);
     m_devices.push_back(device);
     m_passwords.emplace_back();
+    m_added.push_back(checked);
+    m_answered.push_back(false);
     item->setText(kDevicePassword, tr("Not given"));
 }
 
@@ -282,6 +284,8 @@ void CDlgFleetSend::ShowOutcome(size_t index, const FleetOutcome& outcome) {
     if (index >= m_outcomes.size())
         return;
     m_outcomes[index] = outcome;
+    if (FleetSucceeded(outcome) || outcome.state == FleetState::Skipped)
+        m_answered[m_chosen[index]] = true;
     QTreeWidget* list = m_operation == FleetOperation::Send ? ui->progressList : ui->compareTree;
     QTreeWidgetItem* item = list->topLevelItem(int(index));
     if (!item)
@@ -394,6 +398,14 @@ QString CDlgFleetSend::ReasonText(const FleetOutcome& o) const {
         return o.detail;
     }
     return {};
+}
+
+std::vector<FleetDevice> CDlgFleetSend::answeredAddedDevices() const {
+    std::vector<FleetDevice> devices;
+    for (size_t i = 0; i < m_devices.size(); ++i)
+        if (m_added[i] && m_answered[i])
+            devices.push_back(m_devices[i]);
+    return devices;
 }
 
 void CDlgFleetSend::reject() {

@@ -49,6 +49,9 @@ public:
     // The outcome of device INDEX (in list order) of the last compare or send.
     const std::vector<dialmap::FleetOutcome>& outcomes() const { return m_outcomes; }
 
+    // The devices added with Add... that answered a compare or a send, for the recent list.
+    std::vector<dialmap::FleetDevice> answeredAddedDevices() const;
+
     void reject() override;
 
 private:
@@ -73,6 +76,8 @@ private:
     dialmap::FleetBook m_prepared;
     std::vector<dialmap::FleetDevice> m_devices;   // the list's rows
     std::vector<QByteArray> m_passwords;           // per row; empty: not given yet
+    std::vector<bool> m_added;                     // per row: added with Add...
+    std::vector<bool> m_answered;                  // per row: answered a compare or send
     std::vector<size_t> m_chosen;                  // rows of the run
     std::vector<dialmap::FleetOutcome> m_outcomes; // per chosen row
     dialmap::FleetOperation m_operation = dialmap::FleetOperation::Compare;

@@ -61,6 +61,7 @@ private:
 class FleetSendDialog : public ::testing::Test {
 protected:
     void SetUp() override {
+        kobe.reachable = false;
         ASSERT_TRUE(CreateNewData(3, book.Context()));
         for (ItemSlot& slot : book.image.items)
             slot.toSend = slot.received;
@@ -77,6 +78,11 @@ protected:
         FleetSendServices services;
         services.recent = {{QStringLiteral("osaka"), QStringLiteral("127.0.0.1")},
                            {QStringLiteral("kobe"), QStringLiteral("127.0.0.2")}};
+        services.askAddress = [](QString* address, QByteArray* password) {
+            *address = QStringLiteral(" 127.0.0.9:4000 ");
+            *password = "pw-added";
+            return true;
+        };
         services.askPassword = [this](const QString& name, QByteArray* password) {
             asked << name;
             *password = "pw-" + name.toUtf8();
@@ -84,7 +90,7 @@ protected:
         };
         services.makeLink = [this](const FleetDevice& device, QByteArray password,
                                    const std::atomic<bool>* stop) {
-            FakeDevice& fake = device.name == QLatin1String("osaka") ? osaka : kobe;
+            FakeDevice& fake = device.name == QLatin1String("kobe") ? kobe : osaka;
             return std::make_unique<FakeLink>(fake, deviceData, password, stop);
         };
         services.jobs = jobs;
@@ -120,7 +126,7 @@ protected:
     SeparateImage book;
     QByteArray deviceData;
     FakeDevice osaka;
-    FakeDevice kobe{false};
+    FakeDevice kobe;
     QStringList asked;
 };
 
@@ -188,4 +194,21 @@ TEST_F(FleetSendDialog, CancelStopsBeforeTheNextDevice) {
     EXPECT_EQ(Row(progress, 1),
               (QStringList{"kobe", "Failed", "", "Cancelled before this device began."}));
     EXPECT_EQ(kobe.sends.load(), 0);
+}
+
+TEST_F(FleetSendDialog, AnAddedDeviceIsCheckedWithItsPasswordAndRememberedOnceItAnswers) {
+    auto dialog = Dialog();
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "addButton"), Qt::LeftButton);
+    auto* list = Child<QTreeWidget>(dialog.get(), "deviceList");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("127.0.0.9:4000"));
+    EXPECT_EQ(list->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("Given"));
+    EXPECT_TRUE(dialog->answeredAddedDevices().empty());
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "sendButton"), Qt::LeftButton);
+    WaitUntilDone(*dialog);
+    EXPECT_TRUE(asked.isEmpty()); // only the added device was checked, with its password
+    EXPECT_EQ(osaka.password, QByteArray("pw-added"));
+    ASSERT_EQ(dialog->answeredAddedDevices().size(), 1u);
+    EXPECT_EQ(dialog->answeredAddedDevices()[0].address, QStringLiteral("127.0.0.9:4000"));
 }
