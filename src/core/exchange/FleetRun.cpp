@@ -61,25 +61,25 @@ std::vector<int> Collect(int lists, std::vector<int> FleetListSpec::*member) {
     return ids;
 }
 
-// The sizes a book's lists must share with the device, each with the lists it matters to.
+// The list sizes named when a device differs from the book; the device takes an image of its
+// own limits only, so any other difference refuses the book as well.
 struct LimitSpec {
     const char* name;
     int32_t DeviceLimits::*limit;
-    int lists;
 };
 constexpr LimitSpec kListLimits[] = {
-    {"abbrCount", &DeviceLimits::abbrCount, kFleetAbbr},
-    {"dialCount", &DeviceLimits::dialCount, kFleetDial},
-    {"compositeCount", &DeviceLimits::compositeCount, kFleetDial},
-    {"memberListLen", &DeviceLimits::memberListLen, kFleetDial},
-    {"maxMembers", &DeviceLimits::maxMembers, kFleetDial},
-    {"dialNameLen", &DeviceLimits::dialNameLen, kFleetAbbr | kFleetDial},
-    {"faxNumberDigits", &DeviceLimits::faxNumberDigits, kFleetAbbr | kFleetDial},
-    {"encBoxCount", &DeviceLimits::encBoxCount, kFleetBox},
-    {"confBoxCount", &DeviceLimits::confBoxCount, kFleetBox},
-    {"relayBoxCount", &DeviceLimits::relayBoxCount, kFleetBox},
-    {"encKeyCount", &DeviceLimits::encKeyCount, kFleetAbbr | kFleetDial | kFleetBox | kFleetKeys},
-    {"encKeyDigits", &DeviceLimits::encKeyDigits, kFleetKeys | kFleetDial | kFleetBox},
+    {"abbrCount", &DeviceLimits::abbrCount},
+    {"dialCount", &DeviceLimits::dialCount},
+    {"compositeCount", &DeviceLimits::compositeCount},
+    {"memberListLen", &DeviceLimits::memberListLen},
+    {"maxMembers", &DeviceLimits::maxMembers},
+    {"dialNameLen", &DeviceLimits::dialNameLen},
+    {"faxNumberDigits", &DeviceLimits::faxNumberDigits},
+    {"encBoxCount", &DeviceLimits::encBoxCount},
+    {"confBoxCount", &DeviceLimits::confBoxCount},
+    {"relayBoxCount", &DeviceLimits::relayBoxCount},
+    {"encKeyCount", &DeviceLimits::encKeyCount},
+    {"encKeyDigits", &DeviceLimits::encKeyDigits},
 };
 
 bool Stopped(const std::atomic<bool>* stop) {
