@@ -269,7 +269,7 @@ int RunFleet(const QStringList& arguments) {
 
 std::vector<ToolCommand> FleetCommands() {
     return {{"fleet",
-             "receive|diff|send --inventory F [--out DIR] [--items LISTS] [--jobs N] "
+             "receive|diff|send --inventory F|--recent [--out DIR] [--items LISTS] [--jobs N] "
              "[--time-limit S] [--json] [BOOK.kvb]",
              "One address book to many devices: receive each one's data, show what sending "
              "BOOK changes, or send it to every device that can hold it; exit 0 all succeeded, "
