@@ -673,6 +673,301 @@
     </message>
 </context>
 <context>
+    <name>CDlgFleetSend</name>
+    <message>
+        <source>Send to Several Devices</source>
+        <translation>複数の機器へ送信</translation>
+    </message>
+    <message>
+        <source>&amp;Devices to send the address book to:</source>
+        <translation>宛先登録を送信する機器(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>機器</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IPアドレス</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word...</source>
+        <translation>パスワード(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Lists to send</source>
+        <translation>送信する一覧</translation>
+    </message>
+    <message>
+        <source>A&amp;bbreviated dials</source>
+        <translation>短縮ダイヤル(&amp;B)</translation>
+    </message>
+    <message>
+        <source>D&amp;ials</source>
+        <translation>ダイヤル(&amp;I)</translation>
+    </message>
+    <message>
+        <source>B&amp;oxes</source>
+        <translation>ボックス(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;keys</source>
+        <translation>暗号キー(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Own station information and network fax settings stay as each device holds them. A device of another model, or with other list sizes, is skipped.</source>
+        <translation>自局情報とOrvex設定は各機器のものをそのまま残します。機種が違う機器や、一覧の件数が違う機器はスキップします。</translation>
+    </message>
+    <message>
+        <source>Device / List</source>
+        <translation>機器/一覧</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Entries changed</source>
+        <translation>変更件数</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>理由</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&lt; Bac&amp;k</source>
+        <translation>&lt; 戻る(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>比較(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>送信(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>abbreviated dials</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>dials</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>group and program dials</source>
+        <translation>グループダイヤルとプログラムダイヤル</translation>
+    </message>
+    <message>
+        <source>member list length</source>
+        <translation>宛先一覧の長さ</translation>
+    </message>
+    <message>
+        <source>members per list</source>
+        <translation>一覧あたりの宛先数</translation>
+    </message>
+    <message>
+        <source>name length</source>
+        <translation>宛先名の長さ</translation>
+    </message>
+    <message>
+        <source>fax number digits</source>
+        <translation>FAX番号の桁数</translation>
+    </message>
+    <message>
+        <source>encryption boxes</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>confidential boxes</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>relay boxes</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>encryption keys</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>encryption key digits</source>
+        <translation>暗号キーの桁数</translation>
+    </message>
+    <message>
+        <source>The device name cannot be resolved.</source>
+        <translation>機器の名前を解決できません。</translation>
+    </message>
+    <message>
+        <source>No connection to the device.</source>
+        <translation>機器に接続できません。</translation>
+    </message>
+    <message>
+        <source>The administrator password was refused.</source>
+        <translation>管理者パスワードが受け付けられませんでした。</translation>
+    </message>
+    <message>
+        <source>The device is of another model.</source>
+        <translation>機器の機種が違います。</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>機器が時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device is busy.</source>
+        <translation>機器は使用中です。</translation>
+    </message>
+    <message>
+        <source>The connection broke during the transfer.</source>
+        <translation>転送中に接続が切れました。</translation>
+    </message>
+    <message>
+        <source>The device refused the data.</source>
+        <translation>機器がデータを受け付けませんでした。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer cannot be understood.</source>
+        <translation>機器の応答を解釈できません。</translation>
+    </message>
+    <message>
+        <source>The transfer failed (result %1).</source>
+        <translation>転送に失敗しました(結果%1)。</translation>
+    </message>
+    <message>
+        <source>Not given</source>
+        <translation>未入力</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>入力済み</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>キャンセル中...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>待機中</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Receiving the data of each device to compare...</source>
+        <translation>比較のために各機器のデータを受信しています...</translation>
+    </message>
+    <message>
+        <source>Sending the address book...</source>
+        <translation>宛先登録を送信しています...</translation>
+    </message>
+    <message>
+        <source>%1 devices: %2 done, %3 skipped, %4 failed.</source>
+        <translation>機器%1台: 完了%2台、スキップ%3台、失敗%4台。</translation>
+    </message>
+    <message>
+        <source>What sending changes on each device. %1</source>
+        <translation>送信によって各機器で変わる内容です。%1</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>送信中</translation>
+    </message>
+    <message>
+        <source>Comparing</source>
+        <translation>比較中</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Done (no changes)</source>
+        <translation>完了(変更なし)</translation>
+    </message>
+    <message>
+        <source>No changes</source>
+        <translation>変更なし</translation>
+    </message>
+    <message>
+        <source>1 entry changes</source>
+        <translation>1件の変更</translation>
+    </message>
+    <message>
+        <source>%1 entries change</source>
+        <translation>%1件の変更</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>No password was given.</source>
+        <translation>パスワードが入力されていません。</translation>
+    </message>
+    <message>
+        <source>The device is of class %1, the address book of class %2.</source>
+        <translation>機器はクラス%1、宛先登録はクラス%2です。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s lists have other sizes (%1: %2 on the device, %3 here).</source>
+        <translation>機器の一覧の件数が違います(%1: 機器は%2、このデータは%3)。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s data cannot be read.</source>
+        <translation>機器のデータを読み取れません。</translation>
+    </message>
+    <message>
+        <source>The address book holds none of the lists to send.</source>
+        <translation>宛先登録に送信する一覧がありません。</translation>
+    </message>
+    <message>
+        <source>The time limit was reached.</source>
+        <translation>制限時間に達しました。</translation>
+    </message>
+    <message>
+        <source>Cancelled before this device began.</source>
+        <translation>この機器の送信を始める前にキャンセルしました。</translation>
+    </message>
+</context>
+<context>
     <name>CDlgGroupDial</name>
     <message>
         <source>Group Dial Registration</source>
@@ -2134,6 +2429,18 @@
     <message>
         <source>Registers, changes or deletes the encryption keys</source>
         <translation>暗号キーを登録、変更、削除します</translation>
+    </message>
+    <message>
+        <source>Send to Se&amp;veral Devices...</source>
+        <translation>複数の機器へ送信(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>Send to Several Devices</source>
+        <translation>複数の機器へ送信</translation>
+    </message>
+    <message>
+        <source>Sends the address book to several devices and shows how each one went</source>
+        <translation>宛先登録を複数の機器に送信し、機器ごとの結果を表示します</translation>
     </message>
 </context>
 <context>

@@ -119,7 +119,7 @@ constexpr TextSource kTexts[] = {
                             "反映していない変更は失われます。よろしいですか？"},
     {szMES_Q_SEND_CHECK, " problem(s) that the device would refuse or misdial were found in the "
                          "address book (Data > Check Data lists them).\nSend the data anyway?",
-                         "件、機器が受け付けないか誤ってダイヤルするデータがあります"
+                         "件、機器が受け付けないデータや誤ったダイヤルになるデータがあります"
                          "(データ→データのチェックで一覧できます)。\nこのまま送信しますか？"},
     {szMES_Q_DELDATA_REPAIR, " group, program or relay box list(s) refer to the selected data and "
                              "will be repaired.\nDelete the selected data?",

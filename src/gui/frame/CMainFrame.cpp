@@ -332,6 +332,12 @@ void CMainFrame::CreateActions() {
             return m_link && *NavigationCommandEnabled(cmd::kSendAllData, context);
         });
     AddCommand(
+        cmd::kSendToSeveralDevices,
+        {tr("Send to Se&veral Devices..."), tr("Send to Several Devices"),
+         tr("Sends the address book to several devices and shows how each one went")},
+        [this](bool) { m_link->SendToSeveralDevices(); },
+        [this](const CommandContext& context) { return m_link && context.dataLoaded != 0; });
+    AddCommand(
         cmd::kCompareBeforeSend,
         {tr("Co&mpare before Send data"), tr("Compare before Send data"),
          tr("Shows what Send data will change on the device before it sends")},
@@ -412,8 +418,8 @@ void CMainFrame::CreateMenus() {
                    cmd::kDial, cmd::kBox, cmd::kEncryptionKey})
         data->addAction(Action(id));
     data->addSeparator();
-    for (int id :
-         {cmd::kReceiveFromDevice, cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
+    for (int id : {cmd::kReceiveFromDevice, cmd::kChangeConnection, cmd::kSendData,
+                   cmd::kSendAllData, cmd::kSendToSeveralDevices})
         data->addAction(Action(id));
     data->addSeparator();
     for (int id : {cmd::kCheckData, cmd::kExportData})

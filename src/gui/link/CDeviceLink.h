@@ -62,6 +62,7 @@ public:
     void SendData(int entryOnScreen, bool sendAll) override;
     bool CompareBeforeSend(bool sendAll) const override;
     void SetCompareBeforeSend(bool sendAll, bool on) override;
+    void SendToSeveralDevices() override;
 
     // ExchangeHost
     bool ChooseSendTarget(std::string& name, std::string& ip, std::string& password) override;
