@@ -81,7 +81,9 @@ TEST(TranslationCoverage, EveryTextTheJapaneseEditorLooksUpIsTranslated) {
         for (int entryIndex = 0; entryIndex < kTreeSlotCount; ++entryIndex)
             frame->treePane()->SelectEntry(entryIndex);
         ImageDiff diff;
-        diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {FieldDiff{"name"}}});
+        FieldDiff nameChanged;
+        nameChanged.field = "name";
+        diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {nameChanged}});
         CDlgSendCompare compare(diff, true, true, 932, {});
         CDlgBookList check(QStringLiteral("-"), QString(), {QStringLiteral("-")}, {}, nullptr);
         CAboutDlg about;

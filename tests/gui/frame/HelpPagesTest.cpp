@@ -39,7 +39,7 @@ TEST(HelpPages, BothLanguagesHoldTheSamePagesAndEveryLinkLeadsToOne) {
     const QStringList english = Pages(QStringLiteral("en"));
     ASSERT_FALSE(english.isEmpty());
     EXPECT_EQ(Pages(QStringLiteral("ja")), english);
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")})
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")})
         for (const QString& page : english)
             for (const QString& link : Links(Page(language, page)))
                 EXPECT_TRUE(english.contains(link))
@@ -48,7 +48,7 @@ TEST(HelpPages, BothLanguagesHoldTheSamePagesAndEveryLinkLeadsToOne) {
 }
 
 TEST(HelpPages, ContentsReachEveryMenuCommandAndTheNewWindowsHaveTheirTopics) {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
         const QStringList links = Links(Page(language, QStringLiteral("index.html")));
         for (const char* page : {"commands.html", "import-tool.html", "export.html",
                                  "check-data.html", "compare.html", "fleet-send.html"})
