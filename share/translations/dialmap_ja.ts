@@ -966,6 +966,10 @@
         <source>Cancelled before this device began.</source>
         <translation>この機器の送信を始める前にキャンセルしました。</translation>
     </message>
+    <message>
+        <source>Devices to send the address book to</source>
+        <translation>宛先登録を送信する機器</translation>
+    </message>
 </context>
 <context>
     <name>CDlgGroupDial</name>

@@ -19,6 +19,7 @@
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CMenuFormPane.h"
 #include "gui/frame/CMenuTreePane.h"
+#include "gui/link/CDlgFleetSend.h"
 #include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
 #include "gui/link/CDlgSendCompare.h"
@@ -359,6 +360,14 @@ TEST_P(AccessibilityTest, EveryDialogNamesItsControlsAndTabsInLayoutOrder) {
     diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {name}});
     CDlgSendCompare compare(diff, true, true, codePage, {});
     Check(compare, "compare");
+    FleetSendServices fleet;
+    fleet.recent = {{QStringLiteral("osaka"), QStringLiteral("127.0.0.1")}};
+    fleet.codePage = codePage;
+    SeparateImage fleetBook;
+    fleetBook.image = data->image();
+    fleetBook.limits = data->limits();
+    CDlgFleetSend fleetSend(fleetBook, fleet);
+    Check(fleetSend, "send to several devices");
 
     // The entry dialogs.
     const SearchCharStyle style{book.limits.searchCharMode != 0, 0};
