@@ -82,6 +82,9 @@ void CDlg1Tch::OnNew() {
     const int kind = chooser.chosenType();
     if (IsCompositeKind(kind) && CompositeLimitReached(m_book))
         return Refuse(MessageCode::MaxRegistered);
+    // Entries the list does not show still hold their numbers.
+    if (LowestFreeDial(m_book) < 0)
+        return Refuse(MessageCode::NoMoreRegistrations);
     OpenByKind(kind, -1);
 }
 
@@ -100,9 +103,15 @@ void CDlg1Tch::OnEdit() {
 
 void CDlg1Tch::OnCopy() {
     const std::vector<int> indexes = SelectedIndexes();
-    if (indexes.size() != 1 || size_t(indexes.front()) >= m_book.dials.size())
+    if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
+    if (indexes.size() > 1)
+        return Refuse(MessageCode::SelectOnlyOne);
     const int source = indexes.front();
+    if (size_t(source) >= m_book.dials.size() || m_book.dials[size_t(source)].registered != 1)
+        return Refuse(MessageCode::NotRegistered);
+    if (LowestFreeDial(m_book) < 0)
+        return Refuse(MessageCode::MaxRegistered);
     if (IsCompositeKind(m_book.dials[size_t(source)].kind) && CompositeLimitReached(m_book))
         return Refuse(MessageCode::MaxRegistered);
     CDlgSelectNo select(EntryTwin::OneTouch, DialRegisteredFlags(m_book), Services().messages,

@@ -2,7 +2,9 @@
 
 #include "core/book/DemoBook.h"
 #include "core/image/ItemIds.h"
+#include "gui/views/dial/CDlgNewDial.h"
 #include "gui/widgets/CSortListCtrl.h"
+#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 
 #include "support/ViewTestImage.h"
@@ -20,6 +22,7 @@ using namespace dialmap;
 using dialmap::testing::Child;
 using dialmap::testing::SelectRows;
 using dialmap::testing::TestImage;
+using dialmap::testing::WhenShown;
 
 namespace {
 
@@ -52,6 +55,45 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     EXPECT_NE(book.dials[7].number, group8);
     EXPECT_EQ(book.dials[7].number.find(*DialToken(3, true)), std::string::npos);
     EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
+}
+
+// Numbers held by records the list does not show (a state this program does not know) are
+// taken all the same: with every number taken, New and Copy say so instead of opening a dialog
+// with nothing to offer.
+TEST(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
+    TestImage data(3);
+    SeedDemoBook(data.image());
+    for (size_t i = 0; i < data.image().dialCount(); ++i)
+        if (data.image().dial(i).registered() != 1)
+            dialmap::testing::PlantRecordState(data.image().dial(i).bytes(), 2);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services(data.Context(), &messages));
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    ASSERT_EQ(list->RowCount(), 8);
+
+    auto* newButton = Child<QPushButton>(&view, "newButton");
+    ASSERT_TRUE(newButton->isEnabled());
+    WhenShown<CDlgNewDial>("newDialDialog", [](CDlgNewDial* d) { d->accept(); });
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{25}));
+
+    messages.Clear();
+    SelectRows(list, {1});
+    auto* copyButton = Child<QPushButton>(&view, "copyButton");
+    ASSERT_TRUE(copyButton->isEnabled());
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{26}));
+
+    // Two rows: one only, not "nothing selected". (The button itself waits for one row.)
+    messages.Clear();
+    SelectRows(list, {1, 2});
+    copyButton->setEnabled(true);
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{18}));
+    EXPECT_EQ(flags.viewEdited, 0);
 }
 
 } // namespace
