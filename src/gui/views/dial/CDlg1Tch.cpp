@@ -98,7 +98,12 @@ void CDlg1Tch::OnEdit() {
     const int index = indexes.front();
     if (size_t(index) >= m_book.dials.size())
         return;
-    OpenByKind(m_book.dials[size_t(index)].kind, index);
+    const int32_t kind = m_book.dials[size_t(index)].kind;
+    if (DialogForKind(kind) == DialDialog::None)
+        return FocusList();
+    if (!EditsInDialog(kind))
+        return Refuse(MessageCode::ProgramNotEditable);
+    OpenByKind(kind, index);
 }
 
 void CDlg1Tch::OnCopy() {
