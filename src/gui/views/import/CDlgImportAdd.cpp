@@ -1,6 +1,7 @@
 #include "gui/views/import/CDlgImportAdd.h"
 
 #include "core/book/AbbrList.h"
+#include "core/book/DestinationPicker.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/widgets/HelpWindow.h"
@@ -73,10 +74,12 @@ CDlgImportAdd::CDlgImportAdd(const std::vector<ImportRow>& rows, ImportDialogSes
     m_ui->rowList->setColumnWidth(0, 150);
     m_ui->rowList->setColumnWidth(1, 120);
 
-    // Right: the free entries, a tab per list; the abbreviated tab only when the device has them.
+    // Right: the free entries, a tab per list; the abbreviated tab only when the device keeps
+    // abbreviated dials and they came with the data (or they are the target).
     m_lists[0].target = ImportTarget::Abbreviated;
     m_lists[0].list = m_ui->abbrEntryList;
-    m_lists[0].shown = !session.book.abbr.empty();
+    m_lists[0].shown = !session.book.abbr.empty() && (HasAbbreviatedTab(session.image) ||
+                                                      session.target == ImportTarget::Abbreviated);
     m_lists[1].target = ImportTarget::Dial;
     m_lists[1].list = m_ui->dialEntryList;
     m_lists[1].shown = true;
@@ -176,9 +179,15 @@ void CDlgImportAdd::OnDelete() {
         m_session.Show(MessageCode::DialNotSelected);
         return;
     }
+    // The entry is free again: its name and fax number go, the other cells stay as they were
+    // (an entry without a fax number is not written at OK).
+    constexpr int kNameColumn = 1;
+    constexpr int kFaxColumn = 2;
     for (const size_t p : selected) {
         entries.paired[p].reset();
-        ShowPairing(entries, p);
+        QTreeWidgetItem* item = entries.list->topLevelItem(int(p));
+        item->setText(kNameColumn, QString());
+        item->setText(kFaxColumn, QString());
     }
 }
 
