@@ -5,6 +5,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
 #include "core/navigation/CommandIds.h"
+#include "core/navigation/Navigation.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/ProfileFile.h"
 #include "core/platform/SettingsFile.h"
@@ -358,6 +359,24 @@ TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
 }
 
 // Without a mouse: the arrow keys choose a device as a click does, Enter goes on with it.
+// The recent devices are read again each time the start page is shown: a device stored since
+// (by another copy of the program) is offered, and a name the user typed stays.
+TEST_F(StartPageTest, ShowingTheStartPageAgainReadsTheRecentDevices) {
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    SaveRecentDevice(AppProfile(), "fax-later", "127.0.0.9");
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    const int index = Address()->findText("fax-later");
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(Address()->itemData(index).toString(), "127.0.0.9");
+    EXPECT_EQ(Address()->currentText(), "fax-later");
+
+    Address()->setEditText("typed-name");
+    emit Address()->lineEdit()->textEdited("typed-name");
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    EXPECT_EQ(Address()->currentText(), "typed-name");
+}
+
 TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     SearchOnlyLibrary library;
     library.result = "fax-a,127.0.0.1\nfax-b,127.0.0.2\n";
