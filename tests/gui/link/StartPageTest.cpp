@@ -16,6 +16,7 @@
 #include "gui/frame/CMenuTreePane.h"
 #include "gui/link/CDeviceLink.h"
 #include "gui/link/CDlgDiagRx.h"
+#include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -28,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -375,6 +377,36 @@ TEST_F(StartPageTest, ShowingTheStartPageAgainReadsTheRecentDevices) {
     frame->treePane()->SelectEntry(entry::kOwnInfo);
     frame->treePane()->SelectEntry(entry::kStartPage);
     EXPECT_EQ(Address()->currentText(), "typed-name");
+}
+
+// A password the request block cannot hold whole is refused as it is typed, not cut: in the
+// Japanese interface a double-byte character takes two of the 15 bytes; a character outside the
+// code page is refused too.
+TEST_F(StartPageTest, PasswordBeyondTheRequestBlockIsRefusedWhenTyped) {
+    const struct {
+        int codePage;
+        QString typed;
+        QString kept;
+        int refused;
+    } cases[] = {
+        {932, QString(8, QChar(0xFF41)) + "b", QString(7, QChar(0xFF41)) + "b", 1},
+        {1252, QStringLiteral("abc") + QChar(0x65E5) + "d", QStringLiteral("abcd"), 1},
+        {1252, QString(16, QLatin1Char('x')), QString(15, QLatin1Char('x')), 1},
+        {1252, QStringLiteral("pass word"), QStringLiteral("pass word"), 0},
+    };
+    for (const auto& c : cases) {
+        SetInterfaceCodePage(c.codePage);
+        CDlgPassword dialog(QStringLiteral("dev"));
+        auto* edit = dialog.findChild<QLineEdit*>("passwordEdit");
+        for (const QChar ch : c.typed) { // as typed, one key at a time
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->text(), c.kept) << c.codePage;
+        EXPECT_EQ(edit->property("refusedHints").toInt(), c.refused) << c.codePage;
+        EXPECT_LE(dialog.takePassword().size(), CDlgPassword::kMaxPasswordBytes);
+    }
+    SetInterfaceCodePage(1252);
 }
 
 TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
