@@ -8,11 +8,15 @@
 #include "core/platform/TempFile.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/link/CDlgPassword.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 #include "ui_CDlgSearch.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace dialmap;
 
@@ -40,8 +44,15 @@ CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAdd
         ui->confirmButton->setText(StrText(StrId::stDataTsm));
         break;
     }
+    // The list control of every list: a header click sorts. The IP column is 10 character
+    // widths, and never narrower than the longest address; the host name takes the rest.
     ui->orvexList->setHeaderLabels({StrText(StrId::stIPAddr), StrText(StrId::stHostName)});
-    ui->orvexList->setColumnWidth(0, ui->orvexList->fontMetrics().averageCharWidth() * 16);
+    ui->orvexList->header()->setStretchLastSection(true);
+    const QFontMetrics metrics = ui->orvexList->fontMetrics();
+    constexpr int kCellMargin = 12;
+    ui->orvexList->setColumnWidth(
+        0, std::max(metrics.averageCharWidth() * 10,
+                    metrics.horizontalAdvance(QStringLiteral("255.255.255.255")) + kCellMargin));
     ui->addressCombo->lineEdit()->setMaxLength(32);
     FillAddressList(currentAddress);
 
@@ -89,7 +100,7 @@ void CDlgSearch::FillAddressList(const QString& currentAddress) {
 }
 
 void CDlgSearch::StartSearching() {
-    ui->orvexList->clear();
+    ui->orvexList->DeleteAllRows();
     const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
     if (path.isEmpty()) {
         ui->statusLabel->setText(StrText(StrId::stScnFindFail));
@@ -104,8 +115,11 @@ void CDlgSearch::StartSearching() {
         if (file.open(QIODevice::ReadOnly))
             found = ParseSearchResult(file.read(1 << 20));
         for (const FoundDevice& device : found) {
-            auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
-            row->setData(0, kIpRole, device.ip);
+            // In the order the devices answered, until a header click sorts them.
+            CSortListCtrl* list = ui->orvexList;
+            const int row = list->RowCount();
+            list->AddRow(row, {device.ip, device.host});
+            list->topLevelItem(row)->setData(0, kIpRole, device.ip);
         }
         ui->statusLabel->setText(
             found.empty() ? StrText(StrId::stScnNotFind)

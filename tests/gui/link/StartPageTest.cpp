@@ -18,6 +18,7 @@
 #include "gui/link/CDlgDiagRx.h"
 #include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "support/StandaloneLinkDocument.h"
@@ -29,6 +30,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +435,29 @@ TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.address(), "fax-b");
     EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");
+}
+
+// The search results are a list like every other: a header click sorts them, and the IP
+// column shows a whole address.
+TEST_F(StartPageTest, SearchResultsSortByAHeaderClick) {
+    SearchOnlyLibrary library;
+    library.result = "fax-b,127.0.0.2\nfax-a,127.0.0.10\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = qobject_cast<CSortListCtrl*>(dialog.findChild<QTreeWidget*>("orvexList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->columnWidth(0),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")));
+    dialog.StartSearching();
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->RowText(0, 1), "fax-b"); // as the devices answered
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(list->RowText(0, 1), "fax-a");
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(list->RowText(0, 1), "fax-b");
+    // A new search shows the new answers in their order again.
+    dialog.StartSearching();
+    EXPECT_EQ(list->RowText(0, 1), "fax-b");
+    EXPECT_EQ(list->sortColumn(), -1);
 }
 
 TEST_F(StartPageTest, SearchDialogListsDevicesAndDeletesTheResultFile) {

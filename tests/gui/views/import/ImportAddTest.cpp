@@ -1,12 +1,15 @@
 #include "gui/views/import/CDlgImportAdd.h"
+#include "gui/views/import/CDlgImportOverwrite.h"
 
 #include "core/book/DemoBook.h"
 #include "core/book/DialBook.h"
 #include "core/format/ImportPlacement.h"
 #include "core/image/ItemIds.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "support/RecordingPresenter.h"
 #include "support/ViewTestImage.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -93,6 +96,61 @@ TEST(ImportAddTest, DeleteBlanksNameAndFaxNumberOnly) {
     EXPECT_EQ(book.dials[free.front()].registered, 0);
     EXPECT_TRUE(session.written.empty());
     EXPECT_TRUE(messages.Empty());
+}
+
+// The lists sort by a header click, as every list does; a pairing follows what the user sees.
+TEST(ImportAddTest, SortedListsPairWhatTheyShow) {
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
+    DialBook book;
+    LoadDialBook(data.image(), book, false);
+    RecordingPresenter messages;
+    ImportDialogSession session(book, data.image(), ImportTarget::Dial, 0, &messages);
+    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
+    ASSERT_GE(free.size(), 2u);
+    std::vector<ImportRow> imported = OneRow();
+    imported.front().name = "RowB";
+    imported.push_back(OneRow().front());
+    CDlgImportAdd add(imported, session);
+    add.show();
+    auto* rows = Child<QTreeWidget>(&add, "rowList");
+    auto* entries = Child<QTreeWidget>(&add, "dialEntryList");
+    ASSERT_NE(qobject_cast<CSortListCtrl*>(rows), nullptr);
+    ASSERT_NE(qobject_cast<CSortListCtrl*>(entries), nullptr);
+    emit rows->header()->sectionClicked(0); // by name: RowA first
+    ASSERT_EQ(rows->topLevelItem(0)->text(0), "RowA");
+    emit entries->header()->sectionClicked(0);
+    emit entries->header()->sectionClicked(0); // by number, highest first
+    ASSERT_EQ(CSortListCtrl::ReadNumber(entries->topLevelItem(0)->text(0)), int(free.back()) + 1);
+
+    rows->topLevelItem(0)->setSelected(true);
+    entries->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(Child<QPushButton>(&add, "addButton"), Qt::LeftButton);
+    EXPECT_EQ(entries->topLevelItem(0)->text(1), "RowA");
+    add.accept();
+    EXPECT_EQ(book.dials[free.back()].name, "RowA");
+    EXPECT_EQ(book.dials[free.front()].registered, 0);
+}
+
+// Overwrite the dials: the start is the entry the selected row shows, however the list is sorted.
+TEST(ImportAddTest, OverwriteStartsAtTheShownEntryOfASortedList) {
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
+    DialBook book;
+    LoadDialBook(data.image(), book, false);
+    RecordingPresenter messages;
+    ImportDialogSession session(book, data.image(), ImportTarget::Dial, 0, &messages);
+    CDlgImportOverwrite overwrite(session, 1);
+    auto* list = Child<QTreeWidget>(&overwrite, "entryList");
+    ASSERT_NE(qobject_cast<CSortListCtrl*>(list), nullptr);
+    emit list->header()->sectionClicked(0);
+    emit list->header()->sectionClicked(0); // the last entry on top
+    list->clearSelection();
+    list->topLevelItem(0)->setSelected(true);
+    messages.Script({MessageAnswer::Ok});
+    overwrite.accept();
+    EXPECT_EQ(overwrite.result(), QDialog::Accepted);
+    EXPECT_EQ(overwrite.start(), session.capacity() - 1);
 }
 
 } // namespace
