@@ -1,6 +1,8 @@
 #include "gui/widgets/CTextSpinBox.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -34,6 +36,24 @@ QValidator::State CTextSpinBox::validate(QString&, int&) const {
 }
 
 void CTextSpinBox::fixup(QString&) const {}
+
+QSize CTextSpinBox::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    constexpr int kTextMargin = 4; // the line edit's frame and cursor
+    const QString widest = QString::number(m_maximum).size() >= QString::number(m_minimum).size()
+                               ? QString::number(m_maximum)
+                               : QString::number(m_minimum);
+    const QSize text(metrics.horizontalAdvance(widest + QLatin1Char('0')) + kTextMargin,
+                     lineEdit()->sizeHint().height());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+}
+
+QSize CTextSpinBox::minimumSizeHint() const {
+    return sizeHint();
+}
 
 QAbstractSpinBox::StepEnabled CTextSpinBox::stepEnabled() const {
     if (isReadOnly())

@@ -177,6 +177,8 @@ TEST_F(CompositeViewTest, StartTimeSpinBoxesStepWithinTheirRanges) {
         EXPECT_TRUE(hourSpin->isEnabled() && minuteSpin->isEnabled());
         auto* hour = Child<QLineEdit>(dialog, "hourEdit");
         auto* minute = Child<QLineEdit>(dialog, "minuteEdit");
+        // Two digits show whole beside the arrows.
+        EXPECT_GT(hour->width(), hour->fontMetrics().horizontalAdvance(QStringLiteral("23")));
         EXPECT_TRUE(hour->text().isEmpty());
         hour->setFocus();
         QTest::keyClick(hour, Qt::Key_Up); // from empty: the lowest value
