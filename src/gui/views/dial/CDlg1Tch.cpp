@@ -76,15 +76,16 @@ void CDlg1Tch::OpenByKind(int kind, int index) {
 }
 
 void CDlg1Tch::OnNew() {
+    // No kind can be registered without a free number; entries the list does not show still
+    // hold theirs.
+    if (LowestFreeDial(m_book) < 0)
+        return Refuse(MessageCode::NoMoreRegistrations);
     CDlgNewDial chooser(Services().image.profile.featureSwitches, this);
     if (chooser.exec() != QDialog::Accepted || chooser.chosenType() < 0)
         return;
     const int kind = chooser.chosenType();
     if (IsCompositeKind(kind) && CompositeLimitReached(m_book))
         return Refuse(MessageCode::MaxRegistered);
-    // Entries the list does not show still hold their numbers.
-    if (LowestFreeDial(m_book) < 0)
-        return Refuse(MessageCode::NoMoreRegistrations);
     OpenByKind(kind, -1);
 }
 

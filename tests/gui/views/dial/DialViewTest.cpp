@@ -2,9 +2,7 @@
 
 #include "core/book/DemoBook.h"
 #include "core/image/ItemIds.h"
-#include "gui/views/dial/CDlgNewDial.h"
 #include "gui/widgets/CSortListCtrl.h"
-#include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 
 #include "support/ViewTestImage.h"
@@ -12,17 +10,18 @@
 
 #include "support/ViewTestWidgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
 using dialmap::testing::Child;
 using dialmap::testing::SelectRows;
 using dialmap::testing::TestImage;
-using dialmap::testing::WhenShown;
 
 namespace {
 
@@ -74,10 +73,19 @@ TEST(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     ASSERT_EQ(list->RowCount(), 8);
 
+    // New says so before it asks for the kind.
     auto* newButton = Child<QPushButton>(&view, "newButton");
     ASSERT_TRUE(newButton->isEnabled());
-    WhenShown<CDlgNewDial>("newDialDialog", [](CDlgNewDial* d) { d->accept(); });
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
     QTest::mouseClick(newButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
     EXPECT_EQ(messages.Codes(), (std::vector<int>{25}));
 
     messages.Clear();
