@@ -1352,6 +1352,14 @@
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
     </message>
+    <message>
+        <source>The device takes a password of at most %1 bytes; a double-byte character counts as two.</source>
+        <translation>機器のパスワードは%1バイトまでです。全角文字は2バイトと数えます。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s password cannot hold this character.</source>
+        <translation>この文字は機器のパスワードに使えません。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgPcFax</name>

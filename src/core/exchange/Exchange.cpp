@@ -339,18 +339,24 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     for (int id : WithItems(WorkFileItems(kind), image.repairedItems))
         if (image.items[size_t(id)].received)
             image.items[size_t(id)].toSend = 1;
-    QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
+    // The device takes the administrator password from the request block and ignores the one a
+    // header may carry: the work file leaves the program without it.
+    const QByteArray bytes = ImageBytes(image, false, std::time(nullptr));
     const FileWriteResult written = WriteFileChecked(path, bytes, {kPrivateFileMode, false});
-    bytes.fill('\0'); // the header held the administrator password
-    // A work file that did not reach the disk whole is never handed to the library.
+    // A work file that did not reach the disk whole is never handed to the library. A full disk
+    // is said as such; any other failure is the work file that could not be made.
     if (!written)
         notices_.push_back(written.diskFull() ? MessageCode::DiskFull
-                                              : MessageCode::FileWriteFailed);
+                                              : MessageCode::FileOpenFailed);
     return written.ok;
 }
 
 bool DeviceExchange::ReadWorkFile(const QString& path) {
     const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    // A file larger than any image was received whole but is no image: the caller's general
+    // error says so. Only a file that cannot be read at all is named.
+    if (read.status == FileReadStatus::TooLarge)
+        return false;
     if (read.status != FileReadStatus::Ok) {
         notices_.push_back({MessageCode::FileNotFound, FromUnicode(path)});
         return false;

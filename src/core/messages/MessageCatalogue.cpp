@@ -76,6 +76,7 @@ constexpr Entry kMessages[] = {
     {MessageCode::ConfirmDelete, Ask(szMES_Q_DELDATA, YesNo)},
     {MessageCode::ConfirmChange, Ask(szMES_Q_CHNGDATA, YesNo)},
     {MessageCode::ConfirmOneTouchOverImport, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
+    {MessageCode::ProgramNotEditable, Ok(szMES_PROG_NOT_EDITABLE)},
 };
 
 constexpr Entry kMessagesWithText[] = {

@@ -73,6 +73,7 @@ enum class MessageCode : int {
     ConfirmSendWithProblems = 80,          // szMES_Q_SEND_CHECK, with the count (Yes/No)
     ConfirmDeleteWithRepair = 81,          // szMES_Q_DELDATA_REPAIR, with the count (Yes/No)
     MoveNotNameable = 82,                  // szMES_MOVE_NOT_NAMEABLE, with the entry number
+    ProgramNotEditable = 83,               // szMES_PROG_NOT_EDITABLE
 };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };

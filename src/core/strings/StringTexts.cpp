@@ -131,6 +131,10 @@ constexpr TextSource kTexts[] = {
                               "：グループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
                               "この宛先を使っています。移動先の番号は宛先一覧に登録できません。\n"
                               "小さい番号を選んでください。"},
+    {szMES_PROG_NOT_EDITABLE, "A program dial of this type cannot be edited here. It can be "
+                              "deleted, copied or sorted.",
+                              "この種類のプログラムダイヤルは編集できません。削除、コピー、"
+                              "並べ替えはできます。"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",

@@ -720,13 +720,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Pending edits of the view on screen are written back first, so that the question about
-    // unsaved data covers them; a view that refuses its data keeps the program running.
-    if (m_treePane->SettlePendingEdits() != 0) {
+    // While a data exchange runs the window is disabled, but the window manager can still ask
+    // it to close: the transfer works on the image, so nothing is asked or released before it
+    // has ended. The user closes the window afterwards.
+    if (!isEnabled()) {
         event->ignore();
         return;
     }
-    if (m_document && m_document->IsModified() && !m_document->CloseData()) {
+    // Pending edits of the view on screen are written back first, so that the question about
+    // unsaved data covers them. A view that refuses its data leaves the decision to the
+    // question: Yes saves (and the view says again what is wrong), No discards the edits.
+    const bool refused = m_treePane->SettlePendingEdits() != 0;
+    if (m_document && (m_document->IsModified() || refused) && !m_document->CloseData()) {
         event->ignore();
         return;
     }

@@ -122,6 +122,8 @@ void CDlgDiagRx::UpdateControls() {
 }
 
 void CDlgDiagRx::Fill() {
+    // Another copy of the program or an exchange may have stored devices since the last showing.
+    FillAddressList();
     if (!ui->pathEdit->text().isEmpty()) {
         ui->savedFileRadio->setChecked(true);
     } else {

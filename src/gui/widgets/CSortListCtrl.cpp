@@ -174,8 +174,8 @@ void CSortListCtrl::DeleteAllRows() {
         clear();
 }
 
+// The rows stay: columns set again show their texts.
 void CSortListCtrl::DeleteAllColumns() {
-    DeleteAllRows();
     setColumnCount(0);
 }
 

@@ -39,6 +39,7 @@ public:
     // Sets columns 0 onwards of an existing row and forgets the sort.
     void SetRowTexts(int row, const QStringList& texts);
     void DeleteAllRows();
+    // Removes the columns only; the rows and their texts stay.
     void DeleteAllColumns();
 
     int RowCount() const { return topLevelItemCount(); }

@@ -59,8 +59,14 @@ TEST_F(SortListTest, ColumnWidthsAndTheLastColumnRule) {
     EXPECT_GE(titled.columnWidth(0), titled.header()->fontMetrics().horizontalAdvance(wide));
     EXPECT_EQ(titled.columnWidth(1), 0);
 
+    // Columns only: the rows stay, and columns set again show their texts.
+    Fill({{"001", "Alpha"}, {"002", "Bravo"}});
     list.DeleteAllColumns();
     EXPECT_EQ(list.columnCount(), 0);
+    EXPECT_EQ(list.RowCount(), 2);
+    list.SetColumns({{"No.", 5}, {"Name", 12}});
+    EXPECT_EQ(list.RowText(1, 1), "Bravo");
+    EXPECT_EQ(list.FindRowByNumber(2), 1);
 }
 
 // The last shown column takes the width the control gains or loses (down to its own width);

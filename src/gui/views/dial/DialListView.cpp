@@ -17,6 +17,7 @@
 #include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/UiResources.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -335,8 +336,10 @@ void DialListView::EditSeveral(const std::vector<int>& indexes) {
     BookStep step =
         BeginStep((m_numberBase == 0 ? tr("Edit %1 abbreviated dials") : tr("Edit %1 dials"))
                       .arg(indexes.size()));
-    if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes))
+    if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes)) {
+        const WaitCursor wait;
         ShowChangedRows(indexes);
+    }
     FocusList();
 }
 
@@ -347,6 +350,7 @@ void DialListView::OnReplace() {
     CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
                        NameRuleOf(m_book.limits), Services().messages, this);
     if (dialog.exec() == QDialog::Accepted) {
+        const WaitCursor wait;
         BookStep step = BeginStep(
             (m_numberBase == 0 ? tr("Replace in %1 abbreviated dials") : tr("Replace in %1 dials"))
                 .arg(indexes.size()));

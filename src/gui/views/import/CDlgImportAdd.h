@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 namespace Ui {
 class CDlgImportAdd;
 }
@@ -40,15 +41,15 @@ private:
         dialmap::ImportTarget target = dialmap::ImportTarget::Dial;
         QTreeWidget* list = nullptr;
         bool shown = false;
-        std::vector<size_t> entries;               // entry indexes, in list order
-        std::vector<std::optional<size_t>> paired; // index into the rows, per list position
+        std::vector<size_t> entries;               // entry indexes, in number order
+        std::vector<std::optional<size_t>> paired; // index into the rows, per entry position
     };
 
     void FillEntryList(EntryList& entries);
     void PairFromFirstFree();
-    void ShowPairing(EntryList& entries, size_t position);
+    void ShowPairing(EntryList& entries, QTreeWidgetItem* item);
     EntryList& ShownList();
-    std::vector<size_t> SelectedPositions(const QTreeWidget* list) const;
+    std::vector<size_t> SelectedRows(const QTreeWidget* list) const;
     void OnAdd();
     void OnDelete();
 

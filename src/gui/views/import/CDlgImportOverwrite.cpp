@@ -6,9 +6,12 @@
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/widgets/AccessibleNames.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportOverwrite.h"
+
+#include <QHeaderView>
 
 using namespace dialmap;
 
@@ -58,6 +61,7 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
     }
     list->setColumnWidth(0, 60);
     list->setColumnWidth(1, 180);
+    list->header()->setStretchLastSection(true);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgImportOverwrite::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list, &QTreeWidget::itemDoubleClicked, this, &CDlgImportOverwrite::accept);
@@ -75,7 +79,12 @@ void CDlgImportOverwrite::accept() {
         list->setFocus();
         return;
     }
-    const size_t start = size_t(list->indexOfTopLevelItem(selected.front()));
+    // The rows may be sorted by any column: the entry is the number its row shows.
+    const int number = CSortListCtrl::ReadNumber(selected.front()->text(0));
+    const int first = m_session.target == ImportTarget::Abbreviated ? 0 : 1;
+    if (number < first)
+        return;
+    const size_t start = size_t(number - first);
     const size_t capacity = m_session.capacity();
     const std::optional<OverwritePlan> plan =
         PlanOverwrite(m_session.target, capacity, start, m_rowCount, m_session.japanese());
