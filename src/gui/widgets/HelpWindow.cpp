@@ -4,6 +4,7 @@
 #include "core/navigation/Placement.h"
 #include "core/platform/CodePage.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
@@ -119,6 +120,16 @@ void ShowHelpTopic(int topic, QWidget* owner) {
 
 void ShowHelpPage(const QString& page, QWidget* owner) {
     CHelpWindow* window = CHelpWindow::Instance();
+    // A modal dialog blocks every window outside itself: the help of a dialog opens as a window
+    // of that dialog, so that it can be read, scrolled and closed while the dialog waits.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && window->parentWidget() != modal) {
+        const bool shown = window->isVisible();
+        const QRect placed = window->geometry();
+        window->setParent(modal, window->windowFlags() | Qt::Window);
+        if (shown)
+            window->setGeometry(placed);
+    }
     window->ShowPage(page);
     if (!window->isVisible() && owner)
         PlaceBeside(window, owner->window());

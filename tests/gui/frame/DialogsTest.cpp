@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,30 @@ TEST(HelpWindow, OpensInsideTheAvailableScreen) {
     CHelpWindow* window = CHelpWindow::Instance();
     EXPECT_TRUE(available.contains(window->geometry()))
         << window->geometry().x() << "," << window->geometry().width();
+    CHelpWindow::CloseIfOpen();
+}
+
+// F1 in a modal dialog: the help opens as a window of that dialog, which the modal dialog does
+// not block, and goes with it.
+TEST(HelpWindow, OpensAsAWindowOfTheModalDialogThatAsks) {
+    auto* dialog = new QDialog;
+    QPointer<CHelpWindow> help;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, dialog, [&] {
+        ShowHelpPage(QStringLiteral("index.html"), dialog);
+        help = CHelpWindow::Instance();
+        parent = help->parentWidget();
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(help->isWindow());
+        dialog->reject();
+    });
+    dialog->exec();
+    EXPECT_EQ(parent, dialog);
+    delete dialog;
+    EXPECT_TRUE(help.isNull());
+    // Without a modal dialog it is a window of its own again.
+    ShowHelpPage(QStringLiteral("index.html"));
+    EXPECT_EQ(CHelpWindow::Instance()->parentWidget(), nullptr);
     CHelpWindow::CloseIfOpen();
 }
 
