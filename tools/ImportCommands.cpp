@@ -9,9 +9,11 @@
 #include "core/format/DataFileImport.h"
 #include "core/format/ImportPlacement.h"
 #include "core/format/ImportSession.h"
+#include "core/format/VCardImport.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
+#include "directory/DirectorySource.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -33,18 +35,21 @@ using tool::SetCodePage;
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
 
-enum class Format { Csv, AddressText, DataFile };
+enum class Format { Csv, AddressText, DataFile, VCard, Directory };
 
 constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag", "speed",   "mode",
                                                     "key",  "box", "sub", "password"};
 
 constexpr const char* kPreviewUsage =
-    "FILE [--format csv|fdt] [--map FIELD=COLUMN,...] [--as-is] [--json] "
-    "[--codepage 932|1250|1252] [--reveal-secrets]";
+    "FILE|ldap[s]://HOST[:PORT]/BASE [--format csv|fdt|vcf] [--map FIELD=COLUMN,...] [--as-is] "
+    "[--json] [--codepage 932|1250|1252] [--reveal-secrets] [DIRECTORY OPTIONS]";
 constexpr const char* kImportUsage =
-    "DATAFILE --from FILE --list abbr|dial [--start N] --overwrite|--add "
-    "[--format csv|fdt|kvb] [--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] "
-    "[--dry-run] -o OUT";
+    "DATAFILE --from FILE|ldap[s]://HOST[:PORT]/BASE --list abbr|dial [--start N] "
+    "--overwrite|--add [--format csv|fdt|vcf|kvb] [--map FIELD=COLUMN,...] [--as-is] "
+    "[--codepage 932|1250|1252] [DIRECTORY OPTIONS] [--dry-run] -o OUT\n"
+    "  directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
+    "[--bind-dn DN --password-file F] [--ca-file F] [--plain] [--time-limit S] "
+    "[--size-limit N] [--page-size N]";
 
 bool ParseFormat(const QString& value, Format& format) {
     if (value == QLatin1String("csv"))
@@ -53,6 +58,8 @@ bool ParseFormat(const QString& value, Format& format) {
         format = Format::AddressText;
     else if (value == QLatin1String("kvb"))
         format = Format::DataFile;
+    else if (value == QLatin1String("vcf") || value == QLatin1String("vcard"))
+        format = Format::VCard;
     else
         return false;
     return true;
@@ -61,6 +68,11 @@ bool ParseFormat(const QString& value, Format& format) {
 // The format named by --format, else by the file's extension (CSV when it says nothing).
 bool ChooseFormat(const QCommandLineParser& parser, const QCommandLineOption& option,
                   const QString& path, Format& format) {
+    if (path.startsWith(QLatin1String("ldap://"), Qt::CaseInsensitive) ||
+        path.startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive)) {
+        format = Format::Directory;
+        return !parser.isSet(option);
+    }
     if (parser.isSet(option))
         return ParseFormat(parser.value(option), format);
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -107,6 +119,8 @@ QString MapText(const CsvColumnMap& map) {
 // The rows of a CSV or address text file; false when the file cannot be opened.
 struct ReadRows {
     std::vector<ImportRecord> records;
+    std::vector<SkippedContact> withoutFax; // vCard and directory: contacts without a fax number
+    std::vector<SkippedContact> broken;     // vCard: cards that do not end
     std::vector<std::string> labels;
     CsvColumnMap map;
     bool utf8 = false;
@@ -160,6 +174,20 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
                            .arg(kMaxImportRows)
                            .arg(stoppedAt));
     };
+    if (format == Format::VCard) {
+        if (CountVCards(text) == 0) {
+            PrintError(path + QStringLiteral(": holds no vCard (no BEGIN:VCARD line)"));
+            status = kRefused;
+            return false;
+        }
+        ContactRows contacts = ReadVCard(text, rules);
+        out.records = std::move(contacts.records);
+        out.withoutFax = std::move(contacts.withoutFax);
+        out.broken = std::move(contacts.broken);
+        stoppedAt = contacts.stoppedAt;
+        noteLimit();
+        return true;
+    }
     if (format == Format::AddressText) {
         if (CountAddressLines(text) == 0) {
             PrintError(path + QStringLiteral(": holds no addresses"));
@@ -186,6 +214,158 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
     return true;
 }
 
+// The options of a directory source, shared by import-preview and import.
+struct DirectoryOptions {
+    QCommandLineOption filter{QStringLiteral("filter"), QString(), QStringLiteral("FILTER")};
+    QCommandLineOption bindDn{QStringLiteral("bind-dn"), QString(), QStringLiteral("DN")};
+    QCommandLineOption passwordFile{QStringLiteral("password-file"), QString(),
+                                    QStringLiteral("F")};
+    QCommandLineOption caFile{QStringLiteral("ca-file"), QString(), QStringLiteral("F")};
+    QCommandLineOption plain{QStringLiteral("plain")};
+    QCommandLineOption timeLimit{QStringLiteral("time-limit"), QString(), QStringLiteral("S")};
+    QCommandLineOption sizeLimit{QStringLiteral("size-limit"), QString(), QStringLiteral("N")};
+    QCommandLineOption pageSize{QStringLiteral("page-size"), QString(), QStringLiteral("N")};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.addOptions(
+            {filter, bindDn, passwordFile, caFile, plain, timeLimit, sizeLimit, pageSize});
+    }
+    // Whether an option that only a directory takes was given.
+    bool AnySet(const QCommandLineParser& parser) const {
+        for (const QCommandLineOption* option :
+             {&filter, &bindDn, &passwordFile, &caFile, &plain, &timeLimit, &sizeLimit, &pageSize})
+            if (parser.isSet(*option))
+                return true;
+        return false;
+    }
+};
+
+// The password of a bind: the first line of a file that only its owner may read.
+bool ReadBindPassword(const QString& path, QByteArray& password) {
+    if (OpenToOtherUsers(path)) {
+        PrintError(QStringLiteral("%1 may be read by other users; allow its owner only (chmod 600 "
+                                  "%1)")
+                       .arg(path));
+        return false;
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("cannot read %1").arg(path));
+        return false;
+    }
+    password = file.readLine(4096);
+    while (password.endsWith('\n') || password.endsWith('\r'))
+        password.chop(1);
+    if (password.isEmpty()) {
+        PrintError(QStringLiteral("%1: the first line holds no password").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// A whole number from MINIMUM to MAXIMUM for OPTION, or FALLBACK when it is not given.
+bool NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int minimum,
+                  int maximum, int fallback, int& value) {
+    if (!parser.isSet(option)) {
+        value = fallback;
+        return true;
+    }
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    if (ok && value >= minimum && value <= maximum)
+        return true;
+    PrintError(QStringLiteral("--%1 must be a number from %2 to %3")
+                   .arg(option.names().first())
+                   .arg(minimum)
+                   .arg(maximum));
+    return false;
+}
+
+// The rows of the directory SOURCE names, asked as the options say.
+bool ReadFromDirectory(const QString& source, const QCommandLineParser& parser,
+                       const DirectoryOptions& options, const QStringList& mapValues,
+                       const ImportRules& rules, ReadRows& out, int& status) {
+    DirectoryQuery query;
+    const auto address = ParseDirectoryAddress(source);
+    status = kUsageError;
+    if (!address) {
+        PrintError(QStringLiteral("%1 is not ldap://HOST[:PORT]/BASE or ldaps://HOST[:PORT]/BASE")
+                       .arg(source));
+        return false;
+    }
+    query.address = *address;
+    if (parser.isSet(options.filter))
+        query.filter = parser.value(options.filter);
+    QString error;
+    const auto map = ParseDirectoryMap(mapValues.join(','), error);
+    if (!map) {
+        PrintError(error);
+        return false;
+    }
+    query.map = *map;
+    if (parser.isSet(options.plain)) {
+        if (address->ldaps) {
+            PrintError(QStringLiteral("--plain is for ldap:// only; ldaps:// is always TLS"));
+            return false;
+        }
+        query.security = DirectorySecurity::Plain;
+    }
+    query.caFile = parser.value(options.caFile);
+    int timeLimit = 0, sizeLimit = 0, pageSize = 0;
+    if (!NumberOption(parser, options.timeLimit, 1, 3600, 30, timeLimit) ||
+        !NumberOption(parser, options.sizeLimit, 1, int(kMaxImportRows), int(kMaxImportRows),
+                      sizeLimit) ||
+        !NumberOption(parser, options.pageSize, 1, 10000, 500, pageSize))
+        return false;
+    query.timeLimitSeconds = timeLimit;
+    query.sizeLimit = size_t(sizeLimit);
+    query.pageSize = pageSize;
+    if (parser.isSet(options.bindDn) != parser.isSet(options.passwordFile)) {
+        PrintError(QStringLiteral("give --bind-dn DN and --password-file F together (or neither, "
+                                  "for anonymous reading)"));
+        return false;
+    }
+    status = 1;
+    if (parser.isSet(options.bindDn)) {
+        query.bindDn = parser.value(options.bindDn);
+        if (!ReadBindPassword(parser.value(options.passwordFile), query.password))
+            return false;
+    }
+    const DirectoryResult result = ReadDirectory(query);
+    query.password.fill('\0');
+    if (result.failure != DirectoryFailure::None) {
+        PrintError(DirectoryFailureText(result, query));
+        return false;
+    }
+    ContactRows contacts = DirectoryRows(result, rules);
+    out.records = std::move(contacts.records);
+    out.withoutFax = std::move(contacts.withoutFax);
+    out.utf8 = true;
+    if (result.truncated || contacts.stoppedAt)
+        PrintError(QStringLiteral("%1: only the first %2 entries were read (size limit)")
+                       .arg(source)
+                       .arg(result.entries.size()));
+    status = 0;
+    return true;
+}
+
+// The contacts a vCard file or a directory gave no row for, as comment lines.
+void PrintSkipped(const ReadRows& rows) {
+    for (const SkippedContact& contact : rows.withoutFax)
+        std::printf("# no fax number, not imported: %zu %s\n", contact.line,
+                    qPrintable(ToUnicode(contact.name)));
+    for (const SkippedContact& contact : rows.broken)
+        std::printf("# card does not end, not imported: line %zu %s\n", contact.line,
+                    qPrintable(ToUnicode(contact.name)));
+}
+
+QJsonArray SkippedJson(const std::vector<SkippedContact>& contacts) {
+    QJsonArray list;
+    for (const SkippedContact& contact : contacts)
+        list.append(QJsonObject{{"line", qint64(contact.line)}, {"name", ToUnicode(contact.name)}});
+    return list;
+}
+
 QString Secret(const std::string& value, bool reveal) {
     return reveal || value.empty() ? ToUnicode(value) : QString::fromLatin1(tool::kMaskedSecret);
 }
@@ -203,7 +383,8 @@ QJsonObject RowJson(const ImportRecord& record, bool reveal) {
             {"encKey", ToUnicode(row.encKey)},
             {"encBox", ToUnicode(row.encBox)},
             {"subAddress", ToUnicode(row.subAddress)},
-            {"subPassword", Secret(row.subPassword, reveal)}};
+            {"subPassword", Secret(row.subPassword, reveal)},
+            {"origin", ToUnicode(row.origin)}};
 }
 
 int RunPreview(const QStringList& arguments) {
@@ -215,6 +396,8 @@ int RunPreview(const QStringList& arguments) {
     const QCommandLineOption codePage(QStringLiteral("codepage"), QString(), QStringLiteral("cp"));
     const QCommandLineOption reveal(QStringLiteral("reveal-secrets"));
     parser.addOptions({format, map, asIs, json, codePage, reveal});
+    const DirectoryOptions directory;
+    directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
         return PrintUsage(parser.errorText(), "import-preview", kPreviewUsage);
@@ -223,8 +406,13 @@ int RunPreview(const QStringList& arguments) {
     const QString path = parser.positionalArguments().first();
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, path, kind) || kind == Format::DataFile)
-        return PrintUsage(QStringLiteral("--format must be csv or fdt"), "import-preview",
-                          kPreviewUsage);
+        return PrintUsage(QStringLiteral("--format must be csv, fdt or vcf (and is not given for "
+                                         "a directory)"),
+                          "import-preview", kPreviewUsage);
+    if (kind != Format::Directory && directory.AnySet(parser))
+        return PrintUsage(QStringLiteral("the directory options are for ldap:// and ldaps:// "
+                                         "sources"),
+                          "import-preview", kPreviewUsage);
     if (!SetCodePage(parser, codePage))
         return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
                           kPreviewUsage);
@@ -232,8 +420,11 @@ int RunPreview(const QStringList& arguments) {
     const ImportRules rules = MakeImportRules(InterfaceCodePage(), DeviceLimits{});
     ReadRows rows;
     int status = 0;
-    if (!Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
+    if (kind == Format::Directory
+            ? !ReadFromDirectory(path, parser, directory, parser.values(map), rules, rows, status)
+            : !Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
         return status;
+    const bool contacts = kind == Format::VCard || kind == Format::Directory;
 
     std::vector<ImportRow> plain;
     for (const ImportRecord& record : rows.records)
@@ -241,8 +432,12 @@ int RunPreview(const QStringList& arguments) {
     const size_t usable = CountUsable(plain);
     const bool csv = kind == Format::Csv;
     if (parser.isSet(json)) {
+        const char* formatName = csv                         ? "csv"
+                                 : kind == Format::VCard     ? "vcf"
+                                 : kind == Format::Directory ? "ldap"
+                                                             : "fdt";
         QJsonObject root{{"file", path},
-                         {"format", csv ? "csv" : "fdt"},
+                         {"format", formatName},
                          {"encoding", rows.utf8 ? QStringLiteral("utf-8")
                                                 : QStringLiteral("cp%1").arg(rules.codePage)},
                          {"asIs", csv && parser.isSet(asIs)},
@@ -257,6 +452,10 @@ int RunPreview(const QStringList& arguments) {
                 mapJson[QLatin1String(kFieldKeys[i])] = rows.map.columns[i];
             root["map"] = mapJson;
         }
+        if (contacts) {
+            root["withoutFax"] = SkippedJson(rows.withoutFax);
+            root["broken"] = SkippedJson(rows.broken);
+        }
         QJsonArray list;
         for (const ImportRecord& record : rows.records)
             list.append(RowJson(record, parser.isSet(reveal)));
@@ -265,7 +464,11 @@ int RunPreview(const QStringList& arguments) {
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
     }
-    std::printf("# %s: %s, %s\n", qPrintable(path), csv ? "CSV" : "address text",
+    std::printf("# %s: %s, %s\n", qPrintable(path),
+                csv                         ? "CSV"
+                : kind == Format::VCard     ? "vCard"
+                : kind == Format::Directory ? "directory"
+                                            : "address text",
                 rows.utf8 ? "UTF-8"
                           : qPrintable(QStringLiteral("code page %1").arg(rules.codePage)));
     if (csv) {
@@ -277,7 +480,13 @@ int RunPreview(const QStringList& arguments) {
                     parser.isSet(asIs) ? " (as is)" : "");
     }
     std::printf("# rows: %zu, usable: %zu\n", rows.records.size(), usable);
-    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword\n");
+    if (contacts) {
+        std::printf("# without a fax number: %zu, not read whole: %zu\n", rows.withoutFax.size(),
+                    rows.broken.size());
+        PrintSkipped(rows);
+    }
+    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s\n",
+                contacts ? "\torigin" : "");
     for (const ImportRecord& record : rows.records) {
         const ImportRow& r = record.row;
         const QStringList cells{QString::number(record.line),
@@ -292,7 +501,8 @@ int RunPreview(const QStringList& arguments) {
                                 ToUnicode(r.encBox),
                                 ToUnicode(r.subAddress),
                                 Secret(r.subPassword, parser.isSet(reveal))};
-        std::printf("%s\n", qPrintable(cells.join('\t')));
+        std::printf("%s%s\n", qPrintable(cells.join('\t')),
+                    contacts ? qPrintable(QLatin1Char('\t') + ToUnicode(r.origin)) : "");
     }
     return 0;
 }
@@ -404,6 +614,8 @@ int RunImport(const QStringList& arguments) {
                                     QString(), QStringLiteral("FILE"));
     parser.addOptions(
         {from, list, start, overwrite, add, format, map, asIs, codePage, dryRun, output});
+    const DirectoryOptions directory;
+    directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
         return PrintUsage(parser.errorText(), "import", kImportUsage);
@@ -416,8 +628,13 @@ int RunImport(const QStringList& arguments) {
     const QString source = parser.value(from);
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, source, kind))
-        return PrintUsage(QStringLiteral("--format must be csv, fdt or kvb"), "import",
-                          kImportUsage);
+        return PrintUsage(QStringLiteral("--format must be csv, fdt, vcf or kvb (and is not given "
+                                         "for a directory)"),
+                          "import", kImportUsage);
+    if (kind != Format::Directory && directory.AnySet(parser))
+        return PrintUsage(QStringLiteral("the directory options are for ldap:// and ldaps:// "
+                                         "sources"),
+                          "import", kImportUsage);
 
     ImportTarget target = ImportTarget::Abbreviated;
     size_t startIndex = 0;
@@ -443,7 +660,9 @@ int RunImport(const QStringList& arguments) {
 
     auto data = std::make_unique<SeparateImage>();
     const QString dataPath = parser.positionalArguments().first();
-    if (parser.isSet(output) && tool::WritesOverInput(parser.value(output), {dataPath, source}))
+    const QStringList inputs =
+        kind == Format::Directory ? QStringList{dataPath} : QStringList{dataPath, source};
+    if (parser.isSet(output) && tool::WritesOverInput(parser.value(output), inputs))
         return 1;
     const DataFileStatus status = ReadDataFile(dataPath, data->Context());
     if (status != DataFileStatus::Ok) {
@@ -467,13 +686,23 @@ int RunImport(const QStringList& arguments) {
         }
         const ImportRules rules = MakeImportRules(InterfaceCodePage(), data->limits);
         ReadRows rows;
-        if (!Read(source, kind, parser.values(map), parser.isSet(asIs), rules, rows, result))
+        if (kind == Format::Directory
+                ? !ReadFromDirectory(source, parser, directory, parser.values(map), rules, rows,
+                                     result)
+                : !Read(source, kind, parser.values(map), parser.isSet(asIs), rules, rows, result))
             return result;
+        QString skipped;
+        if (!rows.withoutFax.empty() || !rows.broken.empty())
+            skipped = QStringLiteral("not imported: %1 without a fax number, %2 not read whole "
+                                     "(import-preview lists them)\n")
+                          .arg(rows.withoutFax.size())
+                          .arg(rows.broken.size());
         std::vector<ImportRow> plain;
         for (const ImportRecord& record : rows.records)
             plain.push_back(record.row);
         result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules.codePage,
                        report);
+        report += skipped;
     }
     if (result != 0)
         return result;
