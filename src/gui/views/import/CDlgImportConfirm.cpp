@@ -1,6 +1,7 @@
 #include "gui/views/import/CDlgImportConfirm.h"
 
 #include "core/format/AddressTextImport.h"
+#include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
 #include "core/strings/PhraseBreaks.h"
@@ -90,6 +91,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
       m_model(new ImportRowModel(this)), m_source(std::move(source)), m_session(session) {
     m_ui->setupUi(this);
     m_ui->markLabel->setText(KeepPhrasesTogether(m_ui->markLabel->text()));
+    m_ui->skippedLabel->hide();
     setObjectName(QStringLiteral("importConfirmDialog"));
     QTableView* table = m_ui->rowTable;
     m_model->SetReasons(
@@ -127,11 +129,12 @@ void CDlgImportConfirm::SetUpColumns() {
     for (const StrId id : {StrId::stDestName, StrId::stFaxno, tag, StrId::stSpeed, StrId::stMode,
                            StrId::stEncKey, StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass})
         titles.push_back(ToUnicode(Str(id)));
+    titles.push_back(tr("From"));
     m_model->SetTitles(titles);
     // Widths in tens of pixels; the others stay out of sight.
     const std::array<int, ImportRowModel::ColumnCount> widths =
-        japanese ? std::array<int, ImportRowModel::ColumnCount>{2, 12, 12, 7, 0, 0, 0, 0, 7, 0}
-                 : std::array<int, ImportRowModel::ColumnCount>{2, 15, 15, 0, 0, 0, 0, 0, 8, 0};
+        japanese ? std::array<int, ImportRowModel::ColumnCount>{2, 12, 12, 7, 0, 0, 0, 0, 7, 0, 12}
+                 : std::array<int, ImportRowModel::ColumnCount>{2, 15, 15, 0, 0, 0, 0, 0, 8, 0, 12};
     QTableView* table = m_ui->rowTable;
     for (int c = 0; c < ImportRowModel::ColumnCount; ++c) {
         table->setColumnHidden(c, widths[size_t(c)] == 0);
@@ -139,6 +142,42 @@ void CDlgImportConfirm::SetUpColumns() {
             table->setColumnWidth(c, widths[size_t(c)] * 10);
     }
     table->horizontalHeader()->setStretchLastSection(true);
+    ShowOriginColumn();
+}
+
+// The origin column is there for rows from contacts only (a file of fields has none).
+void CDlgImportConfirm::ShowOriginColumn() {
+    const std::vector<ImportRow>& rows = m_model->Rows();
+    const bool origins = std::any_of(rows.begin(), rows.end(),
+                                     [](const ImportRow& row) { return !row.origin.empty(); });
+    m_ui->rowTable->setColumnHidden(ImportRowModel::OriginColumn, !origins);
+}
+
+void CDlgImportConfirm::SetSkipped(const std::vector<SkippedContact>& withoutFax,
+                                   const std::vector<SkippedContact>& broken, bool truncated) {
+    QStringList parts;
+    const auto names = [](const std::vector<SkippedContact>& contacts) {
+        QStringList list;
+        for (size_t i = 0; i < contacts.size() && i < 5; ++i)
+            list << (contacts[i].name.empty() ? QStringLiteral("-") : ToUnicode(contacts[i].name));
+        QString text = list.join(tr(", "));
+        if (contacts.size() > 5)
+            text += tr(", ...");
+        return text;
+    };
+    if (!withoutFax.empty())
+        parts << tr("%n contact(s) without a fax number are not imported: %1", nullptr,
+                    int(withoutFax.size()))
+                     .arg(names(withoutFax));
+    if (!broken.empty())
+        parts << tr("%n card(s) that do not end are not imported: %1", nullptr, int(broken.size()))
+                     .arg(names(broken));
+    if (truncated)
+        parts << tr("The directory holds more entries than were read (%1 at most); narrow the "
+                    "filter or the base to read the others.")
+                     .arg(kMaxImportRows);
+    m_ui->skippedLabel->setText(KeepPhrasesTogether(parts.join('\n')));
+    m_ui->skippedLabel->setVisible(!parts.isEmpty());
 }
 
 // Says which order the rows are in, since an overwrite writes them in that order.
@@ -166,6 +205,11 @@ bool CDlgImportConfirm::Load() {
         if (m_source.kind == ImportKind::Csv) {
             m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs,
                                                    m_session.rules, &stoppedAt)));
+        } else if (m_source.kind == ImportKind::VCard) {
+            ContactRows contacts = ReadVCard(m_source.path, m_session.rules);
+            stoppedAt = contacts.stoppedAt;
+            SetSkipped(contacts.withoutFax, contacts.broken);
+            m_model->SetRows(RowsOf(std::move(contacts.records)));
         } else {
             CountAddressLines(m_source.path);
             // The rows keep their marks: a number the device would cut or misdial is shown with
@@ -175,6 +219,7 @@ bool CDlgImportConfirm::Load() {
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     }
+    ShowOriginColumn();
     ShowOrder();
     // A file far longer than any device's lists is read only up to the row limit.
     if (stoppedAt) {
@@ -189,6 +234,7 @@ bool CDlgImportConfirm::Load() {
 
 void CDlgImportConfirm::SetRows(std::vector<ImportRow> rows) {
     m_model->SetRows(std::move(rows));
+    ShowOriginColumn();
     if (!m_source.asIs)
         m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     ShowOrder();
@@ -258,6 +304,7 @@ void CDlgImportConfirm::OnEdit() {
     changed.encBox = edited.detail.encBoxNo;
     changed.subAddress = edited.detail.subAddress;
     changed.subPassword = edited.detail.subPassword;
+    changed.origin = row.origin;
     changed.mark =
         std::string(MarkForScore(ScoreRow(changed, rules, m_source.asIs), m_source.asIs));
     m_model->SetRow(r, std::move(changed));

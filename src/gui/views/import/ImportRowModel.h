@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// The rows of the import confirmation list, one imported address per row, in ten columns: mark,
-// name, fax number, tag, speed, mode, key, box, subaddress and password. A sort reorders the rows
+// The rows of the import confirmation list, one imported address per row, in eleven columns:
+// mark, name, fax number, tag, speed, mode, key, box, subaddress, password and where the row
+// came from (a vCard's fax type, a directory entry). A sort reorders the rows
 // themselves, so the order on screen is the order an overwrite writes them in.
 class ImportRowModel : public QAbstractTableModel {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
         EncBoxColumn,
         SubAddressColumn,
         SubPasswordColumn,
+        OriginColumn,
         ColumnCount
     };
 
