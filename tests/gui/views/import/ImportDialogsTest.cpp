@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -402,3 +403,37 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
 }
 
 } // namespace
+
+// A vCard file: one row per fax number with its type in the From column; the card without a
+// fax number is named under the list; Return places nothing.
+TEST(ImportDialogsTest, VCardRowsSayWhereTheyCameFromAndCardsWithoutFaxAreNamed) {
+    ViewFixture f;
+    CDlgAbbr view(f.Services());
+    view.show();
+    view.Fill();
+    f.chooser.path =
+        WriteFile(f.dir, "contacts.vcf",
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Smith\r\nTEL;TYPE=work,fax:0101\r\n"
+                  "TEL;TYPE=home,fax:0202\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                  "FN:Voice Only\r\nTEL;TYPE=voice:0303\r\nEND:VCARD\r\n");
+    QStringList faxes, origins;
+    bool originShown = false;
+    QString skipped;
+    ChooseKind(3, [&] {
+        WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
+            auto* table = Child<QTableView>(confirm, "rowTable");
+            faxes = Column(table->model(), 2);
+            origins = Column(table->model(), 10);
+            originShown = !table->isColumnHidden(10);
+            skipped = Child<QLabel>(confirm, "skippedLabel")->text();
+            QTest::mouseClick(Child<QPushButton>(confirm, "returnButton"), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
+    EXPECT_EQ(faxes, (QStringList{"0101", "0202"}));
+    EXPECT_EQ(origins, (QStringList{"work,fax", "home,fax"}));
+    EXPECT_TRUE(originShown);
+    EXPECT_TRUE(skipped.contains("Voice Only")) << skipped.toStdString();
+    EXPECT_TRUE(f.messages.Codes().empty());
+    EXPECT_EQ(f.flags.viewEdited, 0);
+}
