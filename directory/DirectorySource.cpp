@@ -77,10 +77,14 @@ QString Diagnostic(LDAP* ld) {
 
 QString Words(LDAP* ld, int code) {
     const QString words = QString::fromUtf8(ldap_err2string(code));
-    const QString diagnostic = ld ? Diagnostic(ld) : QString();
-    return diagnostic.isEmpty() || diagnostic == words
-               ? words
-               : words + QStringLiteral(" (") + diagnostic + QLatin1Char(')');
+    QString diagnostic = ld ? Diagnostic(ld).trimmed() : QString();
+    // The TLS layer's "(unknown error code)" says nothing.
+    if (diagnostic.isEmpty() || diagnostic == words ||
+        diagnostic == QLatin1String("(unknown error code)"))
+        return words;
+    if (!diagnostic.startsWith('('))
+        diagnostic = QLatin1Char('(') + diagnostic + QLatin1Char(')');
+    return words + QLatin1Char(' ') + diagnostic;
 }
 
 bool LooksLikeTls(const QString& words) {
