@@ -317,11 +317,11 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
             }
             for (const QByteArray& name : names) {
                 const std::vector<std::string> values = Values(ld, entry, name);
-                if (!values.empty() && !values.front().empty()) {
-                    read.name = values.front();
-                    break;
-                }
+                if (!values.empty() && !values.front().empty())
+                    read.names.push_back(values.front());
             }
+            if (!read.names.empty())
+                read.name = read.names.front();
             read.faxNumbers = Values(ld, entry, fax);
             result.entries.push_back(std::move(read));
         }
@@ -407,12 +407,19 @@ ContactRows DirectoryRows(const DirectoryResult& result, const ImportRules& rule
     size_t position = 0;
     for (const DirectoryEntry& entry : result.entries) {
         ++position;
+        std::string_view name = entry.name;
+        for (const std::string& candidate : entry.names) {
+            if (maker.Holds(candidate)) {
+                name = candidate;
+                break;
+            }
+        }
         std::vector<std::string> numbers;
         for (const std::string& number : entry.faxNumbers)
             if (!number.empty())
                 numbers.push_back(number);
         if (numbers.empty()) {
-            maker.AddWithoutFax(entry.name, position);
+            maker.AddWithoutFax(name, position);
             continue;
         }
         for (const std::string& number : numbers) {
@@ -420,7 +427,7 @@ ContactRows DirectoryRows(const DirectoryResult& result, const ImportRules& rule
                 maker.SetStoppedAt(position);
                 return maker.Take();
             }
-            maker.AddFax(entry.name, number, entry.dn, position);
+            maker.AddFax(name, number, entry.dn, position);
         }
     }
     return maker.Take();

@@ -47,7 +47,9 @@ enum class DirectoryFailure {
 
 struct DirectoryEntry {
     std::string dn;                      // UTF-8
-    std::string name;                    // UTF-8: the first name attribute the entry has
+    std::string name; // UTF-8: the first name attribute the entry has
+    // UTF-8: the first value of each name attribute the entry has, in the order of the map
+    std::vector<std::string> names;
     std::vector<std::string> faxNumbers; // UTF-8, in the order the directory gives them
 };
 
@@ -71,7 +73,9 @@ DirectoryResult TestDirectory(const DirectoryQuery& query);
 QString DirectoryFailureText(const DirectoryResult& result, const DirectoryQuery& query);
 
 // The rows of the entries: one per fax number, the entry's DN as the origin; an entry without a
-// fax number is listed as such. The line of a row is the entry's position (1-based).
+// fax number is listed as such. The line of a row is the entry's position (1-based). The name
+// is the first of the entry's names that the interface code page holds (a Japanese display
+// name gives way to the common name in an English interface), else the first.
 ContactRows DirectoryRows(const DirectoryResult& result, const ImportRules& rules);
 
 } // namespace dialmap

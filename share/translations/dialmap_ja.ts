@@ -507,10 +507,6 @@
         <translation>CA証明書(&amp;C):</translation>
     </message>
     <message>
-        <source>B&amp;rowse...</source>
-        <translation>参照(&amp;R)...</translation>
-    </message>
-    <message>
         <source>&amp;Unencrypted connection (anonymous reading only)</source>
         <translation>暗号化しない接続(匿名での読み込みのみ)(&amp;U)</translation>
     </message>
@@ -528,7 +524,7 @@
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation>読み込み(&amp;E)</translation>
+        <translation>読み込み(&amp;R)</translation>
     </message>
     <message>
         <source>ldap://directory.example.com</source>
@@ -615,6 +611,10 @@
         <translation>
             <numerusform>見つかった%n件のエントリーには、どれもFAX番号がありません。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>参照(&amp;W)...</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,17 @@ TEST_F(DirectorySourceTest, RowsCarryJapaneseNamesOneRowPerFaxNumberAndListEntri
     EXPECT_EQ(ToUnicode(japanese->row.name, 932), QString::fromUtf8("社員0007"));
     EXPECT_EQ(japanese->row.mark, "");
     EXPECT_EQ(japanese->row.origin, "uid=j0007,ou=people,dc=dialmap,dc=test");
+    // The English interface cannot hold the Japanese name: the next name attribute is taken.
+    DirectoryResult twoNames = result;
+    for (DirectoryEntry& entry : twoNames.entries)
+        entry.names.push_back("Latin " + entry.dn.substr(4, 5));
+    const ContactRows english = DirectoryRows(twoNames, MakeImportRules(1252, DeviceLimits{}));
+    const auto latin =
+        std::find_if(english.records.begin(), english.records.end(),
+                     [](const auto& r) { return r.row.faxNumber == "045-000-0007"; });
+    ASSERT_NE(latin, english.records.end());
+    EXPECT_EQ(latin->row.name, "Latin j0007");
+    EXPECT_EQ(latin->row.mark, "");
     const size_t twice =
         size_t(std::count_if(rows.records.begin(), rows.records.end(),
                              [](const auto& r) { return r.row.name == "Person 0010"; }));

@@ -46,6 +46,12 @@ void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
     m_rows.records.push_back(std::move(record));
 }
 
+bool ContactRowMaker::Holds(std::string_view text) {
+    bool lossy = false;
+    m_decoder.Decode(text, &lossy);
+    return !lossy;
+}
+
 void ContactRowMaker::AddWithoutFax(std::string_view name, size_t line) {
     m_rows.withoutFax.push_back(
         {CleanImportField(m_decoder.Decode(name), m_rules.japanese, false), line});

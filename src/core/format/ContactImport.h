@@ -42,6 +42,8 @@ public:
     void AddFax(std::string_view name, std::string_view faxNumber, std::string_view origin,
                 size_t line);
     void AddWithoutFax(std::string_view name, size_t line);
+    // Whether the interface code page holds every character of the UTF-8 TEXT.
+    bool Holds(std::string_view text);
     void AddBroken(std::string_view name, size_t line);
     void SetStoppedAt(size_t line) { m_rows.stoppedAt = line; }
     ContactRows Take() { return std::move(m_rows); }
