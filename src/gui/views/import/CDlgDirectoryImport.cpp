@@ -47,7 +47,11 @@ CDlgDirectoryImport::CDlgDirectoryImport(const ImportRules& rules, ProfileFile& 
     connect(m_ui->caButton, &QPushButton::clicked, this, &CDlgDirectoryImport::OnBrowse);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgDirectoryImport::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    m_ui->serverCombo->setFocus();
+    // A directory used before needs only its password.
+    if (m_ui->bindEdit->text().isEmpty())
+        m_ui->serverCombo->setFocus();
+    else
+        m_ui->passwordEdit->setFocus();
     InstallHelpTopic(this, kDialogId);
 }
 
