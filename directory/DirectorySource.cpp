@@ -16,6 +16,8 @@ namespace {
 
 // How long a connection may take to be made, within the time limit of the whole reading.
 constexpr int kConnectSeconds = 10;
+// How long the probe that tells a failed TLS handshake from a refused connection may take.
+constexpr int kProbeSeconds = 3;
 // Pages a reading asks for at most; with the size limit this bounds a server that keeps
 // answering with a cookie.
 constexpr int kMaxPages = 10000;
@@ -118,7 +120,7 @@ DirectoryResult ConnectionFailure(LDAP* ld, int code, const DirectoryQuery& quer
     if (connectionError &&
         (LooksLikeTls(Diagnostic(ld)) || (duringStartTls && code == LDAP_CONNECT_ERROR) ||
          (query.address.ldaps &&
-          TakesConnections(query.address, std::min(kConnectSeconds, query.timeLimitSeconds)))))
+          TakesConnections(query.address, std::min(kProbeSeconds, query.timeLimitSeconds)))))
         return Failed(DirectoryFailure::CertificateUntrusted, words);
     if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT)
         return Failed(DirectoryFailure::Unreachable, words);
