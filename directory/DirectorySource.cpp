@@ -417,9 +417,15 @@ ContactRows DirectoryRows(const DirectoryResult& result, const ImportRules& rule
             }
         }
         std::vector<std::string> numbers;
-        for (const std::string& number : entry.faxNumbers)
+        for (const std::string& value : entry.faxNumbers) {
+            // A facsimile number may carry its fax parameters after "$" ("+1 512 555
+            // 0100$fineResolution").
+            std::string number = value.substr(0, value.find('$'));
+            while (!number.empty() && number.back() == ' ')
+                number.pop_back();
             if (!number.empty())
-                numbers.push_back(number);
+                numbers.push_back(std::move(number));
+        }
         if (numbers.empty()) {
             maker.AddWithoutFax(name, position);
             continue;
