@@ -26,7 +26,7 @@ ContactRowMaker::ContactRowMaker(const ImportRules& rules)
     : m_rules(rules), m_decoder(true, rules.codePage) {}
 
 void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
-                             std::string_view origin, size_t line) {
+                             std::string_view origin, size_t line, std::string_view reading) {
     ImportRecord record;
     record.line = line;
     ImportRow& row = record.row;
@@ -39,6 +39,8 @@ void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
     if (lossy)
         record.score += kScoreInvalid;
     row.origin = m_decoder.Decode(origin);
+    if (m_rules.japanese && !reading.empty())
+        row.tag = m_tags.Tag(CleanImportField(m_decoder.Decode(reading), true, false));
     row.speed = m_rules.speedNames[0];
     row.mode = m_rules.modeNames[0];
     record.score += ScoreName(row.name, m_rules) + ScoreFaxNumber(row.faxNumber, m_rules);

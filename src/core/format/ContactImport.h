@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format/ImportRow.h"
+#include "core/format/ImportTag.h"
 #include "core/format/ImportText.h"
 
 #include <cstddef>
@@ -38,9 +39,10 @@ public:
 
     // Whether another row may still be added (kMaxImportRows).
     bool Full() const { return m_rows.records.size() >= kMaxImportRows; }
-    // One row for a fax number of the contact NAME; ORIGIN says where it came from.
+    // One row for a fax number of the contact NAME; ORIGIN says where it came from. In the
+    // Japanese interface the READING of the name (kana) gives the row's tag.
     void AddFax(std::string_view name, std::string_view faxNumber, std::string_view origin,
-                size_t line);
+                size_t line, std::string_view reading = {});
     void AddWithoutFax(std::string_view name, size_t line);
     // Whether the interface code page holds every character of the UTF-8 TEXT.
     bool Holds(std::string_view text);
@@ -51,6 +53,7 @@ public:
 private:
     const ImportRules& m_rules;
     FieldDecoder m_decoder;
+    ImportTagFolder m_tags;
     ContactRows m_rows;
 };
 

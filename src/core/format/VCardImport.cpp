@@ -68,7 +68,8 @@ struct Property {
     std::vector<std::string> types; // lower case, in the order given
     bool quotedPrintable = false;
     std::string charset;
-    std::string value; // raw
+    std::string sortAs; // version 4.0: how the value is read (N;SORT-AS="...")
+    std::string value;  // raw
 };
 
 std::optional<Property> ParseProperty(std::string_view line) {
@@ -103,6 +104,8 @@ std::optional<Property> ParseProperty(std::string_view line) {
             property.quotedPrintable = EqualsNoCase(Unquote(value), "quoted-printable");
         } else if (key == "charset") {
             property.charset = std::string(Unquote(value));
+        } else if (key == "sort-as") {
+            property.sortAs = std::string(Unquote(value));
         } else if (key == "type" || key.empty()) {
             // Version 2.1 names its types bare (TEL;WORK;FAX), later ones as TYPE=work,fax.
             for (const std::string_view type : SplitOutsideQuotes(value, ','))
@@ -245,7 +248,17 @@ struct FaxNumber {
 struct Card {
     size_t line = 0;
     std::string formatted, structured, organisation;
+    // How the name is read (kana), by the kinds of file that give it, the most telling first:
+    // X-PHONETIC-LAST-NAME, SOUND;X-IRMC-N, SORT-STRING, N;SORT-AS.
+    std::string readings[4];
     std::vector<FaxNumber> faxes;
+
+    std::string Reading() const {
+        for (const std::string& reading : readings)
+            if (!reading.empty())
+                return reading;
+        return {};
+    }
 
     std::string Name() const {
         if (!formatted.empty())
@@ -255,6 +268,11 @@ struct Card {
         return organisation;
     }
 };
+
+// The first component of a structured value, unescaped and trimmed.
+std::string FirstComponent(std::string_view value) {
+    return std::string(Trim(Unescape(SplitComponents(value).front())));
+}
 
 std::string TelNumber(std::string_view value) {
     value = Trim(value);
@@ -363,7 +381,7 @@ ContactRows ReadVCard(const ImportText& text, const ImportRules& rules) {
                     maker.SetStoppedAt(card->line);
                     break;
                 }
-                maker.AddFax(card->Name(), fax.number, fax.types, card->line);
+                maker.AddFax(card->Name(), fax.number, fax.types, card->line, card->Reading());
             }
         }
         card.reset();
@@ -392,6 +410,16 @@ ContactRows ReadVCard(const ImportText& text, const ImportRules& rules) {
             card->formatted = std::string(Trim(Unescape(decoder.ToUtf8(*property))));
         } else if (property->name == "N") {
             card->structured = NameOfStructured(decoder.ToUtf8(*property));
+            if (!property->sortAs.empty())
+                card->readings[3] = FirstComponent(property->sortAs);
+        } else if (property->name == "X-PHONETIC-LAST-NAME") {
+            card->readings[0] = FirstComponent(decoder.ToUtf8(*property));
+        } else if (property->name == "SOUND" &&
+                   std::find(property->types.begin(), property->types.end(), "x-irmc-n") !=
+                       property->types.end()) {
+            card->readings[1] = FirstComponent(decoder.ToUtf8(*property));
+        } else if (property->name == "SORT-STRING") {
+            card->readings[2] = FirstComponent(decoder.ToUtf8(*property));
         } else if (property->name == "ORG") {
             const std::string value = decoder.ToUtf8(*property);
             card->organisation = std::string(Trim(Unescape(SplitComponents(value).front())));

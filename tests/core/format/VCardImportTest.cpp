@@ -171,3 +171,35 @@ TEST(VCardImport, CountsCards) {
 }
 
 } // namespace
+
+namespace {
+
+// In the Japanese interface the reading of a card gives the tag, whichever way the exporting
+// program wrote it; the English interface has no tags.
+TEST(VCardImport, TheReadingOfACardGivesTheTag) {
+    const std::string file =
+        "BEGIN:VCARD\nVERSION:3.0\nFN:山田 太郎\nX-PHONETIC-LAST-NAME:やまだ\n"
+        "SORT-STRING:ほか\nTEL;TYPE=fax:01\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=93=8C=8B=9E\n"
+        "SOUND;X-IRMC-N;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=C4=B3=B7=AE=B3;\n"
+        "TEL;FAX:02\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:4.0\nN;SORT-AS=\"おおさか\":大阪;;;;\nTEL;TYPE=fax:03\nEND:VCARD\n"
+        "BEGIN:VCARD\nVERSION:3.0\nFN:京都\nSORT-STRING:京都\nTEL;TYPE=fax:04\nEND:VCARD\n";
+    const ContactRows japanese =
+        ReadVCard(MakeImportText(file), MakeImportRules(932, DeviceLimits{}));
+    ASSERT_EQ(japanese.records.size(), 4u);
+    const auto sjis = [](const char* utf8) { return FromUnicode(QString::fromUtf8(utf8), 932); };
+    EXPECT_EQ(japanese.records[0].row.tag, sjis("や"));
+    EXPECT_EQ(japanese.records[1].row.name, sjis("東京"));
+    EXPECT_EQ(japanese.records[1].row.tag, sjis("と")); // half-width kana "ﾄｳｷｮｳ"
+    EXPECT_EQ(japanese.records[2].row.tag, sjis("お"));
+    EXPECT_EQ(japanese.records[3].row.tag, ""); // a reading in kanji gives none
+    for (const ImportRecord& record : japanese.records)
+        EXPECT_EQ(record.row.mark, "");
+    const ContactRows english =
+        ReadVCard(MakeImportText(file), MakeImportRules(1252, DeviceLimits{}));
+    for (const ImportRecord& record : english.records)
+        EXPECT_EQ(record.row.tag, "");
+}
+
+} // namespace
