@@ -226,17 +226,17 @@ TEST(DirectoryAddress, ParsesWhatUsersWrite) {
     }
 }
 
-TEST(DirectoryRows, FaxParametersAreNoPartOfTheNumberAndEmptyValuesGiveNoRow) {
+TEST(DirectoryRows, FaxParametersAreNoPartOfTheNumberEmptyValuesGiveNoRowNamesHaveNoBreaks) {
     DirectoryResult result;
     result.entries.push_back(
         {"uid=a,dc=x", "A", {"A"}, {"03-1234 $fineResolution$twoDimensional", "", "$"}});
-    result.entries.push_back({"uid=b,dc=x", "B", {"B"}, {}});
+    result.entries.push_back({"uid=b,dc=x", "B\r\nC", {"B\r\nC"}, {}});
     const ContactRows rows = DirectoryRows(result, MakeImportRules(1252, DeviceLimits{}));
     ASSERT_EQ(rows.records.size(), 1u);
     EXPECT_EQ(rows.records[0].row.faxNumber, "03-1234");
     EXPECT_EQ(rows.records[0].row.origin, "uid=a,dc=x");
     ASSERT_EQ(rows.withoutFax.size(), 1u);
-    EXPECT_EQ(rows.withoutFax[0].name, "B");
+    EXPECT_EQ(rows.withoutFax[0].name, "B  C"); // no line break goes into a name
     EXPECT_EQ(rows.withoutFax[0].line, 2u);
 }
 

@@ -22,6 +22,20 @@ std::string CleanContactNumber(std::string_view number) {
     return single;
 }
 
+namespace {
+
+// Control characters (a line break inside a directory's name) would go into the device's name
+// as they are; they become spaces.
+std::string WithoutControls(std::string_view text) {
+    std::string clean(text);
+    for (char& c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return clean;
+}
+
+} // namespace
+
 ContactRowMaker::ContactRowMaker(const ImportRules& rules)
     : m_rules(rules), m_decoder(true, rules.codePage) {}
 
@@ -31,14 +45,15 @@ void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
     record.line = line;
     ImportRow& row = record.row;
     bool lossy = false;
-    row.name = CleanImportField(m_decoder.Decode(name, &lossy), m_rules.japanese, false);
+    row.name =
+        CleanImportField(m_decoder.Decode(WithoutControls(name), &lossy), m_rules.japanese, false);
     if (lossy)
         record.score += kScoreInvalid;
-    row.faxNumber = CleanContactNumber(
-        CleanImportField(m_decoder.Decode(faxNumber, &lossy), m_rules.japanese, false));
+    row.faxNumber = CleanContactNumber(CleanImportField(
+        m_decoder.Decode(WithoutControls(faxNumber), &lossy), m_rules.japanese, false));
     if (lossy)
         record.score += kScoreInvalid;
-    row.origin = m_decoder.Decode(origin);
+    row.origin = m_decoder.Decode(WithoutControls(origin));
     if (m_rules.japanese && !reading.empty())
         row.tag = m_tags.Tag(CleanImportField(m_decoder.Decode(reading), true, false));
     row.speed = m_rules.speedNames[0];
@@ -56,12 +71,12 @@ bool ContactRowMaker::Holds(std::string_view text) {
 
 void ContactRowMaker::AddWithoutFax(std::string_view name, size_t line) {
     m_rows.withoutFax.push_back(
-        {CleanImportField(m_decoder.Decode(name), m_rules.japanese, false), line});
+        {CleanImportField(m_decoder.Decode(WithoutControls(name)), m_rules.japanese, false), line});
 }
 
 void ContactRowMaker::AddBroken(std::string_view name, size_t line) {
     m_rows.broken.push_back(
-        {CleanImportField(m_decoder.Decode(name), m_rules.japanese, false), line});
+        {CleanImportField(m_decoder.Decode(WithoutControls(name)), m_rules.japanese, false), line});
 }
 
 } // namespace dialmap
