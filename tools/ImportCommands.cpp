@@ -175,6 +175,12 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
                            .arg(stoppedAt));
     };
     if (format == Format::VCard) {
+        if (!mapValues.isEmpty()) {
+            PrintError(QStringLiteral("--map is for CSV files and directories; a vCard names its "
+                                      "fields"));
+            status = kUsageError;
+            return false;
+        }
         if (CountVCards(text) == 0) {
             PrintError(path + QStringLiteral(": holds no vCard (no BEGIN:VCARD line)"));
             status = kRefused;

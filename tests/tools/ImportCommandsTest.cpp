@@ -282,6 +282,8 @@ TEST_F(ImportCommandsTest, VCardFilesGiveOneRowPerFaxNumberAndListCardsWithoutOn
     EXPECT_EQ(Number(result->image.abbr(0), *result), "0101");
     EXPECT_EQ(Number(result->image.abbr(1), *result), "0202");
 
+    EXPECT_EQ(Tool({"import-preview", vcf, "--map", "name=1"}).status, 64);
+
     const QString empty = Path("empty.vcf");
     Write(empty, "not a card\n");
     const ToolRun none = Tool({"import-preview", empty});
