@@ -47,7 +47,7 @@ constexpr const char* kImportUsage =
     "DATAFILE --from FILE|ldap[s]://HOST[:PORT]/BASE --list abbr|dial [--start N] "
     "--overwrite|--add [--format csv|fdt|vcf|kvb] [--map FIELD=COLUMN,...] [--as-is] "
     "[--codepage 932|1250|1252] [DIRECTORY OPTIONS] [--dry-run] -o OUT\n"
-    "  directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
+    "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
     "[--bind-dn DN --password-file F] [--ca-file F] [--plain] [--time-limit S] "
     "[--size-limit N] [--page-size N]";
 
@@ -728,7 +728,9 @@ int RunImport(const QStringList& arguments) {
 std::vector<ToolCommand> ImportCommands() {
     return {
         {"import-preview", kPreviewUsage,
-         "the rows of a CSV or address text file with their marks and scores", RunPreview},
+         "the rows of a CSV, address text or vCard file, or of a company directory, with their "
+         "marks and scores",
+         RunPreview},
         {"import", kImportUsage,
          "import addresses into the abbreviated dials or dials of a data file (or replace both "
          "lists by another data file's)",
