@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPushButton>
+
+#include <thread>
 
 using namespace dialmap;
 
@@ -20,6 +23,12 @@ namespace {
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+struct BusyFlag {
+    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    bool& m_flag;
 };
 
 } // namespace
@@ -183,15 +192,31 @@ void CDlgDirectoryImport::ShowFailure(const DirectoryResult& result) {
     }
 }
 
+DirectoryResult CDlgDirectoryImport::Ask(const std::function<DirectoryResult()>& work) {
+    const WaitCursor wait;
+    const BusyFlag busy(m_busy);
+    DirectoryResult result;
+    QEventLoop loop;
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return result;
+}
+
+void CDlgDirectoryImport::reject() {
+    // The answer of the directory is waited for: the dialog closes after it.
+    if (!m_busy)
+        QDialog::reject();
+}
+
 void CDlgDirectoryImport::OnTest() {
     std::optional<DirectoryQuery> query = Query();
     if (!query)
         return;
-    DirectoryResult result;
-    {
-        WaitCursor wait;
-        result = TestDirectory(*query);
-    }
+    const DirectoryResult result = Ask([&] { return TestDirectory(*query); });
     query->password.fill('\0');
     if (result.failure != DirectoryFailure::None) {
         ShowFailure(result);
@@ -206,14 +231,12 @@ void CDlgDirectoryImport::OnTest() {
 }
 
 void CDlgDirectoryImport::accept() {
+    if (m_busy)
+        return;
     std::optional<DirectoryQuery> query = Query();
     if (!query)
         return;
-    DirectoryResult result;
-    {
-        WaitCursor wait;
-        result = ReadDirectory(*query);
-    }
+    const DirectoryResult result = Ask([&] { return ReadDirectory(*query); });
     query->password.fill('\0');
     if (result.failure != DirectoryFailure::None) {
         ShowFailure(result);

@@ -4,6 +4,7 @@
 #include "directory/DirectorySource.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,7 @@ public:
     bool Truncated() const { return m_truncated; }
 
     void accept() override;
+    void reject() override;
 
     // The line that names a failure, in the interface language.
     static QString FailureText(const dialmap::DirectoryResult& result);
@@ -50,6 +52,9 @@ private:
     void OnBrowse();
     void ShowFailure(const dialmap::DirectoryResult& result);
     void ShowStatus(const QString& text);
+    // Runs WORK away from the window, which keeps drawing (with the wait cursor) but takes no
+    // input until the directory has answered or the time limit has passed.
+    dialmap::DirectoryResult Ask(const std::function<dialmap::DirectoryResult()>& work);
 
     std::unique_ptr<Ui::CDlgDirectoryImport> m_ui;
     const dialmap::ImportRules& m_rules;
@@ -57,4 +62,5 @@ private:
     dialmap::FileChooser* m_files;
     dialmap::ContactRows m_rows;
     bool m_truncated = false;
+    bool m_busy = false;
 };
