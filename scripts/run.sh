@@ -8,17 +8,6 @@ bash scripts/setup.sh
 bash scripts/build.sh
 
 build_dir=${BUILD_DIR:-build}
-if [[ -n "${DIALMAP_NO_DEMO_DEVICE:-}" ]]; then
-    exec "$build_dir/src/gui/app/dialmap" "$@"
-fi
-
-demo_dir="$build_dir/demo"
-password_file="$demo_dir/password"
-mkdir -p "$demo_dir"
-chmod 700 "$demo_dir"
-if [[ ! -s "$password_file" ]]; then
-    (umask 077 && printf 'demo1234' > "$password_file")
-fi
 
 # Device search goes to the loopback broadcast address only, unless the user chose otherwise.
 settings_dir="${XDG_CONFIG_HOME:-$HOME/.config}/Veltrin Dovo/TELVane"
@@ -33,6 +22,18 @@ if ! awk 'BEGIN{s=0} /^[ \t]*\[/{s=(tolower($0) ~ /^[ \t]*\[search\][ \t]*$/)} s
         printf '\n[Search]\nBroadcast=127.255.255.255\n' >> "$settings"
     fi
     echo "Device search set to this computer only: [Search] Broadcast=127.255.255.255 in $settings"
+fi
+
+if [[ -n "${DIALMAP_NO_DEMO_DEVICE:-}" ]]; then
+    exec "$build_dir/src/gui/app/dialmap" "$@"
+fi
+
+demo_dir="$build_dir/demo"
+password_file="$demo_dir/password"
+mkdir -p "$demo_dir"
+chmod 700 "$demo_dir"
+if [[ ! -s "$password_file" ]]; then
+    (umask 077 && printf 'demo1234' > "$password_file")
 fi
 
 "$build_dir/device/dialmap-device" --profile 3 --data "$demo_dir/device.kvb" --demo-data \

@@ -7,6 +7,7 @@
 #include "core/format/CsvImport.h"
 #include "core/format/DataFile.h"
 #include "core/format/DataFileImport.h"
+#include "core/format/ImportMatch.h"
 #include "core/format/ImportPlacement.h"
 #include "core/format/ImportSession.h"
 #include "core/format/VCardImport.h"
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -42,14 +44,37 @@ constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag", "speed
 
 constexpr const char* kPreviewUsage =
     "FILE|ldap[s]://HOST[:PORT]/BASE [--format csv|fdt|vcf] [--map FIELD=COLUMN,...] [--as-is] "
-    "[--json] [--codepage 932|1250|1252] [--reveal-secrets] [DIRECTORY OPTIONS]";
+    "[--json] [--codepage 932|1250|1252] [--reveal-secrets] [--against DATAFILE [--list "
+    "abbr|dial]] "
+    "[DIRECTORY OPTIONS]";
 constexpr const char* kImportUsage =
     "DATAFILE --from FILE|ldap[s]://HOST[:PORT]/BASE --list abbr|dial [--start N] "
-    "--overwrite|--add [--format csv|fdt|vcf|kvb] [--map FIELD=COLUMN,...] [--as-is] "
-    "[--codepage 932|1250|1252] [DIRECTORY OPTIONS] [--dry-run] -o OUT\n"
+    "--overwrite|--add [--skip-known] [--update-differing] [--format csv|fdt|vcf|kvb] "
+    "[--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] [DIRECTORY OPTIONS] "
+    "[--dry-run] -o OUT\n"
     "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
     "[--bind-dn DN --password-file F] [--ca-file F] [--plain] [--time-limit S] "
     "[--size-limit N] [--page-size N]";
+
+// What an add does with rows the book already knows.
+enum class KnownRows {
+    Blind,           // every addable row into a free entry, as the editor's import always did
+    Skip,            // --skip-known: only new rows
+    UpdateDiffering, // --update-differing: new rows added, differing ones update their entry
+};
+
+const char* ListKey(BookList list) {
+    return list == BookList::Abbr ? "abbr" : "dial";
+}
+
+// "abbr 3" / "dial 12": an entry as the lists number it.
+QString EntryName(const EntryRef& entry) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(ListKey(entry.list))).arg(ShownNumber(entry));
+}
+
+QJsonObject EntryJson(const EntryRef& entry) {
+    return {{"list", ListKey(entry.list)}, {"number", ShownNumber(entry)}};
+}
 
 bool ParseFormat(const QString& value, Format& format) {
     if (value == QLatin1String("csv"))
@@ -393,6 +418,35 @@ QJsonObject RowJson(const ImportRecord& record, bool reveal) {
             {"origin", ToUnicode(row.origin)}};
 }
 
+// The book a preview is matched against: DATAFILE's, with the list the rows would go to.
+struct AgainstBook {
+    std::unique_ptr<SeparateImage> data = std::make_unique<SeparateImage>();
+    std::unique_ptr<DialBook> book = std::make_unique<DialBook>();
+    ImportTarget target = ImportTarget::Abbreviated;
+};
+
+// Reads DATAFILE for --against; LIST ("abbr", "dial" or empty: the abbreviated dials when the
+// data has them). False with STATUS set when it cannot be used.
+bool LoadAgainst(const QString& path, const QString& list, AgainstBook& against, int& status) {
+    const DataFileStatus read = ReadDataFile(path, against.data->Context());
+    if (read != DataFileStatus::Ok) {
+        PrintError(DataFileStatusText(path, read));
+        status = 1;
+        return false;
+    }
+    const DeviceImage& image = against.data->image;
+    const bool hasAbbr = image.items[size_t(IMG_ABBR)].received == 1 && image.abbrCount() > 0;
+    if (list == QLatin1String("dial") || (list.isEmpty() && !hasAbbr))
+        against.target = ImportTarget::Dial;
+    else if (list != QLatin1String("abbr") && !list.isEmpty()) {
+        status = PrintUsage(QStringLiteral("--list must be abbr or dial"), "import-preview",
+                            kPreviewUsage);
+        return false;
+    }
+    LoadDialBook(image, *against.book, InterfaceCodePage() == 932);
+    return true;
+}
+
 int RunPreview(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
@@ -401,7 +455,10 @@ int RunPreview(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption codePage(QStringLiteral("codepage"), QString(), QStringLiteral("cp"));
     const QCommandLineOption reveal(QStringLiteral("reveal-secrets"));
-    parser.addOptions({format, map, asIs, json, codePage, reveal});
+    const QCommandLineOption againstOption(QStringLiteral("against"), QString(),
+                                           QStringLiteral("DATAFILE"));
+    const QCommandLineOption list(QStringLiteral("list"), QString(), QStringLiteral("list"));
+    parser.addOptions({format, map, asIs, json, codePage, reveal, againstOption, list});
     const DirectoryOptions directory;
     directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -422,10 +479,20 @@ int RunPreview(const QStringList& arguments) {
     if (!SetCodePage(parser, codePage))
         return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
                           kPreviewUsage);
-    // A preview has no device: the default limits.
-    const ImportRules rules = MakeImportRules(InterfaceCodePage(), DeviceLimits{});
-    ReadRows rows;
+    if (parser.isSet(list) && !parser.isSet(againstOption))
+        return PrintUsage(QStringLiteral("--list needs --against"), "import-preview",
+                          kPreviewUsage);
     int status = 0;
+    // Against a data file the rows are judged by its device's limits; else by the defaults.
+    std::optional<AgainstBook> against;
+    if (parser.isSet(againstOption)) {
+        against.emplace();
+        if (!LoadAgainst(parser.value(againstOption), parser.value(list), *against, status))
+            return status;
+    }
+    const ImportRules rules =
+        MakeImportRules(InterfaceCodePage(), against ? against->data->limits : DeviceLimits{});
+    ReadRows rows;
     if (kind == Format::Directory
             ? !ReadFromDirectory(path, parser, directory, parser.values(map), rules, rows, status)
             : !Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
@@ -436,6 +503,24 @@ int RunPreview(const QStringList& arguments) {
     for (const ImportRecord& record : rows.records)
         plain.push_back(record.row);
     const size_t usable = CountUsable(plain);
+    std::vector<RowMatch> matches;
+    if (against)
+        matches = MatchRows(*against->book, plain, rules, against->target);
+    const MatchCounts counts = CountMatches(matches);
+    // The match of row R for the JSON and the text lines.
+    const auto addMatch = [&](QJsonObject& json, size_t r) {
+        const RowMatch& match = matches[r];
+        json["match"] = QLatin1String(MatchKindName(match.kind).data());
+        json["entry"] = match.entry ? QJsonValue(EntryJson(*match.entry)) : QJsonValue();
+        if (!match.others.empty()) {
+            QJsonArray others;
+            for (const EntryRef& other : match.others)
+                others.append(EntryJson(other));
+            json["alsoMatches"] = others;
+        }
+        if (match.kind == MatchKind::Repeated)
+            json["repeatsLine"] = qint64(rows.records[match.earlierRow].line);
+    };
     const bool csv = kind == Format::Csv;
     if (parser.isSet(json)) {
         const char* formatName = csv                         ? "csv"
@@ -462,10 +547,22 @@ int RunPreview(const QStringList& arguments) {
             root["withoutFax"] = SkippedJson(rows.withoutFax);
             root["broken"] = SkippedJson(rows.broken);
         }
-        QJsonArray list;
-        for (const ImportRecord& record : rows.records)
-            list.append(RowJson(record, parser.isSet(reveal)));
-        root["rows"] = list;
+        if (against) {
+            root["against"] = parser.value(againstOption);
+            root["list"] = against->target == ImportTarget::Dial ? "dial" : "abbr";
+            root["matches"] = QJsonObject{{"new", qint64(counts.fresh)},
+                                          {"same", qint64(counts.same)},
+                                          {"differs", qint64(counts.differs)},
+                                          {"repeated", qint64(counts.repeated)}};
+        }
+        QJsonArray rowList;
+        for (size_t r = 0; r < rows.records.size(); ++r) {
+            QJsonObject row = RowJson(rows.records[r], parser.isSet(reveal));
+            if (against)
+                addMatch(row, r);
+            rowList.append(row);
+        }
+        root["rows"] = rowList;
         const QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Indented);
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
@@ -491,9 +588,15 @@ int RunPreview(const QStringList& arguments) {
                     rows.broken.size());
         PrintSkipped(rows);
     }
-    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s\n",
-                contacts ? "\torigin" : "");
-    for (const ImportRecord& record : rows.records) {
+    if (against)
+        std::printf("# against %s (%s): %zu new, %zu same, %zu differ, %zu repeated\n",
+                    qPrintable(parser.value(againstOption)),
+                    against->target == ImportTarget::Dial ? "dial" : "abbr", counts.fresh,
+                    counts.same, counts.differs, counts.repeated);
+    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s%s\n",
+                contacts ? "\torigin" : "", against ? "\tmatch\tentry" : "");
+    for (size_t i = 0; i < rows.records.size(); ++i) {
+        const ImportRecord& record = rows.records[i];
         const ImportRow& r = record.row;
         const QStringList cells{QString::number(record.line),
                                 ToUnicode(r.mark),
@@ -507,8 +610,20 @@ int RunPreview(const QStringList& arguments) {
                                 ToUnicode(r.encBox),
                                 ToUnicode(r.subAddress),
                                 Secret(r.subPassword, parser.isSet(reveal))};
-        std::printf("%s%s\n", qPrintable(cells.join('\t')),
-                    contacts ? qPrintable(QLatin1Char('\t') + ToUnicode(r.origin)) : "");
+        QString line = cells.join('\t');
+        if (contacts)
+            line += QLatin1Char('\t') + ToUnicode(r.origin);
+        if (against) {
+            const RowMatch& match = matches[i];
+            QString entry;
+            if (match.entry)
+                entry = EntryName(*match.entry);
+            else if (match.kind == MatchKind::Repeated)
+                entry = QStringLiteral("line %1").arg(rows.records[match.earlierRow].line);
+            line += QStringLiteral("\t%1\t%2")
+                        .arg(QLatin1String(MatchKindName(match.kind).data()), entry);
+        }
+        std::printf("%s\n", qPrintable(line));
     }
     return 0;
 }
@@ -542,9 +657,42 @@ size_t Shown(ImportTarget target, size_t index) {
     return target == ImportTarget::Dial ? index + 1 : index;
 }
 
+// "skipped: 2 rows (same 1, repeated 1)": the rows an add by matches left out.
+QString SkippedText(const ImportSession& session) {
+    size_t total = 0;
+    QStringList parts;
+    for (const SkipCount& count : session.skipped) {
+        total += count.rows;
+        const char* name = "chosen";
+        switch (count.reason.kind) {
+        case SkipReason::Problem:
+        case SkipReason::Invalid:
+            name = count.reason.problem == RowProblem::FaxMissing &&
+                           count.reason.kind == SkipReason::Problem
+                       ? "no fax number"
+                       : "marked";
+            break;
+        case SkipReason::AlreadyInBook:
+            name = "same";
+            break;
+        case SkipReason::Repeated:
+            name = "repeated";
+            break;
+        case SkipReason::NoFreeEntry:
+            name = "no free entry";
+            break;
+        case SkipReason::Chosen: // --skip-known leaves the differing rows out
+            name = "differs";
+            break;
+        }
+        parts << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(count.rows);
+    }
+    return QStringLiteral("skipped: %1 rows (%2)").arg(total).arg(parts.join(", "));
+}
+
 // Places ROWS; REPORT gets what to print once the result is written.
 int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
-          size_t start, bool overwrite, int codePage, QString& report) {
+          size_t start, bool overwrite, KnownRows known, int codePage, QString& report) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, codePage == 932);
@@ -571,7 +719,23 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
             tool::PrintMessage(MessageCode(check));
         if (check == int(MessageCode::ImportMemberData))
             return kRefused;
-        const std::optional<size_t> left = session.AddFrom(rows, start);
+        std::optional<size_t> left;
+        if (known == KnownRows::Blind) {
+            left = session.AddFrom(rows, start);
+        } else {
+            const std::vector<RowMatch> matches = session.Match(rows);
+            std::vector<RowChoice> choices;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                RowChoice choice = DefaultChoice(rows[r], matches[r]);
+                if (choice == RowChoice::Update && known == KnownRows::Skip)
+                    choice = RowChoice::Skip;
+                choices.push_back(choice);
+            }
+            left = session.AddChosen(rows, matches, choices, start);
+            if (left)
+                session.skipped =
+                    SkippedRows(rows, matches, choices, session.outcomes, session.rules);
+        }
         if (!left) {
             tool::PrintMessage(MessageCode::ImportMembersFull);
             return kRefused;
@@ -579,8 +743,12 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         notPlaced = *left;
     }
     // Nothing to write: no file is made (an unchanged copy would look like a result).
-    if (session.written.empty()) {
-        PrintError(QStringLiteral("no address could be placed; nothing written"));
+    if (session.written.empty() && session.updated.empty()) {
+        PrintError(known == KnownRows::Blind
+                       ? QStringLiteral("no address could be placed; nothing written")
+                       : QStringLiteral("nothing new to add or update; nothing written"));
+        if (!session.skipped.empty())
+            PrintError(SkippedText(session));
         return kRefused;
     }
     WriteDialBook(*book, image);
@@ -588,12 +756,24 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
     report = QStringLiteral("%1: %2 entries")
                  .arg(QLatin1String(overwrite ? "overwritten" : "added"))
                  .arg(session.written.size());
-    report += QStringLiteral(", numbers %1 to %2")
-                  .arg(Shown(target, session.written.front()))
-                  .arg(Shown(target, session.written.back()));
+    if (!session.written.empty())
+        report += QStringLiteral(", numbers %1 to %2")
+                      .arg(Shown(target, session.written.front()))
+                      .arg(Shown(target, session.written.back()));
     if (session.freed)
         report += QStringLiteral(" (%1 without a fax number left free)").arg(session.freed);
     report += '\n';
+    if (known == KnownRows::UpdateDiffering) {
+        QStringList numbers;
+        for (const EntryRef& entry : session.updated)
+            numbers << EntryName(entry);
+        report += QStringLiteral("updated: %1 entries%2\n")
+                      .arg(session.updated.size())
+                      .arg(numbers.isEmpty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(numbers.join(", ")));
+    }
+    if (!session.skipped.empty())
+        report += SkippedText(session) + '\n';
     if (session.repair.dialsChanged || session.repair.relayBoxesChanged)
         report += QStringLiteral("member lists that referred to replaced entries were repaired\n");
     if (notPlaced)
@@ -611,6 +791,8 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption start(QStringLiteral("start"), QString(), QStringLiteral("N"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"));
     const QCommandLineOption add(QStringLiteral("add"));
+    const QCommandLineOption skipKnown(QStringLiteral("skip-known"));
+    const QCommandLineOption updateDiffering(QStringLiteral("update-differing"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("m"));
     const QCommandLineOption asIs(QStringLiteral("as-is"));
@@ -618,8 +800,8 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
-    parser.addOptions(
-        {from, list, start, overwrite, add, format, map, asIs, codePage, dryRun, output});
+    parser.addOptions({from, list, start, overwrite, add, skipKnown, updateDiffering, format, map,
+                       asIs, codePage, dryRun, output});
     const DirectoryOptions directory;
     directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -654,6 +836,9 @@ int RunImport(const QStringList& arguments) {
         if (parser.isSet(overwrite) == parser.isSet(add))
             return PrintUsage(QStringLiteral("give one of --overwrite and --add"), "import",
                               kImportUsage);
+        if (!parser.isSet(add) && (parser.isSet(skipKnown) || parser.isSet(updateDiffering)))
+            return PrintUsage(QStringLiteral("--skip-known and --update-differing go with --add"),
+                              "import", kImportUsage);
         bool ok = true;
         const int number = parser.isSet(start) ? parser.value(start).toInt(&ok)
                                                : (target == ImportTarget::Dial ? 1 : 0);
@@ -706,8 +891,11 @@ int RunImport(const QStringList& arguments) {
         std::vector<ImportRow> plain;
         for (const ImportRecord& record : rows.records)
             plain.push_back(record.row);
-        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), rules.codePage,
-                       report);
+        const KnownRows known = parser.isSet(updateDiffering) ? KnownRows::UpdateDiffering
+                                : parser.isSet(skipKnown)     ? KnownRows::Skip
+                                                              : KnownRows::Blind;
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), known,
+                       rules.codePage, report);
         report += skipped;
     }
     if (result != 0)
@@ -729,7 +917,7 @@ std::vector<ToolCommand> ImportCommands() {
     return {
         {"import-preview", kPreviewUsage,
          "the rows of a CSV, address text or vCard file, or of a company directory, with their "
-         "marks and scores",
+         "marks and scores (and, with --against, what each matches in a data file's book)",
          RunPreview},
         {"import", kImportUsage,
          "import addresses into the abbreviated dials or dials of a data file (or replace both "

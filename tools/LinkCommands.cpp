@@ -79,7 +79,16 @@ QByteArray PasswordBytes(const QString& text) {
 // and count towards its lock-out.
 constexpr qsizetype kMaxPasswordBytes = 15;
 
-bool AcceptPassword(QByteArray line, QByteArray* password) {
+// Prints WHY on stderr, or hands it to the caller that collects it (fleet reports).
+bool Refuse(const QString& why, QString* failure) {
+    if (failure)
+        *failure = why;
+    else
+        std::fprintf(stderr, "dialmap-tool: %s\n", qPrintable(why));
+    return false;
+}
+
+bool AcceptPassword(QByteArray line, QByteArray* password, QString* failure) {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     *password = PasswordBytes(QString::fromUtf8(line));
@@ -87,37 +96,35 @@ bool AcceptPassword(QByteArray line, QByteArray* password) {
     if (password->isEmpty() || password->size() > kMaxPasswordBytes) {
         password->fill('\0');
         password->clear();
-        std::fprintf(stderr,
-                     "dialmap-tool: the administrator password must have 1 to %d "
-                     "characters; nothing was sent\n",
-                     int(kMaxPasswordBytes));
-        return false;
+        return Refuse(QStringLiteral("the administrator password must have 1 to %1 "
+                                     "characters; nothing was sent")
+                          .arg(kMaxPasswordBytes),
+                      failure);
     }
     return true;
 }
 
-bool ReadPassword(const QString& file, QByteArray* password) {
+bool ReadPassword(const QString& file, QByteArray* password, const QString& prompt = {},
+                  QString* failure = nullptr) {
     if (!file.isEmpty()) {
         // A password others may read is refused, as ssh refuses such a private key.
-        if (dialmap::OpenToOtherUsers(file)) {
-            std::fprintf(stderr,
-                         "dialmap-tool: %s may be read by other users; allow its owner only "
-                         "(chmod 600 %s)\n",
-                         qPrintable(file), qPrintable(file));
-            return false;
-        }
+        if (dialmap::OpenToOtherUsers(file))
+            return Refuse(QStringLiteral("%1 may be read by other users; allow its owner only "
+                                         "(chmod 600 %1)")
+                              .arg(file),
+                          failure);
         QFile input(file);
-        if (!input.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "dialmap-tool: cannot read %s\n", qPrintable(file));
-            return false;
-        }
-        return AcceptPassword(input.readLine(256), password);
+        if (!input.open(QIODevice::ReadOnly))
+            return Refuse(QStringLiteral("cannot read %1").arg(file), failure);
+        return AcceptPassword(input.readLine(256), password, failure);
     }
-    if (!isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "dialmap-tool: give --password-file F (no terminal to ask on)\n");
-        return false;
-    }
-    std::fprintf(stderr, "Administrator password: ");
+    if (!isatty(STDIN_FILENO))
+        return Refuse(prompt.isEmpty()
+                          ? QStringLiteral("give --password-file F (no terminal to ask on)")
+                          : QStringLiteral("no password file, and no terminal to ask on"),
+                      failure);
+    std::fprintf(stderr, "Administrator password%s: ",
+                 prompt.isEmpty() ? "" : qPrintable(QStringLiteral(" of ") + prompt));
     std::fflush(stderr);
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
@@ -130,7 +137,7 @@ bool ReadPassword(const QString& file, QByteArray* password) {
     std::fprintf(stderr, "\n");
     QByteArray line(buffer);
     std::fill(std::begin(buffer), std::end(buffer), '\0');
-    return ok && AcceptPassword(line, password);
+    return ok && AcceptPassword(line, password, failure);
 }
 
 // A progress line on a terminal; nothing when stderr is redirected.
@@ -266,6 +273,11 @@ int RunSend(const QStringList& arguments) {
 }
 
 } // namespace
+
+bool dialmap::tool::ReadDevicePassword(const QString& passwordFile, const QString& deviceName,
+                                       QByteArray* password, QString* failure) {
+    return ReadPassword(passwordFile, password, deviceName, failure);
+}
 
 int dialmap::tool::ReceiveDeviceImage(const QString& host, const QString& passwordFile,
                                       QByteArray* image, QString* summary) {

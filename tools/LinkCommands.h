@@ -14,4 +14,9 @@ int ReceiveDeviceData(const QString& host, const QString& passwordFile, const QS
 int ReceiveDeviceImage(const QString& host, const QString& passwordFile, QByteArray* image,
                        QString* summary);
 
+// The administrator password of DEVICENAME from PASSWORDFILE (refused when others may read it),
+// or asked on the terminal when PASSWORDFILE is empty. False with the reason in FAILURE.
+bool ReadDevicePassword(const QString& passwordFile, const QString& deviceName,
+                        QByteArray* password, QString* failure);
+
 } // namespace dialmap::tool

@@ -26,3 +26,4 @@ std::vector<ToolCommand> ImportCommands();
 std::vector<ToolCommand> BookCommands();
 std::vector<ToolCommand> DiffCommands();
 std::vector<ToolCommand> EditCommands();
+std::vector<ToolCommand> FleetCommands();

@@ -10,8 +10,8 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> commands;
-    for (auto group :
-         {FileCommands, ImportCommands, BookCommands, EditCommands, DiffCommands, LinkCommands})
+    for (auto group : {FileCommands, ImportCommands, BookCommands, EditCommands, DiffCommands,
+                       LinkCommands, FleetCommands})
         for (const ToolCommand& command : group())
             commands.push_back(command);
     return commands;

@@ -34,8 +34,8 @@ QSslConfiguration PskTlsConfiguration();
 // Whether the TLS back end offers the suites above.
 bool PskAvailable();
 
-// Key derivation is slow on purpose; the last derived key is kept for the process (one entry,
-// found by a digest of password and parameters, so the password itself is not kept).
+// Key derivation is slow on purpose; derived keys are kept for the process (up to 64, one per
+// device, found by a digest of password and parameters, so the password itself is not kept).
 QByteArray CachedKey(const QByteArray& password, const KeyParameters& parameters);
 
 } // namespace dialmap::link

@@ -87,6 +87,14 @@
         <source>Problem</source>
         <translation>問題</translation>
     </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>%1にエクスポートしました</translation>
+    </message>
+    <message>
+        <source>PDF saved to %1</source>
+        <translation>PDFを%1に保存しました</translation>
+    </message>
 </context>
 <context>
     <name>CDestinationList</name>
@@ -130,10 +138,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -152,6 +156,14 @@
     <message>
         <source>Copy dial %1</source>
         <translation>ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
     </message>
 </context>
 <context>
@@ -181,10 +193,6 @@
         <translation>取り込み(&amp;I)...</translation>
     </message>
     <message>
-        <source>Number of &amp;Registration</source>
-        <translation>登録件数(&amp;R)</translation>
-    </message>
-    <message>
         <source>Edi&amp;t...</source>
         <translation>編集(&amp;T)...</translation>
     </message>
@@ -203,6 +211,14 @@
     <message>
         <source>Copy entry %1</source>
         <translation>短縮ダイヤル%1のコピー</translation>
+    </message>
+    <message>
+        <source>&amp;Registered</source>
+        <translation>登録件数(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Abbreviated Dial List</source>
+        <translation>短縮ダイヤル一覧</translation>
     </message>
 </context>
 <context>
@@ -226,6 +242,10 @@
     <message>
         <source>Destina&amp;tion to be added</source>
         <translation>追加する宛先(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できるダイヤル</translation>
     </message>
 </context>
 <context>
@@ -288,6 +308,30 @@
         <source>Delete %1 boxes</source>
         <translation>ボックス%1件の削除</translation>
     </message>
+    <message>
+        <source>Boxes that keep the documents received with their subaddress</source>
+        <translation>Fコードを付けて受信した原稿を保管するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that receive encrypted documents</source>
+        <translation>暗号化された原稿を受信するボックスです</translation>
+    </message>
+    <message>
+        <source>Boxes that pass the documents received with their subaddress on to a list of destinations</source>
+        <translation>Fコードを付けて受信した原稿を宛先一覧に中継するボックスです</translation>
+    </message>
+    <message>
+        <source>Changes the selected box</source>
+        <translation>選択したボックスを変更します</translation>
+    </message>
+    <message>
+        <source>Deletes the selected boxes</source>
+        <translation>選択したボックスを削除します</translation>
+    </message>
+    <message>
+        <source>Box List</source>
+        <translation>ボックス一覧</translation>
+    </message>
 </context>
 <context>
     <name>CDlgConfBoxReg</name>
@@ -342,6 +386,30 @@
         <source>S&amp;tart Editing</source>
         <translation>編集開始(&amp;T)</translation>
     </message>
+    <message>
+        <source>Searches the network for devices</source>
+        <translation>ネットワーク上の機器を検索します</translation>
+    </message>
+    <message>
+        <source>Chooses a saved data file</source>
+        <translation>保存したデータファイルを選びます</translation>
+    </message>
+    <message>
+        <source>Receives the data of the chosen device, or opens the new data or the saved file of the offline edit</source>
+        <translation>選んだ機器のデータを受信するか、オフライン編集の新規データまたは保存ファイルを開きます</translation>
+    </message>
+    <message>
+        <source>Model of the new data</source>
+        <translation>新規データの機種</translation>
+    </message>
+    <message>
+        <source>Path of the saved file</source>
+        <translation>保存ファイルのパス</translation>
+    </message>
+    <message>
+        <source>Choose the saved file</source>
+        <translation>保存ファイルを選択</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDialDetail</name>
@@ -384,6 +452,10 @@
     <message>
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
     </message>
 </context>
 <context>
@@ -476,12 +548,16 @@
         <translation>パスワード(&amp;P):</translation>
     </message>
     <message>
-        <source>Download the file as it &amp;is.</source>
+        <source>Abbreviated Dial Import</source>
+        <translation>短縮ダイヤルの取り込み</translation>
+    </message>
+    <message>
+        <source>&amp;Import the File As It Is</source>
         <translation>ファイルをそのまま取り込む(&amp;I)</translation>
     </message>
     <message>
-        <source>Abbreviated Dial Import</source>
-        <translation>短縮ダイヤルの取り込み</translation>
+        <source>Every line becomes a row, in the order of the file, so that an overwrite keeps the file&apos;s numbering; rows with any fault are marked &quot;!&quot;.</source>
+        <translation>ファイルの各行をファイルの順のまま1行ずつ取り込みます。上書きではファイルの番号順が保たれます。不備のある行には「!」が付きます。</translation>
     </message>
 </context>
 <context>
@@ -505,6 +581,10 @@
     <message>
         <source>&amp;CA certificates:</source>
         <translation>CA証明書(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>参照(&amp;W)...</translation>
     </message>
     <message>
         <source>&amp;Unencrypted connection (anonymous reading only)</source>
@@ -612,10 +692,6 @@
             <numerusform>見つかった%n件のエントリーには、どれもFAX番号がありません。</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Bro&amp;wse...</source>
-        <translation>参照(&amp;W)...</translation>
-    </message>
 </context>
 <context>
     <name>CDlgEncBox</name>
@@ -651,6 +727,10 @@
         <source>&amp;Orvex RX</source>
         <translation>Orvex受信(&amp;O)</translation>
     </message>
+    <message>
+        <source>Choose an encryption key</source>
+        <translation>暗号キーを選択</translation>
+    </message>
 </context>
 <context>
     <name>CDlgEncKeyReg</name>
@@ -684,6 +764,10 @@
     <message>
         <source>Change encryption keys</source>
         <translation>暗号キーの変更</translation>
+    </message>
+    <message>
+        <source>Encryption Key List</source>
+        <translation>暗号キー一覧</translation>
     </message>
 </context>
 <context>
@@ -719,6 +803,305 @@
     <message>
         <source>Include subaddress &amp;passwords</source>
         <translation>Fコードのパスワードを含める(&amp;P)</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgFleetSend</name>
+    <message>
+        <source>Send to Several Devices</source>
+        <translation>複数の機器へ送信</translation>
+    </message>
+    <message>
+        <source>&amp;Devices to send the address book to:</source>
+        <translation>宛先登録を送信する機器(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>機器</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IPアドレス</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word...</source>
+        <translation>パスワード(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Lists to send</source>
+        <translation>送信する一覧</translation>
+    </message>
+    <message>
+        <source>A&amp;bbreviated dials</source>
+        <translation>短縮ダイヤル(&amp;B)</translation>
+    </message>
+    <message>
+        <source>D&amp;ials</source>
+        <translation>ダイヤル(&amp;I)</translation>
+    </message>
+    <message>
+        <source>B&amp;oxes</source>
+        <translation>ボックス(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;keys</source>
+        <translation>暗号キー(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Own station information and network fax settings stay as each device holds them. A device of another model, or with other list sizes, is skipped.</source>
+        <translation>自局情報とOrvex設定は各機器のものをそのまま残します。機種が違う機器や、一覧の件数が違う機器はスキップします。</translation>
+    </message>
+    <message>
+        <source>Device / List</source>
+        <translation>機器/一覧</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Entries changed</source>
+        <translation>変更件数</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>理由</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&lt; Bac&amp;k</source>
+        <translation>&lt; 戻る(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>比較(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>送信(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>abbreviated dials</source>
+        <translation>短縮ダイヤル</translation>
+    </message>
+    <message>
+        <source>dials</source>
+        <translation>ダイヤル</translation>
+    </message>
+    <message>
+        <source>group and program dials</source>
+        <translation>グループダイヤルとプログラムダイヤル</translation>
+    </message>
+    <message>
+        <source>member list length</source>
+        <translation>宛先一覧の長さ</translation>
+    </message>
+    <message>
+        <source>members per list</source>
+        <translation>一覧あたりの宛先数</translation>
+    </message>
+    <message>
+        <source>name length</source>
+        <translation>宛先名の長さ</translation>
+    </message>
+    <message>
+        <source>fax number digits</source>
+        <translation>FAX番号の桁数</translation>
+    </message>
+    <message>
+        <source>encryption boxes</source>
+        <translation>暗号ボックス</translation>
+    </message>
+    <message>
+        <source>confidential boxes</source>
+        <translation>Fコード親展ボックス</translation>
+    </message>
+    <message>
+        <source>relay boxes</source>
+        <translation>中継ボックス</translation>
+    </message>
+    <message>
+        <source>encryption keys</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>encryption key digits</source>
+        <translation>暗号キーの桁数</translation>
+    </message>
+    <message>
+        <source>The device name cannot be resolved.</source>
+        <translation>機器の名前を解決できません。</translation>
+    </message>
+    <message>
+        <source>No connection to the device.</source>
+        <translation>機器に接続できません。</translation>
+    </message>
+    <message>
+        <source>The administrator password was refused.</source>
+        <translation>管理者パスワードが受け付けられませんでした。</translation>
+    </message>
+    <message>
+        <source>The device is of another model.</source>
+        <translation>機器の機種が違います。</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>機器が時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The device is busy.</source>
+        <translation>機器は使用中です。</translation>
+    </message>
+    <message>
+        <source>The connection broke during the transfer.</source>
+        <translation>転送中に接続が切れました。</translation>
+    </message>
+    <message>
+        <source>The device refused the data.</source>
+        <translation>機器がデータを受け付けませんでした。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer cannot be understood.</source>
+        <translation>機器の応答を解釈できません。</translation>
+    </message>
+    <message>
+        <source>The transfer failed (result %1).</source>
+        <translation>転送に失敗しました(結果%1)。</translation>
+    </message>
+    <message>
+        <source>Not given</source>
+        <translation>未入力</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>入力済み</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>キャンセル中...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>待機中</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Receiving the data of each device to compare...</source>
+        <translation>比較のために各機器のデータを受信しています...</translation>
+    </message>
+    <message>
+        <source>Sending the address book...</source>
+        <translation>宛先登録を送信しています...</translation>
+    </message>
+    <message>
+        <source>%1 devices: %2 done, %3 skipped, %4 failed.</source>
+        <translation>機器%1台: 完了%2台、スキップ%3台、失敗%4台。</translation>
+    </message>
+    <message>
+        <source>What sending changes on each device. %1</source>
+        <translation>送信によって各機器で変わる内容です。%1</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>送信中</translation>
+    </message>
+    <message>
+        <source>Comparing</source>
+        <translation>比較中</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Done (no changes)</source>
+        <translation>完了(変更なし)</translation>
+    </message>
+    <message>
+        <source>No changes</source>
+        <translation>変更なし</translation>
+    </message>
+    <message>
+        <source>1 entry changes</source>
+        <translation>1件の変更</translation>
+    </message>
+    <message>
+        <source>%1 entries change</source>
+        <translation>%1件の変更</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>スキップ</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>No password was given.</source>
+        <translation>パスワードが入力されていません。</translation>
+    </message>
+    <message>
+        <source>The device is of class %1, the address book of class %2.</source>
+        <translation>機器はクラス%1、宛先登録はクラス%2です。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s lists have other sizes (%1: %2 on the device, %3 here).</source>
+        <translation>機器の一覧の件数が違います(%1: 機器は%2、このデータは%3)。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s data cannot be read.</source>
+        <translation>機器のデータを読み取れません。</translation>
+    </message>
+    <message>
+        <source>The address book holds none of the lists to send.</source>
+        <translation>宛先登録に送信する一覧がありません。</translation>
+    </message>
+    <message>
+        <source>The time limit was reached.</source>
+        <translation>制限時間に達しました。</translation>
+    </message>
+    <message>
+        <source>Cancelled before this device began.</source>
+        <translation>この機器の送信を始める前にキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>Devices to send the address book to</source>
+        <translation>宛先登録を送信する機器</translation>
     </message>
 </context>
 <context>
@@ -775,6 +1158,14 @@
         <source>...</source>
         <translation>...</translation>
     </message>
+    <message>
+        <source>Hour</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportAdd</name>
@@ -798,6 +1189,18 @@
         <source>&amp;Non-registered Dial</source>
         <translation>空き番号(&amp;N)</translation>
     </message>
+    <message>
+        <source>The addresses are paired with the free numbers from %1 on; OK adds them. To choose other numbers, select rows and a number and press Add&gt;&gt;.</source>
+        <translation>取り込む宛先を空き番号%1から順に割り当てました。OKで追加します。ほかの番号にするには、行と番号を選んで[追加&gt;&gt;]を押してください。</translation>
+    </message>
+    <message>
+        <source>%1 addresses find no free number.</source>
+        <translation>%1件は空き番号がないため追加されません。</translation>
+    </message>
+    <message>
+        <source>Possible dials to add</source>
+        <translation>追加できる宛先</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportConfirm</name>
@@ -812,14 +1215,6 @@
     <message>
         <source>&amp;Edit...</source>
         <translation>編集(&amp;E)...</translation>
-    </message>
-    <message>
-        <source>&amp;Adds to the non-registered Dial.</source>
-        <translation>空き番号に追加(&amp;A)</translation>
-    </message>
-    <message>
-        <source>All dials will be &amp;overwritten.</source>
-        <translation>番号を指定して上書き(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Return</source>
@@ -842,56 +1237,76 @@
         <translation>マーク</translation>
     </message>
     <message>
-        <source>characters the device cannot store in the name</source>
-        <translation>宛先名に機器に登録できない文字があります</translation>
-    </message>
-    <message>
-        <source>name longer than %1 bytes: it is cut</source>
-        <translation>宛先名が%1バイトを超えています(切り詰めます)</translation>
-    </message>
-    <message>
-        <source>fax number missing</source>
-        <translation>FAX番号がありません</translation>
-    </message>
-    <message>
-        <source>characters in the fax number that the device does not dial</source>
-        <translation>FAX番号に機器がダイヤルできない文字があります</translation>
-    </message>
-    <message>
-        <source>fax number longer than %1 digits</source>
-        <translation>FAX番号が%1桁を超えています</translation>
-    </message>
-    <message>
-        <source>the tag is no search character</source>
-        <translation>索引が検索文字ではありません</translation>
-    </message>
-    <message>
-        <source>unknown speed</source>
-        <translation>速度が正しくありません</translation>
-    </message>
-    <message>
-        <source>no registered key number for encrypted TX</source>
-        <translation>暗号送信の登録済みキー番号がありません</translation>
-    </message>
-    <message>
-        <source>no four-digit box number for encrypted TX</source>
-        <translation>暗号送信の4桁のボックス番号がありません</translation>
-    </message>
-    <message>
-        <source>subaddress missing, too long or not digits</source>
-        <translation>Fコードがないか、長すぎるか、数字ではありません</translation>
-    </message>
-    <message>
-        <source>subaddress password too long or not digits</source>
-        <translation>Fコードのパスワードが長すぎるか、数字ではありません</translation>
-    </message>
-    <message>
         <source>characters that the device cannot store</source>
         <translation>機器に登録できない文字があります</translation>
     </message>
     <message>
         <source>; </source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>表示(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Free Numbers...</source>
+        <translation>空き番号に追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite from Number...</source>
+        <translation>番号を指定して上書き(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>A&amp;dd does this with the selected rows:</source>
+        <translation>選択した行の追加時の扱い(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Why marked</source>
+        <translation>マークの理由</translation>
+    </message>
+    <message>
+        <source>In the book</source>
+        <translation>登録状況</translation>
+    </message>
+    <message>
+        <source>Add does</source>
+        <translation>追加時の扱い</translation>
+    </message>
+    <message>
+        <source>All rows</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Differs from an entry</source>
+        <translation>登録済みの宛先と相違</translation>
+    </message>
+    <message>
+        <source>Repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>Already in the book</source>
+        <translation>登録済み</translation>
+    </message>
+    <message>
+        <source>Marked &quot;!&quot; or &quot;?&quot;</source>
+        <translation>「!」または「?」の行</translation>
+    </message>
+    <message>
+        <source>Rows marked &quot;!&quot; are always skipped; only a row that matches an entry can update it. Overwrite writes every row and ignores this.</source>
+        <translation>「!」の行は常に取り込みません。宛先を更新できるのは、登録済みの宛先と一致する行だけです。上書きはこの設定にかかわらずすべての行を書き込みます。</translation>
+    </message>
+    <message>
+        <source>There is nothing to add or update: every row is skipped.</source>
+        <translation>追加または更新する宛先はありません。すべての行が「取り込まない」になっています。</translation>
+    </message>
+    <message>
+        <source>Imported addresses</source>
+        <translation>取り込んだ宛先</translation>
     </message>
     <message>
         <source>From</source>
@@ -942,6 +1357,10 @@
     <message>
         <source>&amp;Kind of file to import:</source>
         <translation>取り込むファイルの種類(&amp;K):</translation>
+    </message>
+    <message>
+        <source>Kind of file to import</source>
+        <translation>取り込むファイルの種類</translation>
     </message>
     <message>
         <source>vCard File</source>
@@ -1029,6 +1448,14 @@
         <source>Edit multiple Abbreviated Dials</source>
         <translation>複数の短縮ダイヤルの編集</translation>
     </message>
+    <message>
+        <source>Destination</source>
+        <translation>宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No.</source>
+        <translation>FAX番号</translation>
+    </message>
 </context>
 <context>
     <name>CDlgNewDial</name>
@@ -1039,6 +1466,10 @@
     <message>
         <source>Dial &amp;type:</source>
         <translation>ダイヤルの種類(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Dial type</source>
+        <translation>ダイヤルの種類</translation>
     </message>
 </context>
 <context>
@@ -1090,13 +1521,17 @@
         <source>&amp;Password:</source>
         <translation>パスワード(&amp;P):</translation>
     </message>
+    <message>
+        <source>The device takes a password of at most %1 bytes; a double-byte character counts as two.</source>
+        <translation>機器のパスワードは%1バイトまでです。全角文字は2バイトと数えます。</translation>
+    </message>
+    <message>
+        <source>The device&apos;s password cannot hold this character.</source>
+        <translation>この文字は機器のパスワードに使えません。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgPcFax</name>
-    <message>
-        <source>Orvex Setting</source>
-        <translation>Orvex設定</translation>
-    </message>
     <message>
         <source>Save TX Original</source>
         <translation>送信原稿保存</translation>
@@ -1164,6 +1599,10 @@
     <message>
         <source>Save Fo&amp;lder No.</source>
         <translation>保存フォルダ番号(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
     </message>
 </context>
 <context>
@@ -1267,6 +1706,38 @@
         <source>A fax number changes only when it begins with the search text.</source>
         <translation>FAX番号は、検索する文字列で始まる番号だけが置換されます。</translation>
     </message>
+    <message>
+        <source>Destination to search for</source>
+        <translation>検索する宛先名</translation>
+    </message>
+    <message>
+        <source>Destination to replace with</source>
+        <translation>置換後の宛先名</translation>
+    </message>
+    <message>
+        <source>Fax No. to search for</source>
+        <translation>検索するFAX番号</translation>
+    </message>
+    <message>
+        <source>Fax No. to replace with</source>
+        <translation>置換後のFAX番号</translation>
+    </message>
+    <message>
+        <source>Subaddress to search for</source>
+        <translation>検索するFコード</translation>
+    </message>
+    <message>
+        <source>Subaddress to replace with</source>
+        <translation>置換後のFコード</translation>
+    </message>
+    <message>
+        <source>Password to search for</source>
+        <translation>検索するパスワード</translation>
+    </message>
+    <message>
+        <source>Password to replace with</source>
+        <translation>置換後のパスワード</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSearch</name>
@@ -1285,6 +1756,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Orvex List</source>
+        <translation>Orvex一覧</translation>
     </message>
 </context>
 <context>
@@ -1623,6 +2098,10 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Changes</source>
+        <translation>変更内容</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSort</name>
@@ -1658,6 +2137,22 @@
         <source>Sort the Abbreviated Dials</source>
         <translation>短縮ダイヤルの並べ替え</translation>
     </message>
+    <message>
+        <source>Dial List</source>
+        <translation>ダイヤル一覧</translation>
+    </message>
+    <message>
+        <source>Take out into the buffer</source>
+        <translation>バッファへ移す</translation>
+    </message>
+    <message>
+        <source>Put back from the buffer</source>
+        <translation>バッファから戻す</translation>
+    </message>
+    <message>
+        <source>Buffer List</source>
+        <translation>バッファ一覧</translation>
+    </message>
 </context>
 <context>
     <name>CHelpWindow</name>
@@ -1676,6 +2171,10 @@
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>ヘルプのページ</translation>
     </message>
 </context>
 <context>
@@ -1825,14 +2324,6 @@
         <translation>自局情報を表示します</translation>
     </message>
     <message>
-        <source>O&amp;rvex</source>
-        <translation>Orvex設定(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Orvex</source>
-        <translation>Orvex</translation>
-    </message>
-    <message>
         <source>Shows the network fax settings</source>
         <translation>Orvex設定を表示します</translation>
     </message>
@@ -1871,18 +2362,6 @@
     <message>
         <source>Shows the boxes</source>
         <translation>ボックスを表示します</translation>
-    </message>
-    <message>
-        <source>&amp;Encryption Key</source>
-        <translation>暗号キー(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Encryption Key</source>
-        <translation>暗号キー</translation>
-    </message>
-    <message>
-        <source>Encryption keys are registered from the boxes and dial details</source>
-        <translation>暗号キーはボックスとダイヤルの詳細設定から登録します</translation>
     </message>
     <message>
         <source>C&amp;hange connection...</source>
@@ -2112,6 +2591,45 @@
         <source>Lists the group and program dials and relay boxes that use the selected entry</source>
         <translation>選択した登録を使っているグループダイヤル、プログラムダイヤル、中継ボックスを一覧にします</translation>
     </message>
+    <message>
+        <source>O&amp;rvex Settings</source>
+        <translation>Orvex設定(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Orvex Settings</source>
+        <translation>Orvex設定</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Keys...</source>
+        <translation>暗号キー(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Encryption Keys</source>
+        <translation>暗号キー</translation>
+    </message>
+    <message>
+        <source>Registers, changes or deletes the encryption keys</source>
+        <translation>暗号キーを登録、変更、削除します</translation>
+    </message>
+    <message>
+        <source>Send to Se&amp;veral Devices...</source>
+        <translation>複数の機器へ送信(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>Send to Several Devices</source>
+        <translation>複数の機器へ送信</translation>
+    </message>
+    <message>
+        <source>Sends the address book to several devices and shows how each one went</source>
+        <translation>宛先登録を複数の機器に送信し、機器ごとの結果を表示します</translation>
+    </message>
+</context>
+<context>
+    <name>CMenuTreePane</name>
+    <message>
+        <source>Data items</source>
+        <translation>データの項目</translation>
+    </message>
 </context>
 <context>
     <name>CSearchCharRow</name>
@@ -2278,28 +2796,40 @@
         <translation>%1がこのデータを使っています。</translation>
     </message>
     <message>
-        <source>Nothing was imported.</source>
-        <translation>何も取り込みませんでした。</translation>
-    </message>
-    <message>
-        <source>1 entry written: number %1.</source>
-        <translation>1件を登録しました(番号%1)。</translation>
-    </message>
-    <message>
-        <source>%1 entries written: numbers %2 to %3.</source>
-        <translation>%1件を登録しました(番号%2〜%3)。</translation>
-    </message>
-    <message>
-        <source>%1 left free: no fax number.</source>
-        <translation>FAX番号がない%1件は空きのままです。</translation>
-    </message>
-    <message>
         <source>Filter: part of a name, number or fax number (Ctrl+F)</source>
         <translation>絞り込み: 宛先名、番号、FAX番号の一部(Ctrl+F)</translation>
     </message>
     <message>
         <source>Filter the list</source>
         <translation>一覧の絞り込み</translation>
+    </message>
+    <message>
+        <source>Registers a new entry</source>
+        <translation>新しく登録します</translation>
+    </message>
+    <message>
+        <source>Changes the selected entry; with several selected, the settings they are to share</source>
+        <translation>選択した登録を変更します。複数選択したときは、共通にする設定を変更します</translation>
+    </message>
+    <message>
+        <source>Copies the selected entry to a number you choose</source>
+        <translation>選択した登録を、選んだ番号にコピーします</translation>
+    </message>
+    <message>
+        <source>Deletes the selected entries and removes them from the lists that name them</source>
+        <translation>選択した登録を削除し、その登録を含む宛先一覧からも取り除きます</translation>
+    </message>
+    <message>
+        <source>Replaces a text in the names, fax numbers, subaddresses or passwords of the selected entries</source>
+        <translation>選択した登録の宛先名、FAX番号、Fコード、パスワードの文字列を置き換えます</translation>
+    </message>
+    <message>
+        <source>Moves entries to other numbers</source>
+        <translation>登録を別の番号に移動します</translation>
+    </message>
+    <message>
+        <source>Adds entries from a CSV file, an address text file or another data file</source>
+        <translation>CSVファイル、アドレステキストファイル、または別のデータファイルから登録を取り込みます</translation>
     </message>
 </context>
 <context>
@@ -2350,6 +2880,225 @@
     <message>
         <source>vCard Files (*.vcf)</source>
         <translation>vCardファイル (*.vcf)</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWords</name>
+    <message>
+        <source>abbreviated %1</source>
+        <translation>短縮%1</translation>
+    </message>
+    <message>
+        <source>dial %1</source>
+        <translation>ダイヤル%1</translation>
+    </message>
+    <message>
+        <source>characters the device cannot store in the name</source>
+        <translation>宛先名に機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>name longer than %1 bytes: it is cut</source>
+        <translation>宛先名が%1バイトを超えています(切り詰めます)</translation>
+    </message>
+    <message>
+        <source>fax number missing</source>
+        <translation>FAX番号がありません</translation>
+    </message>
+    <message>
+        <source>characters in the fax number that the device does not dial</source>
+        <translation>FAX番号に機器がダイヤルできない文字があります</translation>
+    </message>
+    <message>
+        <source>fax number longer than %1 digits</source>
+        <translation>FAX番号が%1桁を超えています</translation>
+    </message>
+    <message>
+        <source>the tag is no search character</source>
+        <translation>索引が検索文字ではありません</translation>
+    </message>
+    <message>
+        <source>unknown speed</source>
+        <translation>速度が正しくありません</translation>
+    </message>
+    <message>
+        <source>no registered key number for encrypted TX</source>
+        <translation>暗号送信の登録済みキー番号がありません</translation>
+    </message>
+    <message>
+        <source>no four-digit box number for encrypted TX</source>
+        <translation>暗号送信の4桁のボックス番号がありません</translation>
+    </message>
+    <message>
+        <source>subaddress missing, too long or not digits</source>
+        <translation>Fコードがないか、長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>subaddress password too long or not digits</source>
+        <translation>Fコードのパスワードが長すぎるか、数字ではありません</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>In the book: %1</source>
+        <translation>登録済み(%1)</translation>
+    </message>
+    <message>
+        <source>Differs from %1</source>
+        <translation>%1と相違</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1ほか%2件</translation>
+    </message>
+    <message>
+        <source>(also %1)</source>
+        <translation>(ほかに%1)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Update the matched entry</source>
+        <translation>一致した宛先を更新</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>取り込まない</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <translation>%1を更新</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <translation>新規%1件</translation>
+    </message>
+    <message>
+        <source>%1 already in the book</source>
+        <translation>登録済み%1件</translation>
+    </message>
+    <message>
+        <source>1 differs</source>
+        <translation>相違1件</translation>
+    </message>
+    <message>
+        <source>%1 differ</source>
+        <translation>相違%1件</translation>
+    </message>
+    <message>
+        <source>%1 repeated in the file</source>
+        <translation>ファイル内の重複%1件</translation>
+    </message>
+    <message>
+        <source>characters that the device cannot store</source>
+        <translation>機器に登録できない文字があります</translation>
+    </message>
+    <message>
+        <source>already in the book</source>
+        <translation>登録済み</translation>
+    </message>
+    <message>
+        <source>repeated in the file</source>
+        <translation>ファイル内で重複</translation>
+    </message>
+    <message>
+        <source>skipped by choice</source>
+        <translation>「取り込まない」を選択</translation>
+    </message>
+    <message>
+        <source>no free number for it</source>
+        <translation>空き番号なし</translation>
+    </message>
+    <message>
+        <source>numbers %1–%2</source>
+        <translation>番号%1～%2</translation>
+    </message>
+    <message>
+        <source>number %1</source>
+        <translation>番号%1</translation>
+    </message>
+    <message>
+        <source>numbers %1</source>
+        <translation>番号%1</translation>
+    </message>
+    <message>
+        <source>No entry overwritten</source>
+        <translation>上書きした宛先はありません</translation>
+    </message>
+    <message>
+        <source>%1 overwritten, %2</source>
+        <translation>%1を上書きしました(%2)</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1件</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1件</translation>
+    </message>
+    <message>
+        <source>%1 left free: fax number missing</source>
+        <translation>%1件はFAX番号がないため空きのままです</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>No entry added</source>
+        <translation>追加した宛先はありません</translation>
+    </message>
+    <message>
+        <source>%1 added, %2</source>
+        <translation>%1を追加しました(%2)</translation>
+    </message>
+    <message>
+        <source>%1 into the other list</source>
+        <translation>もう一方の一覧に%1件</translation>
+    </message>
+    <message>
+        <source>%1 updated, %2</source>
+        <translation>%1を更新しました(%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1%2件</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1を取り込みませんでした(%2)</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1行</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1行</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added</source>
+        <translation>追加できない行%1件</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%1(%2、%3)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "protocol/Messages.h"
 #include "protocol/PskKey.h"
 
+#include <QPasswordDigestor>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,15 @@ TEST(PskKey, DerivedKeyDependsOnPasswordAndSalt) {
     const QByteArray key = DeriveKey("secret1", parameters);
     EXPECT_EQ(key.size(), kKeyLength);
     EXPECT_EQ(key, DeriveKey("secret1", parameters));
+    // The same PBKDF2 as Qt's: keys that devices stored before stay valid.
+    for (const QByteArray& password :
+         {QByteArray("secret1"), QByteArray("x"), QByteArray(15, '\xfe'), QByteArray(64, 'p'),
+          QByteArray(65, 'q')})
+        for (int iterations : {kMinIterations, 20000})
+            EXPECT_EQ(DeriveKey(password, {parameters.salt, iterations}),
+                      QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password,
+                                                         parameters.salt, iterations, 32))
+                << password.size() << " " << iterations;
     EXPECT_NE(key, DeriveKey("secret2", parameters));
     EXPECT_NE(key, DeriveKey("secret1", otherSalt));
     EXPECT_TRUE(PskAvailable());

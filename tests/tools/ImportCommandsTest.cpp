@@ -290,3 +290,65 @@ TEST_F(ImportCommandsTest, VCardFilesGiveOneRowPerFaxNumberAndListCardsWithoutOn
     EXPECT_EQ(none.status, 2);
     EXPECT_TRUE(none.err.contains("holds no vCard")) << qPrintable(none.err);
 }
+
+// The same rows matched against a data file's book: the preview says what each row is, and an
+// add with --skip-known or --update-differing takes only what is new (and what differs).
+TEST_F(ImportCommandsTest, RowsMatchedAgainstTheBook) {
+    const QString book = Path("book.kvb");
+    ASSERT_EQ(Tool({"new", "--profile", "3", "--demo", "-o", book}).status, 0);
+    const QString csv = Path("branches.csv");
+    Write(csv, "Name,Fax\nKyoto Office,075-111-2222\nHead Office,(03) 1234 5678\n"
+               "Osaka Branch,06-6123-9999\nKyoto Annex,075 111 2222\n");
+
+    const ToolRun preview =
+        Tool({"import-preview", csv, "--against", book, "--json", "--codepage", "1252"});
+    ASSERT_EQ(preview.status, 0) << qPrintable(preview.err);
+    const QJsonObject root = QJsonDocument::fromJson(preview.out.toUtf8()).object();
+    EXPECT_EQ(root["list"].toString(), "abbr");
+    const QJsonArray rows = root["rows"].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    const struct {
+        const char* match;
+        QJsonValue entry;
+    } expected[] = {
+        {"new", QJsonValue()},
+        {"same", QJsonObject{{"list", "abbr"}, {"number", 0}}},
+        {"differs", QJsonObject{{"list", "abbr"}, {"number", 1}}},
+        {"repeated", QJsonValue()},
+    };
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rows[r].toObject()["match"].toString(), expected[r].match);
+        EXPECT_EQ(rows[r].toObject()["entry"], expected[r].entry);
+    }
+    EXPECT_EQ(rows[3].toObject()["repeatsLine"].toInt(), 2);
+    EXPECT_EQ(root["matches"].toObject()["new"].toInt(), 1);
+    EXPECT_EQ(Tool({"import-preview", csv, "--list", "dial"}).status, 64);
+
+    const auto before = Load(book);
+    const std::string osaka = Number(before->image.abbr(1), *before);
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update);
+        const QString out = Path(update ? "updated.kvb" : "skipped.kvb");
+        const ToolRun run =
+            Tool({"import", book, "--from", csv, "--list", "abbr", "--add",
+                  update ? "--update-differing" : "--skip-known", "--codepage", "1252", "-o", out});
+        ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+        const auto result = Load(out);
+        size_t added = 0;
+        for (size_t k = 0; k < result->image.abbrCount(); ++k)
+            added += result->image.abbr(k).registered() != before->image.abbr(k).registered();
+        EXPECT_EQ(added, 1u);
+        EXPECT_EQ(Number(result->image.abbr(1), *result), update ? "06-6123-9999" : osaka);
+        EXPECT_EQ(Number(result->image.abbr(0), *result), Number(before->image.abbr(0), *before));
+        // The second time nothing is new: nothing is written.
+        const ToolRun again =
+            Tool({"import", out, "--from", csv, "--list", "abbr", "--add", "--update-differing",
+                  "--codepage", "1252", "-o", Path("again.kvb")});
+        EXPECT_EQ(again.status, update ? 2 : 0) << qPrintable(again.err);
+    }
+    EXPECT_EQ(Tool({"import", book, "--from", csv, "--list", "abbr", "--overwrite", "--skip-known",
+                    "-o", Path("x.kvb")})
+                  .status,
+              64);
+}

@@ -1,5 +1,6 @@
 #include "core/book/BookCheck.h"
 
+#include "core/book/AddressKeys.h"
 #include "core/book/BoxBook.h"
 #include "core/book/DestinationRows.h"
 #include "core/book/EncKeyTable.h"
@@ -82,10 +83,7 @@ private:
 
     // The same digits dial the same machine: the second entry with them is reported.
     void NoteFaxNumber(const std::string& fax, EntryRef entry) {
-        std::string key;
-        for (char c : fax)
-            if ((c >= '0' && c <= '9') || c == '*' || c == '#')
-                key.push_back(c);
+        const std::string key = DialledDigits(fax);
         if (key.empty())
             return;
         const auto [it, inserted] = firstWithDigits_.try_emplace(key, entry);

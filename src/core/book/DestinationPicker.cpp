@@ -195,8 +195,8 @@ DestinationPicker::AddResult DestinationPicker::AddAbbr(DestinationList& list,
             once.Say(kMessageNoEncryption);
             continue;
         }
-        if (!MayAddEntry(list, capacity_, TokenKind::Abbr, n)) {
-            once.Say(kMessageAlreadyListed);
+        if (const auto refusal = CheckAddEntry(list, capacity_, TokenKind::Abbr, n)) {
+            once.Say(*refusal);
             continue;
         }
         if (const ListAddition added = AddToken(list, capacity_, TokenKind::Abbr, n);
@@ -230,8 +230,8 @@ DestinationPicker::AddResult DestinationPicker::AddDial(DestinationList& list,
                 once.Say(kMessageNoEncryption);
                 continue;
             }
-            if (!MayAddEntry(list, capacity_, TokenKind::Dial, n)) {
-                once.Say(kMessageAlreadyListed);
+            if (const auto refusal = CheckAddEntry(list, capacity_, TokenKind::Dial, n)) {
+                once.Say(*refusal);
                 continue;
             }
             if (const ListAddition added = AddToken(list, capacity_, TokenKind::Dial, n);

@@ -23,6 +23,7 @@ constexpr MessageCode kMessageTextFull = MessageCode::MaxRegistered;
 constexpr MessageCode kMessageChainShared = MessageCode::CannotDeleteChain;
 constexpr MessageCode kMessageNoChainSelected = MessageCode::ChainNotSelected;
 constexpr MessageCode kMessageAskDelete = MessageCode::ConfirmDelete;
+constexpr MessageCode kMessageAlreadyListed = MessageCode::AlreadyRegistered;
 
 // A typed-number token runs to the next "E" of the list, and "EA" splits at its first "-".
 constexpr std::string_view kTypedNumberBreakers = "Ee";
@@ -375,10 +376,23 @@ bool IsListed(const DestinationList& list, const ListCapacity& cap, std::string_
     });
 }
 
-bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number) {
+std::optional<MessageCode> CheckAddEntry(const DestinationList& list, const ListCapacity& cap,
+                                         TokenKind kind, int number) {
+    // By prefix: a reference beyond the entries that exist is no duplicate, but no fault either.
+    const TokenNumbering anyEntry{cap.numbering.hex};
+    const auto unknown = [&anyEntry](const std::string& token) {
+        if (token.size() <= 2 || IsChainToken(token) || IsTypedToken(token) ||
+            IsTypedSubToken(token) || IsPasswordToken(token))
+            return false;
+        return !DecodeToken(token, anyEntry).isReference();
+    };
+    if (std::ranges::any_of(list.tokens, unknown))
+        return kMessageInvalid;
     const auto token =
         ReferenceToken(kind == TokenKind::Abbr ? kind : TokenKind::Dial, number, cap.numbering);
-    return !(token && IsListed(list, cap, *token, PendingChainNumber(list)));
+    if (token && IsListed(list, cap, *token, PendingChainNumber(list)))
+        return kMessageAlreadyListed;
+    return std::nullopt;
 }
 
 bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
@@ -450,7 +464,7 @@ ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapaci
             result.rowsWithoutChain.push_back(rows[k]);
             break;
         case ChainState::SharedDestination:
-            result.notice = kMessageChainShared;
+            result.notices.push_back(kMessageChainShared);
             break;
         default:
             break;

@@ -103,10 +103,12 @@ ListAddition AddTypedSubaddress(DestinationList& list, const ListCapacity& cap,
                                 std::string_view subAddress, std::string_view faxNumber,
                                 std::string_view password);
 
-// Whether a destination may be added: false when it already stands in the list behind the
-// chain it would follow (any chain with strict duplicates); the caller then says message 29.
+// Whether an entry may be added: refused with 29 when it already stands in the list behind the
+// chain it would follow (any chain with strict duplicates), and with 4 when the list holds a
+// token of a prefix the device does not know (nothing can be said about its duplicates).
 // NUMBER: abbreviated number for TokenKind::Abbr, one-based dial number for TokenKind::Dial.
-bool MayAddEntry(const DestinationList& list, const ListCapacity& cap, TokenKind kind, int number);
+std::optional<MessageCode> CheckAddEntry(const DestinationList& list, const ListCapacity& cap,
+                                         TokenKind kind, int number);
 bool MayAddTypedNumber(const DestinationList& list, const ListCapacity& cap,
                        std::string_view faxNumber, std::string_view subAddress);
 // Whether the destination of DESTINATION (a reference or typed-number token) already stands in
@@ -125,12 +127,12 @@ bool DeleteSelectedRows(DestinationList& list, const ListCapacity& cap, std::vec
 // is out of range, with 32 when no selected row has a chain; else question 65 first.
 CommandCheck CheckDeleteChains(const DestinationList& list, const std::vector<int>& rows);
 // Removes the chains of the selected rows once the check passed. Answers the rows (after the
-// change) that lost their chain, empty when nothing changed, and message 31 when a chain stays
-// because its destination stands elsewhere too.
+// change) that lost their chain, empty when nothing changed, and message 31 for every row whose
+// chain stays because its destination stands elsewhere too.
 struct ChainDeletionResult {
     bool changed = false;
     std::vector<int> rowsWithoutChain;
-    std::optional<MessageCode> notice;
+    std::vector<MessageCode> notices; // 31 for each row whose chain stays
 };
 ChainDeletionResult DeleteSelectedChains(DestinationList& list, const ListCapacity& cap,
                                          std::vector<int> rows);

@@ -109,6 +109,10 @@ DialDialog DialogForKind(int32_t kind) {
     }
 }
 
+bool EditsInDialog(int32_t kind) {
+    return DialogForKind(kind) != DialDialog::None && kind != 6 && kind != 7 && kind != 9;
+}
+
 bool IsCompositeKind(int32_t kind) {
     return kind >= kWorkGroup && kind <= kWorkProgramLast;
 }

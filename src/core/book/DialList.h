@@ -35,6 +35,9 @@ bool ShowsGroupIcon(const DialWorkRecord& record);
 // The dialog an entry of a kind opens.
 enum class DialDialog { None, OneTouch, Chain, Group, Program };
 DialDialog DialogForKind(int32_t kind);
+// Whether an existing entry of a kind opens its dialog for editing: program dials of types 2, 3
+// and 5 (kinds 6, 7, 9) are registered new but not edited afterwards (message 83 says so).
+bool EditsInDialog(int32_t kind);
 // Kinds that count against the group-and-program limit.
 bool IsCompositeKind(int32_t kind);
 

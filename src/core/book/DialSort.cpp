@@ -181,8 +181,13 @@ std::vector<DialSort::Placement> DialSort::PutBack(std::span<const size_t> targe
         placed.push_back({i, s});
     };
     if (targets.size() == 1) {
-        // One target: a run over the numbers from it on.
-        for (size_t i = targets.front(); i < size() && next < sources.size(); ++i)
+        // One target: once it took an entry, a run over the numbers after it. A target that is
+        // already registered places nothing.
+        const size_t first = targets.front();
+        place(first);
+        if (placed.empty())
+            return placed;
+        for (size_t i = first + 1; i < size() && next < sources.size(); ++i)
             place(i);
     } else {
         for (const size_t i : targets) {

@@ -54,8 +54,9 @@ public:
     std::vector<size_t> TakeOut(std::span<const size_t> indexes);
 
     // Puts the buffered entries of SOURCES (slots, in order) into free numbers among TARGETS (in
-    // order); occupied targets are passed over and their source waits. With a single target the
-    // run goes on over every number after it. Answers the placements made.
+    // order); occupied targets are passed over and their source waits. With a single free target
+    // the run goes on over every number after it; a single occupied target places nothing.
+    // Answers the placements made.
     struct Placement {
         size_t index = 0;
         size_t slot = 0;

@@ -1,5 +1,6 @@
 #include "core/document/Document.h"
 
+#include "core/document/FileFolders.h"
 #include "core/document/RecentFileList.h"
 #include "core/document/UnsavedDataQuestion.h"
 #include "core/format/DataFile.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <memory>
 #include <utility>
@@ -166,6 +166,13 @@ void Document::ResetData() {
 
 // Without a folder of its own the dialog starts where the last data file was, else in the
 // user's documents folder (the program's own folder is no place for data here).
+QString Document::ProposedSaveName() const {
+    if (m_title == UntitledTitle())
+        return DefaultName(m_today());
+    const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);
+    return current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
+}
+
 QString Document::DialogFolder() const {
     QStringList candidates{m_pathName, m_currentDataPath};
     if (m_recent && !m_recent->Entries().isEmpty())
@@ -175,8 +182,7 @@ QString Document::DialogFolder() const {
         if (!path.isEmpty() && info.isAbsolute() && info.absoluteDir().exists())
             return info.absolutePath();
     }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
+    return FileFolders::DefaultFolder();
 }
 
 Outcome Document::FileOpen() {
@@ -185,6 +191,7 @@ Outcome Document::FileOpen() {
     FileChooser::Request request;
     request.filter = DataFileFilter();
     request.folder = DialogFolder();
+    request.kind = FileKind::DataFile;
     const std::optional<QString> chosen = m_chooser->ChooseOpenFile(request);
     if (!chosen || chosen->isEmpty())
         return Outcome::Stopped();
@@ -268,13 +275,10 @@ void Document::AfterOpen(const QString& path) {
     m_startPage->SetOfflineMode(true);
 }
 
-bool Document::DefaultNameNeeded() {
-    const QString name = DefaultName(m_today());
-    if (m_title == UntitledTitle()) {
-        m_pathName = name; // not a recent file: nothing was written under it
-        SetTitle(name);
+bool Document::DefaultNameNeeded() const {
+    if (m_title == UntitledTitle())
         return true;
-    }
+    const QString name = DefaultName(m_today());
     QString stem = m_title;
     const QString extension = '.' + DataFileExtension();
     if (stem.endsWith(extension, Qt::CaseInsensitive))
@@ -295,7 +299,6 @@ Outcome Document::Save() {
 Outcome Document::SaveAs() {
     if (!m_host->SettlePendingEdits())
         return Outcome::Stopped();
-    DefaultNameNeeded();
     return DoSave(QString());
 }
 
@@ -308,10 +311,9 @@ Outcome Document::DoSave(const QString& path) {
         FileChooser::Request request;
         request.filter = SaveFileFilter();
         request.folder = DialogFolder();
+        request.kind = FileKind::DataFile;
         request.defaultSuffix = DataFileExtension();
-        const QFileInfo current(m_pathName.isEmpty() ? m_title : m_pathName);
-        request.proposedName =
-            current.isAbsolute() ? current.absoluteFilePath() : current.fileName();
+        request.proposedName = ProposedSaveName();
         const std::optional<QString> chosen = m_chooser->ChooseSaveFile(request);
         if (!chosen || chosen->isEmpty())
             return Outcome::Stopped();

@@ -117,8 +117,9 @@ public:
 
     // The handler behind the save commands: message 7 or 8 when the file was not written.
     Outcome OnSaveDocument(const QString& path);
-    // The default-name step: true when the data still needs a name.
-    bool DefaultNameNeeded();
+    // The default-name step: true when the data still needs a name (untitled, or titled today's
+    // default name). The title changes only when a save succeeded.
+    bool DefaultNameNeeded() const;
     // Untitled, not modified, no path.
     void NewDocument();
 
@@ -154,6 +155,9 @@ private:
     // The steps after a data file became the document's image.
     void AfterOpen(const QString& path);
     QString DialogFolder() const;
+    // The name the save dialog offers: today's default name for untitled data, else the path
+    // or the title.
+    QString ProposedSaveName() const;
     bool Restore(bool (UndoHistory::*step)());
 
     ImageContext m_context;

@@ -2,6 +2,7 @@
 
 #include "core/book/BookCheck.h"
 #include "core/document/ImageDiff.h"
+#include "core/document/UnsavedDataQuestion.h"
 #include "core/exchange/ExchangeKinds.h"
 #include "core/exchange/RecentDevices.h"
 #include "core/messages/MessageCatalogue.h"
@@ -9,6 +10,7 @@
 #include "core/platform/CodePage.h"
 #include "core/platform/ProfileFile.h"
 #include "core/platform/TempFile.h"
+#include "core/strings/StringLibrary.h"
 
 #include <QFile>
 #include <cstring>
@@ -114,16 +116,77 @@ Outcome DeviceExchange::SendData(int entryOnScreen, bool sendAll) {
                         });
 }
 
+namespace {
+
+// The device a send goes to, once the search chose it.
+struct SendTarget {
+    std::string name, ip, password;
+    ~SendTarget() { WipeText(password); }
+};
+
+// Which device the warning before a send is about: its host name and IP address.
+std::string DeviceDetail(const std::string& name, const std::string& ip) {
+    std::string detail = Str(StrId::stHostName) + ": " + name;
+    if (!ip.empty())
+        detail += "\n" + Str(StrId::stIPAddr) + ": " + ip;
+    return detail;
+}
+
+} // namespace
+
 Outcome DeviceExchange::SendAfterWarning(std::shared_ptr<TempFile> work, int entryOnScreen,
                                          bool sendAll) {
     const DeviceImage& image = c_.image.image;
-    if (c_.state.connectionChanged != 1 && image.deviceAddress[0] != 0)
+    if (image.deviceAddress[0] == 0)
+        return SendToChosenDevice(std::move(work), entryOnScreen, sendAll);
+    if (c_.state.connectionChanged != 1)
         return StartSend(*work, entryOnScreen, sendAll);
-    return Outcome::Ask(MessageCode::SendWarning,
+    const std::string name =
+        ConnectionField(image.deviceAddress.data(), image.deviceAddress.size());
+    const std::string ip = ConnectionField(image.ipAddress.data(), image.ipAddress.size());
+    return Outcome::Ask({MessageCode::SendWarning, DeviceDetail(name, ip)},
                         [this, work, entryOnScreen, sendAll](MessageAnswer answer) {
                             if (answer != MessageAnswer::Ok)
                                 return Outcome::Stopped();
                             return StartSend(*work, entryOnScreen, sendAll);
+                        });
+}
+
+// No device yet (the data came from a file): the question about unsaved data comes before
+// anything is exchanged, then the search chooses the device, and only then is the user asked
+// to check that it is the right one.
+Outcome DeviceExchange::SendToChosenDevice(std::shared_ptr<TempFile> work, int entryOnScreen,
+                                           bool sendAll) {
+    const auto choose = [this, work, entryOnScreen, sendAll] {
+        return ChooseAndConfirm(work, entryOnScreen, sendAll);
+    };
+    if (!c_.document.IsModified())
+        return choose();
+    return Outcome::Ask(UnsavedDataQuestion(c_.host.UnsavedDataPath()),
+                        [this, choose](MessageAnswer answer) {
+                            if (answer == MessageAnswer::No)
+                                return choose();
+                            if (answer != MessageAnswer::Yes)
+                                return Outcome::Stopped();
+                            // A save that was cancelled or failed stops the send as well.
+                            return c_.document.Save().AndThen(choose);
+                        });
+}
+
+Outcome DeviceExchange::ChooseAndConfirm(std::shared_ptr<TempFile> work, int entryOnScreen,
+                                         bool sendAll) {
+    auto target = std::make_shared<SendTarget>();
+    c_.state.connected = 0;
+    c_.state.dataState = kDataStateSend;
+    if (!c_.host.ChooseSendTarget(target->name, target->ip, target->password))
+        return Outcome::Stopped();
+    return Outcome::Ask({MessageCode::SendWarning, DeviceDetail(target->name, target->ip)},
+                        [this, work, entryOnScreen, sendAll, target](MessageAnswer answer) {
+                            if (answer != MessageAnswer::Ok)
+                                return Outcome::Stopped();
+                            ExchangeWith(target->name, target->ip, target->password, work->Path(),
+                                         sendAll ? kExchangeSendAll : entryOnScreen, true);
+                            return Said(true);
                         });
 }
 
@@ -140,9 +203,16 @@ Outcome DeviceExchange::StartSend(const TempFile& work, int entryOnScreen, bool 
 
 int DeviceExchange::Exchange(std::string name, std::string ip, std::string password,
                              const QString& workFile, int kind) {
+    return ExchangeWith(std::move(name), std::move(ip), std::move(password), workFile, kind, false);
+}
+
+int DeviceExchange::ExchangeWith(std::string name, std::string ip, std::string password,
+                                 const QString& workFile, int kind, bool targetChosen) {
     PasswordGuard guard{password};
     c_.state.connected = 0;
-    if (name.empty()) {
+    if (targetChosen) {
+        // The search that chose the device asked for its password as well.
+    } else if (name.empty()) {
         if (!c_.host.ChooseSendTarget(name, ip, password))
             return 0;
     } else if (c_.state.askPassword == 1) {
@@ -269,18 +339,24 @@ bool DeviceExchange::WriteWorkFile(const QString& path, int kind) {
     for (int id : WithItems(WorkFileItems(kind), image.repairedItems))
         if (image.items[size_t(id)].received)
             image.items[size_t(id)].toSend = 1;
-    QByteArray bytes = ImageBytes(image, true, std::time(nullptr));
+    // The device takes the administrator password from the request block and ignores the one a
+    // header may carry: the work file leaves the program without it.
+    const QByteArray bytes = ImageBytes(image, false, std::time(nullptr));
     const FileWriteResult written = WriteFileChecked(path, bytes, {kPrivateFileMode, false});
-    bytes.fill('\0'); // the header held the administrator password
-    // A work file that did not reach the disk whole is never handed to the library.
+    // A work file that did not reach the disk whole is never handed to the library. A full disk
+    // is said as such; any other failure is the work file that could not be made.
     if (!written)
         notices_.push_back(written.diskFull() ? MessageCode::DiskFull
-                                              : MessageCode::FileWriteFailed);
+                                              : MessageCode::FileOpenFailed);
     return written.ok;
 }
 
 bool DeviceExchange::ReadWorkFile(const QString& path) {
     const FileReadResult read = ReadFileCapped(path, kMaxImageFileSize);
+    // A file larger than any image was received whole but is no image: the caller's general
+    // error says so. Only a file that cannot be read at all is named.
+    if (read.status == FileReadStatus::TooLarge)
+        return false;
     if (read.status != FileReadStatus::Ok) {
         notices_.push_back({MessageCode::FileNotFound, FromUnicode(path)});
         return false;

@@ -45,6 +45,8 @@ public:
     virtual Language InterfaceLanguage() const = 0;
     // Shows what a send will change on the device (DIFF from its data to ours); true: send.
     virtual bool ConfirmSend(const ImageDiff& /*diff*/, bool /*sendAll*/) { return true; }
+    // The file the question about unsaved data names (the start page's saved file).
+    virtual QString UnsavedDataPath() const { return {}; }
 };
 
 struct ExchangeContext {
@@ -68,8 +70,9 @@ public:
     // made; the outcome itself is in the notices and left in the state.
     Outcome Receive(const std::string& name, const std::string& ip, const std::string& password);
     // "Send data" with ENTRYONSCREEN on view, or "Send all data" when SENDALL. Asks first about
-    // the problems of the book (80, send all) and about a new connection (3); the caller resumes
-    // it with the answers while this exchange exists.
+    // the problems of the book (80, send all); without a device, about unsaved data (69), then
+    // the search chooses the device; and for a new or chosen device, whether it is the right one
+    // (3, naming it). The caller resumes it with the answers while this exchange exists.
     Outcome SendData(int entryOnScreen, bool sendAll);
 
     // One exchange of KIND with WORKFILE: 0 when cancelled or failed, otherwise what closing the
@@ -88,6 +91,12 @@ public:
 private:
     Outcome SendAfterWarning(std::shared_ptr<TempFile> work, int entryOnScreen, bool sendAll);
     Outcome StartSend(const TempFile& work, int entryOnScreen, bool sendAll);
+    Outcome SendToChosenDevice(std::shared_ptr<TempFile> work, int entryOnScreen, bool sendAll);
+    Outcome ChooseAndConfirm(std::shared_ptr<TempFile> work, int entryOnScreen, bool sendAll);
+    // Exchange; TARGETCHOSEN: the search just chose the device and took its password, nothing
+    // is asked again.
+    int ExchangeWith(std::string name, std::string ip, std::string password,
+                     const QString& workFile, int kind, bool targetChosen);
     // The error box of OUTCOME, when it has one.
     void SayCommError(ComResult outcome);
     // The collected notices, as an outcome.

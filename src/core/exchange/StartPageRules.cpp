@@ -4,6 +4,8 @@
 #include "core/exchange/Exchange.h"
 #include "core/image/DeviceImage.h"
 
+#include <algorithm>
+
 namespace dialmap {
 
 StartPageControls StartPageControlStates(const QString& addressText, bool offlineChosen,
@@ -31,6 +33,35 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents) {
             devices.push_back({line.left(comma).trimmed(), line.mid(comma + 1).trimmed()});
     }
     return devices;
+}
+
+namespace {
+
+// The port of a device address "host:port", empty without one.
+QString PortOfAddress(const QString& address) {
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || colon + 1 >= address.size())
+        return {};
+    const QString port = address.mid(colon + 1);
+    bool number = false;
+    port.toUShort(&number);
+    return number ? port : QString();
+}
+
+} // namespace
+
+std::vector<QString> SearchListAddresses(const std::vector<FoundDevice>& devices) {
+    std::vector<QString> shown;
+    shown.reserve(devices.size());
+    for (const FoundDevice& device : devices) {
+        const auto sameAddress =
+            std::count_if(devices.begin(), devices.end(), [&device](const FoundDevice& other) {
+                return !device.ip.isEmpty() && other.ip == device.ip;
+            });
+        const QString port = sameAddress > 1 ? PortOfAddress(device.host) : QString();
+        shown.push_back(port.isEmpty() ? device.ip : device.ip + QLatin1Char(':') + port);
+    }
+    return shown;
 }
 
 Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,

@@ -31,6 +31,10 @@ struct FoundDevice {
 // "host name,IP address" lines, split at the first comma; blank lines are passed over and a
 // line without a comma is a host name without address.
 std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
+// The address column of the search list, one text per device: its IP address, and where
+// several devices answered from one address, with the port its host name carries ("name:port";
+// a device on the default port has none and shows the address alone).
+std::vector<QString> SearchListAddresses(const std::vector<FoundDevice>& devices);
 
 // The start page's question about unsaved data (69, when the data is modified) before other data
 // is loaded. PATHFIELD is the "Saved File" text; CLEARPATHFIELD empties it. Data dropped is

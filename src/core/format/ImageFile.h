@@ -41,7 +41,8 @@ struct FileWriteError : std::runtime_error {
 };
 
 // The bytes of an image: the items marked toSend, in device order. The administrator password
-// goes into the header only for a work file that is sent to the device. `now` (seconds) seeds
+// goes into the header only when WORKFILEFORSEND asks for it; the editor's exchange never does
+// (the device reads the password from the request block). `now` (seconds) seeds
 // the two header values, so images written within one second carry the same ones.
 QByteArray ImageBytes(const DeviceImage& image, bool workFileForSend, std::time_t now);
 

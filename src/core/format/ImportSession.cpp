@@ -1,5 +1,7 @@
 #include "core/format/ImportSession.h"
 
+#include <algorithm>
+
 namespace dialmap {
 
 ImportSession::ImportSession(DialBook& book, const DeviceImage& image, ImportTarget target,
@@ -13,6 +15,10 @@ ImportedEntry ImportSession::EntryOf(const ImportRow& row) const {
 }
 
 void ImportSession::Overwrite(std::span<const ImportRow> rows, size_t start) {
+    updated.clear();
+    outcomes.clear();
+    skipped.clear();
+    overwrote = true;
     const size_t last = capacity();
     std::vector<ImportedEntry> entries;
     for (size_t i = 0; i < rows.size() && start + i < last; ++i)
@@ -24,9 +30,13 @@ void ImportSession::Overwrite(std::span<const ImportRow> rows, size_t start) {
     UpdateClasses();
 }
 
-void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportPair> pairs) {
+void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportPair> pairs,
+                        std::span<const ImportUpdate> updates) {
     written.clear();
     freed = 0;
+    overwrote = false;
+    updated.clear();
+    outcomes.assign(rows.size(), RowOutcome::Left);
     for (const ImportTarget list : {ImportTarget::Abbreviated, ImportTarget::Dial}) {
         std::vector<size_t> entries;
         std::vector<ImportedEntry> values;
@@ -35,6 +45,7 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
                 continue;
             entries.push_back(pair.entry);
             values.push_back(EntryOf(rows[pair.row]));
+            outcomes[pair.row] = RowOutcome::Added;
         }
         if (entries.empty())
             continue;
@@ -44,7 +55,49 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
             freed = placed.freed;
         }
     }
+    for (const ImportUpdate& update : updates) {
+        if (update.row >= rows.size() || outcomes[update.row] == RowOutcome::Added)
+            continue;
+        const ImportRow& row = rows[update.row];
+        if (UpdateEntry(book, update.entry, row, EntryOf(row), rules)) {
+            outcomes[update.row] = RowOutcome::Updated;
+            if (std::find(updated.begin(), updated.end(), update.entry) == updated.end())
+                updated.push_back(update.entry);
+        } else {
+            outcomes[update.row] = RowOutcome::Unchanged;
+        }
+    }
     UpdateClasses();
+}
+
+std::vector<RowMatch> ImportSession::Match(std::span<const ImportRow> rows) const {
+    return MatchRows(book, rows, rules, target);
+}
+
+std::optional<size_t> ImportSession::AddChosen(std::span<const ImportRow> rows,
+                                               std::span<const RowMatch> matches,
+                                               std::span<const RowChoice> choices, size_t start) {
+    std::vector<size_t> toAdd;
+    std::vector<ImportUpdate> updates;
+    for (size_t r = 0; r < rows.size() && r < choices.size() && r < matches.size(); ++r) {
+        if (!ChoiceAllowed(rows[r], matches[r], choices[r]))
+            continue;
+        if (choices[r] == RowChoice::Add)
+            toAdd.push_back(r);
+        else if (choices[r] == RowChoice::Update)
+            updates.push_back({*matches[r].entry, r});
+    }
+    const std::vector<size_t> free = FreeEntries(book, target);
+    size_t first = 0;
+    while (first < free.size() && free[first] < start)
+        ++first;
+    if (!toAdd.empty() && first == free.size())
+        return std::nullopt;
+    std::vector<ImportPair> pairs;
+    for (size_t k = 0; k < toAdd.size() && first + k < free.size(); ++k)
+        pairs.push_back({target, free[first + k], toAdd[k]});
+    Add(rows, pairs, updates);
+    return toAdd.size() - pairs.size();
 }
 
 std::optional<size_t> ImportSession::AddFrom(std::span<const ImportRow> rows, size_t start) {

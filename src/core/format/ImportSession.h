@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/DialBook.h"
+#include "core/format/ImportMatch.h"
 #include "core/format/ImportPlacement.h"
 #include "core/format/ImportRow.h"
 
@@ -18,6 +19,12 @@ struct ImportPair {
     ImportTarget list = ImportTarget::Dial;
     size_t entry = 0; // index in LIST
     size_t row = 0;   // index into the rows
+};
+
+// One row written over the entry it matched.
+struct ImportUpdate {
+    EntryRef entry;
+    size_t row = 0; // index into the rows
 };
 
 // What an import places rows into: a dial book (a list's working records with their unapplied
@@ -45,6 +52,12 @@ struct ImportSession {
     std::vector<size_t> written;
     size_t freed = 0;
     RepairResult repair;
+    // After an add: the entries updated in place (either list), and what became of each row.
+    std::vector<EntryRef> updated;
+    std::vector<RowOutcome> outcomes;
+    // Set by the caller once it knows the choices: the rows left out, by reason.
+    std::vector<SkipCount> skipped;
+    bool overwrote = false; // the last placement was an overwrite
 
     bool japanese() const { return rules.japanese; }
     // Entries of the target list.
@@ -56,12 +69,23 @@ struct ImportSession {
     // reaches.
     void Overwrite(std::span<const ImportRow> rows, size_t start);
     // Add: ROWS[pair.row] into the free entry pair.entry of pair.list, for every pair (the
-    // abbreviated list first, each list in the order of PAIRS).
-    void Add(std::span<const ImportRow> rows, std::span<const ImportPair> pairs);
+    // abbreviated list first, each list in the order of PAIRS); then ROWS[update.row] over the
+    // entry it matched, field by field (UpdateEntry), for every update.
+    void Add(std::span<const ImportRow> rows, std::span<const ImportPair> pairs,
+             std::span<const ImportUpdate> updates = {});
     // Add without a chooser: the addable rows, in order, into the free entries of the target
     // list from entry START on. nullopt (nothing written) when no entry from START on is free;
     // otherwise the number of addable rows that found no entry.
     std::optional<size_t> AddFrom(std::span<const ImportRow> rows, size_t start);
+    // The same by choices: the rows chosen for an add into the free entries from START on, the
+    // rows chosen for an update over their matched entries. nullopt (nothing written) when rows
+    // are to be added and no entry from START on is free; otherwise the number of rows to add
+    // that found no entry.
+    std::optional<size_t> AddChosen(std::span<const ImportRow> rows,
+                                    std::span<const RowMatch> matches,
+                                    std::span<const RowChoice> choices, size_t start);
+    // The matches of ROWS against the book, and the choices they start with.
+    std::vector<RowMatch> Match(std::span<const ImportRow> rows) const;
 
     // Recomputes the destination classes of both lists.
     void UpdateClasses();

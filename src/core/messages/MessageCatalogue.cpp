@@ -76,6 +76,7 @@ constexpr Entry kMessages[] = {
     {MessageCode::ConfirmDelete, Ask(szMES_Q_DELDATA, YesNo)},
     {MessageCode::ConfirmChange, Ask(szMES_Q_CHNGDATA, YesNo)},
     {MessageCode::ConfirmOneTouchOverImport, Ask(szMES_Q_ONET_OVER_IMP, OkCancel)},
+    {MessageCode::ProgramNotEditable, Ok(szMES_PROG_NOT_EDITABLE)},
 };
 
 constexpr Entry kMessagesWithText[] = {
@@ -208,7 +209,8 @@ MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice) {
     }
     if (FindMessageWithText(int(notice.code)))
         return ShowMessageWithText(presenter, notice.code, notice.text);
-    return ShowMessage(presenter, notice.code);
+    // Any other message takes a text as its detail, on a line after it.
+    return ShowMessageWithDetail(presenter, notice.code, notice.text);
 }
 
 bool PassCheck(MessagePresenter* presenter, const CommandCheck& check) {

@@ -73,6 +73,7 @@ enum class MessageCode : int {
     ConfirmSendWithProblems = 80,          // szMES_Q_SEND_CHECK, with the count (Yes/No)
     ConfirmDeleteWithRepair = 81,          // szMES_Q_DELDATA_REPAIR, with the count (Yes/No)
     MoveNotNameable = 82,                  // szMES_MOVE_NOT_NAMEABLE, with the entry number
+    ProgramNotEditable = 83,               // szMES_PROG_NOT_EDITABLE
 };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -171,7 +172,8 @@ inline MessageAnswer ShowMessageWithText(MessagePresenter* presenter, MessageCod
                                          const std::string& text) {
     return ShowMessageWithText(presenter, int(code), text);
 }
-// A notice with a text goes through ShowMessageWithText, any other through ShowMessage.
+// A notice of a message with a text form goes through ShowMessageWithText; any other shows its
+// text as the detail (ShowMessageWithDetail), or the message alone without one.
 MessageAnswer ShowNotice(MessagePresenter* presenter, const Notice& notice);
 // The refusal or the question of CHECK; true when the command is to run.
 bool PassCheck(MessagePresenter* presenter, const CommandCheck& check);

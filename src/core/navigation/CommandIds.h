@@ -52,6 +52,7 @@ constexpr int kCompareBeforeSend = 32824;    // compare with the device before "
 constexpr int kCompareBeforeSendAll = 32825; // and before "Send all data"
 constexpr int kReceiveFromDevice = 32826;    // receive the data again, the password first
 constexpr int kWhereUsed = 32827;            // the lists that use the selected entry
+constexpr int kSendToSeveralDevices = 32840; // the address book to several devices at once
 
 // Frame: rebuild the navigation tree and show the connection (at start and whenever the data
 // was opened, received, created or dropped).

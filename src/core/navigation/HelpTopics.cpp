@@ -67,6 +67,7 @@ constexpr TopicPage kPages[] = {
     {D(2001), "compare.html"},
     {D(2002), "check-data.html"},
     {D(2003), "export.html"},
+    {D(2040), "fleet-send.html"},
 };
 
 bool IsFileCommand(int commandId) {

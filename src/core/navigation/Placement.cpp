@@ -24,10 +24,17 @@ std::optional<PlacementRect> ParsePlacementRect(std::string_view text) {
     return r;
 }
 
-PlacementRect DefaultPlacementRect(int screenWidth, int screenHeight) {
-    const int left = (screenWidth - kDefaultWindowWidth) / 2;
-    const int top = (screenHeight - kDefaultWindowHeight) / 2;
-    return {left, top, left + kDefaultWindowWidth, top + kDefaultWindowHeight};
+PlacementRect DefaultPlacementRect(int screenWidth, int screenHeight, PlacementSize wanted) {
+    // A larger wish is kept to the screen; the default size itself stays as it is, also on a
+    // screen smaller than it.
+    const auto fit = [](int fallback, int wish, int screen) {
+        return wish > fallback ? std::max(fallback, std::min(wish, screen)) : fallback;
+    };
+    const int width = fit(kDefaultWindowWidth, wanted.width, screenWidth);
+    const int height = fit(kDefaultWindowHeight, wanted.height, screenHeight);
+    const int left = (screenWidth - width) / 2;
+    const int top = (screenHeight - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 namespace {
@@ -53,9 +60,11 @@ PlacementRect KeepOnScreen(const PlacementRect& rect, const std::vector<Placemen
     return {left, top, left + width, top + height};
 }
 
-PlacementPlan PlanRestore(const StoredPlacement& stored, int screenWidth, int screenHeight) {
+PlacementPlan PlanRestore(const StoredPlacement& stored, int screenWidth, int screenHeight,
+                          PlacementSize wanted) {
     PlacementPlan plan;
-    plan.normal = stored.rect ? *stored.rect : DefaultPlacementRect(screenWidth, screenHeight);
+    plan.normal =
+        stored.rect ? *stored.rect : DefaultPlacementRect(screenWidth, screenHeight, wanted);
     if (stored.icon == 1) {
         plan.showCommand = kShowMinimizedNoActive;
         plan.flags = stored.max == 1 ? kPlacementRestoreToMaximized : 0;

@@ -32,8 +32,15 @@ std::string FormatPlacementRect(const PlacementRect& rect);
 // numbers, or describes an empty rectangle.
 std::optional<PlacementRect> ParsePlacementRect(std::string_view text);
 
-// The default window centred on a screen of the given size.
-PlacementRect DefaultPlacementRect(int screenWidth, int screenHeight);
+// What the window wants at first start beyond the default size (0: the default).
+struct PlacementSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The default window centred on a screen of the given size: the default size, or WANTED where
+// that is larger, but never larger than the screen.
+PlacementRect DefaultPlacementRect(int screenWidth, int screenHeight, PlacementSize wanted = {});
 
 // A rectangle that lies on none of the screens is moved onto the primary screen (keeping its
 // size as far as the screen allows, centred); any other is returned unchanged.
@@ -67,7 +74,9 @@ struct PlacementPlan {
 };
 
 // The placement to restore on first activation.
-PlacementPlan PlanRestore(const StoredPlacement& stored, int screenWidth, int screenHeight);
+// With no stored rectangle the window opens as DefaultPlacementRect says.
+PlacementPlan PlanRestore(const StoredPlacement& stored, int screenWidth, int screenHeight,
+                          PlacementSize wanted = {});
 
 // The values to store on destruction from the window's show command and placement flags.
 StoredPlacement PlanStore(const PlacementRect& normal, int showCommand, int flags,

@@ -43,7 +43,7 @@ namespace dialmap {
     X(szMES_IMP_MISS_FILE_VER) X(szMES_IMP_OVERWRITE_NORMAL) X(szMES_IMP_OVERWRITE_MAX)        \
     X(szMES_IMP_OVERWRITE_ONLY_1) X(szMES_Q_DELDATA) X(szMES_Q_CHNGDATA) X(szMES_Q_SAVE_FILE)  \
     X(szMES_Q_ONET_OVER_IMP) X(szMES_Q_SEND_CHECK) X(szMES_Q_DELDATA_REPAIR)                   \
-    X(szMES_MOVE_NOT_NAMEABLE)                                                                 \
+    X(szMES_MOVE_NOT_NAMEABLE) X(szMES_PROG_NOT_EDITABLE)                                      \
     /* communication errors */                                                                 \
     X(ERR_STR_COMM_0) X(ERR_STR_COMM_1) X(ERR_STR_COMM_2) X(ERR_STR_COMM_3) X(ERR_STR_COMM_4)  \
     X(ERR_STR_COMM_5) X(ERR_STR_COMM_6)                                                        \
@@ -58,7 +58,7 @@ namespace dialmap {
     X(stOffLine) X(stScannerRet) X(stChangeCnc) X(stSetDes) X(stOK) X(stEditBeg) X(stDataTsm)  \
     X(stSeaching) X(stScnFind) X(stScnNotFind) X(stScnFindFail)                                \
     /* import */                                                                               \
-    X(stNoField) X(stNotSpec) X(stCSV) X(stFDT) X(stKVB) X(stImportRowLimit)                   \
+    X(stNoField) X(stNotSpec) X(stCSV) X(stFDT) X(stKVB) X(stImportRowLimit) X(stImportDone)   \
     /* document */                                                                             \
     X(ST_UNTITLED)                                                                             \
     /* tab and box titles */                                                                   \

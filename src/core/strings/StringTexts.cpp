@@ -119,7 +119,7 @@ constexpr TextSource kTexts[] = {
                             "反映していない変更は失われます。よろしいですか？"},
     {szMES_Q_SEND_CHECK, " problem(s) that the device would refuse or misdial were found in the "
                          "address book (Data > Check Data lists them).\nSend the data anyway?",
-                         "件、機器が受け付けないか誤ってダイヤルするデータがあります"
+                         "件、機器が受け付けないデータや誤ったダイヤルになるデータがあります"
                          "(データ→データのチェックで一覧できます)。\nこのまま送信しますか？"},
     {szMES_Q_DELDATA_REPAIR, " group, program or relay box list(s) refer to the selected data and "
                              "will be repaired.\nDelete the selected data?",
@@ -131,6 +131,10 @@ constexpr TextSource kTexts[] = {
                               "：グループダイヤル、プログラムダイヤルまたは中継ボックスの宛先一覧が"
                               "この宛先を使っています。移動先の番号は宛先一覧に登録できません。\n"
                               "小さい番号を選んでください。"},
+    {szMES_PROG_NOT_EDITABLE, "A program dial of this type cannot be edited here. It can be "
+                              "deleted, copied or sorted.",
+                              "この種類のプログラムダイヤルは編集できません。削除、コピー、"
+                              "並べ替えはできます。"},
 
     // Communication errors
     {ERR_STR_COMM_0, "Communication with the device failed.",
@@ -203,6 +207,7 @@ constexpr TextSource kTexts[] = {
     {stKVB, "FAX Data File", "FAXデータファイル"},
     {stImportRowLimit, "Only the first %d addresses were read. The file goes on at line %d.",
      "先頭の%d件だけを読み込みました。ファイルは%d行目以降も続いています。"},
+    {stImportDone, "The import is finished.", "取り込みが終わりました。"},
 
     // Document
     {ST_UNTITLED, "Untitled", "無題"},
@@ -307,28 +312,29 @@ constexpr const char* kDialModeShownEn[] = {"Normal", "Encry.", "Subad.", "-"};
 constexpr const char* kDialModeShownJa[] = {"通常", "暗号", "Fコード", "-"};
 
 // Dial types by kind: 0 one-touch, 1 chain, 2 text entry, 3 group, 4 to 11 program dials
-// (4 and 5 are the single-destination and broadcast forms of the first program), 12 other.
+// (4 and 5 are the single-destination and several-destination forms of the first program,
+// one program dial to the user, so both read "Program"), 12 other.
 constexpr const char* kDialTypeEn[] = {
     "One-Touch Dial",        "Chain Dial",            "Text Entry",
-    "Group Dial",            "Program Dial",          "Program Dial (Broadcast)",
+    "Group Dial",            "Program Dial",          "Program Dial",
     "Program Dial (Type 3)", "Program Dial (Type 4)", "Program Dial (Type 5)",
     "Program Dial (Type 6)", "Program Dial (Type 7)", "Program Dial (Type 8)",
     "Other",
 };
 constexpr const char* kDialTypeJa[] = {
     "ワンタッチダイヤル",     "チェーンダイヤル",       "テキスト登録",
-    "グループダイヤル",       "プログラムダイヤル",     "プログラムダイヤル(同報)",
+    "グループダイヤル",       "プログラムダイヤル",     "プログラムダイヤル",
     "プログラムダイヤル(タイプ3)",    "プログラムダイヤル(タイプ4)",    "プログラムダイヤル(タイプ5)",
     "プログラムダイヤル(タイプ6)",    "プログラムダイヤル(タイプ7)",    "プログラムダイヤル(タイプ8)",
     "その他",
 };
 constexpr const char* kDialKindEn[] = {
-    "One-Touch", "Chain",     "Text",      "Group",     "Program",   "Broadcast", "Program 3",
+    "One-Touch", "Chain",     "Text",      "Group",     "Program",   "Program",   "Program 3",
     "Program 4", "Program 5", "Program 6", "Program 7", "Program 8", "Other",
 };
 constexpr const char* kDialKindJa[] = {
     "ワンタッチ",   "チェーン",     "テキスト",     "グループ",     "プログラム",
-    "同報",         "プログラム3",  "プログラム4",  "プログラム5",  "プログラム6",
+    "プログラム",   "プログラム3",  "プログラム4",  "プログラム5",  "プログラム6",
     "プログラム7",  "プログラム8",  "その他",
 };
 

@@ -5,6 +5,7 @@
 #include "core/platform/SettingsFile.h"
 #include "gui/app/EditorComposition.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/widgets/BringToFront.h"
 #include "gui/widgets/FocusFrameStyle.h"
 #include "gui/widgets/InterfaceTranslation.h"
 #include "gui/widgets/UiResources.h"
@@ -73,9 +74,7 @@ void CRmtDiagApp::OpenPendingFile() {
     }
     m_pendingTimer.stop();
     const QString path = std::exchange(m_pendingFile, QString());
-    frame->showNormal();
-    frame->raise();
-    frame->activateWindow();
+    BringToFront(frame);
     m_editor->document().OpenFile(path);
 }
 

@@ -9,7 +9,14 @@
 #include "gui/views/netfax/CDlgPcFax.h"
 #include "gui/views/own/CDlgOwnInfo.h"
 
+#include <QStatusBar>
+
 using namespace dialmap;
+
+namespace {
+// How long the status bar says where a written file went (milliseconds).
+constexpr int kWrittenFileStatusTime = 20000;
+} // namespace
 
 EditorComposition::EditorComposition(RecentFileList* recent, MessagePresenter* messages)
     : m_coreDocument(m_image.Context()), m_document(m_coreDocument, messages, recent),
@@ -49,6 +56,9 @@ CMainFrame* EditorComposition::CreateFrame() {
     m_link.SetFrame(m_frame.get());
     m_bookTools.SetFrame(m_frame.get(), m_frame.get());
     m_bookTools.SetMessages(m_views.Services().messages);
+    m_bookTools.SetStatus([frame = m_frame.get()](const QString& text) {
+        frame->statusBar()->showMessage(text, kWrittenFileStatusTime);
+    });
     m_frame->SetBookTools(&m_bookTools);
     return m_frame.get();
 }

@@ -290,15 +290,16 @@ void CMainFrame::CreateActions() {
     AddEntryCommand(cmd::kConnect, {tr("&Connect"), tr("Connect"), tr("Shows the start page")});
     AddEntryCommand(cmd::kOwnInfo,
                     {tr("&Own Info."), tr("Own Info."), tr("Shows the own station information")});
-    AddEntryCommand(cmd::kNetworkFax,
-                    {tr("O&rvex"), tr("Orvex"), tr("Shows the network fax settings")});
+    AddEntryCommand(cmd::kNetworkFax, {tr("O&rvex Settings"), tr("Orvex Settings"),
+                                       tr("Shows the network fax settings")});
     AddEntryCommand(cmd::kAbbreviatedDial, {tr("&Abbreviated Dial"), tr("Abbreviated Dial"),
                                             tr("Shows the abbreviated dials")});
     AddEntryCommand(cmd::kDial, {tr("&Dial"), tr("Dial"), tr("Shows the dial registrations")});
     AddEntryCommand(cmd::kBox, {tr("&Box"), tr("Box"), tr("Shows the boxes")});
-    AddEntryCommand(cmd::kEncryptionKey,
-                    {tr("&Encryption Key"), tr("Encryption Key"),
-                     tr("Encryption keys are registered from the boxes and dial details")});
+    // The keys have no screen of their own: the command opens their dialog over the screen on
+    // view.
+    AddEntryCommand(cmd::kEncryptionKey, {tr("&Encryption Keys..."), tr("Encryption Keys"),
+                                          tr("Registers, changes or deletes the encryption keys")});
     // The legacy screens have no menu item, but their commands follow their rules as well.
     for (int id : {cmd::kLegacy2, cmd::kLegacy5, cmd::kLegacy6, cmd::kLegacy7, cmd::kLegacy8,
                    cmd::kLegacy9, cmd::kLegacy17})
@@ -330,6 +331,12 @@ void CMainFrame::CreateActions() {
         [this](const CommandContext& context) {
             return m_link && *NavigationCommandEnabled(cmd::kSendAllData, context);
         });
+    AddCommand(
+        cmd::kSendToSeveralDevices,
+        {tr("Send to Se&veral Devices..."), tr("Send to Several Devices"),
+         tr("Sends the address book to several devices and shows how each one went")},
+        [this](bool) { m_link->SendToSeveralDevices(); },
+        [this](const CommandContext& context) { return m_link && context.dataLoaded != 0; });
     AddCommand(
         cmd::kCompareBeforeSend,
         {tr("Co&mpare before Send data"), tr("Compare before Send data"),
@@ -411,8 +418,8 @@ void CMainFrame::CreateMenus() {
                    cmd::kDial, cmd::kBox, cmd::kEncryptionKey})
         data->addAction(Action(id));
     data->addSeparator();
-    for (int id :
-         {cmd::kReceiveFromDevice, cmd::kChangeConnection, cmd::kSendData, cmd::kSendAllData})
+    for (int id : {cmd::kReceiveFromDevice, cmd::kChangeConnection, cmd::kSendData,
+                   cmd::kSendAllData, cmd::kSendToSeveralDevices})
         data->addAction(Action(id));
     data->addSeparator();
     for (int id : {cmd::kCheckData, cmd::kExportData})
@@ -469,6 +476,18 @@ QWidget* CMainFrame::PlacementToolbar() const {
 }
 QWidget* CMainFrame::PlacementStatusBar() const {
     return statusBar();
+}
+
+// Wide enough for every column of the widest list beside the tree (a quarter of the width),
+// and three quarters of the screen high; at most nine tenths of the screen either way.
+QSize CMainFrame::FirstStartSize(const QSize& available) const {
+    const int content = m_formPane->WidthForContent();
+    if (content <= 0)
+        return {};
+    const int width = (content + m_splitter->handleWidth()) * 4 / 3 + 1;
+    const int height = available.height() * 3 / 4;
+    return {std::min(width, available.width() * 9 / 10),
+            std::min(height, available.height() * 9 / 10)};
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -701,13 +720,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Pending edits of the view on screen are written back first, so that the question about
-    // unsaved data covers them; a view that refuses its data keeps the program running.
-    if (m_treePane->SettlePendingEdits() != 0) {
+    // While a data exchange runs the window is disabled, but the window manager can still ask
+    // it to close: the transfer works on the image, so nothing is asked or released before it
+    // has ended. The user closes the window afterwards.
+    if (!isEnabled()) {
         event->ignore();
         return;
     }
-    if (m_document && m_document->IsModified() && !m_document->CloseData()) {
+    // Pending edits of the view on screen are written back first, so that the question about
+    // unsaved data covers them. A view that refuses its data leaves the decision to the
+    // question: Yes saves (and the view says again what is wrong), No discards the edits.
+    const bool refused = m_treePane->SettlePendingEdits() != 0;
+    if (m_document && (m_document->IsModified() || refused) && !m_document->CloseData()) {
         event->ignore();
         return;
     }

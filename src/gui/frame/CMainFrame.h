@@ -72,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    QSize FirstStartSize(const QSize& available) const override;
     QWidget* PlacementToolbar() const override;
     QWidget* PlacementStatusBar() const override;
 

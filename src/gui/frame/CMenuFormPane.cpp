@@ -5,6 +5,7 @@
 #include "gui/shell/FormViewRegistry.h"
 
 #include <QStackedLayout>
+#include <algorithm>
 
 using namespace dialmap;
 
@@ -76,6 +77,15 @@ void CMenuFormPane::SwitchView(int index) {
     m_stack->setCurrentWidget(target);
     m_currentIndex = index;
     emit viewSwitched(index);
+}
+
+int CMenuFormPane::WidthForContent() const {
+    int widest = 0;
+    for (const auto& [entryIndex, view] : m_views)
+        if (view)
+            widest = std::max(widest, view->WidthForContent());
+    const QMargins margins = m_stack->contentsMargins();
+    return widest > 0 ? widest + margins.left() + margins.right() : 0;
 }
 
 void CMenuFormPane::SetPlaceholderTitle(int entryIndex, const QString& title) {

@@ -33,6 +33,9 @@ public:
     // registered action runs it over the view on screen.
     void SwitchView(int index);
 
+    // The width the pane needs for the widest list of its views (FormView::WidthForContent).
+    int WidthForContent() const;
+
     // Titles of the placeholder views (the tree titles).
     void SetPlaceholderTitle(int entryIndex, const QString& title);
 

@@ -28,6 +28,7 @@ CMenuTreePane::CMenuTreePane(CMenuFormPane* formPane, const FrameDocument* docum
     : QWidget(parent), m_tree(new QTreeWidget(this)), m_formPane(formPane), m_document(document) {
     setObjectName(QStringLiteral("treePane"));
     m_tree->setObjectName(QStringLiteral("navigationTree"));
+    m_tree->setAccessibleName(tr("Data items"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -51,8 +51,10 @@ void CPersistentFrame::RestorePlacement() {
     m_firstActivation = 0;
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-    PlacementPlan plan =
-        PlanRestore(ReadPlacement(*Profile()), primaryRect.width(), primaryRect.height());
+    const QRect available = primary ? primary->availableGeometry() : primaryRect;
+    const QSize wanted = FirstStartSize(available.size());
+    PlacementPlan plan = PlanRestore(ReadPlacement(*Profile()), primaryRect.width(),
+                                     primaryRect.height(), {wanted.width(), wanted.height()});
     std::vector<PlacementRect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens.push_back(ToPlacement(screen->availableGeometry()));

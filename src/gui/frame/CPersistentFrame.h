@@ -28,6 +28,13 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    // The size the frame wants when no placement is stored, for a screen area of AVAILABLE
+    // (empty: the default size).
+    virtual QSize FirstStartSize(const QSize& available) const {
+        (void)available;
+        return {};
+    }
+
     // The bars whose visibility is remembered; null when the frame has none.
     virtual QWidget* PlacementToolbar() const { return nullptr; }
     virtual QWidget* PlacementStatusBar() const { return nullptr; }

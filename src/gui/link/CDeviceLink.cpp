@@ -8,7 +8,9 @@
 #include "core/navigation/Navigation.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/SettingsFile.h"
+#include "fleet/LinkFleet.h"
 #include "gui/link/CDlgDiagRx.h"
+#include "gui/link/CDlgFleetSend.h"
 #include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
 #include "gui/link/CDlgSendCompare.h"
@@ -131,10 +133,9 @@ void CDeviceLink::ClearConnectionState() {
 }
 
 bool CDeviceLink::ChooseSendTarget(std::string& name, std::string& ip, std::string& password) {
-    QPointer<CDlgDiagRx> startPage = m_startPage;
-    CDlgSearch dialog(
-        CDlgSearch::Mode::Send, *m_library, QString(),
-        [startPage] { return startPage ? startPage->CloseDataStep() : true; }, Owner());
+    // The question about unsaved data came before the exchange started; the search only
+    // chooses the device and asks its password.
+    CDlgSearch dialog(CDlgSearch::Mode::Send, *m_library, QString(), {}, Owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     name = FromUnicode(dialog.address());
@@ -160,6 +161,47 @@ bool CDeviceLink::CompareBeforeSend(bool sendAll) const {
 void CDeviceLink::SetCompareBeforeSend(bool sendAll, bool on) {
     if (dialmap::CompareBeforeSend(AppProfile(), sendAll) != on)
         dialmap::SetCompareBeforeSend(AppProfile(), sendAll, on);
+}
+
+void CDeviceLink::SendToSeveralDevices() {
+    // The edits on screen are part of the book that goes out.
+    if (m_frame && m_frame->SettlePendingEdits() == -1)
+        return;
+    if (!m_image.image.hasItems())
+        return;
+    const SeparateImage book{m_image.image, m_image.limits, m_image.profile, m_image.tagMode};
+    FleetSendServices services;
+    services.recent = ReadRecentDevices(AppProfile());
+    services.codePage = InterfaceCodePage();
+    const auto take = [](CDlgPassword& dialog, QByteArray* password) {
+        std::string bytes = dialog.takePassword();
+        *password = QByteArray::fromStdString(bytes);
+        std::fill(bytes.begin(), bytes.end(), '\0');
+    };
+    services.askAddress = [this, take](QString* address, QByteArray* password) {
+        CDlgPassword dialog(QString(), Owner());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *address = dialog.address();
+        take(dialog, password);
+        return true;
+    };
+    services.askPassword = [this, take](const QString& name, QByteArray* password) {
+        CDlgPassword dialog(name, Owner());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        take(dialog, password);
+        return true;
+    };
+    services.makeLink = [](const FleetDevice& device, QByteArray password,
+                           const std::atomic<bool>* stop) {
+        return link::MakeLinkFleet(device, std::move(password), stop);
+    };
+    CDlgFleetSend dialog(book, std::move(services), Owner());
+    dialog.exec();
+    // A device added by hand that answered is offered again next time, as after a send.
+    for (const FleetDevice& device : dialog.answeredAddedDevices())
+        SaveRecentDevice(AppProfile(), device.address, QString());
 }
 
 bool CDeviceLink::AskPassword(const std::string& name, std::string& password) {

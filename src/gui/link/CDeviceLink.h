@@ -62,6 +62,7 @@ public:
     void SendData(int entryOnScreen, bool sendAll) override;
     bool CompareBeforeSend(bool sendAll) const override;
     void SetCompareBeforeSend(bool sendAll, bool on) override;
+    void SendToSeveralDevices() override;
 
     // ExchangeHost
     bool ChooseSendTarget(std::string& name, std::string& ip, std::string& password) override;
@@ -74,6 +75,7 @@ public:
     int ApplyViewEdits(int entryIndex) override;
     dialmap::Language InterfaceLanguage() const override;
     bool ConfirmSend(const dialmap::ImageDiff& diff, bool sendAll) override;
+    QString UnsavedDataPath() const override { return SavedFile(); }
 
     // StartPageLink: what the document changes on the start page and in the connection state.
     QString SavedFile() const override;

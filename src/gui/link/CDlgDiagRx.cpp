@@ -59,6 +59,10 @@ CDlgDiagRx::CDlgDiagRx(StartPageHost& link, const ViewServices& services, QWidge
         UpdateControls();
     });
     connect(ui->startButton, &QPushButton::clicked, this, &CDlgDiagRx::StartEditing);
+    ui->searchButton->setToolTip(tr("Searches the network for devices"));
+    ui->browseButton->setToolTip(tr("Chooses a saved data file"));
+    ui->startButton->setToolTip(tr("Receives the data of the chosen device, or opens the new "
+                                   "data or the saved file of the offline edit"));
     UpdateControls();
 }
 
@@ -118,6 +122,8 @@ void CDlgDiagRx::UpdateControls() {
 }
 
 void CDlgDiagRx::Fill() {
+    // Another copy of the program or an exchange may have stored devices since the last showing.
+    FillAddressList();
     if (!ui->pathEdit->text().isEmpty()) {
         ui->savedFileRadio->setChecked(true);
     } else {

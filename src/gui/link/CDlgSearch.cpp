@@ -8,16 +8,27 @@
 #include "core/platform/TempFile.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/link/CDlgPassword.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 #include "ui_CDlgSearch.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace dialmap;
 
 namespace {
 constexpr int kIpRole = Qt::UserRole + 1;
+
+// 10 character widths, and never narrower than the longest address.
+int IpColumnWidth(const QFontMetrics& metrics) {
+    constexpr int kCellMargin = 12;
+    return std::max(metrics.averageCharWidth() * 10,
+                    metrics.horizontalAdvance(QStringLiteral("255.255.255.255")) + kCellMargin);
+}
 } // namespace
 
 CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAddress,
@@ -40,8 +51,11 @@ CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAdd
         ui->confirmButton->setText(StrText(StrId::stDataTsm));
         break;
     }
+    // The list control of every list: a header click sorts. The IP column is 10 character
+    // widths, and never narrower than the longest address; the host name takes the rest.
     ui->orvexList->setHeaderLabels({StrText(StrId::stIPAddr), StrText(StrId::stHostName)});
-    ui->orvexList->setColumnWidth(0, ui->orvexList->fontMetrics().averageCharWidth() * 16);
+    ui->orvexList->header()->setStretchLastSection(true);
+    ui->orvexList->setColumnWidth(0, IpColumnWidth(ui->orvexList->fontMetrics()));
     ui->addressCombo->lineEdit()->setMaxLength(32);
     FillAddressList(currentAddress);
 
@@ -89,7 +103,7 @@ void CDlgSearch::FillAddressList(const QString& currentAddress) {
 }
 
 void CDlgSearch::StartSearching() {
-    ui->orvexList->clear();
+    ui->orvexList->DeleteAllRows();
     const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
     if (path.isEmpty()) {
         ui->statusLabel->setText(StrText(StrId::stScnFindFail));
@@ -103,10 +117,19 @@ void CDlgSearch::StartSearching() {
         std::vector<FoundDevice> found;
         if (file.open(QIODevice::ReadOnly))
             found = ParseSearchResult(file.read(1 << 20));
-        for (const FoundDevice& device : found) {
-            auto* row = new QTreeWidgetItem(ui->orvexList, {device.ip, device.host});
-            row->setData(0, kIpRole, device.ip);
+        const std::vector<QString> addresses = SearchListAddresses(found);
+        // In the order the devices answered, until a header click sorts them.
+        CSortListCtrl* list = ui->orvexList;
+        for (size_t i = 0; i < found.size(); ++i) {
+            const int row = list->RowCount();
+            list->AddRow(row, {addresses[i], found[i].host});
+            list->topLevelItem(row)->setData(0, kIpRole, found[i].ip);
         }
+        // An address with its port is longer than the column was made for.
+        const int least = IpColumnWidth(ui->orvexList->fontMetrics());
+        ui->orvexList->resizeColumnToContents(0);
+        if (ui->orvexList->columnWidth(0) < least)
+            ui->orvexList->setColumnWidth(0, least);
         ui->statusLabel->setText(
             found.empty() ? StrText(StrId::stScnNotFind)
                           : StrText(StrId::stScnFind)
@@ -121,12 +144,15 @@ void CDlgSearch::OnRowClicked(QTreeWidgetItem* item) {
     if (!item)
         return;
     const QString host = item->text(1);
+    // The row shows the address with its port where devices share it; the IP address is kept
+    // apart.
+    const QString ip = item->data(0, kIpRole).toString();
     if (!host.isEmpty()) {
         m_host = host;
-        m_ip = item->text(0);
+        m_ip = ip;
         ui->addressCombo->setEditText(host);
     } else {
-        ui->addressCombo->setEditText(item->text(0));
+        ui->addressCombo->setEditText(ip);
     }
     ui->confirmButton->setEnabled(true);
 }

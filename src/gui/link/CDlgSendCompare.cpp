@@ -294,6 +294,15 @@ bool CDlgSendCompare::compareChecked() const {
     return ui->compareCheck->isChecked();
 }
 
+QStringList CDlgSendCompare::EntryColumns(const EntryDiff& e, int codePage) {
+    return {
+        ListTitle(e.list),
+        IsSingleRecord(e.list)
+            ? QString()
+            : ListNumber(e.number, e.list == DiffList::Abbr || e.list == DiffList::Dial ? 4 : 2),
+        ToUnicode(e.name, codePage), KindTitle(e.kind)};
+}
+
 void CDlgSendCompare::Fill(const ImageDiff& diff, int codePage, CompareSearchStyle style) {
     QString summary = tr("The device already holds this data: sending changes nothing.");
     if (diff.entries.size() == 1)
@@ -302,14 +311,7 @@ void CDlgSendCompare::Fill(const ImageDiff& diff, int codePage, CompareSearchSty
         summary = tr("Sending changes %1 entries on the device:").arg(diff.entries.size());
     ui->summaryLabel->setText(KeepPhrasesTogether(summary));
     for (const EntryDiff& e : diff.entries) {
-        auto* row = new QTreeWidgetItem(
-            ui->changeTree,
-            {ListTitle(e.list),
-             IsSingleRecord(e.list)
-                 ? QString()
-                 : ListNumber(e.number,
-                              e.list == DiffList::Abbr || e.list == DiffList::Dial ? 4 : 2),
-             ToUnicode(e.name, codePage), KindTitle(e.kind)});
+        auto* row = new QTreeWidgetItem(ui->changeTree, EntryColumns(e, codePage));
         for (const FieldDiff& f : e.fields)
             new QTreeWidgetItem(row,
                                 {QString(), QString(), QString(), FieldLine(f, codePage, style)});

@@ -8,6 +8,7 @@ namespace Ui {
 class CDlgSendCompare;
 }
 namespace dialmap {
+struct EntryDiff;
 struct FieldDiff;
 struct ImageDiff;
 } // namespace dialmap
@@ -40,6 +41,9 @@ public:
     // show them (mode, speed and kind names, ON/OFF, destinations by list and number).
     static QString FieldLine(const dialmap::FieldDiff& f, int codePage,
                              CompareSearchStyle style = {});
+
+    // An entry's row: its list, number, name and kind of change, in the interface language.
+    static QStringList EntryColumns(const dialmap::EntryDiff& e, int codePage);
 
 private:
     void Fill(const dialmap::ImageDiff& diff, int codePage, CompareSearchStyle style);

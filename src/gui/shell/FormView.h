@@ -28,6 +28,9 @@ public:
     // Shows record RECORD of the view's data selected (a list's row); views of one record
     // ignore it.
     virtual void ShowRecord(int record) { (void)record; }
+    // The width the view needs to show its widest list with every column, 0 when it has no
+    // such list. The main window opens wide enough for it.
+    virtual int WidthForContent() const { return 0; }
 
 protected:
     // Only a view on the document has services.

@@ -20,4 +20,6 @@ public:
     // Whether "Send data" / "Send all data" first compare with the device (remembered).
     virtual bool CompareBeforeSend(bool /*sendAll*/) const { return false; }
     virtual void SetCompareBeforeSend(bool /*sendAll*/, bool /*on*/) {}
+    // The address book on hand to several devices at once.
+    virtual void SendToSeveralDevices() {}
 };

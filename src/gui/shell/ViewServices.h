@@ -51,5 +51,5 @@ struct ViewServices {
     // Where the address-book operations record their undo steps; null: no undo.
     dialmap::UndoHistory* undo = nullptr;
     // Where a finished operation says what it did (the status bar); null: nowhere.
-    std::function<void(const QString&)> status;
+    std::function<void(const QString&)> status = nullptr;
 };

@@ -1,9 +1,23 @@
 #include "gui/widgets/CFileDialogChooser.h"
 
+#include "core/document/FileFolders.h"
+#include "core/platform/SettingsFile.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
 using namespace dialmap;
+
+ProfileFile& CFileDialogChooser::Profile() const {
+    return m_profile ? *m_profile : AppProfile();
+}
+
+std::optional<QString> CFileDialogChooser::Chosen(const QStringList& files, FileKind kind) const {
+    if (files.isEmpty())
+        return std::nullopt;
+    FileFolders(Profile()).Remember(kind, files.first());
+    return files.first();
+}
 
 QStringList CFileDialogChooser::NameFilters(const QString& filter) {
     const QStringList parts = filter.split('|');
@@ -21,18 +35,20 @@ QStringList CFileDialogChooser::NameFilters(const QString& filter) {
 }
 
 std::optional<QString> CFileDialogChooser::ChooseOpenFile(const Request& request) {
-    QFileDialog dialog(m_owner, QString(), request.folder);
+    QFileDialog dialog(m_owner, QString(),
+                       FileFolders(Profile()).Folder(request.kind, request.folder));
     dialog.setObjectName(QStringLiteral("openDataFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(request.filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    return Chosen(dialog.selectedFiles(), request.kind);
 }
 
 std::optional<QString> CFileDialogChooser::ChooseSaveFile(const Request& request) {
-    QFileDialog dialog(m_owner, QString(), request.folder);
+    QFileDialog dialog(m_owner, QString(),
+                       FileFolders(Profile()).Folder(request.kind, request.folder));
     dialog.setObjectName(QStringLiteral("saveDataFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -40,7 +56,7 @@ std::optional<QString> CFileDialogChooser::ChooseSaveFile(const Request& request
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    return Chosen(dialog.selectedFiles(), request.kind);
 }

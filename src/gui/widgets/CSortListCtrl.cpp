@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QStyle>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kRowKeyRole = Qt::UserRole;
 constexpr uint32_t kLastRowKey = 0xFFFFFFFEu;
+// What the last column leaves of the control's width: its frame and the vertical scroll bar.
+constexpr int kScrollBarRoom = 20;
 
 } // namespace
 
@@ -34,30 +38,94 @@ CSortListCtrl::CSortListCtrl(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsMovable(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header(), &QHeaderView::sectionClicked, this, &CSortListCtrl::OnHeaderClicked);
+    connect(header(), &QHeaderView::sectionResized, this, &CSortListCtrl::OnSectionResized);
+}
+
+int CSortListCtrl::OwnWidth(const Column& column) const {
+    // A visible column is at least as wide as its title (with room for the sort mark), in
+    // either language; a collapsed one stays collapsed.
+    const int units = column.widthUnits * 10;
+    const int title = header()->fontMetrics().horizontalAdvance(column.title) + 24;
+    return units > 0 ? std::max(units, title) : 0;
 }
 
 void CSortListCtrl::SetColumns(const QList<Column>& columns) {
     DeleteAllColumns();
+    m_fillColumn = -1;
     if (columns.isEmpty())
         return;
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
     setHeaderLabels(titles);
-    int others = 0;
+    m_filling = true;
     for (int i = 0; i < columns.size(); ++i) {
-        // A visible column is at least as wide as its title (with room for the sort mark), in
-        // either language; a collapsed one stays collapsed.
-        const int units = columns[i].widthUnits * 10;
-        const int title = header()->fontMetrics().horizontalAdvance(columns[i].title) + 24;
-        const int own = units > 0 ? std::max(units, title) : 0;
-        if (i + 1 < columns.size()) {
-            setColumnWidth(i, own);
-            others += own;
-        } else {
-            setColumnWidth(i, std::max(own, width() - others - 20));
+        const int own = OwnWidth(columns[i]);
+        setColumnWidth(i, own);
+        if (own > 0) {
+            m_fillColumn = i;
+            m_fillMinimum = own;
         }
     }
+    m_filling = false;
+    FillLastShownColumn();
+}
+
+int CSortListCtrl::WidthForColumns(const QList<Column>& columns) const {
+    int width =
+        std::max(kScrollBarRoom, 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                         nullptr, this));
+    for (const Column& c : columns)
+        width += OwnWidth(c);
+    return width;
+}
+
+void CSortListCtrl::GrowColumnsToContents() {
+    m_filling = true;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (columnWidth(c) == 0)
+            continue;
+        const int contents = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+        if (c == m_fillColumn)
+            m_fillMinimum = std::max(m_fillMinimum, contents);
+        else if (columnWidth(c) < contents)
+            setColumnWidth(c, contents);
+    }
+    m_filling = false;
+    FillLastShownColumn();
+}
+
+void CSortListCtrl::FillLastShownColumn() {
+    if (m_fillColumn < 0 || m_fillColumn >= columnCount())
+        return;
+    int others = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (c != m_fillColumn && !isColumnHidden(c))
+            others += columnWidth(c);
+    // 20 pixels stay for the frame and the vertical scroll bar.
+    const int rest = width() - others - kScrollBarRoom;
+    m_filling = true;
+    setColumnWidth(m_fillColumn, std::max(m_fillMinimum, rest));
+    m_filling = false;
+}
+
+void CSortListCtrl::OnSectionResized(int column, int, int newSize) {
+    if (m_filling)
+        return;
+    // A width given from outside (the user's drag, a fit to the contents) is the filling
+    // column's new least width; another column's change moves the rest.
+    if (column == m_fillColumn) {
+        m_fillMinimum = newSize;
+        if (newSize == 0)
+            m_fillColumn = -1;
+        return;
+    }
+    FillLastShownColumn();
+}
+
+void CSortListCtrl::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    FillLastShownColumn();
 }
 
 uint32_t CSortListCtrl::TakeRowKey(int texts) {
@@ -106,8 +174,8 @@ void CSortListCtrl::DeleteAllRows() {
         clear();
 }
 
+// The rows stay: columns set again show their texts.
 void CSortListCtrl::DeleteAllColumns() {
-    DeleteAllRows();
     setColumnCount(0);
 }
 

@@ -21,9 +21,16 @@ public:
 
     explicit CSortListCtrl(QWidget* parent = nullptr);
 
-    // Replaces every column. The last column takes the rest of the control's width less 20
-    // pixels, but never less than its own width.
+    // Replaces every column. The last shown column takes the rest of the control's width, but
+    // never less than its own width, and keeps doing so as the control is resized (collapsed
+    // columns, width 0, stay collapsed).
     void SetColumns(const QList<Column>& columns);
+    // The width a control needs to show COLUMNS side by side without scrolling: the columns as
+    // SetColumns makes them, the frame and the vertical scroll bar.
+    int WidthForColumns(const QList<Column>& columns) const;
+    // Widens every shown column that is narrower than its texts (collapsed columns stay
+    // collapsed); the last shown column then fills the rest again.
+    void GrowColumnsToContents();
     // Inserts a row at a position (clamped to the end) and forgets the sort.
     void AddRow(int row, const QStringList& texts);
     // Inserts a row with the icon chosen by its key ("G" or other); the sort is kept as it was.
@@ -32,6 +39,7 @@ public:
     // Sets columns 0 onwards of an existing row and forgets the sort.
     void SetRowTexts(int row, const QStringList& texts);
     void DeleteAllRows();
+    // Removes the columns only; the rows and their texts stay.
     void DeleteAllColumns();
 
     int RowCount() const { return topLevelItemCount(); }
@@ -66,7 +74,15 @@ signals:
     // After the rows were sorted by a header click or SortByColumn.
     void sorted(int column, bool descending);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The width SetColumns gives a column: its units, but at least its title.
+    int OwnWidth(const Column& column) const;
+    // The last shown column fills the width the others leave.
+    void FillLastShownColumn();
+    void OnSectionResized(int column, int oldSize, int newSize);
     void OnHeaderClicked(int column);
     void Sort();
     uint32_t TakeRowKey(int texts);
@@ -75,4 +91,7 @@ private:
     int m_sortColumn = -1;
     int m_sortDescending = 0;
     uint32_t m_rowKey = 0;
+    int m_fillColumn = -1;  // the last shown column, -1 when none
+    int m_fillMinimum = 0;  // its own width (or the one it was given since)
+    bool m_filling = false; // FillLastShownColumn is resizing
 };

@@ -55,6 +55,7 @@ CHelpWindow::CHelpWindow(QWidget* parent)
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(tr("Dialmap Help"));
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
+    m_browser->setAccessibleName(tr("Help page"));
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({QStringLiteral(":/help/") + LanguageFolder()});
     m_browser->document()->setDefaultStyleSheet(HelpStyleSheet());

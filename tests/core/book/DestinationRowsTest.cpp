@@ -292,32 +292,38 @@ struct DuplicateCase {
     const char* list;
     TokenKind kind;
     int number;
-    bool allowed;
+    int refusal; // 0: may be added
 };
 
 TEST(DestinationRowsTest, DuplicateEntriesByChainAndDeviceRule) {
     const DuplicateCase cases[] = {
-        {true, "E307", TokenKind::Dial, 7, false},
-        {true, "E805E307", TokenKind::Dial, 7, false},
-        {true, "E307E805", TokenKind::Dial, 7, false},
-        {true, "E307", TokenKind::Dial, 8, true},
-        {true, "E207", TokenKind::Dial, 7, true},
-        {true, "E207", TokenKind::Abbr, 7, false},
-        {false, "E307", TokenKind::Dial, 7, false},
-        {false, "E805E307", TokenKind::Dial, 7, true}, // behind a chain, the new one is not
-        {false, "E307E805", TokenKind::Dial, 7, true}, // the new one goes behind chain 5
-        {false, "E805E307E805", TokenKind::Dial, 7, false},
-        {false, "E805E307E809", TokenKind::Dial, 7, true},
-        {false, "E4777E307", TokenKind::Dial, 7, false},
-        // A token the device does not know is passed over.
-        {true, "E7XXE301", TokenKind::Dial, 2, true},
+        {true, "E307", TokenKind::Dial, 7, 29},
+        {true, "E805E307", TokenKind::Dial, 7, 29},
+        {true, "E307E805", TokenKind::Dial, 7, 29},
+        {true, "E307", TokenKind::Dial, 8, 0},
+        {true, "E207", TokenKind::Dial, 7, 0},
+        {true, "E207", TokenKind::Abbr, 7, 29},
+        {false, "E307", TokenKind::Dial, 7, 29},
+        {false, "E805E307", TokenKind::Dial, 7, 0}, // behind a chain, the new one is not
+        {false, "E307E805", TokenKind::Dial, 7, 0}, // the new one goes behind chain 5
+        {false, "E805E307E805", TokenKind::Dial, 7, 29},
+        {false, "E805E307E809", TokenKind::Dial, 7, 0},
+        {false, "E4777E307", TokenKind::Dial, 7, 29},
+        {true, "EA12-345EB99E301", TokenKind::Dial, 2, 0}, // typed numbers are passed over
+        // A token the device does not know: nothing can be said of the list.
+        {true, "E7XXE301", TokenKind::Dial, 2, 4},
+        {false, "E301E7XX", TokenKind::Abbr, 1, 4},
+        // A reference beyond the device's entries is no fault (the profile has 200 abbreviated).
+        {true, "E2FFE301", TokenKind::Dial, 1, 29},
+        {true, "E2FF", TokenKind::Abbr, 7, 0},
     };
     for (const auto& c : cases) {
         ListCapacity cap = CapacityOf(DeviceLimits{});
         cap.strictDuplicates = c.strict;
         DestinationList list = ListOf(c.list);
         SyncPendingChain(list, cap.numbering);
-        EXPECT_EQ(MayAddEntry(list, cap, c.kind, c.number), c.allowed)
+        const std::optional<MessageCode> refusal = CheckAddEntry(list, cap, c.kind, c.number);
+        EXPECT_EQ(refusal ? int(*refusal) : 0, c.refusal)
             << c.list << " " << c.number << (c.strict ? " strict" : "");
     }
 }
@@ -387,10 +393,11 @@ TEST(DestinationRowsTest, ChainDeletionInEachState) {
         {"removable", "E805E30AE301", {0}, {65}, "E30AE301", {0}},
         {"removable and waiting", "E805E30AE809", {0, 1}, {65}, "E30A", {0}},
         {"shared", "E805E30AE30A", {0}, {65, 31}, "E805E30AE30A", {}},
-        {"shared once, other removed",
+        // Each row whose chain stays says so.
+        {"two shared, other removed",
          "E805E30AE809E30AE808E301",
          {0, 1, 2},
-         {65, 31},
+         {65, 31, 31},
          "E805E30AE809E30AE301",
          {2}},
         {"no chain", "E30A", {0}, {32}, "E30A", {}},
@@ -409,8 +416,8 @@ TEST(DestinationRowsTest, ChainDeletionInEachState) {
         ChainDeletionResult result;
         if (check.allowed) {
             result = DeleteSelectedChains(list, cap, c.rows);
-            if (result.notice)
-                said.push_back(int(*result.notice));
+            for (const MessageCode notice : result.notices)
+                said.push_back(int(notice));
         }
         EXPECT_EQ(said, c.messages) << c.what;
         EXPECT_EQ(JoinMemberList(list), c.after) << c.what;

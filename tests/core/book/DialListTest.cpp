@@ -42,15 +42,23 @@ struct SmallBook {
 };
 
 TEST(DialListTest, KindsOpenTheirDialogs) {
+    // New entries of every program kind open the dialog; existing ones of kinds 6, 7 and 9 not.
     const struct {
         int32_t kind;
         DialDialog dialog;
-    } cases[] = {{0, DialDialog::OneTouch}, {1, DialDialog::Chain},    {2, DialDialog::None},
-                 {3, DialDialog::Group},    {4, DialDialog::Program},  {9, DialDialog::Program},
-                 {10, DialDialog::None},    {11, DialDialog::Program}, {12, DialDialog::None},
-                 {-1, DialDialog::None},    {99, DialDialog::None}};
-    for (const auto& c : cases)
+        bool edits;
+    } cases[] = {{0, DialDialog::OneTouch, true}, {1, DialDialog::Chain, true},
+                 {2, DialDialog::None, false},    {3, DialDialog::Group, true},
+                 {4, DialDialog::Program, true},  {5, DialDialog::Program, true},
+                 {6, DialDialog::Program, false}, {7, DialDialog::Program, false},
+                 {8, DialDialog::Program, true},  {9, DialDialog::Program, false},
+                 {10, DialDialog::None, false},   {11, DialDialog::Program, true},
+                 {12, DialDialog::None, false},   {-1, DialDialog::None, false},
+                 {99, DialDialog::None, false}};
+    for (const auto& c : cases) {
         EXPECT_EQ(DialogForKind(c.kind), c.dialog) << "kind " << c.kind;
+        EXPECT_EQ(EditsInDialog(c.kind), c.edits) << "kind " << c.kind;
+    }
 }
 
 TEST(DialListTest, ProgramTransmissionModeComesFromTheWorkingRecords) {

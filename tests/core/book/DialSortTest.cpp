@@ -210,7 +210,8 @@ TEST(DialSortTest, PutBackFillsFreeTargetsInOrder) {
     const Case cases[] = {
         // One target: a run from it on over the free numbers.
         {{4}, 3, {4, 7, 8}},
-        {{5}, 2, {7, 8}},
+        // One target already registered: nothing is placed.
+        {{5}, 2, {}},
         // Several targets: only those, a registered one passed over.
         {{5, 9}, 2, {9}},
         {{9, 3, 4}, 2, {9, 3}},

@@ -140,6 +140,7 @@ TEST_F(DocumentTest, SaveOfUntitledDataProposesTodaysName) {
     ASSERT_EQ(chooser.saveRequests.size(), 1u);
     EXPECT_EQ(chooser.saveRequests[0].proposedName, "fdt1215");
     EXPECT_EQ(chooser.saveRequests[0].defaultSuffix, "kvb");
+    EXPECT_EQ(chooser.saveRequests[0].kind, FileKind::DataFile);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(document.Title(), "fdt1215.kvb");
     EXPECT_EQ(startPage.savedFile, Path("fdt1215.kvb"));
@@ -171,17 +172,27 @@ TEST_F(DocumentTest, SaveOfDataTitledTodaysNameAsksAgain) {
 
 TEST_F(DocumentTest, DefaultNameOfACancelledSaveAsIsNeverWrittenSilently) {
     NewData();
+    QStringList titles;
+    QObject::connect(&document, &Document::titleChanged,
+                     [&titles](const QString& t) { titles << t; });
     chooser.Cancel();
     EXPECT_FALSE(RunToEnd(document.Save()).done);
-    EXPECT_EQ(document.Title(), "fdt1215");
+    // The title names a file only once one was written.
+    EXPECT_EQ(document.Title(), Document::UntitledTitle());
+    EXPECT_TRUE(titles.isEmpty());
+    chooser.Cancel();
+    EXPECT_FALSE(RunToEnd(document.SaveAs()).done);
+    EXPECT_EQ(document.Title(), Document::UntitledTitle());
 
-    // The next day the title is no longer today's default name, but nothing was ever written
-    // under it: Save still asks where to write instead of writing into the working folder.
+    // The next day nothing was ever written: Save still asks where to write instead of writing
+    // into the working folder, and offers that day's name.
     document.SetToday([] { return QDate(2024, 12, 16); });
     chooser.Answer(Path("next.kvb"));
     EXPECT_TRUE(RunToEnd(document.Save()).done);
-    ASSERT_EQ(chooser.saveRequests.size(), 2u);
+    ASSERT_EQ(chooser.saveRequests.size(), 3u);
     EXPECT_EQ(chooser.saveRequests[1].proposedName, "fdt1215");
+    EXPECT_EQ(chooser.saveRequests[2].proposedName, "fdt1216");
+    EXPECT_EQ(titles, QStringList{"next.kvb"});
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("fdt1215")));
     EXPECT_EQ(document.Title(), "next.kvb");
     EXPECT_FALSE(document.IsModified());

@@ -42,6 +42,8 @@ public:
     void SetWorkFileName(const QString& path) override { workFile = path; }
     int Get(const ItemRequest& request) override {
         requests.push_back(request.itemIds);
+        if (removeWorkFile)
+            QFile::remove(workFile);
         if (deviceImage && !deviceImage->isEmpty()) {
             QFile file(workFile);
             if (file.open(QIODevice::WriteOnly))
@@ -56,6 +58,10 @@ public:
             sentMode = int(info.st_mode & 0777);
         QFile file(workFile);
         if (file.open(QIODevice::ReadOnly)) {
+            constexpr qint64 kPasswordAt = 107, kPasswordBytes = 16;
+            file.seek(kPasswordAt);
+            sentHeaderPassword = file.read(kPasswordBytes);
+            file.seek(0);
             TestImage sent;
             if (ReadImage(file, sent.Context()))
                 for (int id = 0; id < kItemSlotCount; ++id)
@@ -72,6 +78,7 @@ public:
     uint16_t deviceClass = 1;
     int transferResult = 1;
     const QByteArray* deviceImage = nullptr;
+    bool removeWorkFile = false;
     int windows = 0;
     int sends = 0;
     int sentMode = -1;
@@ -79,6 +86,7 @@ public:
     std::vector<std::string> versionPasswords;
     std::vector<std::vector<int>> requests;
     std::set<int> sentItems;
+    QByteArray sentHeaderPassword;
 };
 
 class ScriptedHost : public ExchangeHost {
@@ -265,6 +273,14 @@ TEST(StartPageRulesTest, SearchResultAndAddressComparisons) {
     EXPECT_EQ(found[2].host, "lonely");
     EXPECT_TRUE(found[2].ip.isEmpty());
 
+    // Devices sharing an address show the port of their host name; others the address alone.
+    const auto shared = ParseSearchResult("fax1,127.0.0.1\nfax2:5732,127.0.0.1\n"
+                                          "lab:6000,10.0.0.5\nodd:x,10.0.0.6\nodd2:,10.0.0.6\n");
+    EXPECT_EQ(
+        SearchListAddresses(shared),
+        (std::vector<QString>{"127.0.0.1", "127.0.0.1:5732", "10.0.0.5", "10.0.0.6", "10.0.0.6"}));
+    EXPECT_EQ(SearchListAddresses(found), (std::vector<QString>{"127.0.0.1", "with,commas", ""}));
+
     EXPECT_FALSE(ConnectionAddressChanged("Fax-One", "fax-one"));
     EXPECT_FALSE(ConnectionAddressChanged("fax", ""));
     EXPECT_TRUE(ConnectionAddressChanged("fax", "fax2"));
@@ -369,6 +385,44 @@ TEST_F(ExchangeTest, BrokenWorkFileIsAFailedReceive) {
     EXPECT_FALSE(document->modified);
 }
 
+// A received file that is gone is named (message 12) before the general error; one larger than
+// any image is only the general error.
+TEST_F(ExchangeTest, UnreadableWorkFileIsNamedAndTooLargeOneIsNot) {
+    const QByteArray huge(int(kMaxImageFileSize) + 1, 'x');
+    const struct {
+        const QByteArray* written;
+        bool removed;
+        std::vector<int> boxes;
+    } cases[] = {
+        {nullptr, true, {12}},
+        {&huge, false, {}},
+    };
+    for (const auto& c : cases) {
+        library.deviceImage = c.written;
+        library.removeWorkFile = c.removed;
+        const Said said = RunToEnd(exchange->Receive("dev", "", "secret"));
+        ASSERT_FALSE(said.messages.empty());
+        EXPECT_EQ(said.Last().commResult, 1);
+        std::vector<int> boxes;
+        for (const Notice& n : said.messages)
+            if (!n.commResult)
+                boxes.push_back(int(n.code));
+        EXPECT_EQ(boxes, c.boxes) << c.removed;
+        EXPECT_EQ(state.connected, 0);
+    }
+}
+
+// A work file that cannot be made stops the send before anything is handed to the library.
+TEST_F(ExchangeTest, WorkFileThatCannotBeWrittenIsMessageTen) {
+    LoadNewData();
+    state.dataState = kDataStateSend;
+    EXPECT_EQ(exchange->Exchange("dev", "", "pw", dir.filePath("no-such-folder/w"), 12), 0);
+    ASSERT_EQ(exchange->Notices().size(), 1u);
+    EXPECT_EQ(exchange->Notices()[0], Notice(MessageCode::FileOpenFailed));
+    EXPECT_EQ(library.sends, 0);
+    EXPECT_TRUE(host.windowEnabled);
+}
+
 TEST_F(ExchangeTest, SendOfAbbreviatedDialsNamesKeysButWritesOnlyTheDials) {
     LoadNewData();
     const Said said = RunToEnd(exchange->SendData(12, false));
@@ -376,6 +430,9 @@ TEST_F(ExchangeTest, SendOfAbbreviatedDialsNamesKeysButWritesOnlyTheDials) {
     EXPECT_EQ(library.requests[0], (std::vector<int>{65, 71}));
     EXPECT_EQ(library.sentItems, std::set<int>{65});
     EXPECT_EQ(library.sentMode, 0600);
+    // The password goes in the request block only, never into the work file on disk.
+    EXPECT_EQ(library.versionPasswords.back(), "secret");
+    EXPECT_EQ(library.sentHeaderPassword, QByteArray(16, '\0'));
     EXPECT_EQ(said.Codes(), std::vector<int>{2});
     EXPECT_EQ(said.Last().commResult, std::nullopt); // "data written", not an error box
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
@@ -471,24 +528,50 @@ TEST_F(ExchangeTest, SendStopsOnWarningRefusedApplyAndEmptyAddress) {
     RunToEnd(exchange->SendData(12, false));
     EXPECT_EQ(library.windows, 0);
     host.applyAnswer = 0;
-    // A changed connection warns first; Cancel stops.
+    // A changed connection warns first, naming the device; Cancel stops.
     state.connectionChanged = 1;
-    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel}).Codes(),
-              std::vector<int>{3});
+    const Said changed = RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel});
+    EXPECT_EQ(changed.Codes(), std::vector<int>{3});
+    EXPECT_EQ(changed.messages[0].text, "Host Name: dev");
     EXPECT_EQ(library.windows, 0);
     EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
-    // Without an address the warning comes, then the search dialog.
-    state.connectionChanged = 0;
+}
+
+// Sending data that came from a file: nothing is asked about a device before one was chosen.
+// Unsaved data is asked about first (Cancel, or a save that did not happen, stops; No goes on
+// unsaved), then the search chooses the device and takes its password, and only then the
+// warning asks to check that device.
+TEST_F(ExchangeTest, SendOfDataFromAFileAsksAboutSavingThenChoosesThenConfirmsTheDevice) {
+    LoadNewData();
     data.image.clearConnection();
     host.answerSearch = false;
-    EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok}).Codes(),
-              std::vector<int>{3});
+    EXPECT_TRUE(RunToEnd(exchange->SendData(12, false)).Empty());
     EXPECT_EQ(host.searches, 1);
     EXPECT_EQ(library.windows, 0);
+
     host.answerSearch = true;
-    RunToEnd(exchange->SendData(12, false), {MessageAnswer::Ok});
+    const Said refused = RunToEnd(exchange->SendData(12, false), {MessageAnswer::Cancel});
+    EXPECT_EQ(refused.Codes(), std::vector<int>{3});
+    EXPECT_EQ(refused.messages[0].text, "Host Name: found\nIP Address: 127.0.0.1");
+    EXPECT_EQ(host.searches, 2);
+    EXPECT_EQ(library.windows, 0);
+
+    document->modified = true;
+    for (MessageAnswer stop : {MessageAnswer::Cancel, MessageAnswer::Yes}) {
+        EXPECT_EQ(RunToEnd(exchange->SendData(12, false), {stop}).Codes(), std::vector<int>{69});
+        EXPECT_EQ(host.searches, 2);
+    }
+    // The search asked for the password: a refused one before does not ask it again.
+    state.askPassword = 1;
+    const Said sent =
+        RunToEnd(exchange->SendData(12, false), {MessageAnswer::No, MessageAnswer::Ok});
+    EXPECT_EQ(sent.Codes(), (std::vector<int>{69, 3, 2}));
+    EXPECT_EQ(host.searches, 3);
+    EXPECT_EQ(host.passwordDialogs, 0);
     EXPECT_EQ(ConnectionField(data.image.deviceAddress.data(), 33), "found");
     EXPECT_EQ(library.sends, 1);
+    EXPECT_TRUE(document->modified);
+    EXPECT_FALSE(QFile::exists(exchange->LastWorkFile()));
 }
 
 TEST_F(ExchangeTest, NoProgressWindowIsOutcomeTwo) {

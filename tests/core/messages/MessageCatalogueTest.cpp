@@ -65,6 +65,7 @@ const Row kShowMessage[] = {
     {65, StrId::szMES_Q_DELDATA, B::YesNo, I::Question, true},
     {66, StrId::szMES_Q_CHNGDATA, B::YesNo, I::Question, true},
     {73, StrId::szMES_Q_ONET_OVER_IMP, B::OkCancel, I::Exclamation, true},
+    {83, StrId::szMES_PROG_NOT_EDITABLE, B::Ok, I::Exclamation, false},
 };
 
 const Row kShowMessageWithText[] = {
@@ -120,10 +121,10 @@ private:
 
 } // namespace
 
-// Every code from -1 to 82 through both functions: listed codes show their text, buttons and
+// Every code from -1 to 83 through both functions: listed codes show their text, buttons and
 // icon and answer as the catalogue says; the others fall back.
 TEST_F(MessageCatalogue, EveryCodeShowsItsBoxAndAnswersByItsResultRule) {
-    for (int code = -1; code <= 82; ++code) {
+    for (int code = -1; code <= 83; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         // ShowMessage
         const Row* row = FindRow(std::begin(kShowMessage), std::end(kShowMessage), code);
@@ -272,7 +273,11 @@ TEST_F(MessageCatalogue, NoticesShowAsTheirKindOfBox) {
     ShowNotice(&messages, {MessageCode::FileNotFound, "a.kvb"});
     ShowNotice(&messages, Notice::CommError(6));
     ShowNotice(&messages, Notice::CommError(3)); // cancelled: no box
-    ASSERT_EQ(messages.Count(), 3u);
+    // A message without a text form shows a notice's text as its detail.
+    messages.Script({A::Cancel});
+    EXPECT_EQ(ShowNotice(&messages, {MessageCode::SendWarning, "Host Name: fax"}), A::Cancel);
+    ASSERT_EQ(messages.Count(), 4u);
+    EXPECT_EQ(messages.Requests()[3].text, Str(StrId::szMES_TX_WARNING) + "\nHost Name: fax");
     EXPECT_EQ(messages.Requests()[0].kind, MessageKind::Message);
     EXPECT_EQ(messages.Requests()[0].code, 4);
     EXPECT_EQ(messages.Requests()[1].kind, MessageKind::MessageWithText);

@@ -40,6 +40,37 @@ TEST(PlacementTest, DefaultIsCentredOnTheScreen) {
     EXPECT_TRUE(plan.statusBarVisible);
 }
 
+// A first start opens wider or higher when the window asks for it, but never beyond the screen
+// and never below the default size; a stored rectangle wins over any wish.
+TEST(PlacementTest, FirstStartSizeFollowsTheWish) {
+    struct Case {
+        int screenWidth, screenHeight;
+        PlacementSize wanted;
+        PlacementRect expected;
+    };
+    const Case cases[] = {
+        {1280, 1024, {}, {247, 197, 1032, 827}},
+        {1280, 1024, {1000, 768}, {140, 128, 1140, 896}},
+        {1280, 1024, {600, 400}, {247, 197, 1032, 827}},
+        {1280, 1024, {2000, 1500}, {0, 0, 1280, 1024}},
+        {1024, 768, {1000, 0}, {12, 69, 1012, 699}},
+        // A screen smaller than the default keeps the default size.
+        {640, 480, {1000, 700}, {-72, -75, 713, 555}},
+    };
+    for (const Case& c : cases) {
+        MemoryProfile profile;
+        EXPECT_EQ(
+            PlanRestore(ReadPlacement(profile), c.screenWidth, c.screenHeight, c.wanted).normal,
+            c.expected)
+            << c.screenWidth << "x" << c.screenHeight << " wish " << c.wanted.width << "x"
+            << c.wanted.height;
+    }
+    MemoryProfile stored;
+    stored.values["Window size/Rect"] = "0010 0020 0800 0600";
+    EXPECT_EQ(PlanRestore(ReadPlacement(stored), 1280, 1024, {1000, 768}).normal,
+              (PlacementRect{10, 20, 800, 600}));
+}
+
 TEST(PlacementTest, StoreAndRestoreRoundTrip) {
     MemoryProfile profile;
     const PlacementRect rect{10, 20, 800, 600};

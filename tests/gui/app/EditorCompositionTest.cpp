@@ -25,7 +25,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -71,6 +75,69 @@ TEST_F(EditorCompositionTest, NoScrollingFrameTakesTabFocus) {
         for (QScrollArea* area : view->findChildren<QScrollArea*>())
             EXPECT_FALSE(area->focusPolicy() & Qt::TabFocus)
                 << entryIndex << " " << area->objectName().toStdString();
+    }
+}
+
+// Every button of the screens and every tab of the boxes says what it does when the pointer
+// rests on it.
+TEST_F(EditorCompositionTest, ScreenButtonsAndBoxTabsHaveToolTips) {
+    for (int entryIndex = 0; entryIndex < kTreeSlotCount; ++entryIndex) {
+        FormView* view = View(entryIndex);
+        if (!view)
+            continue;
+        for (QPushButton* button : view->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->toolTip().isEmpty())
+                << entryIndex << " " << button->objectName().toStdString();
+        for (QTabBar* tabs : view->findChildren<QTabBar*>())
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                EXPECT_FALSE(tabs->tabToolTip(tab).isEmpty()) << entryIndex << " tab " << tab;
+    }
+}
+
+// A frame as wide as the dial list asks for shows every column of its rows beside the tree, in
+// either language; a wider one gives the last shown column the rest.
+TEST(EditorCompositionWidth, DialListShowsEveryColumnAtTheWidthItAsksFor) {
+    for (int codePage : {1252, 932}) {
+        SCOPED_TRACE(codePage);
+        RecordingPresenter messages;
+        TestImage language(3, codePage);
+        auto editor = std::make_unique<EditorComposition>(nullptr, &messages);
+        CMainFrame* frame = editor->CreateFrame();
+        TestImage data(editor->image(), 3, codePage);
+        SeedDemoBook(data.image(), codePage == 932);
+        for (auto& item : data.image().items)
+            item.received = item.storage.empty() ? item.received : 1;
+        editor->document().document().SetDataLoaded(true);
+        frame->ExecuteCommand(cmd::kStartup);
+        frame->treePane()->SelectEntry(entry::kDial);
+        FormView* view = frame->formPane()->CurrentView();
+        ASSERT_NE(qobject_cast<CDlg1Tch*>(view), nullptr);
+        const int wanted = view->WidthForContent();
+        EXPECT_GT(wanted, 0);
+        frame->show();
+        auto* splitter = frame->findChild<QSplitter*>("mainSplitter");
+        ASSERT_NE(splitter, nullptr);
+        frame->resize(wanted + 600, 700);
+        const auto paneWidth = [&](int width) {
+            splitter->setSizes({frame->width() - width - splitter->handleWidth(), width});
+            QApplication::processEvents();
+        };
+        paneWidth(frame->formPane()->WidthForContent());
+        auto* list = view->findChild<CSortListCtrl*>();
+        ASSERT_NE(list, nullptr);
+        const auto shownColumns = [list] {
+            int width = 0;
+            for (int c = 0; c < list->columnCount(); ++c)
+                width += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+            return width;
+        };
+        const int columns = shownColumns();
+        EXPECT_LE(columns, list->viewport()->width());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+
+        paneWidth(frame->formPane()->WidthForContent() + 200);
+        EXPECT_EQ(shownColumns(), columns + 200);
+        frame->hide();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "gui/frame/CAboutDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CMenuTreePane.h"
+#include "gui/link/CDlgFleetSend.h"
 #include "gui/link/CDlgSendCompare.h"
 #include "gui/views/check/CDlgBookList.h"
 #include "gui/widgets/InterfaceTranslation.h"
@@ -80,10 +81,17 @@ TEST(TranslationCoverage, EveryTextTheJapaneseEditorLooksUpIsTranslated) {
         for (int entryIndex = 0; entryIndex < kTreeSlotCount; ++entryIndex)
             frame->treePane()->SelectEntry(entryIndex);
         ImageDiff diff;
-        diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {FieldDiff{"name"}}});
+        FieldDiff nameChanged;
+        nameChanged.field = "name";
+        diff.entries.push_back({DiffList::Abbr, 1, DiffKind::Changed, "A", {nameChanged}});
         CDlgSendCompare compare(diff, true, true, 932, {});
         CDlgBookList check(QStringLiteral("-"), QString(), {QStringLiteral("-")}, {}, nullptr);
         CAboutDlg about;
+        FleetSendServices fleetServices;
+        fleetServices.recent = {{QStringLiteral("fax-1"), QStringLiteral("127.0.0.1")}};
+        const ImageContext on = editor.image();
+        CDlgFleetSend fleet(SeparateImage{on.image, on.limits, on.profile, on.tagMode},
+                            fleetServices);
     }
     QCoreApplication::removeTranslator(&recorder);
     RemoveInterfaceTranslation(*qApp);

@@ -5,13 +5,16 @@
 #include "core/image/ImageContext.h"
 #include "core/navigation/CommandIds.h"
 #include "core/navigation/Navigation.h"
+#include "core/platform/ProfileFile.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CMenuTreePane.h"
+#include "gui/widgets/CFileDialogChooser.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +22,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace dialmap;
 
@@ -133,6 +138,53 @@ TEST(CRmtDiagDoc, FailedOpenKeepsTheDocument) {
         frame.reset();
     }
     document.ResetData();
+}
+
+// A dialog of a kind starts where the last file of that kind was chosen, also after a restart;
+// a cancelled dialog moves nothing, and another kind keeps its own folder.
+TEST(CRmtDiagDoc, FileDialogsStartInTheLastFolderOfTheirKind) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("exports") && QDir(dir.path()).mkpath("data"));
+    const QString exports = dir.filePath("exports");
+    const QString data = dir.filePath("data");
+    const auto shownIn = [](const QString& name, const QString& choose) {
+        auto folder = std::make_shared<QString>();
+        dialmap::testing::WhenShown<QFileDialog>(name, [=](QFileDialog* dialog) {
+            *folder = dialog->directory().absolutePath();
+            if (choose.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(choose);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        return folder;
+    };
+    FileChooser::Request exportRequest;
+    exportRequest.kind = FileKind::Export;
+    exportRequest.folder = dir.path();
+    {
+        ProfileFile profile(dir.filePath("Telvane.ini"));
+        CFileDialogChooser chooser;
+        chooser.SetProfile(&profile);
+        const auto first = shownIn("saveDataFileDialog", exports + "/dials.csv");
+        EXPECT_EQ(chooser.ChooseSaveFile(exportRequest), exports + "/dials.csv");
+        EXPECT_EQ(*first, dir.path());
+    }
+    ProfileFile restarted(dir.filePath("Telvane.ini"));
+    CFileDialogChooser chooser;
+    chooser.SetProfile(&restarted);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto again = shownIn("saveDataFileDialog", QString());
+        EXPECT_EQ(chooser.ChooseSaveFile(exportRequest), std::nullopt);
+        EXPECT_EQ(*again, exports);
+    }
+    FileChooser::Request openRequest;
+    openRequest.kind = FileKind::DataFile;
+    openRequest.folder = data;
+    const auto opened = shownIn("openDataFileDialog", QString());
+    EXPECT_EQ(chooser.ChooseOpenFile(openRequest), std::nullopt);
+    EXPECT_EQ(*opened, data);
 }
 
 TEST(CRmtDiagDoc, NameFiltersFromTheStringLibrary) {

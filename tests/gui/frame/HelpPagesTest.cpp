@@ -1,6 +1,7 @@
 // The help pages: both languages hold the same pages, every link leads to a page, the contents
 // reach the page of every menu command, and the windows added to the menus answer F1 with theirs.
 #include "core/navigation/HelpTopics.h"
+#include "gui/link/CDlgFleetSend.h"
 #include "gui/link/CDlgSendCompare.h"
 #include "gui/views/check/CDlgBookList.h"
 
@@ -38,7 +39,7 @@ TEST(HelpPages, BothLanguagesHoldTheSamePagesAndEveryLinkLeadsToOne) {
     const QStringList english = Pages(QStringLiteral("en"));
     ASSERT_FALSE(english.isEmpty());
     EXPECT_EQ(Pages(QStringLiteral("ja")), english);
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")})
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")})
         for (const QString& page : english)
             for (const QString& link : Links(Page(language, page)))
                 EXPECT_TRUE(english.contains(link))
@@ -47,10 +48,10 @@ TEST(HelpPages, BothLanguagesHoldTheSamePagesAndEveryLinkLeadsToOne) {
 }
 
 TEST(HelpPages, ContentsReachEveryMenuCommandAndTheNewWindowsHaveTheirTopics) {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
         const QStringList links = Links(Page(language, QStringLiteral("index.html")));
         for (const char* page : {"commands.html", "import-tool.html", "export.html",
-                                 "check-data.html", "compare.html"})
+                                 "check-data.html", "compare.html", "fleet-send.html"})
             EXPECT_TRUE(links.contains(QLatin1String(page)))
                 << language.toStdString() << " " << page;
     }
@@ -63,4 +64,6 @@ TEST(HelpPages, ContentsReachEveryMenuCommandAndTheNewWindowsHaveTheirTopics) {
                        nullptr);
     EXPECT_EQ(pageOf(check), "check-data.html");
     EXPECT_EQ(HelpPageForTopic(HelpTopicForDialog(2003)), "export.html");
+    CDlgFleetSend fleet(SeparateImage{}, {});
+    EXPECT_EQ(pageOf(fleet), "fleet-send.html");
 }

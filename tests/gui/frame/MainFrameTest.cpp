@@ -70,7 +70,10 @@ struct FakeDocument : FrameDocument {
     void OpenRecentFile(int) override {}
     QStringList RecentFiles() const override { return {}; }
     QString RedoName() const override { return redoName; }
-    bool CloseData() override { return true; }
+    bool CloseData() override {
+        ++closeQuestions;
+        return closeAnswer;
+    }
     void ReleaseItemStorage() override {}
 
     bool modified = false;
@@ -79,6 +82,8 @@ struct FakeDocument : FrameDocument {
     std::set<int> received;
     int opens = 0;
     QString redoName;
+    bool closeAnswer = true;
+    int closeQuestions = 0;
 };
 
 struct FakeLink : FrameLink {
@@ -219,6 +224,43 @@ TEST_F(MainFrameTest, RefusedApplyKeepsTheView) {
     own->applyAnswer = 0;
     ClickEntry(entry::kAbbreviated);
     EXPECT_EQ(OnScreen(), entry::kAbbreviated);
+}
+
+// Closing with a view that refuses its data: the question about unsaved data decides (No
+// discards, Cancel stays), as it does for data that is only modified.
+TEST_F(MainFrameTest, CloseWithARefusingViewLeavesItToTheQuestion) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33, 65});
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    frame->show();
+    document.modified = true;
+    viewEdited = 1;
+    own->applyAnswer = -1;
+    document.closeAnswer = false; // Cancel
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(document.closeQuestions, 1);
+    EXPECT_EQ(own->applies, 1);
+    document.closeAnswer = true; // No: the edits go
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(document.closeQuestions, 2);
+}
+
+// The window manager can close the window while it is disabled for a data exchange: nothing is
+// asked or released before the exchange has ended.
+TEST_F(MainFrameTest, CloseDuringADataExchangeIsRefused) {
+    ScriptedView* own = Install(entry::kOwnInfo);
+    Receive({33, 65});
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    frame->show();
+    document.modified = true;
+    viewEdited = 1;
+    frame->SetInputEnabled(false);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(document.closeQuestions, 0);
+    EXPECT_EQ(own->applies, 0);
+    frame->SetInputEnabled(true);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(document.closeQuestions, 1);
 }
 
 TEST_F(MainFrameTest, EncryptionKeyEntryLeavesTheViewOnScreen) {

@@ -5,6 +5,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/image/DeviceProfile.h"
 #include "core/navigation/CommandIds.h"
+#include "core/navigation/Navigation.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/ProfileFile.h"
 #include "core/platform/SettingsFile.h"
@@ -15,7 +16,9 @@
 #include "gui/frame/CMenuTreePane.h"
 #include "gui/link/CDeviceLink.h"
 #include "gui/link/CDlgDiagRx.h"
+#include "gui/link/CDlgPassword.h"
 #include "gui/link/CDlgSearch.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "support/StandaloneLinkDocument.h"
@@ -27,6 +30,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,7 +303,7 @@ TEST_F(StartPageTest, NewDataOfSecondEnglishModel) {
     EXPECT_FALSE(Child<QPushButton>("startButton")->isEnabled());
 }
 
-TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
+TEST_F(StartPageTest, SendOfOfflineDataAsksAboutSavingSearchesWarnsAndShowsTheDevice) {
     SearchOnlyLibrary library;
     Link().SetLibrary(&library);
     Address()->setCurrentIndex(0);
@@ -309,8 +314,9 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     ASSERT_TRUE(page->offlineMode());
     DeviceClass() = 1;
 
-    // No device yet: the warning, then the search dialog; the unsaved data is not saved.
-    messages.Script({MessageAnswer::Ok, MessageAnswer::No});
+    // No device yet: the unsaved data is not saved, then the search dialog chooses the device,
+    // then the warning asks to check it.
+    messages.Script({MessageAnswer::No, MessageAnswer::Ok});
     WhenDialog("searchDialog", [](QDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("addressCombo");
         combo->setEditText("fax-x");
@@ -321,7 +327,7 @@ TEST_F(StartPageTest, SendOfOfflineDataWarnsSearchesAndShowsTheDevice) {
     frame->treePane()->SelectEntry(12);
     ASSERT_EQ(frame->formPane()->currentIndex(), 12);
     EXPECT_TRUE(frame->ExecuteCommand(cmd::kSendData));
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{3, 69, 2}));
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{69, 3, 2}));
     EXPECT_EQ(ConnectionField(EditorImage().deviceAddress.data(), 33), "fax-x");
     EXPECT_TRUE(EditorImage().hasItems());
 
@@ -358,6 +364,54 @@ TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
 }
 
 // Without a mouse: the arrow keys choose a device as a click does, Enter goes on with it.
+// The recent devices are read again each time the start page is shown: a device stored since
+// (by another copy of the program) is offered, and a name the user typed stays.
+TEST_F(StartPageTest, ShowingTheStartPageAgainReadsTheRecentDevices) {
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    SaveRecentDevice(AppProfile(), "fax-later", "127.0.0.9");
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    const int index = Address()->findText("fax-later");
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(Address()->itemData(index).toString(), "127.0.0.9");
+    EXPECT_EQ(Address()->currentText(), "fax-later");
+
+    Address()->setEditText("typed-name");
+    emit Address()->lineEdit()->textEdited("typed-name");
+    frame->treePane()->SelectEntry(entry::kOwnInfo);
+    frame->treePane()->SelectEntry(entry::kStartPage);
+    EXPECT_EQ(Address()->currentText(), "typed-name");
+}
+
+// A password the request block cannot hold whole is refused as it is typed, not cut: in the
+// Japanese interface a double-byte character takes two of the 15 bytes; a character outside the
+// code page is refused too.
+TEST_F(StartPageTest, PasswordBeyondTheRequestBlockIsRefusedWhenTyped) {
+    const struct {
+        int codePage;
+        QString typed;
+        QString kept;
+        int refused;
+    } cases[] = {
+        {932, QString(8, QChar(0xFF41)) + "b", QString(7, QChar(0xFF41)) + "b", 1},
+        {1252, QStringLiteral("abc") + QChar(0x65E5) + "d", QStringLiteral("abcd"), 1},
+        {1252, QString(16, QLatin1Char('x')), QString(15, QLatin1Char('x')), 1},
+        {1252, QStringLiteral("pass word"), QStringLiteral("pass word"), 0},
+    };
+    for (const auto& c : cases) {
+        SetInterfaceCodePage(c.codePage);
+        CDlgPassword dialog(QStringLiteral("dev"));
+        auto* edit = dialog.findChild<QLineEdit*>("passwordEdit");
+        for (const QChar ch : c.typed) { // as typed, one key at a time
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->text(), c.kept) << c.codePage;
+        EXPECT_EQ(edit->property("refusedHints").toInt(), c.refused) << c.codePage;
+        EXPECT_LE(dialog.takePassword().size(), CDlgPassword::kMaxPasswordBytes);
+    }
+    SetInterfaceCodePage(1252);
+}
+
 TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     SearchOnlyLibrary library;
     library.result = "fax-a,127.0.0.1\nfax-b,127.0.0.2\n";
@@ -382,6 +436,48 @@ TEST_F(StartPageTest, SearchDialogChoosesADeviceWithTheKeyboard) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.address(), "fax-b");
     EXPECT_EQ(dialog.ipAddress(), "127.0.0.2");
+}
+
+// Two devices on one address: the list tells them apart by port; choosing one keeps its plain IP
+// address and its host name (with the port) as the device address.
+TEST_F(StartPageTest, SearchDialogShowsThePortOfDevicesOnOneAddress) {
+    SearchOnlyLibrary library;
+    library.result = "fax-a,127.0.0.1\nfax-b:5732,127.0.0.1\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    dialog.StartSearching();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "127.0.0.1");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "127.0.0.1:5732");
+    emit list->itemClicked(list->topLevelItem(1), 0);
+    AnswerPassword("pw");
+    dialog.Confirm();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.address(), "fax-b:5732");
+    EXPECT_EQ(dialog.ipAddress(), "127.0.0.1");
+}
+
+// The search results are a list like every other: a header click sorts them, and the IP
+// column shows a whole address.
+TEST_F(StartPageTest, SearchResultsSortByAHeaderClick) {
+    SearchOnlyLibrary library;
+    library.result = "fax-b,127.0.0.2\nfax-a,127.0.0.10\n";
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = qobject_cast<CSortListCtrl*>(dialog.findChild<QTreeWidget*>("orvexList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->columnWidth(0),
+              list->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")));
+    dialog.StartSearching();
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->RowText(0, 1), "fax-b"); // as the devices answered
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(list->RowText(0, 1), "fax-a");
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(list->RowText(0, 1), "fax-b");
+    // A new search shows the new answers in their order again.
+    dialog.StartSearching();
+    EXPECT_EQ(list->RowText(0, 1), "fax-b");
+    EXPECT_EQ(list->sortColumn(), -1);
 }
 
 TEST_F(StartPageTest, SearchDialogListsDevicesAndDeletesTheResultFile) {

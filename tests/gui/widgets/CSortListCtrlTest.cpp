@@ -2,6 +2,7 @@
 
 #include "core/platform/CodePage.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,8 +59,42 @@ TEST_F(SortListTest, ColumnWidthsAndTheLastColumnRule) {
     EXPECT_GE(titled.columnWidth(0), titled.header()->fontMetrics().horizontalAdvance(wide));
     EXPECT_EQ(titled.columnWidth(1), 0);
 
+    // Columns only: the rows stay, and columns set again show their texts.
+    Fill({{"001", "Alpha"}, {"002", "Bravo"}});
     list.DeleteAllColumns();
     EXPECT_EQ(list.columnCount(), 0);
+    EXPECT_EQ(list.RowCount(), 2);
+    list.SetColumns({{"No.", 5}, {"Name", 12}});
+    EXPECT_EQ(list.RowText(1, 1), "Bravo");
+    EXPECT_EQ(list.FindRowByNumber(2), 1);
+}
+
+// The last shown column takes the width the control gains or loses (down to its own width);
+// collapsed columns after it stay collapsed, and a column the user widens takes from it.
+TEST_F(SortListTest, LastShownColumnFollowsTheWidth) {
+    CSortListCtrl grows;
+    grows.resize(400, 100);
+    grows.SetColumns({{"No.", 5}, {"Name", 12}, {"Mode", 6}, {"Key", 0}, {"Box", 0}});
+    EXPECT_EQ(grows.columnWidth(2), 400 - 170 - 20);
+    EXPECT_EQ(grows.columnWidth(4), 0);
+
+    grows.show();
+    grows.resize(700, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(grows.columnWidth(2), 700 - 170 - 20);
+    EXPECT_EQ(grows.columnWidth(3), 0);
+    EXPECT_EQ(grows.columnWidth(4), 0);
+
+    grows.setColumnWidth(1, 220);
+    EXPECT_EQ(grows.columnWidth(2), 700 - 270 - 20);
+
+    grows.resize(200, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(grows.columnWidth(2), 60);
+
+    // What the columns need side by side: their own widths and room for the scroll bar.
+    EXPECT_GE(grows.WidthForColumns({{"No.", 5}, {"Name", 12}, {"Mode", 6}, {"Key", 0}}),
+              50 + 120 + 60 + 20);
 }
 
 TEST_F(SortListTest, RowsByNumberAndSelection) {

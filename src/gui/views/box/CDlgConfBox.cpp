@@ -40,6 +40,14 @@ CDlgConfBox::CDlgConfBox(const ViewServices& services, QWidget* parent)
     m_ui->titleLabel->setFont(ui::TitleFont());
     for (const StrId tab : {StrId::TAB_BOX_FCODE, StrId::TAB_BOX_CPHR, StrId::TAB_BOX_RLY})
         m_ui->boxTabs->addTab(ToUnicode(Str(tab)));
+    m_ui->boxTabs->setTabToolTip(
+        0, tr("Boxes that keep the documents received with their subaddress"));
+    m_ui->boxTabs->setTabToolTip(1, tr("Boxes that receive encrypted documents"));
+    m_ui->boxTabs->setTabToolTip(
+        2, tr("Boxes that pass the documents received with their subaddress on to a list of "
+              "destinations"));
+    m_ui->editButton->setToolTip(tr("Changes the selected box"));
+    m_ui->deleteButton->setToolTip(tr("Deletes the selected boxes"));
     m_ui->relayDetails->setMinimumWidth(150);
     // The detail lines are padded by bytes: a fixed font keeps their values in one column.
     m_ui->relayDetails->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

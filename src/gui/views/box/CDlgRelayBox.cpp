@@ -4,6 +4,7 @@
 #include "core/book/DestinationPicker.h"
 #include "core/platform/CodePage.h"
 #include "gui/views/common/CDestinationList.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 #include "gui/widgets/LineEditFilter.h"
@@ -58,7 +59,7 @@ CDlgRelayBox::CDlgRelayBox(const BoxBook& boxes, size_t box, const RelayBoxField
     SetButtonText(destinations, "addButton", tr("&Add"));
     SetButtonText(destinations, "deleteButton", tr("D&elete"));
     SetButtonText(destinations, "chainDeleteButton", tr("C&hain Deletion"));
-    m_ui->destinationLabel->setBuddy(destinations->listControl());
+    SetBuddy(m_ui->destinationLabel, destinations->listControl());
 
     CDestinationList* report = m_ui->reportList;
     report->setColumns(CDestinationList::Columns::RelayBox);
@@ -85,7 +86,7 @@ CDlgRelayBox::CDlgRelayBox(const BoxBook& boxes, size_t box, const RelayBoxField
     SetButtonText(report, "chainDeleteButton", tr("&Chain Deletion"));
     report->listControl()->setMinimumHeight(kReportListHeight);
     report->listControl()->setMaximumHeight(kReportListHeight * 2);
-    m_ui->reportLabel->setBuddy(report->listControl());
+    SetBuddy(m_ui->reportLabel, report->listControl());
 
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgRelayBox::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

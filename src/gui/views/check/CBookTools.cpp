@@ -1,6 +1,7 @@
 #include "gui/views/check/CBookTools.h"
 
 #include "core/book/DialBook.h"
+#include "core/document/FileFolders.h"
 #include "core/format/BookExport.h"
 #include "core/format/ImportRow.h"
 #include "core/messages/MessageCatalogue.h"
@@ -17,6 +18,7 @@
 #include "ui_CDlgExport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -85,6 +87,8 @@ void CBookTools::ExportData() {
     FileChooser& chooser = m_chooser ? *m_chooser : platform;
     FileChooser::Request request;
     request.filter = ToUnicode(Str(StrId::FT_CSV));
+    request.kind = FileKind::Export;
+    request.folder = FileFolders::DefaultFolder();
     request.proposedName = chosen.list == ImportTarget::Dial ? QStringLiteral("dials.csv")
                                                              : QStringLiteral("abbreviated.csv");
     request.defaultSuffix = QStringLiteral("csv");
@@ -97,9 +101,13 @@ void CBookTools::ExportData() {
         write.permissions = kPrivateFileMode;
     const FileWriteResult written =
         WriteFileChecked(*path, QByteArrayView(file.data(), qsizetype(file.size())), write);
-    if (!written)
+    if (!written) {
         ShowMessage(m_messages,
                     written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+        return;
+    }
+    if (m_status)
+        m_status(tr("Exported to %1").arg(QDir::toNativeSeparators(*path)));
 }
 
 namespace {
@@ -137,6 +145,8 @@ void CBookTools::SaveAsPdf() {
     FileChooser& chooser = m_chooser ? *m_chooser : platform;
     FileChooser::Request request;
     request.filter = tr("PDF file (*.pdf)|*.pdf|");
+    request.kind = FileKind::Pdf;
+    request.folder = FileFolders::DefaultFolder();
     request.proposedName = QStringLiteral("address-book.pdf");
     request.defaultSuffix = QStringLiteral("pdf");
     const std::optional<QString> path = chooser.ChooseSaveFile(request);
@@ -144,7 +154,11 @@ void CBookTools::SaveAsPdf() {
         return;
     const QByteArray pdf = BookPdf(*LoadedBook(m_image));
     const FileWriteResult written = WriteFileChecked(*path, pdf);
-    if (!written)
+    if (!written) {
         ShowMessage(m_messages,
                     written.diskFull() ? MessageCode::DiskFull : MessageCode::FileWriteFailed);
+        return;
+    }
+    if (m_status)
+        m_status(tr("PDF saved to %1").arg(QDir::toNativeSeparators(*path)));
 }

@@ -5,6 +5,9 @@
 #include "core/image/ImageContext.h"
 #include "gui/shell/FrameBookTools.h"
 
+#include <QString>
+#include <functional>
+
 class EntrySelector;
 class QWidget;
 namespace dialmap {
@@ -26,6 +29,8 @@ public:
     void SetFileChooser(dialmap::FileChooser* chooser) { m_chooser = chooser; }
     // Where the failure of a written file is said.
     void SetMessages(dialmap::MessagePresenter* messages) { m_messages = messages; }
+    // Where a written file is reported (the status bar).
+    void SetStatus(std::function<void(const QString&)> status) { m_status = std::move(status); }
 
     void CheckData() override;
     void ExportData() override;
@@ -39,4 +44,5 @@ private:
     EntrySelector* m_navigation = nullptr;
     dialmap::FileChooser* m_chooser = nullptr;
     dialmap::MessagePresenter* m_messages = nullptr;
+    std::function<void(const QString&)> m_status;
 };

@@ -16,6 +16,7 @@ CDlgBookList::CDlgBookList(const QString& title, const QString& summary, const Q
     m_ui->setupUi(this);
     InstallHelpTopic(this, kDialogId);
     setWindowTitle(title);
+    m_ui->bookList->setAccessibleName(title);
     m_ui->summaryLabel->setText(dialmap::KeepPhrasesTogether(summary));
     m_ui->bookList->setHeaderLabels(columns);
     for (const Row& row : m_rows)

@@ -222,8 +222,8 @@ void CDestinationList::deleteChains() {
     if (!PassCheck(messages_, CheckDeleteChains(list_, rows)))
         return;
     const ChainDeletionResult result = DeleteSelectedChains(list_, capacity_, rows);
-    if (result.notice)
-        ShowMessage(messages_, *result.notice);
+    for (const MessageCode notice : result.notices)
+        ShowMessage(messages_, notice);
     if (!result.changed)
         return;
     refill();

@@ -6,6 +6,7 @@
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/CDestinationList.h"
 #include "gui/views/common/CDlgInputFaxNo.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 #include "ui_CDlgAddDest.h"
@@ -53,7 +54,7 @@ CDlgAddDest::CDlgAddDest(const DialBook& book, int purpose, bool abbreviatedTab,
       picker_(book, purpose, abbreviatedTab, list, capacity), messages_(messages) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("addDestinationDialog"));
-    ui->destinationLabel->setBuddy(ui->destinations->listControl());
+    SetBuddy(ui->destinationLabel, ui->destinations->listControl());
     ui->destinations->setColumns(CDestinationList::Columns::Picker);
     ui->destinations->setSource(&book, capacity);
     ui->destinations->setMessages(messages);

@@ -82,6 +82,13 @@ void CDlgSearchChar::BuildPages() {
         add(m_ui->symbolsGrid, index - kSearchCharFirstDigit, index);
     for (QGridLayout* grid : {m_ui->kanaGrid, m_ui->lettersGrid, m_ui->symbolsGrid})
         grid->setRowStretch(grid->rowCount(), 1);
+    // The buttons were made after the form: Tab reaches OK and Cancel after them, as they are
+    // laid out.
+    QWidget* previous = button(kSearchCharCount - 1);
+    for (QAbstractButton* b : m_ui->buttonBox->buttons()) {
+        setTabOrder(previous, b);
+        previous = b;
+    }
 }
 
 void CDlgSearchChar::Choose(int index) {

@@ -4,6 +4,7 @@
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
 #include "gui/views/common/CDlgSearchChar.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/FormFields.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <utility>
 
 using namespace dialmap;
 
@@ -34,6 +34,13 @@ CSearchCharRow::CSearchCharRow(const Widgets& widgets, bool shown, bool japanese
         } else if (auto* button = qobject_cast<QAbstractButton*>(m_w.label)) {
             button->setText(text);
         }
+    }
+    if (shown && !TagMode()) {
+        // The "..." button is the row's control: the label's access key and name are its own.
+        if (auto* label = qobject_cast<QLabel*>(m_w.label))
+            SetBuddy(label, m_w.charButton);
+        else if (auto* button = qobject_cast<QAbstractButton*>(m_w.label))
+            m_w.charButton->setAccessibleName(LabelName(button->text()));
     }
     Show();
     if (m_w.nameEdit) {
@@ -75,17 +82,16 @@ void CSearchCharRow::setEnabled(bool enabled) {
 bool CSearchCharRow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_w.nameEdit && event->type() == QEvent::InputMethod) {
         const auto* ime = static_cast<QInputMethodEvent*>(event);
-        if (!ime->preeditString().isEmpty())
-            m_reading = ime->preeditString();
+        m_reading.Update(ime->preeditString(), ime->commitString());
     }
     return QObject::eventFilter(watched, event);
 }
 
-// The first name typed gives the search character: from the composition the input method
-// showed before it committed the text (the reading), else from the name itself.
+// The first name typed gives the search character: from the reading the input method showed
+// before it converted and committed the text, else from the name itself.
 void CSearchCharRow::NameChanged() {
     const std::string name = form::Bytes(m_w.nameEdit);
-    const QString reading = std::exchange(m_reading, QString());
+    const QString reading = m_reading.Take();
     if (name.empty()) {
         m_auto = true;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/AbbrList.h"
+#include "core/rules/CompositionReading.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,8 @@ class QWidget;
 // The tag or search-character row of the entry dialogs (Japanese interface): a combo box of the
 // ten tags in tag mode, a read-only character with a "..." button that opens the character list
 // in search-character mode. With a name field, the first name typed while the name is empty
-// chooses the character, from the reading the input method showed when there was one.
+// chooses the character, from the reading the input method showed when there was one (the
+// kana typed, not the kanji they were converted to).
 class CSearchCharRow : public QObject {
     Q_OBJECT
 public:
@@ -54,5 +56,5 @@ private:
     dialmap::SearchCharStyle m_style;
     int32_t m_value;
     bool m_auto = false;
-    QString m_reading; // the input method's composition last seen before it was committed
+    dialmap::CompositionReading m_reading; // of the name the input method composed
 };

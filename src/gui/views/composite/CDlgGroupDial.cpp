@@ -8,7 +8,9 @@
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/CSearchCharRow.h"
 #include "gui/views/common/EntryDialogSupport.h"
+#include "gui/widgets/AccessibleNames.h"
 #include "gui/widgets/CSortListCtrl.h"
+#include "gui/widgets/CTextSpinBox.h"
 #include "gui/widgets/FormFields.h"
 #include "gui/widgets/HelpWindow.h"
 #include "gui/widgets/LineEditFilter.h"
@@ -16,7 +18,7 @@
 
 #include "ui_CDlgGroupDial.h"
 
-#include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace dialmap;
 using form::Bytes;
@@ -84,20 +86,22 @@ void CDlgGroupDial::SetUp(const DialBook& book) {
     AttachInputFilter(m_ui->numberEdit, InputKind::Digits, FieldLength::Characters(kNumberDigits));
     AttachInputFilter(m_ui->nameEdit, InputKind::Name, BytesFor(m_fields.name, m_display.nameBytes),
                       m_display.nameRule);
-    for (QLineEdit* edit : {m_ui->hourEdit, m_ui->minuteEdit}) {
+    m_ui->hourSpin->setRange(0, kLastHour);
+    m_ui->minuteSpin->setRange(0, kLastMinute);
+    m_ui->hourSpin->edit()->setObjectName(QStringLiteral("hourEdit"));
+    m_ui->minuteSpin->edit()->setObjectName(QStringLiteral("minuteEdit"));
+    for (QLineEdit* edit : {HourEdit(), MinuteEdit()})
         AttachInputFilter(edit, InputKind::Digits, FieldLength::Characters(kTimeDigits));
-        edit->installEventFilter(this);
-    }
-    for (QLineEdit* edit : {m_ui->numberEdit, m_ui->nameEdit, m_ui->hourEdit, m_ui->minuteEdit})
+    for (QLineEdit* edit : {m_ui->numberEdit, m_ui->nameEdit, HourEdit(), MinuteEdit()})
         EnableRemovedCharsHint(edit);
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_ui->timeLabel, m_ui->timerOffRadio, m_ui->timerOnRadio,
-                                         m_ui->hourEdit, m_ui->timeSeparator, m_ui->minuteEdit})
+                                         m_ui->hourSpin, m_ui->timeSeparator, m_ui->minuteSpin})
         w->setVisible(IsProgram());
     connect(m_ui->timerOnRadio, &QRadioButton::toggled, this, [this] { ShowTimer(); });
 
-    m_ui->listLabel->setBuddy(m_ui->destinations->listControl());
+    SetBuddy(m_ui->listLabel, m_ui->destinations->listControl());
     m_ui->destinations->setSource(&book, CapacityOf(book.limits));
     m_ui->destinations->setMessages(m_messages);
     m_ui->destinations->setColumns(CDestinationList::Columns::Group);
@@ -109,31 +113,24 @@ void CDlgGroupDial::ShowFields() {
     SetText(m_ui->numberEdit, m_fields.number);
     SetText(m_ui->nameEdit, m_fields.name);
     m_ui->destinations->setList(m_fields.list);
-    SetText(m_ui->hourEdit, m_fields.hour);
-    SetText(m_ui->minuteEdit, m_fields.minute);
+    SetText(HourEdit(), m_fields.hour);
+    SetText(MinuteEdit(), m_fields.minute);
     (m_fields.timer ? m_ui->timerOnRadio : m_ui->timerOffRadio)->setChecked(true);
     ShowTimer();
 }
 
 void CDlgGroupDial::ShowTimer() {
     const bool on = m_ui->timerOnRadio->isChecked();
-    m_ui->hourEdit->setEnabled(on);
-    m_ui->minuteEdit->setEnabled(on);
+    m_ui->hourSpin->setEnabled(on);
+    m_ui->minuteSpin->setEnabled(on);
 }
 
-// Up and Down step the hour and the minute within their ranges, as a spin control does.
-bool CDlgGroupDial::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            const int last = edit == m_ui->hourEdit ? kLastHour : kLastMinute;
-            const int value = edit->text().toInt() + (key == Qt::Key_Up ? 1 : -1);
-            edit->setText(QString::number(std::clamp(value, 0, last)));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+QLineEdit* CDlgGroupDial::HourEdit() const {
+    return m_ui->hourSpin->edit();
+}
+
+QLineEdit* CDlgGroupDial::MinuteEdit() const {
+    return m_ui->minuteSpin->edit();
 }
 
 QWidget* CDlgGroupDial::WidgetOf(CompositeField field) const {
@@ -143,9 +140,9 @@ QWidget* CDlgGroupDial::WidgetOf(CompositeField field) const {
     case CompositeField::List:
         return m_ui->destinations->listControl();
     case CompositeField::Hour:
-        return m_ui->hourEdit;
+        return HourEdit();
     case CompositeField::Minute:
-        return m_ui->minuteEdit;
+        return MinuteEdit();
     default:
         return m_ui->nameEdit;
     }
@@ -157,8 +154,8 @@ void CDlgGroupDial::accept() {
     fields.name = Bytes(m_ui->nameEdit);
     fields.list = m_ui->destinations->list();
     fields.timer = IsProgram() && m_ui->timerOnRadio->isChecked();
-    fields.hour = Bytes(m_ui->hourEdit);
-    fields.minute = Bytes(m_ui->minuteEdit);
+    fields.hour = Bytes(HourEdit());
+    fields.minute = Bytes(MinuteEdit());
     const CompositeCheck check =
         IsProgram() ? CheckProgramFields(fields, m_context) : CheckGroupFields(fields, m_context);
     if (!check.ok()) {

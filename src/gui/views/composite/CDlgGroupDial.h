@@ -61,13 +61,14 @@ protected:
                   const dialmap::CompositeContext& context, const dialmap::CompositeFields& fields,
                   const Display& display, dialmap::MessagePresenter* messages, QWidget* parent);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool IsProgram() const { return m_programKind != 0; }
     void SetUp(const dialmap::DialBook& book);
     void ShowFields();
     void ShowTimer();
+    // The line edits of the start-time spin boxes.
+    QLineEdit* HourEdit() const;
+    QLineEdit* MinuteEdit() const;
     QWidget* WidgetOf(dialmap::CompositeField field) const;
 
     std::unique_ptr<Ui::CDlgGroupDial> m_ui;

@@ -76,6 +76,10 @@ void CDlg1Tch::OpenByKind(int kind, int index) {
 }
 
 void CDlg1Tch::OnNew() {
+    // No kind can be registered without a free number; entries the list does not show still
+    // hold theirs.
+    if (LowestFreeDial(m_book) < 0)
+        return Refuse(MessageCode::NoMoreRegistrations);
     CDlgNewDial chooser(Services().image.profile.featureSwitches, this);
     if (chooser.exec() != QDialog::Accepted || chooser.chosenType() < 0)
         return;
@@ -95,14 +99,25 @@ void CDlg1Tch::OnEdit() {
     const int index = indexes.front();
     if (size_t(index) >= m_book.dials.size())
         return;
-    OpenByKind(m_book.dials[size_t(index)].kind, index);
+    const int32_t kind = m_book.dials[size_t(index)].kind;
+    if (DialogForKind(kind) == DialDialog::None)
+        return FocusList();
+    if (!EditsInDialog(kind))
+        return Refuse(MessageCode::ProgramNotEditable);
+    OpenByKind(kind, index);
 }
 
 void CDlg1Tch::OnCopy() {
     const std::vector<int> indexes = SelectedIndexes();
-    if (indexes.size() != 1 || size_t(indexes.front()) >= m_book.dials.size())
+    if (indexes.empty())
         return Refuse(MessageCode::DialNotSelected);
+    if (indexes.size() > 1)
+        return Refuse(MessageCode::SelectOnlyOne);
     const int source = indexes.front();
+    if (size_t(source) >= m_book.dials.size() || m_book.dials[size_t(source)].registered != 1)
+        return Refuse(MessageCode::NotRegistered);
+    if (LowestFreeDial(m_book) < 0)
+        return Refuse(MessageCode::MaxRegistered);
     if (IsCompositeKind(m_book.dials[size_t(source)].kind) && CompositeLimitReached(m_book))
         return Refuse(MessageCode::MaxRegistered);
     CDlgSelectNo select(EntryTwin::OneTouch, DialRegisteredFlags(m_book), Services().messages,

@@ -10,6 +10,7 @@
 #include "gui/widgets/HelpWindow.h"
 #include "gui/widgets/LineEditFilter.h"
 #include "gui/widgets/RemovedCharsHint.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include "ui_CDlgMultiEdit.h"
 
@@ -145,6 +146,7 @@ bool CDlgMultiEdit::EditEntries(QWidget* parent, const EntryEditContext& edit, E
     dialog.setKeyChooser(edit.keyChooser);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    const WaitCursor wait;
     return abbr ? ApplyAbbrMultiEdit(book, edit.image, indexes, dialog.fields(), dialog.values())
                 : ApplyDialMultiEdit(book, edit.image, indexes, dialog.fields(), dialog.values());
 }

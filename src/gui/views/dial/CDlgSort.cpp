@@ -5,6 +5,7 @@
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/EntryDialogSupport.h"
+#include "gui/views/dial/CSortDragList.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgSort.h"
@@ -53,6 +54,11 @@ CDlgSort::CDlgSort(const DialBook& book, SortTwin twin, const SearchCharStyle& s
     connect(m_ui->fromBufferButton, &QPushButton::clicked, this, &CDlgSort::FromBuffer);
     connect(m_ui->dialList, &QTreeWidget::itemDoubleClicked, this, &CDlgSort::ToBuffer);
     connect(m_ui->bufferList, &QTreeWidget::itemDoubleClicked, this, &CDlgSort::FromBuffer);
+    // Dragging rows between the lists does what the buttons do.
+    m_ui->dialList->SetPartner(m_ui->bufferList, CSortDragList::DropOn::Row);
+    m_ui->bufferList->SetPartner(m_ui->dialList, CSortDragList::DropOn::List);
+    connect(m_ui->bufferList, &CSortDragList::rowsDropped, this, &CDlgSort::ToBuffer);
+    connect(m_ui->dialList, &CSortDragList::rowsDropped, this, &CDlgSort::PutBackAt);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, this,
             &CDlgSort::ToBuffer);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, this,
@@ -160,6 +166,16 @@ void CDlgSort::FromBuffer() {
             buffer->DeleteRowByNumber(slot);
     }
     dials->scrollToItem(dials->topLevelItem(int(placed.front().index)));
+}
+
+// Buffer rows dropped on a row of the Dial List: "<<" with that row as the one selected.
+void CDlgSort::PutBackAt(int row) {
+    CSortListCtrl* dials = m_ui->dialList;
+    if (row < 0 || row >= dials->RowCount())
+        return;
+    dials->DeselectAll();
+    dials->SelectRow(row);
+    FromBuffer();
 }
 
 void CDlgSort::accept() {

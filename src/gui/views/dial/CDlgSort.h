@@ -17,7 +17,8 @@ class CDlgSort;
 // list on the left, a buffer on the right. ">>" takes the selected entries out into the buffer,
 // "<<" puts the selected buffer entries at the selected free numbers (one selected number: at
 // the free numbers from it on). OK is refused while the buffer holds entries; on OK the member
-// lists that named a moved entry name its new number.
+// lists that named a moved entry name its new number. Dragging the selected rows from one list
+// onto the other does what ">>" and "<<" do (a drop on a Dial List row selects only that row).
 class CDlgSort : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
 
     void ToBuffer();
     void FromBuffer();
+    // What a drop of buffer rows on ROW of the Dial List does: "<<" with only that row selected.
+    void PutBackAt(int row);
 
     // Opens the dialog on a copy of BOOK and takes the result back on OK. Answers whether OK
     // was pressed; LISTS_CHANGED tells whether member lists were rewritten.

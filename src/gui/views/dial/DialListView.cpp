@@ -14,14 +14,17 @@
 #include "gui/views/dial/CDlgReplace.h"
 #include "gui/views/dial/CDlgSort.h"
 #include "gui/views/import/ImportFlow.h"
+#include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/UiResources.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 using namespace dialmap;
 
@@ -44,6 +47,7 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
+    SetButtonTips();
     AddListFilter();
     AddWhereUsedAction(
         list, m_book,
@@ -55,6 +59,22 @@ void DialListView::InitList(const ListWidgets& widgets) {
         },
         Services().navigation);
     UpdateButtons();
+}
+
+// What each button does, for the mouse pointer that rests on it.
+void DialListView::SetButtonTips() {
+    const ListWidgets& w = m_widgets;
+    w.newButton->setToolTip(tr("Registers a new entry"));
+    w.editButton->setToolTip(tr("Changes the selected entry; with several selected, the "
+                                "settings they are to share"));
+    w.copyButton->setToolTip(tr("Copies the selected entry to a number you choose"));
+    w.deleteButton->setToolTip(
+        tr("Deletes the selected entries and removes them from the lists that name them"));
+    w.replaceButton->setToolTip(tr("Replaces a text in the names, fax numbers, subaddresses or "
+                                   "passwords of the selected entries"));
+    w.sortButton->setToolTip(tr("Moves entries to other numbers"));
+    w.importButton->setToolTip(
+        tr("Adds entries from a CSV file, an address text file or another data file"));
 }
 
 // A filter field above the list: the rows narrow to those with the typed text in a column
@@ -156,6 +176,24 @@ SearchCharStyle DialListView::RowStyle() const {
     return {ViewLimits().searchCharMode != 0, Services().image.tagMode};
 }
 
+int DialListView::WidthForContent() const {
+    const CSortListCtrl* list = m_widgets.list;
+    if (!list)
+        return 0;
+    int columnsWidth = 0;
+    for (bool searchCharMode : {false, true}) {
+        QList<CSortListCtrl::Column> columns;
+        for (const ListColumn& c : Columns(searchCharMode))
+            columns.push_back({ToUnicode(Str(c.title)), c.width});
+        columnsWidth = std::max(columnsWidth, list->WidthForColumns(columns));
+    }
+    // Column 0 carries the row icon beside the number.
+    columnsWidth += list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 8;
+    // The rest of the form beside the list: margins, the buttons.
+    const int besideList = std::max(0, sizeHint().width() - list->sizeHint().width());
+    return columnsWidth + besideList;
+}
+
 void DialListView::FillList() {
     CSortListCtrl* list = m_widgets.list;
     list->DeleteAllRows();
@@ -171,14 +209,7 @@ void DialListView::FillList() {
     }
     // The widths are the device program's; a shown column still grows to fit its texts beside
     // the row icon (collapsed columns stay collapsed).
-    for (int c = 0; c < list->columnCount(); ++c) {
-        const int width = list->columnWidth(c);
-        if (width == 0)
-            continue;
-        list->resizeColumnToContents(c);
-        if (list->columnWidth(c) < width)
-            list->setColumnWidth(c, width);
-    }
+    list->GrowColumnsToContents();
     ApplyFilter();
     UpdateButtons();
 }
@@ -305,8 +336,10 @@ void DialListView::EditSeveral(const std::vector<int>& indexes) {
     BookStep step =
         BeginStep((m_numberBase == 0 ? tr("Edit %1 abbreviated dials") : tr("Edit %1 dials"))
                       .arg(indexes.size()));
-    if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes))
+    if (CDlgMultiEdit::EditEntries(this, EditContext(), twin, indexes)) {
+        const WaitCursor wait;
         ShowChangedRows(indexes);
+    }
     FocusList();
 }
 
@@ -317,6 +350,7 @@ void DialListView::OnReplace() {
     CDlgReplace dialog(m_book.limits.dialNameLen - 1, m_book.limits.faxNumberDigits - 1,
                        NameRuleOf(m_book.limits), Services().messages, this);
     if (dialog.exec() == QDialog::Accepted) {
+        const WaitCursor wait;
         BookStep step = BeginStep(
             (m_numberBase == 0 ? tr("Replace in %1 abbreviated dials") : tr("Replace in %1 dials"))
                 .arg(indexes.size()));
@@ -345,23 +379,6 @@ void DialListView::OnSort() {
     FocusList();
 }
 
-// What an import placed: "4 entries written: numbers 0010 to 0013."
-QString DialListView::ImportSummary(const ImportSession& session) const {
-    if (session.written.empty())
-        return tr("Nothing was imported.");
-    const auto number = [this](size_t index) {
-        return QStringLiteral("%1").arg(int(index) + m_numberBase, 4, 10, QLatin1Char('0'));
-    };
-    QString text = session.written.size() == 1
-                       ? tr("1 entry written: number %1.").arg(number(session.written.front()))
-                       : tr("%1 entries written: numbers %2 to %3.")
-                             .arg(session.written.size())
-                             .arg(number(session.written.front()), number(session.written.back()));
-    if (session.freed)
-        text += QLatin1Char(' ') + tr("%1 left free: no fax number.").arg(session.freed);
-    return text;
-}
-
 // The import dialogs write into the book; the list shows what they placed.
 void DialListView::OnImport() {
     ImportCallbacks callbacks;
@@ -369,8 +386,17 @@ void DialListView::OnImport() {
         MarkEdited();
         MergeRepair(m_repaired, session.repair);
         FillList();
-        SelectImportedRows(List(), session.written, m_numberBase);
-        ShowStatus(ImportSummary(session));
+        std::vector<size_t> shown = session.written;
+        const BookList list = EntryList();
+        for (const EntryRef& entry : session.updated)
+            if (entry.list == list)
+                shown.push_back(entry.index);
+        SelectImportedRows(List(), shown, m_numberBase);
+        const QString summary = ImportWords::Summary(session);
+        ShowStatus(summary);
+        ShowFormattedMessage(Services().messages, StrId::stImportDone,
+                             Str(StrId::stImportDone) + '\n' + FromUnicode(summary),
+                             MessageButtons::Ok, MessageIcon::Information);
     };
     callbacks.dataFileImported = [this] {
         MarkEdited();

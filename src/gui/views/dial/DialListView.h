@@ -38,6 +38,8 @@ public:
     void ReleaseEditArrays() override;
     // The row of entry RECORD (SelectEntryRow).
     void ShowRecord(int record) override { SelectEntryRow(record); }
+    // The list's columns in either search-character mode, beside the buttons.
+    int WidthForContent() const override;
 
     const dialmap::DialBook& Book() const { return m_book; }
     // Selects the row of entry INDEX alone, scrolls it into view and focuses the list (nothing
@@ -121,9 +123,9 @@ protected:
     bool Japanese() const { return m_japanese; }
 
     void OnDelete();
+    void SetButtonTips();
     void AddListFilter();
     void ApplyFilter();
-    QString ImportSummary(const dialmap::ImportSession& session) const;
     dialmap::MessageAnswer
     ConfirmDeleteWithRepair(const std::vector<dialmap::EntryRef>& lists) const;
     // The list's entries as the address-book tools name them.

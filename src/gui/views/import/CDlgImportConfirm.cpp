@@ -10,11 +10,13 @@
 #include "gui/views/import/CDlgImportAdd.h"
 #include "gui/views/import/CDlgImportOverwrite.h"
 #include "gui/views/import/ImportRowModel.h"
+#include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportConfirm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <algorithm>
@@ -42,43 +44,8 @@ std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
 
 QString CDlgImportConfirm::RowReasons(const ImportRow& row, const ImportRules& rules) {
     QStringList reasons;
-    for (const RowProblem problem : RowProblems(row, rules)) {
-        switch (problem) {
-        case RowProblem::NameChars:
-            reasons << tr("characters the device cannot store in the name");
-            break;
-        case RowProblem::NameLong:
-            reasons << tr("name longer than %1 bytes: it is cut").arg(rules.nameBytes);
-            break;
-        case RowProblem::FaxMissing:
-            reasons << tr("fax number missing");
-            break;
-        case RowProblem::FaxChars:
-            reasons << tr("characters in the fax number that the device does not dial");
-            break;
-        case RowProblem::FaxLong:
-            reasons << tr("fax number longer than %1 digits").arg(rules.faxDigits);
-            break;
-        case RowProblem::Tag:
-            reasons << tr("the tag is no search character");
-            break;
-        case RowProblem::Speed:
-            reasons << tr("unknown speed");
-            break;
-        case RowProblem::EncKey:
-            reasons << tr("no registered key number for encrypted TX");
-            break;
-        case RowProblem::EncBox:
-            reasons << tr("no four-digit box number for encrypted TX");
-            break;
-        case RowProblem::SubAddress:
-            reasons << tr("subaddress missing, too long or not digits");
-            break;
-        case RowProblem::SubPassword:
-            reasons << tr("subaddress password too long or not digits");
-            break;
-        }
-    }
+    for (const RowProblem problem : RowProblems(row, rules))
+        reasons << ImportWords::ProblemText(problem, rules);
     // What the file's encoding lost leaves no trace in the row's fields.
     if (reasons.isEmpty())
         reasons << tr("characters that the device cannot store");
@@ -96,6 +63,15 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     QTableView* table = m_ui->rowTable;
     m_model->SetReasons(
         [rules = m_session.rules](const ImportRow& row) { return RowReasons(row, rules); });
+    m_model->SetMatchTips([this](const ImportRowModel::RowState& state) {
+        return ImportWords::MatchTip(state.match, m_session.book, m_session.target);
+    });
+    m_model->SetStateTexts(
+        [target = m_session.target](const ImportRowModel::RowState& state, int column) {
+            return column == ImportRowModel::MatchColumn
+                       ? ImportWords::MatchText(state.match, target)
+                       : ImportWords::ChoiceText(state.choice, state.match, target);
+        });
     table->setModel(m_model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -116,6 +92,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     connect(m_ui->returnButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CDlgImportConfirm::ShowOrder);
+    SetUpMatchControls();
     table->setFocus();
     InstallHelpTopic(this, kDialogId);
 }
@@ -130,18 +107,35 @@ void CDlgImportConfirm::SetUpColumns() {
                            StrId::stEncKey, StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass})
         titles.push_back(ToUnicode(Str(id)));
     titles.push_back(tr("From"));
+    titles << tr("Why marked") << tr("In the book") << tr("Add does");
     m_model->SetTitles(titles);
     // Widths in tens of pixels; the others stay out of sight.
-    const std::array<int, ImportRowModel::ColumnCount> widths =
-        japanese ? std::array<int, ImportRowModel::ColumnCount>{2, 12, 12, 7, 0, 0, 0, 0, 7, 0, 12}
-                 : std::array<int, ImportRowModel::ColumnCount>{2, 15, 15, 0, 0, 0, 0, 0, 8, 0, 12};
+    using Widths = std::array<int, ImportRowModel::FieldColumnCount>;
+    const Widths widths = japanese ? Widths{2, 12, 12, 7, 0, 0, 0, 0, 7, 0, 12}
+                                   : Widths{2, 15, 15, 0, 0, 0, 0, 0, 8, 0, 12};
     QTableView* table = m_ui->rowTable;
-    for (int c = 0; c < ImportRowModel::ColumnCount; ++c) {
+    for (int c = 0; c < ImportRowModel::FieldColumnCount; ++c) {
         table->setColumnHidden(c, widths[size_t(c)] == 0);
         if (widths[size_t(c)] > 0)
             table->setColumnWidth(c, widths[size_t(c)] * 10);
     }
-    table->horizontalHeader()->setStretchLastSection(true);
+    // What the import found and will do stands beside the mark, before the fields.
+    QHeaderView* header = table->horizontalHeader();
+    int visual = 1;
+    for (const int column :
+         {ImportRowModel::ActionColumn, ImportRowModel::MatchColumn, ImportRowModel::ReasonColumn})
+        header->moveSection(header->visualIndex(column), visual);
+    const QFontMetrics metrics = table->fontMetrics();
+    const auto titleWidth = [&](int column) {
+        return metrics.horizontalAdvance(titles[column]) + 24;
+    };
+    table->setColumnWidth(ImportRowModel::ReasonColumn,
+                          std::max(titleWidth(ImportRowModel::ReasonColumn), japanese ? 220 : 170));
+    table->setColumnWidth(ImportRowModel::MatchColumn,
+                          std::max(titleWidth(ImportRowModel::MatchColumn), 130));
+    table->setColumnWidth(ImportRowModel::ActionColumn,
+                          std::max(titleWidth(ImportRowModel::ActionColumn), 90));
+    header->setStretchLastSection(true);
     ShowOriginColumn();
 }
 
@@ -180,6 +174,112 @@ void CDlgImportConfirm::SetSkipped(const std::vector<SkippedContact>& withoutFax
     m_ui->skippedLabel->setVisible(!parts.isEmpty());
 }
 
+void CDlgImportConfirm::SetUpMatchControls() {
+    QComboBox* filter = m_ui->filterCombo;
+    filter->addItem(tr("All rows"), int(RowFilter::All));
+    filter->addItem(tr("New"), int(RowFilter::New));
+    filter->addItem(tr("Differs from an entry"), int(RowFilter::Differs));
+    filter->addItem(tr("Repeated in the file"), int(RowFilter::Repeated));
+    filter->addItem(tr("Already in the book"), int(RowFilter::Same));
+    filter->addItem(tr("Marked \"!\" or \"?\""), int(RowFilter::Marked));
+    connect(filter, &QComboBox::currentIndexChanged, this, [this] {
+        m_ui->rowTable->clearSelection();
+        ApplyFilter();
+    });
+    QComboBox* action = m_ui->actionCombo;
+    for (const RowChoice choice : {RowChoice::Add, RowChoice::Update, RowChoice::Skip})
+        action->addItem(ImportWords::ChoiceName(choice), int(choice));
+    action->setToolTip(tr("Rows marked \"!\" are always skipped; only a row that matches an "
+                          "entry can update it. Overwrite writes every row and ignores this."));
+    connect(action, &QComboBox::activated, this, &CDlgImportConfirm::OnChoice);
+    connect(m_ui->rowTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CDlgImportConfirm::ShowChoice);
+    // The rows' order and contents change under the filter: it follows them.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { ApplyFilter(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ApplyFilter(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                ApplyFilter(first.row(), last.row());
+            });
+}
+
+// Matches the rows, in the order of the file, against the book; every row gets its default
+// choice except those KEEP names, which keep theirs while it is still allowed.
+void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
+    const std::vector<ImportRow> inFile = m_model->RowsInFileOrder();
+    const std::vector<RowMatch> matches = m_session.Match(inFile);
+    const std::vector<ImportRow>& rows = m_model->Rows();
+    std::vector<ImportRowModel::RowState> states = m_model->States();
+    for (size_t r = 0; r < states.size(); ++r) {
+        ImportRowModel::RowState& state = states[r];
+        state.match = matches[state.filePosition];
+        const bool kept =
+            r < keep.size() && keep[r] && ChoiceAllowed(rows[r], state.match, state.choice);
+        if (!kept)
+            state.choice = DefaultChoice(rows[r], state.match);
+    }
+    m_model->SetStates(std::move(states));
+    std::vector<RowMatch> all;
+    for (const ImportRowModel::RowState& state : m_model->States())
+        all.push_back(state.match);
+    // SetStates has told the filter of every row.
+    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all, m_model->Rows())));
+}
+
+bool CDlgImportConfirm::Shown(int row) const {
+    const auto filter = RowFilter(m_ui->filterCombo->currentData().toInt());
+    const ImportRowModel::RowState& state = m_model->States()[size_t(row)];
+    switch (filter) {
+    case RowFilter::All:
+        return true;
+    case RowFilter::New:
+        return state.match.kind == MatchKind::New;
+    case RowFilter::Differs:
+        return state.match.kind == MatchKind::Differs;
+    case RowFilter::Repeated:
+        return state.match.kind == MatchKind::Repeated;
+    case RowFilter::Same:
+        return state.match.kind == MatchKind::Same;
+    case RowFilter::Marked:
+        return !m_model->Rows()[size_t(row)].mark.empty();
+    }
+    return true;
+}
+
+void CDlgImportConfirm::ApplyFilter() {
+    ApplyFilter(0, m_model->rowCount() - 1);
+}
+
+void CDlgImportConfirm::ApplyFilter(int first, int last) {
+    QTableView* table = m_ui->rowTable;
+    for (int r = std::max(first, 0); r <= last && r < m_model->rowCount(); ++r)
+        table->setRowHidden(r, !Shown(r));
+}
+
+// Shows the choice of the current row in the action box.
+void CDlgImportConfirm::ShowChoice() {
+    const QModelIndex current = m_ui->rowTable->currentIndex();
+    if (!current.isValid())
+        return;
+    const RowChoice choice = m_model->States()[size_t(current.row())].choice;
+    m_ui->actionCombo->setCurrentIndex(m_ui->actionCombo->findData(int(choice)));
+}
+
+// The choice for every selected row that can take it.
+void CDlgImportConfirm::OnChoice() {
+    const auto choice = RowChoice(m_ui->actionCombo->currentData().toInt());
+    const std::vector<int> selected = SelectedRows();
+    if (selected.empty()) {
+        m_session.Show(MessageCode::ImportNoData);
+        ShowChoice();
+        return;
+    }
+    for (const int r : selected)
+        if (ChoiceAllowed(m_model->Rows()[size_t(r)], m_model->States()[size_t(r)].match, choice))
+            m_model->SetChoice(r, choice);
+    ShowChoice();
+}
+
 // Says which order the rows are in, since an overwrite writes them in that order.
 void CDlgImportConfirm::ShowOrder() {
     QString text;
@@ -216,6 +316,7 @@ bool CDlgImportConfirm::Load() {
             // "!" and not added, as from a CSV file.
             m_model->SetRows(RowsOf(ReadAddressText(m_source.path, m_session.rules, &stoppedAt)));
         }
+        Rematch({});
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     }
@@ -234,6 +335,7 @@ bool CDlgImportConfirm::Load() {
 
 void CDlgImportConfirm::SetRows(std::vector<ImportRow> rows) {
     m_model->SetRows(std::move(rows));
+    Rematch({});
     ShowOriginColumn();
     if (!m_source.asIs)
         m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
@@ -247,7 +349,8 @@ const std::vector<ImportRow>& CDlgImportConfirm::Rows() const {
 std::vector<int> CDlgImportConfirm::SelectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : m_ui->rowTable->selectionModel()->selectedRows())
-        rows.push_back(index.row());
+        if (!m_ui->rowTable->isRowHidden(index.row()))
+            rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -308,9 +411,15 @@ void CDlgImportConfirm::OnEdit() {
     changed.mark =
         std::string(MarkForScore(ScoreRow(changed, rules, m_source.asIs), m_source.asIs));
     m_model->SetRow(r, std::move(changed));
+    // The edited row is matched anew and gets the choice its new match starts with.
+    std::vector<bool> keep(m_model->Rows().size(), true);
+    keep[size_t(r)] = false;
+    Rematch(keep);
     m_ui->rowTable->setFocus();
 }
 
+// Add follows each row's choice: the rows to add go into free entries (Add new address, paired
+// from the first free number on), the rows to update over the entries they match.
 void CDlgImportConfirm::OnAdd() {
     const std::vector<ImportRow>& rows = m_model->Rows();
     const int check = AddCheckMessage(rows);
@@ -318,19 +427,54 @@ void CDlgImportConfirm::OnAdd() {
         m_session.Show(MessageCode::ImportMemberData);
         return;
     }
+    const std::vector<ImportRowModel::RowState>& states = m_model->States();
+    std::vector<size_t> toAdd;
+    std::vector<ImportUpdate> updates;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!ChoiceAllowed(rows[r], states[r].match, states[r].choice))
+            continue;
+        if (states[r].choice == RowChoice::Add)
+            toAdd.push_back(r);
+        else if (states[r].choice == RowChoice::Update)
+            updates.push_back({*states[r].match.entry, r});
+    }
+    if (toAdd.empty() && updates.empty()) {
+        const std::string text =
+            FromUnicode(tr("There is nothing to add or update: every row is skipped.") +
+                        QLatin1Char('\n') + m_ui->countsLabel->text());
+        ShowFormattedMessage(m_session.messages, StrId::stImportDone, text, MessageButtons::Ok,
+                             MessageIcon::Information);
+        return;
+    }
+    // Rows marked "!" are left out: asked only when something is to be done at all.
     if (check == int(MessageCode::ImportMemberDataSpace) &&
         m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
         return;
-    CDlgImportAdd add(rows, m_session, this);
-    if (!add.HasFreeEntries()) {
-        m_session.Show(MessageCode::ImportMembersFull);
-        return;
+    if (toAdd.empty()) {
+        m_session.Add(rows, {}, updates);
+    } else {
+        CDlgImportAdd add(rows, m_session, this, toAdd);
+        if (!add.HasFreeEntries()) {
+            m_session.Show(MessageCode::ImportMembersFull);
+            return;
+        }
+        add.SetUpdates(updates);
+        if (add.exec() != QDialog::Accepted)
+            return;
     }
-    if (add.exec() == QDialog::Accepted)
-        accept();
+    std::vector<RowChoice> choices;
+    std::vector<RowMatch> matches;
+    for (const ImportRowModel::RowState& state : states) {
+        choices.push_back(state.choice);
+        matches.push_back(state.match);
+    }
+    m_session.skipped = SkippedRows(rows, matches, choices, m_session.outcomes, m_session.rules);
+    accept();
 }
 
+// Overwrite writes every row in the order shown, whatever the filter and the choices.
 void CDlgImportConfirm::OnOverwrite() {
+    m_ui->filterCombo->setCurrentIndex(0);
     const std::vector<ImportRow>& rows = m_model->Rows();
     const int check = OverwriteCheckMessage(rows);
     if (check != 0) {

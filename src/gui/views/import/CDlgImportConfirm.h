@@ -21,10 +21,11 @@ struct ImportSource {
     bool asIs = false;
 };
 
-// "Confirmation of the imported contents" (146): the imported addresses with their marks, for
-// review and correction; then Add (into free entries) or Overwrite (from a chosen entry on).
-// The rows open sorted by name, or in the file's order with "as it is"; an overwrite writes them
-// in the order shown.
+// "Confirmation of the imported contents" (146): the imported addresses with their marks, why a
+// marked row is marked and what each row matches in the book, for review and correction; then
+// Add (each row as chosen: into a free entry, over the entry it matches, or not at all) or
+// Overwrite (every row, from a chosen entry on). The rows open sorted by name, or in the file's
+// order with "as it is"; an overwrite writes them in the order shown.
 class CDlgImportConfirm : public QDialog {
     Q_OBJECT
 public:
@@ -46,8 +47,17 @@ public:
     static QString RowReasons(const dialmap::ImportRow& row, const dialmap::ImportRules& rules);
 
 private:
+    enum class RowFilter { All, New, Differs, Repeated, Same, Marked };
+
     void SetUpColumns();
     void ShowOriginColumn();
+    void SetUpMatchControls();
+    void Rematch(const std::vector<bool>& keep);
+    bool Shown(int row) const;
+    void ApplyFilter();
+    void ApplyFilter(int first, int last);
+    void ShowChoice();
+    void OnChoice();
     void ShowOrder();
     std::vector<int> SelectedRows() const;
     void OnEdit();

@@ -5,9 +5,13 @@
 #include "core/platform/CodePage.h"
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
+#include "gui/widgets/AccessibleNames.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportOverwrite.h"
+
+#include <QHeaderView>
 
 using namespace dialmap;
 
@@ -23,6 +27,7 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
     m_ui->titleLabel->setText(KeepPhrasesTogether(
         ToUnicode(Str(abbr ? StrId::TTL_SETNUM_SEL_ABBR : StrId::TTL_SETNUM_SEL_1TCH))));
     QTreeWidget* list = m_ui->entryList;
+    SetBuddy(m_ui->titleLabel, list);
     list->setColumnCount(3);
     list->setHeaderLabels({ToUnicode(Str(StrId::stNo)), ToUnicode(Str(StrId::stDestName)),
                            ToUnicode(Str(StrId::stFaxno))});
@@ -56,6 +61,7 @@ CDlgImportOverwrite::CDlgImportOverwrite(const ImportDialogSession& session, siz
     }
     list->setColumnWidth(0, 60);
     list->setColumnWidth(1, 180);
+    list->header()->setStretchLastSection(true);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgImportOverwrite::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list, &QTreeWidget::itemDoubleClicked, this, &CDlgImportOverwrite::accept);
@@ -73,7 +79,12 @@ void CDlgImportOverwrite::accept() {
         list->setFocus();
         return;
     }
-    const size_t start = size_t(list->indexOfTopLevelItem(selected.front()));
+    // The rows may be sorted by any column: the entry is the number its row shows.
+    const int number = CSortListCtrl::ReadNumber(selected.front()->text(0));
+    const int first = m_session.target == ImportTarget::Abbreviated ? 0 : 1;
+    if (number < first)
+        return;
+    const size_t start = size_t(number - first);
     const size_t capacity = m_session.capacity();
     const std::optional<OverwritePlan> plan =
         PlanOverwrite(m_session.target, capacity, start, m_rowCount, m_session.japanese());

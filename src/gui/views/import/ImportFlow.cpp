@@ -120,6 +120,7 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     FileChooser::Request request;
     request.filter = ImportFileFilter(kind);
     request.folder = LastImportFolder();
+    request.kind = FileKind::Import;
     const std::optional<QString> path = chooser->ChooseOpenFile(request);
     if (!path || path->isEmpty())
         return;

@@ -13,7 +13,32 @@ ImportRowModel::ImportRowModel(QObject* parent) : QAbstractTableModel(parent) {}
 void ImportRowModel::SetRows(std::vector<ImportRow> rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_states.assign(m_rows.size(), RowState{});
+    for (size_t r = 0; r < m_states.size(); ++r)
+        m_states[r].filePosition = r;
     endResetModel();
+}
+
+void ImportRowModel::SetStates(std::vector<RowState> states) {
+    if (states.size() != m_rows.size())
+        return;
+    m_states = std::move(states);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, ReasonColumn), index(rowCount() - 1, ActionColumn));
+}
+
+void ImportRowModel::SetChoice(int row, RowChoice choice) {
+    if (row < 0 || size_t(row) >= m_states.size())
+        return;
+    m_states[size_t(row)].choice = choice;
+    emit dataChanged(index(row, ActionColumn), index(row, ActionColumn));
+}
+
+std::vector<ImportRow> ImportRowModel::RowsInFileOrder() const {
+    std::vector<ImportRow> rows(m_rows.size());
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        rows[m_states[r].filePosition] = m_rows[r];
+    return rows;
 }
 
 void ImportRowModel::SetRow(int row, ImportRow value) {
@@ -63,13 +88,26 @@ const std::string& ImportRowModel::Field(const ImportRow& row, int column) {
     }
 }
 
+QString ImportRowModel::CellText(int row, int column) const {
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return {};
+    const ImportRow& value = m_rows[size_t(row)];
+    if (column < FieldColumnCount)
+        return ToUnicode(Field(value, column));
+    if (column == ReasonColumn)
+        return value.mark.empty() || !m_reasons ? QString() : m_reasons(value);
+    return m_stateTexts ? m_stateTexts(m_states[size_t(row)], column) : QString();
+}
+
 QVariant ImportRowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size())
         return {};
     if (role == Qt::DisplayRole)
-        return ToUnicode(Field(m_rows[size_t(index.row())], index.column()));
+        return CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && index.column() == MarkColumn)
         return int(Qt::AlignCenter);
+    if (role == Qt::ToolTipRole && index.column() == MatchColumn && m_matchTips)
+        return m_matchTips(m_states[size_t(index.row())]);
     if (role == Qt::ToolTipRole && m_reasons) {
         const ImportRow& row = m_rows[size_t(index.row())];
         if (!row.mark.empty())
@@ -93,18 +131,31 @@ void ImportRowModel::sort(int column, Qt::SortOrder order) {
     const int codePage = InterfaceCodePage();
     std::vector<int> sorted(m_rows.size());
     std::iota(sorted.begin(), sorted.end(), 0);
+    // The reason, match and action columns sort by what they show.
+    std::vector<std::string> shown;
+    if (column >= FieldColumnCount) {
+        shown.reserve(m_rows.size());
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            shown.push_back(FromUnicode(CellText(int(r), column)));
+    }
+    const auto text = [&](int r) -> const std::string& {
+        return column >= FieldColumnCount ? shown[size_t(r)] : Field(m_rows[size_t(r)], column);
+    };
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        return CompareListTexts(Field(m_rows[size_t(a)], column), Field(m_rows[size_t(b)], column),
-                                descending, language, codePage) < 0;
+        return CompareListTexts(text(a), text(b), descending, language, codePage) < 0;
     });
     std::vector<ImportRow> rows;
+    std::vector<RowState> states;
     rows.reserve(m_rows.size());
+    states.reserve(m_rows.size());
     std::vector<int> newRow(m_rows.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
         rows.push_back(std::move(m_rows[size_t(sorted[i])]));
+        states.push_back(std::move(m_states[size_t(sorted[i])]));
         newRow[size_t(sorted[i])] = int(i);
     }
     m_rows = std::move(rows);
+    m_states = std::move(states);
     // Selections and the current row follow their rows.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

@@ -1,6 +1,7 @@
 #include "gui/views/check/CBookTools.h"
 
 #include "core/book/DemoBook.h"
+#include "core/document/FileChooser.h"
 #include "gui/views/check/BookPrinter.h"
 #include "gui/views/check/CDlgBookList.h"
 #include "gui/views/dial/CDlgAbbr.h"
@@ -13,8 +14,11 @@
 #include "support/ViewTestServices.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -116,6 +120,55 @@ TEST(BookToolsTest, WhereUsedRowSelectsTheReferringEntryInItsList) {
 int PdfPages(const QByteArray& pdf) {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return int(QString::fromLatin1(pdf).count(page));
+}
+
+// Answers save dialogs with the next path of a list and keeps the requests.
+struct ScriptedSave : FileChooser {
+    QStringList paths;
+    std::vector<Request> requests;
+    std::optional<QString> ChooseOpenFile(const Request&) override { return std::nullopt; }
+    std::optional<QString> ChooseSaveFile(const Request& request) override {
+        requests.push_back(request);
+        if (paths.isEmpty())
+            return std::nullopt;
+        return paths.takeFirst();
+    }
+};
+
+// After an export or a PDF the status bar says where the file went; a file that could not be
+// written is told in a message and the status bar claims nothing.
+TEST(BookToolsTest, ExportAndPdfSayWhereTheFileWent) {
+    TestImage data(3);
+    SeedDemoBook(data.image(), false);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("dials.csv");
+    const QString pdf = dir.filePath("book.pdf");
+    ScriptedSave chooser;
+    chooser.paths = {csv, pdf, dir.filePath("missing/book.pdf")};
+    RecordingPresenter messages;
+    CBookTools tools(data.Context());
+    tools.SetFileChooser(&chooser);
+    tools.SetMessages(&messages);
+    QStringList said;
+    tools.SetStatus([&said](const QString& text) { said << text; });
+
+    WhenShown<QDialog>("CDlgExport", [](QDialog* options) { options->accept(); });
+    tools.ExportData();
+    tools.SaveAsPdf();
+    EXPECT_TRUE(QFileInfo(csv).size() > 0);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(said, (QStringList{"Exported to " + QDir::toNativeSeparators(csv),
+                                 "PDF saved to " + QDir::toNativeSeparators(pdf)}));
+    EXPECT_TRUE(messages.Codes().empty());
+
+    tools.SaveAsPdf();
+    EXPECT_EQ(said.size(), 2);
+    EXPECT_EQ(messages.Codes().size(), 1u);
+
+    // Each dialog says its kind, so that it starts where the last file of that kind went.
+    ASSERT_EQ(chooser.requests.size(), 3u);
+    EXPECT_EQ(chooser.requests[0].kind, FileKind::Export);
+    EXPECT_EQ(chooser.requests[1].kind, FileKind::Pdf);
 }
 
 TEST(BookToolsTest, PdfOfAPopulatedBookHasAboutOnePagePerFortyEntries) {

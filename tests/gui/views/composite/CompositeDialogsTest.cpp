@@ -16,6 +16,8 @@
 #include "support/ViewTestImage.h"
 #include "support/ViewTestServices.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -136,7 +139,8 @@ TEST_F(CompositeViewTest, ProgramWithAStartTimeBecomesTheSecondTypeWithSeveralDe
         dialog->accept();
         EXPECT_EQ(messages_.Codes(), std::vector<int>{4});
         EXPECT_TRUE(messages_.Last().text.ends_with("\nThe hour must be 0 to 23."));
-        EXPECT_EQ(dialog->focusWidget(), hour);
+        EXPECT_EQ(dialog->focusWidget(), Child<QAbstractSpinBox>(dialog, "hourSpin"));
+        EXPECT_EQ(hour->selectedText(), "24");
         Type(dialog, "hourEdit", "7");
         Type(dialog, "minuteEdit", "5");
         dialog->accept();
@@ -159,6 +163,63 @@ TEST_F(CompositeViewTest, ProgramWithAStartTimeBecomesTheSecondTypeWithSeveralDe
         dialog->reject();
     });
     Edit(9);
+}
+
+// The start time is two spin boxes over text fields: the arrows and Up and Down step within the
+// range, typing stays free (the check at OK judges it).
+TEST_F(CompositeViewTest, StartTimeSpinBoxesStepWithinTheirRanges) {
+    WhenShown<QDialog>("programDialDialog", [](QDialog* dialog) {
+        auto* hourSpin = Child<QAbstractSpinBox>(dialog, "hourSpin");
+        auto* minuteSpin = Child<QAbstractSpinBox>(dialog, "minuteSpin");
+        ASSERT_NE(hourSpin->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        EXPECT_FALSE(hourSpin->isEnabled());
+        Child<QRadioButton>(dialog, "timerOnRadio")->click();
+        EXPECT_TRUE(hourSpin->isEnabled() && minuteSpin->isEnabled());
+        auto* hour = Child<QLineEdit>(dialog, "hourEdit");
+        auto* minute = Child<QLineEdit>(dialog, "minuteEdit");
+        // Two digits show whole beside the arrows.
+        EXPECT_GT(hour->width(), hour->fontMetrics().horizontalAdvance(QStringLiteral("23")));
+        EXPECT_TRUE(hour->text().isEmpty());
+        hour->setFocus();
+        QTest::keyClick(hour, Qt::Key_Up); // from empty: the lowest value
+        EXPECT_EQ(hour->text(), "0");
+        QTest::keyClick(hour, Qt::Key_Down);
+        EXPECT_EQ(hour->text(), "0");
+        Type(dialog, "hourEdit", "22");
+        hourSpin->stepUp();
+        hourSpin->stepUp();
+        EXPECT_EQ(hour->text(), "23");
+        Type(dialog, "minuteEdit", "5");
+        QTest::keyClick(minute, Qt::Key_Up);
+        EXPECT_EQ(minute->text(), "6");
+        Type(dialog, "minuteEdit", "7x9"); // the digits filter still applies
+        EXPECT_EQ(minute->text(), "79");
+        dialog->reject();
+    });
+    ChooseNew(kWorkProgramFirst);
+    EXPECT_EQ(flags_.viewEdited, 0);
+}
+
+// Program dials of the single-destination types (kinds 6, 7 and 9) are registered new but not
+// edited: Edit says so and opens nothing.
+TEST_F(CompositeViewTest, ExistingProgramOfASingleDestinationTypeIsNotOpened) {
+    for (const uint32_t type : {2u, 3u, 5u}) {
+        data_.image().dial(6).setSpeed(type); // dial 0007, "Night Broadcast"
+        view_.Fill();
+        messages_.Clear();
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        Edit(7);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened) << type;
+        EXPECT_EQ(messages_.Codes(), std::vector<int>{83}) << type;
+    }
+    EXPECT_EQ(flags_.viewEdited, 0);
 }
 
 TEST_F(CompositeViewTest, ChainDialMovedToAnotherNumber) {

@@ -15,11 +15,14 @@
 
 #include "support/ViewTestWidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -116,6 +119,49 @@ TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
     EXPECT_EQ(book.abbr[0].faxNumber, "04312345678");
     EXPECT_EQ(book.abbr[6].faxNumber, "04355551234");
     EXPECT_EQ(book.abbr[1].faxNumber, "0661234567");
+}
+
+// Replace and Edit multiple rewrite many rows: the wait cursor shows while they do, and is gone
+// when the list is ready.
+TEST(BulkViewTest, ReplaceAndEditMultipleRunUnderTheWaitCursor) {
+    TestImage data(3);
+    SeedDemoBook(data.image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlgAbbr view(flags.Services(data.Context(), &messages));
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "abbrList");
+    std::vector<bool> waiting;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, &view, [&waiting] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+
+    list->selectAll();
+    WhenShown<CDlgReplace>("replaceDialog", [&](CDlgReplace* d) {
+        Child<QCheckBox>(d, "faxCheck")->setChecked(true);
+        QTest::keyClicks(Child<QLineEdit>(d, "faxFromEdit"), QStringLiteral("03"));
+        QTest::keyClicks(Child<QLineEdit>(d, "faxToEdit"), QStringLiteral("043"));
+        d->accept();
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "replaceButton"), Qt::LeftButton);
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    waiting.clear();
+    SelectRows(list, {0, 1});
+    WhenShown<CDlgMultiEdit>("multiEditDialog", [&](CDlgMultiEdit* d) {
+        Child<QCheckBox>(d, "speedCheck")->setChecked(true);
+        Child<QComboBox>(d, "speedCombo")->setCurrentIndex(1);
+        d->accept();
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "editButton"), Qt::LeftButton);
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.Empty());
 }
 
 TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {

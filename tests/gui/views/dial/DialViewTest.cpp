@@ -10,10 +10,12 @@
 
 #include "support/ViewTestWidgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace dialmap;
@@ -52,6 +54,54 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     EXPECT_NE(book.dials[7].number, group8);
     EXPECT_EQ(book.dials[7].number.find(*DialToken(3, true)), std::string::npos);
     EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
+}
+
+// Numbers held by records the list does not show (a state this program does not know) are
+// taken all the same: with every number taken, New and Copy say so instead of opening a dialog
+// with nothing to offer.
+TEST(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
+    TestImage data(3);
+    SeedDemoBook(data.image());
+    for (size_t i = 0; i < data.image().dialCount(); ++i)
+        if (data.image().dial(i).registered() != 1)
+            dialmap::testing::PlantRecordState(data.image().dial(i).bytes(), 2);
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services(data.Context(), &messages));
+    view.show();
+    view.Fill();
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    ASSERT_EQ(list->RowCount(), 8);
+
+    // New says so before it asks for the kind.
+    auto* newButton = Child<QPushButton>(&view, "newButton");
+    ASSERT_TRUE(newButton->isEnabled());
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{25}));
+
+    messages.Clear();
+    SelectRows(list, {1});
+    auto* copyButton = Child<QPushButton>(&view, "copyButton");
+    ASSERT_TRUE(copyButton->isEnabled());
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{26}));
+
+    // Two rows: one only, not "nothing selected". (The button itself waits for one row.)
+    messages.Clear();
+    SelectRows(list, {1, 2});
+    copyButton->setEnabled(true);
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{18}));
+    EXPECT_EQ(flags.viewEdited, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "gui/views/dial/CDlgNewDial.h"
 #include "gui/views/dial/CDlgSelectNo.h"
 
+#include "core/book/EntryChecks.h"
 #include "core/image/ItemIds.h"
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
@@ -13,6 +14,8 @@
 #include "support/ViewTestImage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +171,47 @@ TEST_F(EntryDialogTest, FirstNameGivesTheSearchCharacterInBothStyles) {
         QTest::keyClicks(Find<QLineEdit>(dialog.get(), "nameEdit"), QStringLiteral("zz"));
         dialog->accept();
         EXPECT_EQ(dialog->fields().searchChar, c.stored);
+    }
+}
+
+// What an input method sends while the user types a name in kana and converts it: the
+// composition step by step, then the commit of the chosen text.
+void Compose(QLineEdit* edit, const std::vector<const char*>& preedits, const char* commit) {
+    for (const char* preedit : preedits) {
+        QInputMethodEvent step(QString::fromUtf8(preedit), {});
+        QCoreApplication::sendEvent(edit, &step);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(QString::fromUtf8(commit));
+    QCoreApplication::sendEvent(edit, &done);
+}
+
+TEST_F(EntryDialogTest, SearchCharacterComesFromTheKanaReadingNotTheKanji) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> preedits;
+        const char* commit;
+        const char* from; // the text whose first character gives the search character
+    } cases[] = {
+        {"converted", {"s", "さ", "さt", "さと", "さとう", "佐藤"}, "佐藤", "さとう"},
+        {"candidate changed", {"か", "かわ", "川", "河"}, "河", "かわ"},
+        {"kana kept", {"ま", "まる"}, "まる", "まる"},
+        {"no reading shown", {}, "abc", "abc"},
+    };
+    for (const bool searchCharMode : {true, false}) {
+        const SearchCharStyle style{searchCharMode, 0};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (searchCharMode ? " / character" : " / tag"));
+            auto dialog = Open(932, style);
+            auto* name = Find<QLineEdit>(dialog.get(), "nameEdit");
+            Compose(name, c.preedits, c.commit);
+            EXPECT_EQ(name->text(), QString::fromUtf8(c.commit));
+            Type(dialog.get(), "faxEdit", QStringLiteral("1"));
+            dialog->accept();
+            ASSERT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(dialog->fields().searchChar,
+                      AutoSearchChar(FromUnicode(QString::fromUtf8(c.from), 932), true, style));
+        }
     }
 }
 

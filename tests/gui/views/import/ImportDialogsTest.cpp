@@ -6,6 +6,11 @@
 #include "core/format/ImageFile.h"
 #include "core/format/ImportPlacement.h"
 #include "core/image/ItemIds.h"
+#include "core/platform/CodePage.h"
+#include "core/strings/StringLibrary.h"
+#include "gui/views/import/CDlgImportConfirm.h"
+#include "gui/views/import/ImportRowModel.h"
+#include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
@@ -17,6 +22,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,19 +147,24 @@ TEST(ImportDialogsTest, CsvOverwriteFromAnEntryAfterCorrectingARow) {
             map->accept();
         });
     });
-    // The refusal while a row is invalid, then the question before the overwrite.
-    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok});
+    // The refusal while a row is invalid, the question before the overwrite, the summary.
+    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok});
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
     EXPECT_EQ(names, (QStringList{"Adams", "Brown", "Smith"})); // sorted by name
     EXPECT_EQ(marks, (QStringList{"", "!", ""}));
     EXPECT_EQ(marksAfterEdit, (QStringList{"", "", ""}));
-    ASSERT_EQ(f.messages.Requests().size(), 2u);
+    ASSERT_EQ(f.messages.Requests().size(), 3u);
     EXPECT_EQ(f.messages.Requests()[0].code, int(MessageCode::ImportFullMemberData));
     const MessageRequest& box = f.messages.Requests()[1];
     EXPECT_EQ(box.kind, MessageKind::Formatted);
     EXPECT_EQ(box.text, "Numbers 5 to 7 will be overwritten. Continue?");
     EXPECT_EQ(box.icon, MessageIcon::Information);
+    const MessageRequest& summary = f.messages.Requests()[2];
+    EXPECT_EQ(summary.code, int(StrId::stImportDone));
+    EXPECT_EQ(ToUnicode(summary.text, 1252),
+              QString::fromUtf8("The import is finished.\n3 entries overwritten, numbers "
+                                "0005–0007."));
 
     for (const auto& [number, name] :
          std::vector<std::pair<int, QString>>{{5, "Adams"}, {6, "Brown"}, {7, "Smith"}}) {
@@ -350,13 +362,17 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
     view.Fill();
     const DialBook& book = view.Book();
     const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
-    ASSERT_GE(free.size(), 4u);
+    ASSERT_GE(free.size(), 8u);
     QByteArray csv = "Name,Fax\n";
     for (int i = 0; i < 10; ++i)
-        csv += QByteArray("Row") + char('A' + i) + (i == 3 || i == 7 ? ",bad\n" : ",0123450\n");
+        csv +=
+            QByteArray("Row") + char('A' + i) +
+            (i == 3 || i == 7 ? QByteArray(",bad\n") : ",0123450" + QByteArray::number(i) + "\n");
     f.chooser.path = WriteFile(f.dir, "ten.csv", csv);
 
     int offered = -1;
+    QString hint;
+    std::vector<QString> proposed;
     ChooseKind(0, [&] {
         WhenShown<QDialog>("dialImportDialog", [&](QDialog* map) {
             WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
@@ -364,15 +380,23 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
                     auto* rows = Child<QTreeWidget>(add, "rowList");
                     auto* entries = Child<QTreeWidget>(add, "dialEntryList");
                     offered = rows->topLevelItemCount();
+                    // The rows start paired with the free numbers from the first on.
+                    hint = Child<QLabel>(add, "hintLabel")->text();
+                    for (int e = 0; e < entries->topLevelItemCount(); ++e)
+                        proposed.push_back(entries->topLevelItem(e)->text(1));
+                    // Another place for the first three rows.
+                    rows->clearSelection();
+                    entries->clearSelection();
                     for (int r : {0, 1, 2})
                         rows->topLevelItem(r)->setSelected(true);
-                    entries->topLevelItem(0)->setSelected(true);
+                    entries->topLevelItem(8)->setSelected(true);
                     QTest::mouseClick(Child<QPushButton>(add, "addButton"), Qt::LeftButton);
                     EXPECT_EQ(entries->selectedItems().size(), 3);
-                    EXPECT_EQ(entries->topLevelItem(2)->text(1), "RowC");
-                    // Undo the middle pairing.
+                    EXPECT_EQ(entries->topLevelItem(10)->text(1), "RowC");
+                    // Undo two pairings.
                     entries->clearSelection();
-                    entries->topLevelItem(1)->setSelected(true);
+                    for (int e : {0, 1})
+                        entries->topLevelItem(e)->setSelected(true);
                     QTest::mouseClick(Child<QPushButton>(add, "deleteButton"), Qt::LeftButton);
                     EXPECT_EQ(entries->topLevelItem(1)->text(1), "");
                     add->accept();
@@ -382,24 +406,204 @@ TEST(ImportDialogsTest, AddPairsRowsWithFreeEntries) {
             map->accept();
         });
     });
-    f.messages.Script({MessageAnswer::Ok}); // the marked rows are left out
+    f.messages.Script({MessageAnswer::Ok, MessageAnswer::Ok}); // the marked rows are left out
     QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
 
-    EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(MessageCode::ImportMemberDataSpace)});
+    EXPECT_EQ(f.messages.Codes(), (std::vector<int>{int(MessageCode::ImportMemberDataSpace),
+                                                    int(StrId::stImportDone)}));
     EXPECT_EQ(offered, 8);
-    // The status bar says what was written.
+    ASSERT_GE(proposed.size(), 9u);
+    EXPECT_EQ(proposed[0], "RowA");
+    EXPECT_EQ(proposed[7], "RowJ");
+    EXPECT_EQ(proposed[8], "");
+    const auto number = [&](size_t k) {
+        return QStringLiteral("%1").arg(free[k] + 1, 4, 10, QLatin1Char('0'));
+    };
+    EXPECT_TRUE(hint.contains(number(0))) << hint.toStdString();
+    // The status bar and the summary say what was written and what was left out.
     ASSERT_EQ(f.status.size(), 1);
-    EXPECT_EQ(f.status[0], QStringLiteral("2 entries written: numbers %1 to %2.")
-                               .arg(free[0] + 1, 4, 10, QLatin1Char('0'))
-                               .arg(free[2] + 1, 4, 10, QLatin1Char('0')));
-    EXPECT_EQ(book.dials[free[0]].registered, 1);
-    EXPECT_EQ(book.dials[free[0]].name, "RowA");
+    EXPECT_TRUE(
+        f.status[0].startsWith(QStringLiteral("9 entries added, numbers %1").arg(number(2))))
+        << f.status[0].toStdString();
+    EXPECT_TRUE(f.status[0].endsWith(
+        "2 rows skipped: characters in the fax number that the device does not dial."))
+        << f.status[0].toStdString();
+    EXPECT_EQ(book.dials[free[0]].registered, 0);
     EXPECT_EQ(book.dials[free[1]].registered, 0);
     EXPECT_EQ(book.dials[free[2]].name, "RowC");
-    EXPECT_EQ(book.dials[free[2]].kind, kWorkOneTouch);
+    EXPECT_EQ(book.dials[free[8]].name, "RowA");
+    EXPECT_EQ(book.dials[free[10]].name, "RowC");
+    EXPECT_EQ(book.dials[free[10]].kind, kWorkOneTouch);
     EXPECT_EQ(f.flags.viewEdited, 1);
     auto* list = Child<CSortListCtrl>(&view, "dialList");
-    EXPECT_TRUE(list->IsRowSelected(list->FindRowByNumber(int(free[2]) + 1)));
+    EXPECT_TRUE(list->IsRowSelected(list->FindRowByNumber(int(free[10]) + 1)));
+}
+
+// The demo book and a file with three new rows, two the book holds and one that moved: the
+// counts, the match column and the default choices; Add gives three entries and one update, and
+// the same file again finds nothing to add.
+TEST(ImportDialogsTest, RowsMatchedAgainstTheBook) {
+    ViewFixture f;
+    SeedDemoBook(f.data.image(), false);
+    CDlgAbbr view(f.Services());
+    view.show();
+    view.Fill();
+    const DialBook& book = view.Book();
+    f.chooser.path = WriteFile(f.dir, "branches.csv",
+                               "Name,Fax\nKyoto Office,075-111-2222\nKobe Port,078-333-4444\n"
+                               "Sendai Store,022-555-6666\nHead Office,03-1234-5678\n"
+                               "fukuoka depot,092 222 3333\nOsaka Branch,06-6123-9999\n");
+    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Abbreviated);
+    const AbbrWorkRecord osakaBefore = book.abbr[1];
+
+    struct Seen {
+        QString counts;
+        std::map<QString, std::pair<QString, QString>> byName; // match, action
+        int shownWithFilter = -1;
+        int offered = -1;
+    };
+    const auto run = [&](Seen& seen, bool add) {
+        ChooseKind(0, [&, add] {
+            WhenShown<QDialog>("dialImportDialog", [&, add](QDialog* map) {
+                WhenShown<QDialog>("importConfirmDialog", [&, add](QDialog* confirm) {
+                    auto* table = Child<QTableView>(confirm, "rowTable");
+                    const QAbstractItemModel* model = table->model();
+                    seen.counts = Child<QLabel>(confirm, "countsLabel")->text();
+                    for (int r = 0; r < model->rowCount(); ++r)
+                        seen.byName[model->index(r, 1).data().toString()] = {
+                            model->index(r, ImportRowModel::MatchColumn).data().toString(),
+                            model->index(r, ImportRowModel::ActionColumn).data().toString()};
+                    auto* filter = Child<QComboBox>(confirm, "filterCombo");
+                    filter->setCurrentIndex(filter->findText("New"));
+                    seen.shownWithFilter = 0;
+                    for (int r = 0; r < model->rowCount(); ++r)
+                        seen.shownWithFilter += table->isRowHidden(r) ? 0 : 1;
+                    filter->setCurrentIndex(0);
+                    if (add) {
+                        WhenShown<QDialog>("importAddDialog", [&](QDialog* dialog) {
+                            seen.offered =
+                                Child<QTreeWidget>(dialog, "rowList")->topLevelItemCount();
+                            dialog->accept();
+                        });
+                        QTest::mouseClick(Child<QPushButton>(confirm, "addButton"), Qt::LeftButton);
+                    } else {
+                        // Nothing to add: the confirmation says so and stays.
+                        QTest::mouseClick(Child<QPushButton>(confirm, "addButton"), Qt::LeftButton);
+                        EXPECT_TRUE(confirm->isVisible());
+                        QTest::mouseClick(Child<QPushButton>(confirm, "returnButton"),
+                                          Qt::LeftButton);
+                    }
+                });
+                map->accept();
+                if (map->isVisible())
+                    map->reject();
+            });
+        });
+        QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
+    };
+
+    Seen first;
+    f.messages.Script({MessageAnswer::Ok});
+    run(first, true);
+    EXPECT_EQ(first.counts, "3 new, 2 already in the book, 1 differs");
+    EXPECT_EQ(first.shownWithFilter, 3);
+    EXPECT_EQ(first.offered, 3);
+    EXPECT_EQ(first.byName["Kyoto Office"], std::make_pair(QString("New"), QString("Add")));
+    EXPECT_EQ(first.byName["Head Office"],
+              std::make_pair(QString("In the book: 0000"), QString("Skip")));
+    EXPECT_EQ(first.byName["Osaka Branch"],
+              std::make_pair(QString("Differs from 0001"), QString("Update 0001")));
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(book.abbr[free[k]].registered, 1) << k;
+    EXPECT_EQ(book.abbr[free[3]].registered, 0);
+    AbbrWorkRecord osaka = osakaBefore;
+    osaka.faxNumber = "06-6123-9999";
+    EXPECT_EQ(book.abbr[1], osaka);
+    EXPECT_EQ(book.abbr[0].faxNumber, "0312345678");
+    ASSERT_EQ(f.status.size(), 1);
+    EXPECT_EQ(f.status[0].toStdString(),
+              QStringLiteral("3 entries added, numbers %1, %2, %3; 1 entry updated, "
+                             "number 0001; 2 rows skipped: already in the book.")
+                  .arg(free[0], 4, 10, QLatin1Char('0'))
+                  .arg(free[1], 4, 10, QLatin1Char('0'))
+                  .arg(free[2], 4, 10, QLatin1Char('0'))
+                  .toStdString());
+
+    const DialBook afterFirst = book;
+    Seen second;
+    f.messages.Clear();
+    f.messages.Script({MessageAnswer::Ok});
+    run(second, false);
+    EXPECT_EQ(second.counts, "0 new, 6 already in the book, 0 differ");
+    EXPECT_EQ(f.messages.Codes(), std::vector<int>{int(StrId::stImportDone)});
+    EXPECT_EQ(book.abbr, afterFirst.abbr);
+}
+
+// The choice per row: the selected rows take the one chosen where it is allowed; a row that two
+// entries match names the other one; Add with nothing to add makes only the updates.
+TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
+    DialBook book;
+    for (size_t i = 0; i < 20; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
+             {3, "Osaka", "06-1111"}, {5, "Osaka", "06-2222"}, {7, "Kobe", "078-1"}}) {
+        book.abbr[index].registered = 1;
+        book.abbr[index].name = name;
+        book.abbr[index].faxNumber = fax;
+    }
+    DeviceImage image;
+    RecordingPresenter messages;
+    ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+    ImportSource source;
+    source.asIs = true; // the rows stay in this order
+    CDlgImportConfirm dialog{source, session};
+    dialog.show();
+    ImportRow osaka, kobe, fresh;
+    osaka.name = "Osaka";
+    osaka.faxNumber = "06-3333";
+    kobe.name = "Kobe Port";
+    kobe.faxNumber = "0781";
+    fresh.name = "Nara";
+    fresh.faxNumber = "0742-1";
+    dialog.SetRows({osaka, kobe, fresh});
+    auto* table = Child<QTableView>(&dialog, "rowTable");
+    const QAbstractItemModel* model = table->model();
+    const auto cell = [&](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    EXPECT_EQ(cell(0, ImportRowModel::MatchColumn), "Differs from 0003 (also 0005)");
+    EXPECT_EQ(model->index(0, ImportRowModel::MatchColumn).data(Qt::ToolTipRole).toString(),
+              "0003 Osaka, 06-1111\n0005 Osaka, 06-2222");
+    EXPECT_EQ(cell(1, ImportRowModel::ActionColumn), "Update 0007");
+    EXPECT_EQ(cell(2, ImportRowModel::ActionColumn), "Add");
+
+    // Skip the first row and the new one; Update cannot be given to the new row.
+    auto* action = Child<QComboBox>(&dialog, "actionCombo");
+    const auto choose = [&](std::vector<int> rows, const QString& text) {
+        table->clearSelection();
+        for (const int r : rows)
+            table->selectionModel()->select(model->index(r, 0), QItemSelectionModel::Select |
+                                                                    QItemSelectionModel::Rows);
+        action->setCurrentIndex(action->findText(text));
+        emit action->activated(action->currentIndex());
+    };
+    choose({0, 2}, "Skip");
+    choose({2}, "Update the matched entry");
+    EXPECT_EQ(cell(0, ImportRowModel::ActionColumn), "Skip");
+    EXPECT_EQ(cell(2, ImportRowModel::ActionColumn), "Skip");
+
+    // Only the update is made; no dialog of free numbers opens.
+    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(book.abbr[7].name, "Kobe Port");
+    EXPECT_EQ(book.abbr[7].faxNumber, "078-1");
+    EXPECT_EQ(book.abbr[3].faxNumber, "06-1111");
+    EXPECT_EQ(book.abbr[0].registered, 0);
+    EXPECT_EQ(session.updated, (std::vector<EntryRef>{EntryRef{BookList::Abbr, 7}}));
+    EXPECT_EQ(ImportWords::Summary(session).toStdString(),
+              "No entry added; 1 entry updated, number 0007; 2 rows skipped: skipped by choice.");
+    EXPECT_TRUE(messages.Empty());
 }
 
 } // namespace

@@ -1,0 +1,272 @@
+#include "core/format/ImportMatch.h"
+
+#include "support/ImageFileFixtures.h"
+
+#include "core/book/AddressKeys.h"
+#include "core/format/ImportSession.h"
+#include "core/platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dialmap;
+using namespace dialmap::testing;
+
+namespace {
+
+ImportRow Row(std::string name, std::string fax) {
+    ImportRow row;
+    row.name = std::move(name);
+    row.faxNumber = std::move(fax);
+    return row;
+}
+
+std::string Cp932(const char* utf8) {
+    return FromUnicode(QString::fromUtf8(utf8), 932);
+}
+
+struct Address {
+    EntryRef entry;
+    std::string name, fax;
+};
+
+// A book of profile 3 holding ADDRESSES, and nothing else.
+struct MatchFixture {
+    ProfileImage data{3};
+    DialBook book;
+    explicit MatchFixture(const std::vector<Address>& addresses, bool japanese = false) {
+        LoadDialBook(data.image, book, japanese);
+        for (const Address& a : addresses) {
+            if (a.entry.list == BookList::Abbr) {
+                AbbrWorkRecord& r = book.abbr[a.entry.index];
+                r.registered = 1;
+                r.name = a.name;
+                r.faxNumber = a.fax;
+            } else {
+                DialWorkRecord& r = book.dials[a.entry.index];
+                r.registered = 1;
+                r.kind = kWorkOneTouch;
+                r.name = a.name;
+                r.number = a.fax;
+            }
+        }
+    }
+};
+
+constexpr EntryRef Abbr(size_t k) {
+    return {BookList::Abbr, k};
+}
+constexpr EntryRef Dial(size_t d) {
+    return {BookList::Dial, d};
+}
+
+RowMatch Match(MatchKind kind, std::optional<EntryRef> entry = std::nullopt,
+               std::vector<EntryRef> others = {}) {
+    return {kind, entry, std::move(others), 0};
+}
+
+RowMatch RepeatsRow(size_t row) {
+    RowMatch match;
+    match.kind = MatchKind::Repeated;
+    match.earlierRow = row;
+    return match;
+}
+
+} // namespace
+
+TEST(ImportMatchTest, DialledDigitsIgnoreTheSeparators) {
+    EXPECT_EQ(DialledDigits("03-1234-5678"), "0312345678");
+    EXPECT_EQ(DialledDigits("(03) 1234 5678"), "0312345678");
+    EXPECT_EQ(DialledDigits("03.1234.5678"), "0312345678");
+    EXPECT_EQ(DialledDigits("*9#03"), "*9#03");
+    EXPECT_NE(DialledDigits("03-ABC"), DialledDigits("03"));
+}
+
+// Each row of a file against a small book, target the abbreviated list unless the case says.
+TEST(ImportMatchTest, RowsAgainstTheBook) {
+    const std::vector<Address> book{
+        {Abbr(3), "Head Office", "03-1234-5678"}, {Abbr(7), "Osaka", "06-1111-2222"},
+        {Abbr(9), "Osaka", "06-3333-4444"},       {Dial(0), "Nagoya", "052-111-2222"},
+        {Dial(4), "Nagoya West", "052-111-2222"},
+    };
+    const struct {
+        const char* label;
+        std::vector<ImportRow> rows;
+        std::vector<RowMatch> expected;
+        ImportTarget target = ImportTarget::Abbreviated;
+    } cases[] = {
+        {"nothing in common", {Row("Kyoto", "075-000-0000")}, {Match(MatchKind::New)}},
+        {"same number and name, every way of writing the number",
+         {Row("Head Office", "03-1234-5678"), Row("head office", "0312345678")},
+         {Match(MatchKind::Same, Abbr(3)), RepeatsRow(0)}},
+        {"parentheses and spaces",
+         {Row("HEAD OFFICE", "(03) 1234 5678")},
+         {Match(MatchKind::Same, Abbr(3))}},
+        {"same number, another name",
+         {Row("Head Office East", "03-1234-5678")},
+         {Match(MatchKind::Differs, Abbr(3))}},
+        {"same name, another number: a branch that moved",
+         {Row("Head Office", "03-9999-0000")},
+         {Match(MatchKind::Differs, Abbr(3))}},
+        {"a name two entries hold: the lower number wins, the other is named",
+         {Row("Osaka", "06-5555-6666")},
+         {Match(MatchKind::Differs, Abbr(7), {Abbr(9)})}},
+        {"the number of one entry and the name of another: the number decides",
+         {Row("Osaka", "03-1234-5678")},
+         {Match(MatchKind::Differs, Abbr(3))}},
+        {"both fit one of two entries with the name",
+         {Row("Osaka", "06 3333 4444")},
+         {Match(MatchKind::Same, Abbr(9))}},
+        {"a number two one-touch dials hold",
+         {Row("Nagoya", "052-111-2222")},
+         {Match(MatchKind::Same, Dial(0))}},
+        {"a number two entries hold, another name",
+         {Row("Nagoya Branch", "0521112222")},
+         {Match(MatchKind::Differs, Dial(0), {Dial(4)})}},
+        {"repeated only after the first row with the number",
+         {Row("A", "011-1"), Row("B", "0111"), Row("C", "011 1")},
+         {Match(MatchKind::New), RepeatsRow(0), RepeatsRow(0)}},
+        {"no fax number: by the name alone",
+         {Row("Osaka", ""), Row("Sapporo", ""), Row("Sapporo", "")},
+         {Match(MatchKind::Same, Abbr(7), {Abbr(9)}), Match(MatchKind::New),
+          Match(MatchKind::New)}},
+        {"the target list's entries come first",
+         {Row("Head Office", "052-111-2222")},
+         {Match(MatchKind::Differs, Dial(0), {Dial(4)})},
+         ImportTarget::Dial},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MatchFixture f(book);
+        const ImportRules rules = MakeImportRules(1252, f.book.limits);
+        EXPECT_EQ(MatchRows(f.book, c.rows, rules, c.target), c.expected);
+    }
+}
+
+// In the Japanese interface full-width and half-width forms of a letter are the same name.
+TEST(ImportMatchTest, JapaneseNamesFoldWidthAndCase) {
+    MatchFixture f({{Abbr(1), Cp932("ＡＢＣ商事"), "03-1"}, {Abbr(2), Cp932("ｱｲｳ"), "03-2"}}, true);
+    const ImportRules rules = MakeImportRules(932, f.book.limits);
+    const std::vector<ImportRow> rows{Row(Cp932("abc商事"), "031"), Row(Cp932("アイウ"), "032"),
+                                      Row(Cp932("ＡＢＣ"), "031")};
+    // The readers turn a full-width space into two half-width ones.
+    EXPECT_EQ(FoldedName(Cp932("ＨＥＡＤ") + "  " + Cp932("ＯＦＦＩＣＥ"), 932),
+              FoldedName("Head Office", 932));
+    EXPECT_EQ(FoldedName(" Head \t Office ", 1252), "head office");
+    const std::vector<RowMatch> expected{Match(MatchKind::Same, Abbr(1)),
+                                         Match(MatchKind::Same, Abbr(2)), RepeatsRow(0)};
+    EXPECT_EQ(MatchRows(f.book, rows, rules, ImportTarget::Abbreviated), expected);
+    // Elsewhere only the case folds.
+    EXPECT_EQ(FoldedName("ABC", 1252), FoldedName("abc", 1252));
+    EXPECT_NE(FoldedName(Cp932("ＡＢＣ"), 932), FoldedName(Cp932("ＡＢＤ"), 932));
+}
+
+TEST(ImportMatchTest, DefaultChoicesAndWhatIsAllowed) {
+    ImportRow clean = Row("a", "01");
+    ImportRow invalid = Row("a", "0x");
+    invalid.mark = "!";
+    const ImportRow noFax = Row("a", "");
+    const RowMatch differs = Match(MatchKind::Differs, Abbr(1));
+    EXPECT_EQ(DefaultChoice(clean, Match(MatchKind::New)), RowChoice::Add);
+    EXPECT_EQ(DefaultChoice(clean, Match(MatchKind::Same, Abbr(1))), RowChoice::Skip);
+    EXPECT_EQ(DefaultChoice(clean, differs), RowChoice::Update);
+    EXPECT_EQ(DefaultChoice(clean, RepeatsRow(0)), RowChoice::Skip);
+    EXPECT_EQ(DefaultChoice(invalid, differs), RowChoice::Skip);
+    EXPECT_EQ(DefaultChoice(noFax, Match(MatchKind::New)), RowChoice::Skip);
+    EXPECT_FALSE(ChoiceAllowed(invalid, differs, RowChoice::Update));
+    EXPECT_FALSE(ChoiceAllowed(clean, Match(MatchKind::New), RowChoice::Update));
+    EXPECT_FALSE(ChoiceAllowed(noFax, Match(MatchKind::New), RowChoice::Add));
+    EXPECT_TRUE(ChoiceAllowed(noFax, differs, RowChoice::Update));
+    // New rows that cannot be added are counted apart.
+    const std::vector<ImportRow> rows{clean, invalid, noFax};
+    const std::vector<RowMatch> matches(3, Match(MatchKind::New));
+    const MatchCounts counts = CountMatches(matches, rows);
+    EXPECT_EQ(counts.fresh, 1u);
+    EXPECT_EQ(counts.cannotAdd, 2u);
+}
+
+// Add with the default choices: new rows into free entries, differing ones over their entry;
+// the same file a second time finds everything in the book and changes nothing.
+TEST(ImportMatchTest, AddingTheSameFileTwiceChangesNothingTheSecondTime) {
+    MatchFixture f({{Abbr(0), "Head Office", "03-1234-5678"}, {Abbr(1), "Osaka", "06-1111"}});
+    AbbrWorkRecord& osaka = f.book.abbr[1];
+    osaka.speed = 2;
+    osaka.dialMode = 2;
+    osaka.subAddress = "77";
+    ImportRow moved = Row("osaka", "06-2222");
+    const std::vector<ImportRow> rows{Row("Kyoto", "075-1"), Row("Head Office", "0312345678"),
+                                      moved, Row("Kobe", "078-1"), Row("Kyoto again", "075 1")};
+
+    std::vector<RowOutcome> firstOutcomes;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ImportSession session(f.book, f.data.image, ImportTarget::Abbreviated, 0, 1252);
+        const std::vector<RowMatch> matches = session.Match(rows);
+        std::vector<RowChoice> choices;
+        for (size_t r = 0; r < rows.size(); ++r)
+            choices.push_back(DefaultChoice(rows[r], matches[r]));
+        const DialBook before = f.book;
+        ASSERT_EQ(session.AddChosen(rows, matches, choices, 0), std::optional<size_t>(0));
+        const MatchCounts counts = CountMatches(matches);
+        if (pass == 0) {
+            EXPECT_EQ(counts.fresh, 2u);
+            EXPECT_EQ(counts.same, 1u);
+            EXPECT_EQ(counts.differs, 1u);
+            EXPECT_EQ(counts.repeated, 1u);
+            EXPECT_EQ(session.written, (std::vector<size_t>{2, 3}));
+            EXPECT_EQ(session.updated, std::vector<EntryRef>{Abbr(1)});
+            // Only the number differed: the name keeps its case, the rest of the entry stays.
+            EXPECT_EQ(osaka.faxNumber, "06-2222");
+            EXPECT_EQ(osaka.name, "Osaka");
+            EXPECT_EQ(osaka.speed, 2);
+            EXPECT_EQ(osaka.dialMode, 2);
+            EXPECT_EQ(osaka.subAddress, "77");
+            const ImportRules rules = MakeImportRules(1252, f.book.limits);
+            const std::vector<SkipCount> skipped =
+                SkippedRows(rows, matches, choices, session.outcomes, rules);
+            ASSERT_EQ(skipped.size(), 2u);
+            EXPECT_EQ(skipped[0].reason.kind, SkipReason::AlreadyInBook);
+            EXPECT_EQ(skipped[1].reason.kind, SkipReason::Repeated);
+        } else {
+            EXPECT_EQ(counts.fresh, 0u);
+            EXPECT_EQ(counts.same, 4u);
+            EXPECT_TRUE(session.written.empty());
+            EXPECT_TRUE(session.updated.empty());
+            EXPECT_EQ(f.book.abbr, before.abbr);
+            EXPECT_EQ(f.book.classes, before.classes);
+        }
+    }
+}
+
+// An update keeps the entry's number, so a group that dials it still dials the new number.
+TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
+    MatchFixture f({{Dial(2), "Branch", "011-1"}});
+    DialWorkRecord& branch = f.book.dials[2];
+    branch.speed = 1;
+    branch.searchChar = 5;
+    const DialWorkRecord before = branch;
+    const ImportRules rules = MakeImportRules(1252, f.book.limits);
+    const SearchCharSettings search;
+
+    ImportRow row = Row("Branch North", "011 1");
+    EXPECT_TRUE(UpdateEntry(f.book, Dial(2), row, EntryFromRow(row, rules, search), rules));
+    DialWorkRecord expected = before;
+    expected.name = "Branch North";
+    EXPECT_EQ(branch, expected);
+
+    row.speed = rules.speedNames[2];
+    row.mode = rules.modeNames[1];
+    row.encKey = "3";
+    row.encBox = "0001";
+    EXPECT_TRUE(UpdateEntry(f.book, Dial(2), row, EntryFromRow(row, rules, search), rules));
+    EXPECT_EQ(branch.speed, 2);
+    EXPECT_EQ(branch.dialMode, 1);
+    EXPECT_EQ(branch.encKeyNo, "03");
+    EXPECT_EQ(branch.number, "011-1");
+    EXPECT_FALSE(UpdateEntry(f.book, Dial(2), row, EntryFromRow(row, rules, search), rules));
+    // An entry that holds no address is never written.
+    EXPECT_FALSE(UpdateEntry(f.book, Dial(3), row, EntryFromRow(row, rules, search), rules));
+    EXPECT_EQ(f.book.dials[3].registered, 0);
+}
