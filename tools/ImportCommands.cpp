@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
+#include "core/book/WhereUsed.h"
 #include "core/format/AddressTextImport.h"
 #include "core/format/CsvImport.h"
 #include "core/format/DataFile.h"
@@ -49,7 +50,8 @@ constexpr const char* kPreviewUsage =
     "[DIRECTORY OPTIONS]";
 constexpr const char* kImportUsage =
     "DATAFILE --from FILE|ldap[s]://HOST[:PORT]/BASE --list abbr|dial [--start N] "
-    "--overwrite|--add [--skip-known] [--update-differing] [--format csv|fdt|vcf|kvb] "
+    "--overwrite|--add [--skip-known] [--update-differing] [--delete-missing] "
+    "[--format csv|fdt|vcf|kvb] "
     "[--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] [DIRECTORY OPTIONS] "
     "[--dry-run] -o OUT\n"
     "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
@@ -149,6 +151,7 @@ struct ReadRows {
     std::vector<std::string> labels;
     CsvColumnMap map;
     bool utf8 = false;
+    bool incomplete = false; // a limit stopped the reading: the source holds more
 };
 
 // The text of PATH, or of standard input for "-" (up to the same size limit).
@@ -192,6 +195,7 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
     size_t stoppedAt = 0;
     // A file far longer than any device's lists is read up to the row limit, and says so.
     const auto noteLimit = [&] {
+        out.incomplete = stoppedAt != 0;
         if (stoppedAt)
             PrintError(QStringLiteral("%1: only the first %2 addresses were read; the file goes on "
                                       "at line %3")
@@ -372,7 +376,8 @@ bool ReadFromDirectory(const QString& source, const QCommandLineParser& parser,
     out.records = std::move(contacts.records);
     out.withoutFax = std::move(contacts.withoutFax);
     out.utf8 = true;
-    if (result.truncated || contacts.stoppedAt)
+    out.incomplete = result.truncated || contacts.stoppedAt;
+    if (out.incomplete)
         PrintError(QStringLiteral("%1: only the first %2 entries were read (size limit)")
                        .arg(source)
                        .arg(result.entries.size()));
@@ -447,6 +452,17 @@ bool LoadAgainst(const QString& path, const QString& list, AgainstBook& against,
     return true;
 }
 
+// "abbr 3 (Name)" for each entry, joined.
+QString EntryList(const DialBook& book, const std::vector<EntryRef>& entries) {
+    QStringList names;
+    for (const EntryRef& entry : entries) {
+        const std::string& name = entry.list == BookList::Abbr ? book.abbr[entry.index].name
+                                                               : book.dials[entry.index].name;
+        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(name));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 int RunPreview(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
@@ -507,6 +523,10 @@ int RunPreview(const QStringList& arguments) {
     if (against)
         matches = MatchRows(*against->book, plain, rules, against->target);
     const MatchCounts counts = CountMatches(matches);
+    // A vCard file or a directory holds the whole list: what it no longer holds.
+    std::vector<EntryRef> missing;
+    if (against && contacts)
+        missing = MissingEntries(*against->book, matches, against->target);
     // The match of row R for the JSON and the text lines.
     const auto addMatch = [&](QJsonObject& json, size_t r) {
         const RowMatch& match = matches[r];
@@ -554,6 +574,17 @@ int RunPreview(const QStringList& arguments) {
                                           {"same", qint64(counts.same)},
                                           {"differs", qint64(counts.differs)},
                                           {"repeated", qint64(counts.repeated)}};
+            if (contacts) {
+                QJsonArray list;
+                for (const EntryRef& entry : missing) {
+                    QJsonObject json = EntryJson(entry);
+                    json["name"] = ToUnicode(entry.list == BookList::Abbr
+                                                 ? against->book->abbr[entry.index].name
+                                                 : against->book->dials[entry.index].name);
+                    list.append(json);
+                }
+                root["missing"] = list;
+            }
         }
         QJsonArray rowList;
         for (size_t r = 0; r < rows.records.size(); ++r) {
@@ -593,6 +624,9 @@ int RunPreview(const QStringList& arguments) {
                     qPrintable(parser.value(againstOption)),
                     against->target == ImportTarget::Dial ? "dial" : "abbr", counts.fresh,
                     counts.same, counts.differs, counts.repeated);
+    if (against && contacts && !missing.empty())
+        std::printf("# not in the source: %zu entries (%s)\n", missing.size(),
+                    qPrintable(EntryList(*against->book, missing)));
     std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s%s\n",
                 contacts ? "\torigin" : "", against ? "\tmatch\tentry" : "");
     for (size_t i = 0; i < rows.records.size(); ++i) {
@@ -690,9 +724,18 @@ QString SkippedText(const ImportSession& session) {
     return QStringLiteral("skipped: %1 rows (%2)").arg(total).arg(parts.join(", "));
 }
 
+// What an import from a vCard file or a directory does with the entries of the list that the
+// source no longer holds.
+enum class MissingRule {
+    NotAsked, // a file of fields: not looked for
+    Keep,     // listed in the report, kept
+    Delete,   // --delete-missing: deleted, the member lists that name them repaired
+};
+
 // Places ROWS; REPORT gets what to print once the result is written.
 int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
-          size_t start, bool overwrite, KnownRows known, int codePage, QString& report) {
+          size_t start, bool overwrite, KnownRows known, MissingRule missingRule, int codePage,
+          QString& report) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, codePage == 932);
@@ -703,6 +746,13 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
                        .arg(Shown(target, 0))
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
+    }
+    // What the source no longer holds is judged on the book as it was read.
+    std::vector<EntryRef> missing;
+    QString missingNames;
+    if (missingRule != MissingRule::NotAsked) {
+        missing = MissingEntries(*book, session.Match(rows), target);
+        missingNames = EntryList(*book, missing);
     }
     size_t notPlaced = 0;
     if (overwrite) {
@@ -742,13 +792,28 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         }
         notPlaced = *left;
     }
+    // The member lists a delete repairs, named before it.
+    std::vector<EntryRef> repaired;
+    QStringList repairedNames;
+    if (missingRule == MissingRule::Delete && !missing.empty()) {
+        repaired = ListsRepairedBy(*book, missing);
+        for (const EntryRef& entry : repaired)
+            repairedNames << EntryName(entry);
+        session.DeleteEntries(missing);
+    }
     // Nothing to write: no file is made (an unchanged copy would look like a result).
-    if (session.written.empty() && session.updated.empty()) {
+    if (session.written.empty() && session.updated.empty() && session.deleted.empty()) {
         PrintError(known == KnownRows::Blind
                        ? QStringLiteral("no address could be placed; nothing written")
+                   : missingRule == MissingRule::Delete
+                       ? QStringLiteral("nothing new to add, update or delete; nothing written")
                        : QStringLiteral("nothing new to add or update; nothing written"));
         if (!session.skipped.empty())
             PrintError(SkippedText(session));
+        if (!missing.empty())
+            PrintError(QStringLiteral("not in the source, kept: %1 entries (%2)")
+                           .arg(missing.size())
+                           .arg(missingNames));
         return kRefused;
     }
     WriteDialBook(*book, image);
@@ -774,7 +839,30 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
     }
     if (!session.skipped.empty())
         report += SkippedText(session) + '\n';
-    if (session.repair.dialsChanged || session.repair.relayBoxesChanged)
+    if (missingRule == MissingRule::Delete) {
+        report += QStringLiteral("deleted, not in the source: %1 entries%2\n")
+                      .arg(session.deleted.size())
+                      .arg(missingNames.isEmpty() ? QString()
+                                                  : QStringLiteral(" (%1)").arg(missingNames));
+        if (!repaired.empty())
+            report += QStringLiteral("member lists repaired: %1 (%2)\n")
+                          .arg(repaired.size())
+                          .arg(repairedNames.join(QStringLiteral(", ")));
+        if (!session.repair.freedDials.empty()) {
+            QStringList names;
+            for (const size_t d : session.repair.freedDials)
+                names << EntryName({BookList::Dial, d});
+            report += QStringLiteral("freed, their member list became empty: %1\n")
+                          .arg(names.join(QStringLiteral(", ")));
+        }
+    } else if (!missing.empty()) {
+        report += QStringLiteral("not in the source, kept: %1 entries (%2); --delete-missing "
+                                 "deletes them\n")
+                      .arg(missing.size())
+                      .arg(missingNames);
+    }
+    if (missingRule != MissingRule::Delete &&
+        (session.repair.dialsChanged || session.repair.relayBoxesChanged))
         report += QStringLiteral("member lists that referred to replaced entries were repaired\n");
     if (notPlaced)
         report +=
@@ -793,6 +881,7 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption add(QStringLiteral("add"));
     const QCommandLineOption skipKnown(QStringLiteral("skip-known"));
     const QCommandLineOption updateDiffering(QStringLiteral("update-differing"));
+    const QCommandLineOption deleteMissing(QStringLiteral("delete-missing"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("m"));
     const QCommandLineOption asIs(QStringLiteral("as-is"));
@@ -800,8 +889,8 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
-    parser.addOptions({from, list, start, overwrite, add, skipKnown, updateDiffering, format, map,
-                       asIs, codePage, dryRun, output});
+    parser.addOptions({from, list, start, overwrite, add, skipKnown, updateDiffering, deleteMissing,
+                       format, map, asIs, codePage, dryRun, output});
     const DirectoryOptions directory;
     directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -823,6 +912,11 @@ int RunImport(const QStringList& arguments) {
         return PrintUsage(QStringLiteral("the directory options are for ldap:// and ldaps:// "
                                          "sources"),
                           "import", kImportUsage);
+    // Only a source that holds the whole list can say what it no longer holds.
+    const bool contacts = kind == Format::VCard || kind == Format::Directory;
+    if (parser.isSet(deleteMissing) && !contacts)
+        return PrintUsage(QStringLiteral("--delete-missing is for vCard files and directories"),
+                          "import", kImportUsage);
 
     ImportTarget target = ImportTarget::Abbreviated;
     size_t startIndex = 0;
@@ -839,6 +933,9 @@ int RunImport(const QStringList& arguments) {
         if (!parser.isSet(add) && (parser.isSet(skipKnown) || parser.isSet(updateDiffering)))
             return PrintUsage(QStringLiteral("--skip-known and --update-differing go with --add"),
                               "import", kImportUsage);
+        if (parser.isSet(deleteMissing) && !parser.isSet(add))
+            return PrintUsage(QStringLiteral("--delete-missing goes with --add"), "import",
+                              kImportUsage);
         bool ok = true;
         const int number = parser.isSet(start) ? parser.value(start).toInt(&ok)
                                                : (target == ImportTarget::Dial ? 1 : 0);
@@ -894,7 +991,20 @@ int RunImport(const QStringList& arguments) {
         const KnownRows known = parser.isSet(updateDiffering) ? KnownRows::UpdateDiffering
                                 : parser.isSet(skipKnown)     ? KnownRows::Skip
                                                               : KnownRows::Blind;
-        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), known,
+        MissingRule missing = MissingRule::NotAsked;
+        if (contacts && parser.isSet(add))
+            missing = parser.isSet(deleteMissing) ? MissingRule::Delete : MissingRule::Keep;
+        if (missing == MissingRule::Delete && (rows.incomplete || plain.empty())) {
+            PrintError(plain.empty()
+                           ? QStringLiteral("%1 gave no addresses: --delete-missing would delete "
+                                            "every entry; nothing written")
+                                 .arg(source)
+                           : QStringLiteral("%1 was not read whole: --delete-missing would delete "
+                                            "the entries beyond the limit; nothing written")
+                                 .arg(source));
+            return kRefused;
+        }
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), known, missing,
                        rules.codePage, report);
         report += skipped;
     }

@@ -128,4 +128,83 @@ TEST_F(DirectoryCommandsTest, FailuresAreOneLineAndWriteNothing) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// Keeping a data file in step with the directory: the plan of a dry run (a changed fax number
+// updated, an entry the directory no longer holds deleted), the run itself, then nothing to do.
+TEST_F(DirectoryCommandsTest, UpdateWithMissingKeepsTheDataFileInStep) {
+    const QString vcf = Path("before.vcf");
+    QFile file(vcf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person 0001\r\nTEL;TYPE=fax:03-0000-0001\r\n"
+               "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person 0002\r\n"
+               "TEL;TYPE=fax:03-9999-0002\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+               "FN:Left Company\r\nTEL;TYPE=fax:03-7777-0000\r\nEND:VCARD\r\n");
+    file.close();
+    const QString book = Path("book.kvb");
+    ASSERT_EQ(
+        RunTool<QString>({"import", data, "--from", vcf, "--list", "abbr", "--add", "-o", book})
+            .status,
+        0);
+    const QStringList directory =
+        QStringList{"--from", server->Url(), "--filter", "(|(uid=a0001)(uid=a0002)(uid=a0003))",
+                    "--list", "abbr",        "--add",    "--update-differing"} +
+        Tls();
+    const QString out = Path("in-step.kvb");
+
+    const ToolRun plan = RunTool<QString>(QStringList{"import", book} + directory +
+                                          QStringList{"--delete-missing", "--dry-run"});
+    ASSERT_EQ(plan.status, 0) << qPrintable(plan.err);
+    for (const char* line : {"added: 1 entries, numbers 3 to 3", "updated: 1 entries (abbr 1)",
+                             "deleted, not in the source: 1 entries (abbr 2 (Left Company))",
+                             "dry run: nothing written"})
+        EXPECT_TRUE(plan.out.contains(QLatin1String(line))) << line << qPrintable(plan.out);
+    // Without --delete-missing the entry is named and kept.
+    const ToolRun kept =
+        RunTool<QString>(QStringList{"import", book} + directory + QStringList{"--dry-run"});
+    EXPECT_TRUE(kept.out.contains("not in the source, kept: 1 entries (abbr 2 (Left Company))"))
+        << qPrintable(kept.out);
+
+    const ToolRun run = RunTool<QString>(QStringList{"import", book} + directory +
+                                         QStringList{"--delete-missing", "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const ToolRun check = RunTool<QString>(QStringList{"import-preview", server->Url(), "--filter",
+                                                       "(|(uid=a0001)(uid=a0002)(uid=a0003))",
+                                                       "--against", out, "--json"} +
+                                           Tls());
+    ASSERT_EQ(check.status, 0) << qPrintable(check.err);
+    const QJsonObject root = QJsonDocument::fromJson(check.out.toUtf8()).object();
+    EXPECT_EQ(root["matches"].toObject()["same"].toInt(), 3);
+    EXPECT_TRUE(root["missing"].toArray().isEmpty());
+
+    // In step: a second run has nothing to do and writes nothing.
+    const QString again = Path("again.kvb");
+    const ToolRun second = RunTool<QString>(QStringList{"import", out} + directory +
+                                            QStringList{"--delete-missing", "-o", again});
+    EXPECT_EQ(second.status, 2) << qPrintable(second.err);
+    EXPECT_TRUE(second.err.contains("nothing new to add, update or delete"));
+    EXPECT_FALSE(QFile::exists(again));
+
+    // A source read only in part, or one that gave nothing, deletes nothing.
+    const struct {
+        const char* title;
+        QStringList arguments;
+        const char* words;
+    } refused[] = {
+        {"size limit", {"--filter", "(uid=a00*)", "--size-limit", "5"}, "not read whole"},
+        {"nothing matches", {"--filter", "(uid=nobody)"}, "gave no addresses"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.title);
+        const ToolRun none = RunTool<QString>(
+            QStringList{"import", out, "--from", server->Url()} + c.arguments +
+            QStringList{"--list", "abbr", "--add", "--delete-missing", "-o", again} + Tls());
+        EXPECT_EQ(none.status, 2) << qPrintable(none.err);
+        EXPECT_TRUE(none.err.contains(QLatin1String(c.words))) << qPrintable(none.err);
+        EXPECT_FALSE(QFile::exists(again));
+    }
+    EXPECT_EQ(RunTool<QString>({"import", out, "--from", vcf, "--list", "abbr", "--overwrite",
+                                "--delete-missing", "-o", again})
+                  .status,
+              64);
+}
+
 } // namespace
