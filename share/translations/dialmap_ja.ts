@@ -1336,6 +1336,34 @@
         <source>The directory holds more entries than were read (%1 at most); narrow the filter or the base to read the others.</source>
         <translation>ディレクトリには、読み込んだ件数(最大%1件)より多くのエントリーがあります。残りを読み込むには、フィルターかベースDNで範囲を絞ってください。</translation>
     </message>
+    <message>
+        <source>Entries not in the source</source>
+        <translation>取り込み元にない宛先</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Entries of the list not in what was read: %1. The source was not read whole, so none of them is offered for delete.</source>
+        <translation>読み込んだ内容にない宛先: %1件。取り込み元をすべて読み込めなかったため、削除の対象にはしません。</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the source any more (%1): tick the entries Add is to delete; the others are kept.</source>
+        <translation>取り込み元にない宛先(%1件)(&amp;N): 追加のときに削除する宛先にチェックを付けてください。チェックのない宛先は残します。</translation>
+    </message>
+    <message>
+        <source>Delete the entry that the source no longer holds?</source>
+        <translation>取り込み元にない宛先を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 entries that the source no longer holds?</source>
+        <translation>取り込み元にない宛先%1件を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Group, program and relay lists that name them are repaired: %1.</source>
+        <translation>これらの宛先を含むグループ、プログラム、中継の一覧も修正します: %1件。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportOverwrite</name>
@@ -3099,6 +3127,10 @@
     <message>
         <source>%1 %2, %3</source>
         <translation>%1(%2、%3)</translation>
+    </message>
+    <message>
+        <source>%1 deleted (not in the source), %2</source>
+        <translation>取り込み元にない%1を削除しました(%2)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "gui/views/import/CDlgImportConfirm.h"
 
+#include "core/book/WhereUsed.h"
 #include "core/format/AddressTextImport.h"
 #include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
@@ -11,6 +12,7 @@
 #include "gui/views/import/CDlgImportOverwrite.h"
 #include "gui/views/import/ImportRowModel.h"
 #include "gui/views/import/ImportSummary.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportConfirm.h"
@@ -93,6 +95,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CDlgImportConfirm::ShowOrder);
     SetUpMatchControls();
+    SetUpMissingList();
     table->setFocus();
     InstallHelpTopic(this, kDialogId);
 }
@@ -172,6 +175,78 @@ void CDlgImportConfirm::SetSkipped(const std::vector<SkippedContact>& withoutFax
                      .arg(kMaxImportRows);
     m_ui->skippedLabel->setText(KeepPhrasesTogether(parts.join('\n')));
     m_ui->skippedLabel->setVisible(!parts.isEmpty());
+    if (truncated && !m_incomplete) {
+        m_incomplete = true;
+        Rematch(std::vector<bool>(m_model->Rows().size(), true));
+    }
+}
+
+void CDlgImportConfirm::SetUpMissingList() {
+    CSortListCtrl* list = m_ui->missingList;
+    list->SetColumns({{tr("No."), 8},
+                      {ToUnicode(Str(StrId::stDestName)), 20},
+                      {ToUnicode(Str(StrId::stFaxno)), 16}});
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->missingLabel->hide();
+    list->hide();
+}
+
+// Fills the list of entries no row holds, keeping the choices of entries still listed.
+void CDlgImportConfirm::ShowMissing(const std::vector<RowMatch>& matches) {
+    const bool contacts =
+        m_source.kind == ImportKind::VCard || m_source.kind == ImportKind::Directory;
+    const std::vector<EntryRef> missing =
+        contacts ? MissingEntries(m_session.book, matches, m_session.target)
+                 : std::vector<EntryRef>{};
+    const std::vector<EntryRef> chosen = ChosenForDelete();
+    CSortListCtrl* list = m_ui->missingList;
+    list->DeleteAllRows();
+    for (const EntryRef& entry : missing) {
+        const bool abbr = entry.list == BookList::Abbr;
+        const std::string& name =
+            abbr ? m_session.book.abbr[entry.index].name : m_session.book.dials[entry.index].name;
+        const std::string& fax = abbr ? m_session.book.abbr[entry.index].faxNumber
+                                      : m_session.book.dials[entry.index].number;
+        const int row = list->RowCount();
+        list->AddRow(row, {QString::number(ShownNumber(entry)), ToUnicode(name), ToUnicode(fax)});
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        item->setData(0, Qt::UserRole, qulonglong(entry.index));
+        item->setFlags(m_incomplete ? item->flags() & ~Qt::ItemIsUserCheckable
+                                    : item->flags() | Qt::ItemIsUserCheckable);
+        if (!m_incomplete)
+            item->setCheckState(0, std::find(chosen.begin(), chosen.end(), entry) != chosen.end()
+                                       ? Qt::Checked
+                                       : Qt::Unchecked);
+    }
+    const QString count = QString::number(missing.size());
+    const QString text =
+        m_incomplete ? tr("Entries of the list not in what was read: %1. The source was not read "
+                          "whole, so none of them is offered for delete.")
+                           .arg(count)
+                     : tr("&Not in the source any more (%1): tick the entries Add is to delete; "
+                          "the others are kept.")
+                           .arg(count);
+    m_ui->missingLabel->setText(KeepPhrasesTogether(text));
+    m_ui->missingLabel->setVisible(!missing.empty());
+    list->setVisible(!missing.empty());
+}
+
+std::vector<EntryRef> CDlgImportConfirm::ChosenForDelete() const {
+    std::vector<EntryRef> chosen;
+    if (m_incomplete)
+        return chosen;
+    const BookList list =
+        m_session.target == ImportTarget::Abbreviated ? BookList::Abbr : BookList::Dial;
+    const CSortListCtrl* missing = m_ui->missingList;
+    for (int r = 0; r < missing->RowCount(); ++r) {
+        const QTreeWidgetItem* item = missing->topLevelItem(r);
+        if (item->checkState(0) == Qt::Checked)
+            chosen.push_back({list, size_t(item->data(0, Qt::UserRole).toULongLong())});
+    }
+    // In number order, whatever the list's sort.
+    std::sort(chosen.begin(), chosen.end(),
+              [](const EntryRef& a, const EntryRef& b) { return a.index < b.index; });
+    return chosen;
 }
 
 void CDlgImportConfirm::SetUpMatchControls() {
@@ -219,6 +294,7 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
             state.choice = DefaultChoice(rows[r], state.match);
     }
     m_model->SetStates(std::move(states));
+    ShowMissing(matches);
     std::vector<RowMatch> all;
     for (const ImportRowModel::RowState& state : m_model->States())
         all.push_back(state.match);
@@ -308,6 +384,7 @@ bool CDlgImportConfirm::Load() {
         } else if (m_source.kind == ImportKind::VCard) {
             ContactRows contacts = ReadVCard(m_source.path, m_session.rules);
             stoppedAt = contacts.stoppedAt;
+            m_incomplete = stoppedAt != 0;
             SetSkipped(contacts.withoutFax, contacts.broken);
             m_model->SetRows(RowsOf(std::move(contacts.records)));
         } else {
@@ -438,7 +515,8 @@ void CDlgImportConfirm::OnAdd() {
         else if (states[r].choice == RowChoice::Update)
             updates.push_back({*states[r].match.entry, r});
     }
-    if (toAdd.empty() && updates.empty()) {
+    const std::vector<EntryRef> toDelete = ChosenForDelete();
+    if (toAdd.empty() && updates.empty() && toDelete.empty()) {
         const std::string text =
             FromUnicode(tr("There is nothing to add or update: every row is skipped.") +
                         QLatin1Char('\n') + m_ui->countsLabel->text());
@@ -450,6 +528,23 @@ void CDlgImportConfirm::OnAdd() {
     if (check == int(MessageCode::ImportMemberDataSpace) &&
         m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
         return;
+    // Nothing is deleted without its own yes.
+    if (!toDelete.empty()) {
+        QString text =
+            toDelete.size() == 1
+                ? tr("Delete the entry that the source no longer holds?")
+                : tr("Delete the %1 entries that the source no longer holds?").arg(toDelete.size());
+        if (const size_t lists = ListsToRepair(m_session.book, toDelete))
+            text +=
+                QLatin1Char('\n') +
+                tr("Group, program and relay lists that name them are repaired: %1.").arg(lists);
+        if (ShowFormattedMessage(m_session.messages, StrId::stImportDone, FromUnicode(text),
+                                 MessageButtons::YesNo,
+                                 MessageIcon::Question) != MessageAnswer::Yes) {
+            m_ui->missingList->setFocus();
+            return;
+        }
+    }
     if (toAdd.empty()) {
         m_session.Add(rows, {}, updates);
     } else {
@@ -469,6 +564,9 @@ void CDlgImportConfirm::OnAdd() {
         matches.push_back(state.match);
     }
     m_session.skipped = SkippedRows(rows, matches, choices, m_session.outcomes, m_session.rules);
+    // After the add: the entries it wrote and updated are the source's, never among these.
+    if (!toDelete.empty())
+        m_session.DeleteEntries(toDelete);
     accept();
 }
 

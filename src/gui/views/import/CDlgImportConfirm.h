@@ -51,6 +51,11 @@ private:
 
     void SetUpColumns();
     void ShowOriginColumn();
+    // The entries of the target list that a vCard file or a directory no longer holds, each
+    // with its choice: kept (the default) or deleted by Add.
+    void SetUpMissingList();
+    void ShowMissing(const std::vector<dialmap::RowMatch>& matches);
+    std::vector<dialmap::EntryRef> ChosenForDelete() const;
     void SetUpMatchControls();
     void Rematch(const std::vector<bool>& keep);
     bool Shown(int row) const;
@@ -68,4 +73,6 @@ private:
     ImportRowModel* m_model;
     ImportSource m_source;
     ImportDialogSession& m_session;
+    // A limit ended the reading: the source may hold more, so nothing is offered for delete.
+    bool m_incomplete = false;
 };

@@ -641,3 +641,79 @@ TEST(ImportDialogsTest, VCardRowsSayWhereTheyCameFromAndCardsWithoutFaxAreNamed)
     EXPECT_TRUE(f.messages.Codes().empty());
     EXPECT_EQ(f.flags.viewEdited, 0);
 }
+
+// A vCard file or a directory holds the whole list: the confirmation lists the entries it no
+// longer holds, kept unless ticked; a ticked one goes only after its own yes.
+TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
+    DialBook book;
+    for (size_t i = 0; i < 20; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
+             {3, "Osaka", "06-1111"}, {5, "Gone", "099-1"}, {7, "Kobe", "078-1"}}) {
+        book.abbr[index].registered = 1;
+        book.abbr[index].name = name;
+        book.abbr[index].faxNumber = fax;
+    }
+    DeviceImage image;
+    RecordingPresenter messages;
+    ImportRow osaka, kobe;
+    osaka.name = "Osaka";
+    osaka.faxNumber = "06-1111";
+    kobe.name = "Kobe";
+    kobe.faxNumber = "078-2";
+    const auto open = [&](ImportKind kind, const std::function<void(CDlgImportConfirm&)>& act) {
+        ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+        ImportSource source;
+        source.kind = kind;
+        source.asIs = true;
+        CDlgImportConfirm dialog{source, session};
+        dialog.show();
+        dialog.SetRows({osaka, kobe});
+        act(dialog);
+        return session.deleted;
+    };
+    const auto listed = [](CDlgImportConfirm& dialog) {
+        QStringList rows;
+        auto* list = Child<CSortListCtrl>(&dialog, "missingList");
+        for (int r = 0; r < list->RowCount(); ++r)
+            rows << list->RowText(r, 0) + ' ' + list->RowText(r, 1) + ' ' + list->RowText(r, 2) +
+                        (list->topLevelItem(r)->checkState(0) == Qt::Checked ? " delete" : "");
+        return list->isVisible() ? rows : QStringList{};
+    };
+
+    // A file of fields is not the whole list: nothing is listed.
+    open(ImportKind::Csv,
+         [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
+    // Kept by default: Add makes the update and asks nothing more.
+    EXPECT_TRUE(open(ImportKind::VCard, [&](CDlgImportConfirm& dialog) {
+                    EXPECT_EQ(listed(dialog), QStringList{"5 Gone 099-1"});
+                    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+                    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+                }).empty());
+    EXPECT_EQ(book.abbr[7].faxNumber, "078-2");
+    EXPECT_EQ(book.abbr[5].registered, 1);
+    EXPECT_TRUE(messages.Codes().empty());
+
+    // Ticked: No keeps the dialog and the entry; Yes deletes it.
+    const std::vector<EntryRef> deleted = open(ImportKind::Directory, [&](CDlgImportConfirm& d) {
+        auto* list = Child<CSortListCtrl>(&d, "missingList");
+        ASSERT_EQ(list->RowCount(), 1);
+        list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(listed(d), QStringList{"5 Gone 099-1 delete"});
+        messages.Script({MessageAnswer::No});
+        QTest::mouseClick(Child<QPushButton>(&d, "addButton"), Qt::LeftButton);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(book.abbr[5].registered, 1);
+        messages.Script({MessageAnswer::Yes});
+        QTest::mouseClick(Child<QPushButton>(&d, "addButton"), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(deleted, (std::vector<EntryRef>{EntryRef{BookList::Abbr, 5}}));
+    EXPECT_EQ(book.abbr[5].registered, 0);
+    EXPECT_EQ(messages.Codes(),
+              (std::vector<int>{int(StrId::stImportDone), int(StrId::stImportDone)}));
+    // In step: nothing is listed any more.
+    open(ImportKind::VCard,
+         [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
+}
