@@ -208,7 +208,8 @@ void CDlgImportConfirm::ShowMissing(const std::vector<RowMatch>& matches) {
         const std::string& fax = abbr ? m_session.book.abbr[entry.index].faxNumber
                                       : m_session.book.dials[entry.index].number;
         const int row = list->RowCount();
-        list->AddRow(row, {QString::number(ShownNumber(entry)), ToUnicode(name), ToUnicode(fax)});
+        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), ToUnicode(name),
+                           ToUnicode(fax)});
         QTreeWidgetItem* item = list->topLevelItem(row);
         item->setData(0, Qt::UserRole, qulonglong(entry.index));
         item->setFlags(m_incomplete ? item->flags() & ~Qt::ItemIsUserCheckable

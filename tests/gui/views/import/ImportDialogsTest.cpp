@@ -687,7 +687,7 @@ TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
          [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
     // Kept by default: Add makes the update and asks nothing more.
     EXPECT_TRUE(open(ImportKind::VCard, [&](CDlgImportConfirm& dialog) {
-                    EXPECT_EQ(listed(dialog), QStringList{"5 Gone 099-1"});
+                    EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1"});
                     QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
                     EXPECT_EQ(dialog.result(), QDialog::Accepted);
                 }).empty());
@@ -700,7 +700,7 @@ TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
         auto* list = Child<CSortListCtrl>(&d, "missingList");
         ASSERT_EQ(list->RowCount(), 1);
         list->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        EXPECT_EQ(listed(d), QStringList{"5 Gone 099-1 delete"});
+        EXPECT_EQ(listed(d), QStringList{"0005 Gone 099-1 delete"});
         messages.Script({MessageAnswer::No});
         QTest::mouseClick(Child<QPushButton>(&d, "addButton"), Qt::LeftButton);
         EXPECT_NE(d.result(), QDialog::Accepted);
