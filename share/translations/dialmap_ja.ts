@@ -1354,11 +1354,11 @@
     </message>
     <message>
         <source>Delete the entry that the source no longer holds?</source>
-        <translation>取り込み元にない宛先を削除しますか?</translation>
+        <translation>取り込み元にない宛先を削除しますか？</translation>
     </message>
     <message>
         <source>Delete the %1 entries that the source no longer holds?</source>
-        <translation>取り込み元にない宛先%1件を削除しますか?</translation>
+        <translation>取り込み元にない宛先%1件を削除しますか？</translation>
     </message>
     <message>
         <source>Group, program and relay lists that name them are repaired: %1.</source>
