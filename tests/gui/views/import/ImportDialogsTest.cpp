@@ -713,6 +713,26 @@ TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
     EXPECT_EQ(book.abbr[5].registered, 0);
     EXPECT_EQ(messages.Codes(),
               (std::vector<int>{int(StrId::stImportDone), int(StrId::stImportDone)}));
+    // The keyboard ticks an entry; a directory read only in part offers none for delete.
+    book.abbr[5].registered = 1;
+    book.abbr[5].name = "Gone";
+    book.abbr[5].faxNumber = "099-1";
+    open(ImportKind::Directory, [&](CDlgImportConfirm& dialog) {
+        auto* list = Child<CSortListCtrl>(&dialog, "missingList");
+        ASSERT_EQ(list->RowCount(), 1);
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1 delete"});
+        dialog.SetSkipped({}, {}, true);
+        EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1"});
+        EXPECT_FALSE(list->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_TRUE(Child<QLabel>(&dialog, "missingLabel")->text().contains("not read whole"));
+        messages.Clear();
+        QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(book.abbr[5].registered, 1);
+    book.abbr[5] = FreeAbbrRecord(5);
     // In step: nothing is listed any more.
     open(ImportKind::VCard,
          [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
