@@ -4,7 +4,8 @@
 src/core builds dialmap_core and src/gui builds dialmap_ui. Each of the two lists its folders in
 its CMakeLists.txt (`foreach(dir ...)`) from the bottom up; a file may include headers of its own
 folder and of folders listed before it, never of a folder listed after it. A core file never
-includes a gui header. tools/ and device/ use core/ (and the communication library) only.
+includes a gui header, nor one of directory/ (the LDAP library, which keeps the core on Qt Core).
+tools/, device/ and directory/ use core/ (and the communication library) only.
 The folder graph must have no cycle (which the order already implies; the cycle is named when
 there is one, to show where to cut).
 
@@ -91,6 +92,8 @@ def main():
                 faults.append(f'src/{rel}: folder not listed in src/{rel.split("/")[0]}/CMakeLists.txt')
             continue
         for inc in includes(path):
+            if own.startswith('core/') and inc.startswith('directory/'):
+                faults.append(f'src/{rel}: core file includes the directory header "{inc}"')
             target = folder_of(os.path.dirname(inc), order)
             if target is None or target == own:
                 continue
@@ -99,7 +102,7 @@ def main():
                 faults.append(f'src/{rel}: core file includes the gui header "{inc}"')
             elif rank[target] > rank[own]:
                 faults.append(f'src/{rel}: {own} includes "{inc}" of {target}, a folder above it')
-    for program in ('tools', 'device'):
+    for program in ('tools', 'device', 'directory'):
         for path in source_files(os.path.join(root, program)):
             for inc in includes(path):
                 if inc.startswith('gui/'):

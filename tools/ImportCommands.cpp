@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
+#include "core/book/WhereUsed.h"
 #include "core/format/AddressTextImport.h"
 #include "core/format/CsvImport.h"
 #include "core/format/DataFile.h"
@@ -10,9 +11,11 @@
 #include "core/format/ImportMatch.h"
 #include "core/format/ImportPlacement.h"
 #include "core/format/ImportSession.h"
+#include "core/format/VCardImport.h"
 #include "core/messages/MessageCatalogue.h"
 #include "core/platform/CodePage.h"
 #include "core/strings/StringLibrary.h"
+#include "directory/DirectorySource.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -35,18 +38,25 @@ using tool::SetCodePage;
 // Exit status when a rule of the import refuses (nothing is written).
 constexpr int kRefused = 2;
 
-enum class Format { Csv, AddressText, DataFile };
+enum class Format { Csv, AddressText, DataFile, VCard, Directory };
 
 constexpr const char* kFieldKeys[kCsvFieldCount] = {"name", "fax", "tag", "speed",   "mode",
                                                     "key",  "box", "sub", "password"};
 
 constexpr const char* kPreviewUsage =
-    "FILE [--format csv|fdt] [--map FIELD=COLUMN,...] [--as-is] [--json] "
-    "[--codepage 932|1250|1252] [--reveal-secrets] [--against DATAFILE [--list abbr|dial]]";
+    "FILE|ldap[s]://HOST[:PORT]/BASE [--format csv|fdt|vcf] [--map FIELD=COLUMN,...] [--as-is] "
+    "[--json] [--codepage 932|1250|1252] [--reveal-secrets] [--against DATAFILE [--list "
+    "abbr|dial]] "
+    "[DIRECTORY OPTIONS]";
 constexpr const char* kImportUsage =
-    "DATAFILE --from FILE --list abbr|dial [--start N] --overwrite|--add "
-    "[--skip-known] [--update-differing] [--format csv|fdt|kvb] [--map FIELD=COLUMN,...] "
-    "[--as-is] [--codepage 932|1250|1252] [--dry-run] -o OUT";
+    "DATAFILE --from FILE|ldap[s]://HOST[:PORT]/BASE --list abbr|dial [--start N] "
+    "--overwrite|--add [--skip-known] [--update-differing] [--delete-missing] "
+    "[--format csv|fdt|vcf|kvb] "
+    "[--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] [DIRECTORY OPTIONS] "
+    "[--dry-run] -o OUT\n"
+    "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
+    "[--bind-dn DN --password-file F] [--ca-file F] [--plain] [--time-limit S] "
+    "[--size-limit N] [--page-size N]";
 
 // What an add does with rows the book already knows.
 enum class KnownRows {
@@ -75,6 +85,8 @@ bool ParseFormat(const QString& value, Format& format) {
         format = Format::AddressText;
     else if (value == QLatin1String("kvb"))
         format = Format::DataFile;
+    else if (value == QLatin1String("vcf") || value == QLatin1String("vcard"))
+        format = Format::VCard;
     else
         return false;
     return true;
@@ -83,6 +95,11 @@ bool ParseFormat(const QString& value, Format& format) {
 // The format named by --format, else by the file's extension (CSV when it says nothing).
 bool ChooseFormat(const QCommandLineParser& parser, const QCommandLineOption& option,
                   const QString& path, Format& format) {
+    if (path.startsWith(QLatin1String("ldap://"), Qt::CaseInsensitive) ||
+        path.startsWith(QLatin1String("ldaps://"), Qt::CaseInsensitive)) {
+        format = Format::Directory;
+        return !parser.isSet(option);
+    }
     if (parser.isSet(option))
         return ParseFormat(parser.value(option), format);
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -129,9 +146,12 @@ QString MapText(const CsvColumnMap& map) {
 // The rows of a CSV or address text file; false when the file cannot be opened.
 struct ReadRows {
     std::vector<ImportRecord> records;
+    std::vector<SkippedContact> withoutFax; // vCard and directory: contacts without a fax number
+    std::vector<SkippedContact> broken;     // vCard: cards that do not end
     std::vector<std::string> labels;
     CsvColumnMap map;
     bool utf8 = false;
+    bool incomplete = false; // a limit stopped the reading: the source holds more
 };
 
 // The text of PATH, or of standard input for "-" (up to the same size limit).
@@ -175,6 +195,7 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
     size_t stoppedAt = 0;
     // A file far longer than any device's lists is read up to the row limit, and says so.
     const auto noteLimit = [&] {
+        out.incomplete = stoppedAt != 0;
         if (stoppedAt)
             PrintError(QStringLiteral("%1: only the first %2 addresses were read; the file goes on "
                                       "at line %3")
@@ -182,6 +203,26 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
                            .arg(kMaxImportRows)
                            .arg(stoppedAt));
     };
+    if (format == Format::VCard) {
+        if (!mapValues.isEmpty()) {
+            PrintError(QStringLiteral("--map is for CSV files and directories; a vCard names its "
+                                      "fields"));
+            status = kUsageError;
+            return false;
+        }
+        if (CountVCards(text) == 0) {
+            PrintError(path + QStringLiteral(": holds no vCard (no BEGIN:VCARD line)"));
+            status = kRefused;
+            return false;
+        }
+        ContactRows contacts = ReadVCard(text, rules);
+        out.records = std::move(contacts.records);
+        out.withoutFax = std::move(contacts.withoutFax);
+        out.broken = std::move(contacts.broken);
+        stoppedAt = contacts.stoppedAt;
+        noteLimit();
+        return true;
+    }
     if (format == Format::AddressText) {
         if (CountAddressLines(text) == 0) {
             PrintError(path + QStringLiteral(": holds no addresses"));
@@ -208,6 +249,159 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
     return true;
 }
 
+// The options of a directory source, shared by import-preview and import.
+struct DirectoryOptions {
+    QCommandLineOption filter{QStringLiteral("filter"), QString(), QStringLiteral("FILTER")};
+    QCommandLineOption bindDn{QStringLiteral("bind-dn"), QString(), QStringLiteral("DN")};
+    QCommandLineOption passwordFile{QStringLiteral("password-file"), QString(),
+                                    QStringLiteral("F")};
+    QCommandLineOption caFile{QStringLiteral("ca-file"), QString(), QStringLiteral("F")};
+    QCommandLineOption plain{QStringLiteral("plain")};
+    QCommandLineOption timeLimit{QStringLiteral("time-limit"), QString(), QStringLiteral("S")};
+    QCommandLineOption sizeLimit{QStringLiteral("size-limit"), QString(), QStringLiteral("N")};
+    QCommandLineOption pageSize{QStringLiteral("page-size"), QString(), QStringLiteral("N")};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.addOptions(
+            {filter, bindDn, passwordFile, caFile, plain, timeLimit, sizeLimit, pageSize});
+    }
+    // Whether an option that only a directory takes was given.
+    bool AnySet(const QCommandLineParser& parser) const {
+        for (const QCommandLineOption* option :
+             {&filter, &bindDn, &passwordFile, &caFile, &plain, &timeLimit, &sizeLimit, &pageSize})
+            if (parser.isSet(*option))
+                return true;
+        return false;
+    }
+};
+
+// The password of a bind: the first line of a file that only its owner may read.
+bool ReadBindPassword(const QString& path, QByteArray& password) {
+    if (OpenToOtherUsers(path)) {
+        PrintError(QStringLiteral("%1 may be read by other users; allow its owner only (chmod 600 "
+                                  "%1)")
+                       .arg(path));
+        return false;
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("cannot read %1").arg(path));
+        return false;
+    }
+    password = file.readLine(4096);
+    while (password.endsWith('\n') || password.endsWith('\r'))
+        password.chop(1);
+    if (password.isEmpty()) {
+        PrintError(QStringLiteral("%1: the first line holds no password").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// A whole number from MINIMUM to MAXIMUM for OPTION, or FALLBACK when it is not given.
+bool NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int minimum,
+                  int maximum, int fallback, int& value) {
+    if (!parser.isSet(option)) {
+        value = fallback;
+        return true;
+    }
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    if (ok && value >= minimum && value <= maximum)
+        return true;
+    PrintError(QStringLiteral("--%1 must be a number from %2 to %3")
+                   .arg(option.names().first())
+                   .arg(minimum)
+                   .arg(maximum));
+    return false;
+}
+
+// The rows of the directory SOURCE names, asked as the options say.
+bool ReadFromDirectory(const QString& source, const QCommandLineParser& parser,
+                       const DirectoryOptions& options, const QStringList& mapValues,
+                       const ImportRules& rules, ReadRows& out, int& status) {
+    DirectoryQuery query;
+    const auto address = ParseDirectoryAddress(source);
+    status = kUsageError;
+    if (!address) {
+        PrintError(QStringLiteral("%1 is not ldap://HOST[:PORT]/BASE or ldaps://HOST[:PORT]/BASE")
+                       .arg(source));
+        return false;
+    }
+    query.address = *address;
+    if (parser.isSet(options.filter))
+        query.filter = parser.value(options.filter);
+    QString error;
+    const auto map = ParseDirectoryMap(mapValues.join(','), error);
+    if (!map) {
+        PrintError(error);
+        return false;
+    }
+    query.map = *map;
+    if (parser.isSet(options.plain)) {
+        if (address->ldaps) {
+            PrintError(QStringLiteral("--plain is for ldap:// only; ldaps:// is always TLS"));
+            return false;
+        }
+        query.security = DirectorySecurity::Plain;
+    }
+    query.caFile = parser.value(options.caFile);
+    int timeLimit = 0, sizeLimit = 0, pageSize = 0;
+    if (!NumberOption(parser, options.timeLimit, 1, 3600, 30, timeLimit) ||
+        !NumberOption(parser, options.sizeLimit, 1, int(kMaxImportRows), int(kMaxImportRows),
+                      sizeLimit) ||
+        !NumberOption(parser, options.pageSize, 1, 10000, 500, pageSize))
+        return false;
+    query.timeLimitSeconds = timeLimit;
+    query.sizeLimit = size_t(sizeLimit);
+    query.pageSize = pageSize;
+    if (parser.isSet(options.bindDn) != parser.isSet(options.passwordFile)) {
+        PrintError(QStringLiteral("give --bind-dn DN and --password-file F together (or neither, "
+                                  "for anonymous reading)"));
+        return false;
+    }
+    status = 1;
+    if (parser.isSet(options.bindDn)) {
+        query.bindDn = parser.value(options.bindDn);
+        if (!ReadBindPassword(parser.value(options.passwordFile), query.password))
+            return false;
+    }
+    const DirectoryResult result = ReadDirectory(query);
+    query.password.fill('\0');
+    if (result.failure != DirectoryFailure::None) {
+        PrintError(DirectoryFailureText(result, query));
+        return false;
+    }
+    ContactRows contacts = DirectoryRows(result, rules);
+    out.records = std::move(contacts.records);
+    out.withoutFax = std::move(contacts.withoutFax);
+    out.utf8 = true;
+    out.incomplete = result.truncated || contacts.stoppedAt;
+    if (out.incomplete)
+        PrintError(QStringLiteral("%1: only the first %2 entries were read (size limit)")
+                       .arg(source)
+                       .arg(result.entries.size()));
+    status = 0;
+    return true;
+}
+
+// The contacts a vCard file or a directory gave no row for, as comment lines.
+void PrintSkipped(const ReadRows& rows) {
+    for (const SkippedContact& contact : rows.withoutFax)
+        std::printf("# no fax number, not imported: %zu %s\n", contact.line,
+                    qPrintable(ToUnicode(contact.name)));
+    for (const SkippedContact& contact : rows.broken)
+        std::printf("# card does not end, not imported: line %zu %s\n", contact.line,
+                    qPrintable(ToUnicode(contact.name)));
+}
+
+QJsonArray SkippedJson(const std::vector<SkippedContact>& contacts) {
+    QJsonArray list;
+    for (const SkippedContact& contact : contacts)
+        list.append(QJsonObject{{"line", qint64(contact.line)}, {"name", ToUnicode(contact.name)}});
+    return list;
+}
+
 QString Secret(const std::string& value, bool reveal) {
     return reveal || value.empty() ? ToUnicode(value) : QString::fromLatin1(tool::kMaskedSecret);
 }
@@ -225,7 +419,8 @@ QJsonObject RowJson(const ImportRecord& record, bool reveal) {
             {"encKey", ToUnicode(row.encKey)},
             {"encBox", ToUnicode(row.encBox)},
             {"subAddress", ToUnicode(row.subAddress)},
-            {"subPassword", Secret(row.subPassword, reveal)}};
+            {"subPassword", Secret(row.subPassword, reveal)},
+            {"origin", ToUnicode(row.origin)}};
 }
 
 // The book a preview is matched against: DATAFILE's, with the list the rows would go to.
@@ -257,6 +452,17 @@ bool LoadAgainst(const QString& path, const QString& list, AgainstBook& against,
     return true;
 }
 
+// "abbr 3 (Name)" for each entry, joined.
+QString EntryList(const DialBook& book, const std::vector<EntryRef>& entries) {
+    QStringList names;
+    for (const EntryRef& entry : entries) {
+        const std::string& name = entry.list == BookList::Abbr ? book.abbr[entry.index].name
+                                                               : book.dials[entry.index].name;
+        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(name));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 int RunPreview(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
@@ -269,6 +475,8 @@ int RunPreview(const QStringList& arguments) {
                                            QStringLiteral("DATAFILE"));
     const QCommandLineOption list(QStringLiteral("list"), QString(), QStringLiteral("list"));
     parser.addOptions({format, map, asIs, json, codePage, reveal, againstOption, list});
+    const DirectoryOptions directory;
+    directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
         return PrintUsage(parser.errorText(), "import-preview", kPreviewUsage);
@@ -277,8 +485,13 @@ int RunPreview(const QStringList& arguments) {
     const QString path = parser.positionalArguments().first();
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, path, kind) || kind == Format::DataFile)
-        return PrintUsage(QStringLiteral("--format must be csv or fdt"), "import-preview",
-                          kPreviewUsage);
+        return PrintUsage(QStringLiteral("--format must be csv, fdt or vcf (and is not given for "
+                                         "a directory)"),
+                          "import-preview", kPreviewUsage);
+    if (kind != Format::Directory && directory.AnySet(parser))
+        return PrintUsage(QStringLiteral("the directory options are for ldap:// and ldaps:// "
+                                         "sources"),
+                          "import-preview", kPreviewUsage);
     if (!SetCodePage(parser, codePage))
         return PrintUsage(QStringLiteral("--codepage must be 932, 1250 or 1252"), "import-preview",
                           kPreviewUsage);
@@ -296,8 +509,11 @@ int RunPreview(const QStringList& arguments) {
     const ImportRules rules =
         MakeImportRules(InterfaceCodePage(), against ? against->data->limits : DeviceLimits{});
     ReadRows rows;
-    if (!Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
+    if (kind == Format::Directory
+            ? !ReadFromDirectory(path, parser, directory, parser.values(map), rules, rows, status)
+            : !Read(path, kind, parser.values(map), parser.isSet(asIs), rules, rows, status))
         return status;
+    const bool contacts = kind == Format::VCard || kind == Format::Directory;
 
     std::vector<ImportRow> plain;
     for (const ImportRecord& record : rows.records)
@@ -307,6 +523,10 @@ int RunPreview(const QStringList& arguments) {
     if (against)
         matches = MatchRows(*against->book, plain, rules, against->target);
     const MatchCounts counts = CountMatches(matches);
+    // A vCard file or a directory holds the whole list: what it no longer holds.
+    std::vector<EntryRef> missing;
+    if (against && contacts)
+        missing = MissingEntries(*against->book, matches, against->target);
     // The match of row R for the JSON and the text lines.
     const auto addMatch = [&](QJsonObject& json, size_t r) {
         const RowMatch& match = matches[r];
@@ -323,8 +543,12 @@ int RunPreview(const QStringList& arguments) {
     };
     const bool csv = kind == Format::Csv;
     if (parser.isSet(json)) {
+        const char* formatName = csv                         ? "csv"
+                                 : kind == Format::VCard     ? "vcf"
+                                 : kind == Format::Directory ? "ldap"
+                                                             : "fdt";
         QJsonObject root{{"file", path},
-                         {"format", csv ? "csv" : "fdt"},
+                         {"format", formatName},
                          {"encoding", rows.utf8 ? QStringLiteral("utf-8")
                                                 : QStringLiteral("cp%1").arg(rules.codePage)},
                          {"asIs", csv && parser.isSet(asIs)},
@@ -339,6 +563,10 @@ int RunPreview(const QStringList& arguments) {
                 mapJson[QLatin1String(kFieldKeys[i])] = rows.map.columns[i];
             root["map"] = mapJson;
         }
+        if (contacts) {
+            root["withoutFax"] = SkippedJson(rows.withoutFax);
+            root["broken"] = SkippedJson(rows.broken);
+        }
         if (against) {
             root["against"] = parser.value(againstOption);
             root["list"] = against->target == ImportTarget::Dial ? "dial" : "abbr";
@@ -346,6 +574,17 @@ int RunPreview(const QStringList& arguments) {
                                           {"same", qint64(counts.same)},
                                           {"differs", qint64(counts.differs)},
                                           {"repeated", qint64(counts.repeated)}};
+            if (contacts) {
+                QJsonArray list;
+                for (const EntryRef& entry : missing) {
+                    QJsonObject json = EntryJson(entry);
+                    json["name"] = ToUnicode(entry.list == BookList::Abbr
+                                                 ? against->book->abbr[entry.index].name
+                                                 : against->book->dials[entry.index].name);
+                    list.append(json);
+                }
+                root["missing"] = list;
+            }
         }
         QJsonArray rowList;
         for (size_t r = 0; r < rows.records.size(); ++r) {
@@ -359,7 +598,11 @@ int RunPreview(const QStringList& arguments) {
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
     }
-    std::printf("# %s: %s, %s\n", qPrintable(path), csv ? "CSV" : "address text",
+    std::printf("# %s: %s, %s\n", qPrintable(path),
+                csv                         ? "CSV"
+                : kind == Format::VCard     ? "vCard"
+                : kind == Format::Directory ? "directory"
+                                            : "address text",
                 rows.utf8 ? "UTF-8"
                           : qPrintable(QStringLiteral("code page %1").arg(rules.codePage)));
     if (csv) {
@@ -371,13 +614,21 @@ int RunPreview(const QStringList& arguments) {
                     parser.isSet(asIs) ? " (as is)" : "");
     }
     std::printf("# rows: %zu, usable: %zu\n", rows.records.size(), usable);
+    if (contacts) {
+        std::printf("# without a fax number: %zu, not read whole: %zu\n", rows.withoutFax.size(),
+                    rows.broken.size());
+        PrintSkipped(rows);
+    }
     if (against)
         std::printf("# against %s (%s): %zu new, %zu same, %zu differ, %zu repeated\n",
                     qPrintable(parser.value(againstOption)),
                     against->target == ImportTarget::Dial ? "dial" : "abbr", counts.fresh,
                     counts.same, counts.differs, counts.repeated);
-    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s\n",
-                against ? "\tmatch\tentry" : "");
+    if (against && contacts && !missing.empty())
+        std::printf("# not in the source: %zu entries (%s)\n", missing.size(),
+                    qPrintable(EntryList(*against->book, missing)));
+    std::printf("line\tmark\tscore\tname\tfax\ttag\tspeed\tmode\tkey\tbox\tsub\tpassword%s%s\n",
+                contacts ? "\torigin" : "", against ? "\tmatch\tentry" : "");
     for (size_t i = 0; i < rows.records.size(); ++i) {
         const ImportRecord& record = rows.records[i];
         const ImportRow& r = record.row;
@@ -394,6 +645,8 @@ int RunPreview(const QStringList& arguments) {
                                 ToUnicode(r.subAddress),
                                 Secret(r.subPassword, parser.isSet(reveal))};
         QString line = cells.join('\t');
+        if (contacts)
+            line += QLatin1Char('\t') + ToUnicode(r.origin);
         if (against) {
             const RowMatch& match = matches[i];
             QString entry;
@@ -471,9 +724,18 @@ QString SkippedText(const ImportSession& session) {
     return QStringLiteral("skipped: %1 rows (%2)").arg(total).arg(parts.join(", "));
 }
 
+// What an import from a vCard file or a directory does with the entries of the list that the
+// source no longer holds.
+enum class MissingRule {
+    NotAsked, // a file of fields: not looked for
+    Keep,     // listed in the report, kept
+    Delete,   // --delete-missing: deleted, the member lists that name them repaired
+};
+
 // Places ROWS; REPORT gets what to print once the result is written.
 int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget target,
-          size_t start, bool overwrite, KnownRows known, int codePage, QString& report) {
+          size_t start, bool overwrite, KnownRows known, MissingRule missingRule, int codePage,
+          QString& report) {
     DeviceImage& image = data.image;
     auto book = std::make_unique<DialBook>();
     LoadDialBook(image, *book, codePage == 932);
@@ -484,6 +746,13 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
                        .arg(Shown(target, 0))
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
+    }
+    // What the source no longer holds is judged on the book as it was read.
+    std::vector<EntryRef> missing;
+    QString missingNames;
+    if (missingRule != MissingRule::NotAsked) {
+        missing = MissingEntries(*book, session.Match(rows), target);
+        missingNames = EntryList(*book, missing);
     }
     size_t notPlaced = 0;
     if (overwrite) {
@@ -523,13 +792,28 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         }
         notPlaced = *left;
     }
+    // The member lists a delete repairs, named before it.
+    std::vector<EntryRef> repaired;
+    QStringList repairedNames;
+    if (missingRule == MissingRule::Delete && !missing.empty()) {
+        repaired = ListsRepairedBy(*book, missing);
+        for (const EntryRef& entry : repaired)
+            repairedNames << EntryName(entry);
+        session.DeleteEntries(missing);
+    }
     // Nothing to write: no file is made (an unchanged copy would look like a result).
-    if (session.written.empty() && session.updated.empty()) {
+    if (session.written.empty() && session.updated.empty() && session.deleted.empty()) {
         PrintError(known == KnownRows::Blind
                        ? QStringLiteral("no address could be placed; nothing written")
+                   : missingRule == MissingRule::Delete
+                       ? QStringLiteral("nothing new to add, update or delete; nothing written")
                        : QStringLiteral("nothing new to add or update; nothing written"));
         if (!session.skipped.empty())
             PrintError(SkippedText(session));
+        if (!missing.empty())
+            PrintError(QStringLiteral("not in the source, kept: %1 entries (%2)")
+                           .arg(missing.size())
+                           .arg(missingNames));
         return kRefused;
     }
     WriteDialBook(*book, image);
@@ -555,7 +839,30 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
     }
     if (!session.skipped.empty())
         report += SkippedText(session) + '\n';
-    if (session.repair.dialsChanged || session.repair.relayBoxesChanged)
+    if (missingRule == MissingRule::Delete) {
+        report += QStringLiteral("deleted, not in the source: %1 entries%2\n")
+                      .arg(session.deleted.size())
+                      .arg(missingNames.isEmpty() ? QString()
+                                                  : QStringLiteral(" (%1)").arg(missingNames));
+        if (!repaired.empty())
+            report += QStringLiteral("member lists repaired: %1 (%2)\n")
+                          .arg(repaired.size())
+                          .arg(repairedNames.join(QStringLiteral(", ")));
+        if (!session.repair.freedDials.empty()) {
+            QStringList names;
+            for (const size_t d : session.repair.freedDials)
+                names << EntryName({BookList::Dial, d});
+            report += QStringLiteral("freed, their member list became empty: %1\n")
+                          .arg(names.join(QStringLiteral(", ")));
+        }
+    } else if (!missing.empty()) {
+        report += QStringLiteral("not in the source, kept: %1 entries (%2); --delete-missing "
+                                 "deletes them\n")
+                      .arg(missing.size())
+                      .arg(missingNames);
+    }
+    if (missingRule != MissingRule::Delete &&
+        (session.repair.dialsChanged || session.repair.relayBoxesChanged))
         report += QStringLiteral("member lists that referred to replaced entries were repaired\n");
     if (notPlaced)
         report +=
@@ -574,6 +881,7 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption add(QStringLiteral("add"));
     const QCommandLineOption skipKnown(QStringLiteral("skip-known"));
     const QCommandLineOption updateDiffering(QStringLiteral("update-differing"));
+    const QCommandLineOption deleteMissing(QStringLiteral("delete-missing"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("f"));
     const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("m"));
     const QCommandLineOption asIs(QStringLiteral("as-is"));
@@ -581,8 +889,10 @@ int RunImport(const QStringList& arguments) {
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
-    parser.addOptions({from, list, start, overwrite, add, skipKnown, updateDiffering, format, map,
-                       asIs, codePage, dryRun, output});
+    parser.addOptions({from, list, start, overwrite, add, skipKnown, updateDiffering, deleteMissing,
+                       format, map, asIs, codePage, dryRun, output});
+    const DirectoryOptions directory;
+    directory.AddTo(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("dialmap-tool")} + arguments))
         return PrintUsage(parser.errorText(), "import", kImportUsage);
@@ -595,8 +905,18 @@ int RunImport(const QStringList& arguments) {
     const QString source = parser.value(from);
     Format kind = Format::Csv;
     if (!ChooseFormat(parser, format, source, kind))
-        return PrintUsage(QStringLiteral("--format must be csv, fdt or kvb"), "import",
-                          kImportUsage);
+        return PrintUsage(QStringLiteral("--format must be csv, fdt, vcf or kvb (and is not given "
+                                         "for a directory)"),
+                          "import", kImportUsage);
+    if (kind != Format::Directory && directory.AnySet(parser))
+        return PrintUsage(QStringLiteral("the directory options are for ldap:// and ldaps:// "
+                                         "sources"),
+                          "import", kImportUsage);
+    // Only a source that holds the whole list can say what it no longer holds.
+    const bool contacts = kind == Format::VCard || kind == Format::Directory;
+    if (parser.isSet(deleteMissing) && !contacts)
+        return PrintUsage(QStringLiteral("--delete-missing is for vCard files and directories"),
+                          "import", kImportUsage);
 
     ImportTarget target = ImportTarget::Abbreviated;
     size_t startIndex = 0;
@@ -613,6 +933,9 @@ int RunImport(const QStringList& arguments) {
         if (!parser.isSet(add) && (parser.isSet(skipKnown) || parser.isSet(updateDiffering)))
             return PrintUsage(QStringLiteral("--skip-known and --update-differing go with --add"),
                               "import", kImportUsage);
+        if (parser.isSet(deleteMissing) && !parser.isSet(add))
+            return PrintUsage(QStringLiteral("--delete-missing goes with --add"), "import",
+                              kImportUsage);
         bool ok = true;
         const int number = parser.isSet(start) ? parser.value(start).toInt(&ok)
                                                : (target == ImportTarget::Dial ? 1 : 0);
@@ -625,7 +948,9 @@ int RunImport(const QStringList& arguments) {
 
     auto data = std::make_unique<SeparateImage>();
     const QString dataPath = parser.positionalArguments().first();
-    if (parser.isSet(output) && tool::WritesOverInput(parser.value(output), {dataPath, source}))
+    const QStringList inputs =
+        kind == Format::Directory ? QStringList{dataPath} : QStringList{dataPath, source};
+    if (parser.isSet(output) && tool::WritesOverInput(parser.value(output), inputs))
         return 1;
     const DataFileStatus status = ReadDataFile(dataPath, data->Context());
     if (status != DataFileStatus::Ok) {
@@ -649,16 +974,39 @@ int RunImport(const QStringList& arguments) {
         }
         const ImportRules rules = MakeImportRules(InterfaceCodePage(), data->limits);
         ReadRows rows;
-        if (!Read(source, kind, parser.values(map), parser.isSet(asIs), rules, rows, result))
+        if (kind == Format::Directory
+                ? !ReadFromDirectory(source, parser, directory, parser.values(map), rules, rows,
+                                     result)
+                : !Read(source, kind, parser.values(map), parser.isSet(asIs), rules, rows, result))
             return result;
+        QString skipped;
+        if (!rows.withoutFax.empty() || !rows.broken.empty())
+            skipped = QStringLiteral("not imported: %1 without a fax number, %2 not read whole "
+                                     "(import-preview lists them)\n")
+                          .arg(rows.withoutFax.size())
+                          .arg(rows.broken.size());
         std::vector<ImportRow> plain;
         for (const ImportRecord& record : rows.records)
             plain.push_back(record.row);
         const KnownRows known = parser.isSet(updateDiffering) ? KnownRows::UpdateDiffering
                                 : parser.isSet(skipKnown)     ? KnownRows::Skip
                                                               : KnownRows::Blind;
-        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), known,
+        MissingRule missing = MissingRule::NotAsked;
+        if (contacts && parser.isSet(add))
+            missing = parser.isSet(deleteMissing) ? MissingRule::Delete : MissingRule::Keep;
+        if (missing == MissingRule::Delete && (rows.incomplete || plain.empty())) {
+            PrintError(plain.empty()
+                           ? QStringLiteral("%1 gave no addresses: --delete-missing would delete "
+                                            "every entry; nothing written")
+                                 .arg(source)
+                           : QStringLiteral("%1 was not read whole: --delete-missing would delete "
+                                            "the entries beyond the limit; nothing written")
+                                 .arg(source));
+            return kRefused;
+        }
+        result = Place(plain, *data, target, startIndex, parser.isSet(overwrite), known, missing,
                        rules.codePage, report);
+        report += skipped;
     }
     if (result != 0)
         return result;
@@ -678,8 +1026,8 @@ int RunImport(const QStringList& arguments) {
 std::vector<ToolCommand> ImportCommands() {
     return {
         {"import-preview", kPreviewUsage,
-         "the rows of a CSV or address text file with their marks and scores (and, with "
-         "--against, what each matches in a data file's book)",
+         "the rows of a CSV, address text or vCard file, or of a company directory, with their "
+         "marks and scores (and, with --against, what each matches in a data file's book)",
          RunPreview},
         {"import", kImportUsage,
          "import addresses into the abbreviated dials or dials of a data file (or replace both "

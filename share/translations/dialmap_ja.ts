@@ -561,6 +561,139 @@
     </message>
 </context>
 <context>
+    <name>CDlgDirectoryImport</name>
+    <message>
+        <source>Import from Directory</source>
+        <translation>ディレクトリからの取り込み</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>サーバー(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Base DN:</source>
+        <translation>ベースDN(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>フィルター(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;CA certificates:</source>
+        <translation>CA証明書(&amp;C):</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>参照(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>&amp;Unencrypted connection (anonymous reading only)</source>
+        <translation>暗号化しない接続(匿名での読み込みのみ)(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Bind &amp;DN:</source>
+        <translation>バインドDN(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>テスト(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>読み込み(&amp;R)</translation>
+    </message>
+    <message>
+        <source>ldap://directory.example.com</source>
+        <translation>ldap://directory.example.com</translation>
+    </message>
+    <message>
+        <source>dc=example,dc=com</source>
+        <translation>dc=example,dc=com</translation>
+    </message>
+    <message>
+        <source>empty: anonymous reading</source>
+        <translation>空欄の場合は匿名で読み込みます</translation>
+    </message>
+    <message>
+        <source>empty: the system&apos;s certificate authorities</source>
+        <translation>空欄の場合はシステムの認証局を使います</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt)</source>
+        <translation>証明書 (*.pem *.crt)</translation>
+    </message>
+    <message>
+        <source>The server is not an address of the form ldap://HOST[:PORT] or ldaps://HOST[:PORT].</source>
+        <translation>サーバーは、ldap://ホスト名[:ポート]またはldaps://ホスト名[:ポート]の形で入力してください。</translation>
+    </message>
+    <message>
+        <source>The directory cannot be asked this way.</source>
+        <translation>この設定ではディレクトリに問い合わせできません。</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached. Check the server name and port.</source>
+        <translation>サーバーに接続できません。サーバー名とポートを確認してください。</translation>
+    </message>
+    <message>
+        <source>The server does not offer StartTLS. Use an ldaps:// address.</source>
+        <translation>サーバーがStartTLSに対応していません。ldaps://のアドレスを使ってください。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted. Choose the file of the certificate authority that issued it.</source>
+        <translation>サーバーの証明書が信頼されていません。証明書を発行した認証局のファイルを選んでください。</translation>
+    </message>
+    <message>
+        <source>The bind was refused. Check the bind DN and the password.</source>
+        <translation>バインドが拒否されました。バインドDNとパスワードを確認してください。</translation>
+    </message>
+    <message>
+        <source>The filter is not a valid LDAP filter.</source>
+        <translation>フィルターが正しいLDAPフィルターではありません。</translation>
+    </message>
+    <message>
+        <source>The base DN is not in the directory.</source>
+        <translation>ベースDNがディレクトリにありません。</translation>
+    </message>
+    <message>
+        <source>The directory did not answer in time.</source>
+        <translation>ディレクトリが時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The directory refused the request.</source>
+        <translation>ディレクトリが要求を拒否しました。</translation>
+    </message>
+    <message>
+        <source>anonymously</source>
+        <translation>匿名</translation>
+    </message>
+    <message>
+        <source>as %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>The directory answered (bound %1), but the filter matches no entry.</source>
+        <translation>ディレクトリは応答しました(バインド: %1)が、フィルターに一致するエントリーはありません。</translation>
+    </message>
+    <message>
+        <source>The directory answered (bound %1) and the filter matches entries.</source>
+        <translation>ディレクトリは応答しました(バインド: %1)。フィルターに一致するエントリーがあります。</translation>
+    </message>
+    <message>
+        <source>The filter matches no entry.</source>
+        <translation>フィルターに一致するエントリーはありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>None of the %n entries found has a fax number.</source>
+        <translation>
+            <numerusform>見つかった%n件のエントリーには、どれもFAX番号がありません。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CDlgEncBox</name>
     <message>
         <source>Encryption Box</source>
@@ -1175,6 +1308,62 @@
         <source>Imported addresses</source>
         <translation>取り込んだ宛先</translation>
     </message>
+    <message>
+        <source>From</source>
+        <translation>取り込み元</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, ...</source>
+        <translation>、...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contact(s) without a fax number are not imported: %1</source>
+        <translation>
+            <numerusform>FAX番号のない%n件の連絡先は取り込みません: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n card(s) that do not end are not imported: %1</source>
+        <translation>
+            <numerusform>終わりのない%n件のカードは取り込みません: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The directory holds more entries than were read (%1 at most); narrow the filter or the base to read the others.</source>
+        <translation>ディレクトリには、読み込んだ件数(最大%1件)より多くのエントリーがあります。残りを読み込むには、フィルターかベースDNで範囲を絞ってください。</translation>
+    </message>
+    <message>
+        <source>Entries not in the source</source>
+        <translation>取り込み元にない宛先</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Entries of the list not in what was read: %1. The source was not read whole, so none of them is offered for delete.</source>
+        <translation>読み込んだ内容にない宛先: %1件。取り込み元をすべて読み込めなかったため、削除の対象にはしません。</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the source any more (%1): tick the entries Add is to delete; the others are kept.</source>
+        <translation>取り込み元にない宛先(%1件)(&amp;N): 追加のときに削除する宛先にチェックを付けてください。チェックのない宛先は残します。</translation>
+    </message>
+    <message>
+        <source>Delete the entry that the source no longer holds?</source>
+        <translation>取り込み元にない宛先を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Delete the %1 entries that the source no longer holds?</source>
+        <translation>取り込み元にない宛先%1件を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Group, program and relay lists that name them are repaired: %1.</source>
+        <translation>これらの宛先を含むグループ、プログラム、中継の一覧も修正します: %1件。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgImportOverwrite</name>
@@ -1200,6 +1389,14 @@
     <message>
         <source>Kind of file to import</source>
         <translation>取り込むファイルの種類</translation>
+    </message>
+    <message>
+        <source>vCard File</source>
+        <translation>vCardファイル</translation>
+    </message>
+    <message>
+        <source>Company Directory (LDAP)</source>
+        <translation>社内ディレクトリ(LDAP)</translation>
     </message>
 </context>
 <context>
@@ -2707,6 +2904,13 @@
     </message>
 </context>
 <context>
+    <name>ImportFlow</name>
+    <message>
+        <source>vCard Files (*.vcf)</source>
+        <translation>vCardファイル (*.vcf)</translation>
+    </message>
+</context>
+<context>
     <name>ImportWords</name>
     <message>
         <source>abbreviated %1</source>
@@ -2923,6 +3127,10 @@
     <message>
         <source>%1 %2, %3</source>
         <translation>%1(%2、%3)</translation>
+    </message>
+    <message>
+        <source>%1 deleted (not in the source), %2</source>
+        <translation>取り込み元にない%1を削除しました(%2)</translation>
     </message>
 </context>
 <context>

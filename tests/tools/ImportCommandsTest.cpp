@@ -260,6 +260,37 @@ TEST_F(ImportCommandsTest, AddressTextFilesAreReadWithoutBeingChanged) {
     EXPECT_EQ(result->image.abbr(1).registered(), 0u);
 }
 
+TEST_F(ImportCommandsTest, VCardFilesGiveOneRowPerFaxNumberAndListCardsWithoutOne) {
+    const QString vcf = Path("contacts.vcf");
+    Write(vcf,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Smith\r\nTEL;TYPE=work,fax:0101\r\n"
+          "TEL;TYPE=home,fax:0202\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Voice Only\r\nTEL;TYPE=voice:0303\r\nEND:VCARD\r\n");
+    const ToolRun preview = Tool({"import-preview", vcf});
+    ASSERT_EQ(preview.status, 0) << qPrintable(preview.err);
+    EXPECT_TRUE(preview.out.contains("vCard")) << qPrintable(preview.out);
+    EXPECT_TRUE(preview.out.contains("# rows: 2, usable: 2"));
+    EXPECT_TRUE(preview.out.contains("# no fax number, not imported: 7 Voice Only"));
+    EXPECT_TRUE(preview.out.contains("\tSmith\t0202\t") && preview.out.contains("home,fax"));
+
+    const QString out = Path("out.kvb");
+    const ToolRun run = Tool({"import", data, "--from", vcf, "--list", "abbr", "--add", "-o", out});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("added: 2 entries")) << qPrintable(run.out);
+    EXPECT_TRUE(run.out.contains("not imported: 1 without a fax number"));
+    const auto result = Load(out);
+    EXPECT_EQ(Number(result->image.abbr(0), *result), "0101");
+    EXPECT_EQ(Number(result->image.abbr(1), *result), "0202");
+
+    EXPECT_EQ(Tool({"import-preview", vcf, "--map", "name=1"}).status, 64);
+
+    const QString empty = Path("empty.vcf");
+    Write(empty, "not a card\n");
+    const ToolRun none = Tool({"import-preview", empty});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains("holds no vCard")) << qPrintable(none.err);
+}
+
 // The same rows matched against a data file's book: the preview says what each row is, and an
 // add with --skip-known or --update-differing takes only what is new (and what differs).
 TEST_F(ImportCommandsTest, RowsMatchedAgainstTheBook) {

@@ -1,13 +1,10 @@
 #include "core/format/AddressTextImport.h"
 
 #include "core/format/CsvImport.h"
-#include "core/rules/InputCheck.h"
-#include "core/rules/JapaneseText.h"
+#include "core/format/ImportTag.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <unordered_map>
 
 namespace dialmap {
 
@@ -40,31 +37,6 @@ void WriteHeaderIntoEmptyFile(const QString& path) {
     file.write(line.data(), qint64(line.size()));
 }
 
-// The tag of a reading depends on its first character only; folding goes through the code-page
-// converters, so each character is folded once per file.
-class TagFolder {
-public:
-    std::string Tag(std::string_view reading) {
-        if (reading.empty())
-            return {};
-        const size_t length = CharLength932(reading, 0);
-        const auto first = static_cast<unsigned char>(reading[0]);
-        const uint16_t key =
-            length == 2 ? uint16_t(first << 8 | static_cast<unsigned char>(reading[1])) : first;
-        auto found = tags_.find(key);
-        if (found == tags_.end()) {
-            // Only a character of the table can be a tag: a kanji reading gives none.
-            std::string tag = FoldFirstChar(reading.substr(0, length), true);
-            found =
-                tags_.emplace(key, InputCheck::IsSearchCharWide(tag) ? tag : std::string()).first;
-        }
-        return found->second;
-    }
-
-private:
-    std::unordered_map<uint16_t, std::string> tags_;
-};
-
 } // namespace
 
 size_t CountAddressLines(const ImportText& text) {
@@ -95,7 +67,7 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
     if (!lines.Next(line))
         return records;
     FieldDecoder decoder(text.utf8, rules.codePage);
-    TagFolder tags;
+    ImportTagFolder tags;
     while (lines.Next(line)) {
         if (line.empty() || line.front() == '/' || !IsAddressLine(line))
             continue;

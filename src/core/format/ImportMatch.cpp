@@ -110,6 +110,34 @@ std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow>
     return matches;
 }
 
+std::vector<EntryRef> MissingEntries(const DialBook& book, std::span<const RowMatch> matches,
+                                     ImportTarget target) {
+    const bool abbr = target == ImportTarget::Abbreviated;
+    const BookList list = abbr ? BookList::Abbr : BookList::Dial;
+    std::vector<uint8_t> held(abbr ? book.abbr.size() : book.dials.size(), 0);
+    const auto hold = [&](const EntryRef& entry) {
+        if (entry.list == list && entry.index < held.size())
+            held[entry.index] = 1;
+    };
+    for (const RowMatch& match : matches) {
+        if (match.entry)
+            hold(*match.entry);
+        for (const EntryRef& other : match.others)
+            hold(other);
+    }
+    std::vector<EntryRef> missing;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (held[i])
+            continue;
+        const bool address = abbr ? book.abbr[i].registered == 1
+                                  : book.dials[i].registered == 1 && !book.dials[i].carried &&
+                                        book.dials[i].kind == kWorkOneTouch;
+        if (address)
+            missing.push_back({list, i});
+    }
+    return missing;
+}
+
 MatchCounts CountMatches(std::span<const RowMatch> matches) {
     MatchCounts counts;
     for (const RowMatch& match : matches) {

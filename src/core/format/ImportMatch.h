@@ -42,6 +42,12 @@ struct RowMatch {
 std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow> rows,
                                 const ImportRules& rules, ImportTarget target);
 
+// The addresses of the target list (registered abbreviated dials, or one-touch dials) that no
+// row matched, in number order: what a source meant to hold the whole list no longer holds. An
+// entry that a row matches among several (RowMatch::others) is held.
+std::vector<EntryRef> MissingEntries(const DialBook& book, std::span<const RowMatch> matches,
+                                     ImportTarget target);
+
 struct MatchCounts {
     size_t fresh = 0, same = 0, differs = 0, repeated = 0;
     size_t cannotAdd = 0; // with the rows: new rows that cannot be added ("!" or no fax number)

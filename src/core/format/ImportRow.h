@@ -25,6 +25,9 @@ struct ImportRow {
     std::string encBox;
     std::string subAddress;
     std::string subPassword;
+    // Where in the source the row came from, for the reader of the list: the types of a vCard
+    // fax number ("work,fax"), a directory entry's name. Never written into the device.
+    std::string origin;
     bool operator==(const ImportRow&) const = default;
 };
 

@@ -16,6 +16,7 @@ ImportedEntry ImportSession::EntryOf(const ImportRow& row) const {
 
 void ImportSession::Overwrite(std::span<const ImportRow> rows, size_t start) {
     updated.clear();
+    deleted.clear();
     outcomes.clear();
     skipped.clear();
     overwrote = true;
@@ -36,6 +37,7 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
     freed = 0;
     overwrote = false;
     updated.clear();
+    deleted.clear();
     outcomes.assign(rows.size(), RowOutcome::Left);
     for (const ImportTarget list : {ImportTarget::Abbreviated, ImportTarget::Dial}) {
         std::vector<size_t> entries;
@@ -67,6 +69,29 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
             outcomes[update.row] = RowOutcome::Unchanged;
         }
     }
+    UpdateClasses();
+}
+
+void ImportSession::DeleteEntries(std::span<const EntryRef> entries) {
+    deleted.clear();
+    std::vector<int> abbr, dials;
+    for (const EntryRef& entry : entries) {
+        const bool registered =
+            entry.list == BookList::Abbr
+                ? entry.index < book.abbr.size() && book.abbr[entry.index].registered == 1
+                : entry.index < book.dials.size() && book.dials[entry.index].registered == 1;
+        if (!registered)
+            continue;
+        (entry.list == BookList::Abbr ? abbr : dials).push_back(int(entry.index));
+        deleted.push_back(entry);
+    }
+    RepairResult result;
+    DeleteAbbrEntries(book, abbr, result);
+    DeleteDialEntrySet(book, dials, result);
+    repair.dialsChanged |= result.dialsChanged;
+    repair.relayBoxesChanged |= result.relayBoxesChanged;
+    repair.freedDials.insert(repair.freedDials.end(), result.freedDials.begin(),
+                             result.freedDials.end());
     UpdateClasses();
 }
 

@@ -58,6 +58,8 @@ struct ImportSession {
     // Set by the caller once it knows the choices: the rows left out, by reason.
     std::vector<SkipCount> skipped;
     bool overwrote = false; // the last placement was an overwrite
+    // After DeleteEntries: the entries deleted (either list), in the order given.
+    std::vector<EntryRef> deleted;
 
     bool japanese() const { return rules.japanese; }
     // Entries of the target list.
@@ -84,6 +86,10 @@ struct ImportSession {
     std::optional<size_t> AddChosen(std::span<const ImportRow> rows,
                                     std::span<const RowMatch> matches,
                                     std::span<const RowChoice> choices, size_t start);
+    // Deletes ENTRIES (registered ones; others are passed over) as the lists' Delete does: the
+    // member lists that name them are repaired, and what the repair changed joins REPAIR. Meant
+    // after an add, for the entries the source no longer holds (MissingEntries).
+    void DeleteEntries(std::span<const EntryRef> entries);
     // The matches of ROWS against the book, and the choices they start with.
     std::vector<RowMatch> Match(std::span<const ImportRow> rows) const;
 

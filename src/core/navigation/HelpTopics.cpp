@@ -59,6 +59,7 @@ constexpr TopicPage kPages[] = {
     {D(1520), "encryption-key-entry.html"},
     {D(1538), "relay-box.html"},
     {D(1550), "import-tool.html"},
+    {D(1590), "directory-import.html"},
     {D(145), "dial-import.html"},
     {D(146), "import-confirmation.html"},
     {D(133), "add-new-address.html"},

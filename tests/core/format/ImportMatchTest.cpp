@@ -3,6 +3,7 @@
 #include "support/ImageFileFixtures.h"
 
 #include "core/book/AddressKeys.h"
+#include "core/book/MemberTokens.h"
 #include "core/format/ImportSession.h"
 #include "core/platform/CodePage.h"
 
@@ -269,4 +270,76 @@ TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
     // An entry that holds no address is never written.
     EXPECT_FALSE(UpdateEntry(f.book, Dial(3), row, EntryFromRow(row, rules, search), rules));
     EXPECT_EQ(f.book.dials[3].registered, 0);
+}
+
+// The entries of the target list that no row holds, and their delete with the repair of the
+// member lists: a group that dialled only a deleted entry goes with it.
+TEST(ImportMatchTest, EntriesTheSourceNoLongerHolds) {
+    const std::vector<Address> addresses{
+        {Abbr(0), "Head Office", "03-1234-5678"},
+        {Abbr(1), "Osaka", "06-1111"},
+        {Abbr(2), "Gone", "099-1"},
+        {Abbr(3), "Gone too", "099-2"},
+        {Abbr(5), "Twin", "088-1"},
+        {Abbr(6), "Twin", "088-1"},
+        {Dial(3), "Kyoto", "075-1"},
+    };
+    const struct {
+        const char* title;
+        ImportTarget target;
+        std::vector<ImportRow> rows;
+        std::vector<EntryRef> missing;
+    } cases[] = {
+        {"same, differing and the other list's rows hold their entries; twins are both held",
+         ImportTarget::Abbreviated,
+         {Row("Head Office", "0312345678"), Row("osaka", "06-2222"), Row("Kyoto", "075-1"),
+          Row("Twin", "088 1")},
+         {Abbr(2), Abbr(3)}},
+        {"a source without rows holds nothing",
+         ImportTarget::Abbreviated,
+         {},
+         {Abbr(0), Abbr(1), Abbr(2), Abbr(3), Abbr(5), Abbr(6)}},
+        {"a repeated row holds no second entry",
+         ImportTarget::Abbreviated,
+         {Row("Gone", "099-1"), Row("Gone again", "0991")},
+         {Abbr(0), Abbr(1), Abbr(3), Abbr(5), Abbr(6)}},
+        {"the dials: only one-touch addresses, not the group",
+         ImportTarget::Dial,
+         {Row("Head Office", "03-1234-5678")},
+         {Dial(3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f(addresses);
+        DialWorkRecord& group = f.book.dials[5];
+        group.registered = 1;
+        group.kind = kWorkGroup;
+        group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+        const ImportRules rules = MakeImportRules(1252, f.book.limits);
+        const std::vector<RowMatch> matches = MatchRows(f.book, c.rows, rules, c.target);
+        EXPECT_EQ(MissingEntries(f.book, matches, c.target), c.missing);
+    }
+
+    MatchFixture f(addresses);
+    DialWorkRecord& group = f.book.dials[5];
+    group.registered = 1;
+    group.kind = kWorkGroup;
+    group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+    ImportSession session(f.book, f.data.image, ImportTarget::Abbreviated, 0, 1252);
+    const std::vector<ImportRow> rows = cases[0].rows;
+    const std::vector<EntryRef> missing =
+        MissingEntries(f.book, session.Match(rows), session.target);
+    // A free entry among them is passed over.
+    std::vector<EntryRef> asked = missing;
+    asked.push_back(Abbr(4));
+    session.DeleteEntries(asked);
+    EXPECT_EQ(session.deleted, missing);
+    EXPECT_EQ(f.book.abbr[2].registered, 0);
+    EXPECT_EQ(f.book.abbr[3].registered, 0);
+    EXPECT_EQ(f.book.abbr[0].registered, 1);
+    EXPECT_EQ(session.repair.freedDials, (std::vector<size_t>{5}));
+    EXPECT_EQ(f.book.dials[5].registered, 0);
+    EXPECT_EQ(f.book.abbrClass(2), kClassNone);
+    // In step: the same source finds nothing more to delete.
+    EXPECT_TRUE(MissingEntries(f.book, session.Match(rows), session.target).empty());
 }

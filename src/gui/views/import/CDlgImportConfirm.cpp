@@ -1,6 +1,8 @@
 #include "gui/views/import/CDlgImportConfirm.h"
 
+#include "core/book/WhereUsed.h"
 #include "core/format/AddressTextImport.h"
+#include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
 #include "core/rules/SearchChar.h"
 #include "core/strings/PhraseBreaks.h"
@@ -10,6 +12,7 @@
 #include "gui/views/import/CDlgImportOverwrite.h"
 #include "gui/views/import/ImportRowModel.h"
 #include "gui/views/import/ImportSummary.h"
+#include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
 
 #include "ui_CDlgImportConfirm.h"
@@ -57,6 +60,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
       m_model(new ImportRowModel(this)), m_source(std::move(source)), m_session(session) {
     m_ui->setupUi(this);
     m_ui->markLabel->setText(KeepPhrasesTogether(m_ui->markLabel->text()));
+    m_ui->skippedLabel->hide();
     setObjectName(QStringLiteral("importConfirmDialog"));
     QTableView* table = m_ui->rowTable;
     m_model->SetReasons(
@@ -91,6 +95,7 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CDlgImportConfirm::ShowOrder);
     SetUpMatchControls();
+    SetUpMissingList();
     table->setFocus();
     InstallHelpTopic(this, kDialogId);
 }
@@ -104,12 +109,13 @@ void CDlgImportConfirm::SetUpColumns() {
     for (const StrId id : {StrId::stDestName, StrId::stFaxno, tag, StrId::stSpeed, StrId::stMode,
                            StrId::stEncKey, StrId::stEncBox, StrId::stSubAdrs, StrId::stSubPass})
         titles.push_back(ToUnicode(Str(id)));
+    titles.push_back(tr("From"));
     titles << tr("Why marked") << tr("In the book") << tr("Add does");
     m_model->SetTitles(titles);
     // Widths in tens of pixels; the others stay out of sight.
     using Widths = std::array<int, ImportRowModel::FieldColumnCount>;
-    const Widths widths =
-        japanese ? Widths{2, 12, 12, 7, 0, 0, 0, 0, 7, 0} : Widths{2, 15, 15, 0, 0, 0, 0, 0, 8, 0};
+    const Widths widths = japanese ? Widths{2, 12, 12, 7, 0, 0, 0, 0, 7, 0, 12}
+                                   : Widths{2, 15, 15, 0, 0, 0, 0, 0, 8, 0, 12};
     QTableView* table = m_ui->rowTable;
     for (int c = 0; c < ImportRowModel::FieldColumnCount; ++c) {
         table->setColumnHidden(c, widths[size_t(c)] == 0);
@@ -133,6 +139,115 @@ void CDlgImportConfirm::SetUpColumns() {
     table->setColumnWidth(ImportRowModel::ActionColumn,
                           std::max(titleWidth(ImportRowModel::ActionColumn), 90));
     header->setStretchLastSection(true);
+    ShowOriginColumn();
+}
+
+// The origin column is there for rows from contacts only (a file of fields has none).
+void CDlgImportConfirm::ShowOriginColumn() {
+    const std::vector<ImportRow>& rows = m_model->Rows();
+    const bool origins = std::any_of(rows.begin(), rows.end(),
+                                     [](const ImportRow& row) { return !row.origin.empty(); });
+    m_ui->rowTable->setColumnHidden(ImportRowModel::OriginColumn, !origins);
+}
+
+void CDlgImportConfirm::SetSkipped(const std::vector<SkippedContact>& withoutFax,
+                                   const std::vector<SkippedContact>& broken, bool truncated) {
+    QStringList parts;
+    const auto names = [](const std::vector<SkippedContact>& contacts) {
+        QStringList list;
+        for (size_t i = 0; i < contacts.size() && i < 5; ++i)
+            list << (contacts[i].name.empty() ? QStringLiteral("-") : ToUnicode(contacts[i].name));
+        QString text = list.join(tr(", "));
+        if (contacts.size() > 5)
+            text += tr(", ...");
+        return text;
+    };
+    if (!withoutFax.empty())
+        parts << tr("%n contact(s) without a fax number are not imported: %1", nullptr,
+                    int(withoutFax.size()))
+                     .arg(names(withoutFax));
+    if (!broken.empty())
+        parts << tr("%n card(s) that do not end are not imported: %1", nullptr, int(broken.size()))
+                     .arg(names(broken));
+    if (truncated)
+        parts << tr("The directory holds more entries than were read (%1 at most); narrow the "
+                    "filter or the base to read the others.")
+                     .arg(kMaxImportRows);
+    m_ui->skippedLabel->setText(KeepPhrasesTogether(parts.join('\n')));
+    m_ui->skippedLabel->setVisible(!parts.isEmpty());
+    if (truncated && !m_incomplete) {
+        m_incomplete = true;
+        Rematch(std::vector<bool>(m_model->Rows().size(), true));
+    }
+}
+
+void CDlgImportConfirm::SetUpMissingList() {
+    CSortListCtrl* list = m_ui->missingList;
+    list->SetColumns({{tr("No."), 8},
+                      {ToUnicode(Str(StrId::stDestName)), 20},
+                      {ToUnicode(Str(StrId::stFaxno)), 16}});
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->missingLabel->hide();
+    list->hide();
+}
+
+// Fills the list of entries no row holds, keeping the choices of entries still listed.
+void CDlgImportConfirm::ShowMissing(const std::vector<RowMatch>& matches) {
+    const bool contacts =
+        m_source.kind == ImportKind::VCard || m_source.kind == ImportKind::Directory;
+    const std::vector<EntryRef> missing =
+        contacts ? MissingEntries(m_session.book, matches, m_session.target)
+                 : std::vector<EntryRef>{};
+    const std::vector<EntryRef> chosen = ChosenForDelete();
+    CSortListCtrl* list = m_ui->missingList;
+    list->DeleteAllRows();
+    for (const EntryRef& entry : missing) {
+        const bool abbr = entry.list == BookList::Abbr;
+        const std::string& name =
+            abbr ? m_session.book.abbr[entry.index].name : m_session.book.dials[entry.index].name;
+        const std::string& fax = abbr ? m_session.book.abbr[entry.index].faxNumber
+                                      : m_session.book.dials[entry.index].number;
+        const int row = list->RowCount();
+        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), ToUnicode(name),
+                           ToUnicode(fax)});
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        item->setData(0, Qt::UserRole, qulonglong(entry.index));
+        item->setFlags(m_incomplete ? item->flags() & ~Qt::ItemIsUserCheckable
+                                    : item->flags() | Qt::ItemIsUserCheckable);
+        if (!m_incomplete)
+            item->setCheckState(0, std::find(chosen.begin(), chosen.end(), entry) != chosen.end()
+                                       ? Qt::Checked
+                                       : Qt::Unchecked);
+    }
+    const QString count = QString::number(missing.size());
+    const QString text =
+        m_incomplete ? tr("Entries of the list not in what was read: %1. The source was not read "
+                          "whole, so none of them is offered for delete.")
+                           .arg(count)
+                     : tr("&Not in the source any more (%1): tick the entries Add is to delete; "
+                          "the others are kept.")
+                           .arg(count);
+    m_ui->missingLabel->setText(KeepPhrasesTogether(text));
+    m_ui->missingLabel->setVisible(!missing.empty());
+    list->setVisible(!missing.empty());
+}
+
+std::vector<EntryRef> CDlgImportConfirm::ChosenForDelete() const {
+    std::vector<EntryRef> chosen;
+    if (m_incomplete)
+        return chosen;
+    const BookList list =
+        m_session.target == ImportTarget::Abbreviated ? BookList::Abbr : BookList::Dial;
+    const CSortListCtrl* missing = m_ui->missingList;
+    for (int r = 0; r < missing->RowCount(); ++r) {
+        const QTreeWidgetItem* item = missing->topLevelItem(r);
+        if (item->checkState(0) == Qt::Checked)
+            chosen.push_back({list, size_t(item->data(0, Qt::UserRole).toULongLong())});
+    }
+    // In number order, whatever the list's sort.
+    std::sort(chosen.begin(), chosen.end(),
+              [](const EntryRef& a, const EntryRef& b) { return a.index < b.index; });
+    return chosen;
 }
 
 void CDlgImportConfirm::SetUpMatchControls() {
@@ -180,6 +295,7 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
             state.choice = DefaultChoice(rows[r], state.match);
     }
     m_model->SetStates(std::move(states));
+    ShowMissing(matches);
     std::vector<RowMatch> all;
     for (const ImportRowModel::RowState& state : m_model->States())
         all.push_back(state.match);
@@ -266,6 +382,12 @@ bool CDlgImportConfirm::Load() {
         if (m_source.kind == ImportKind::Csv) {
             m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs,
                                                    m_session.rules, &stoppedAt)));
+        } else if (m_source.kind == ImportKind::VCard) {
+            ContactRows contacts = ReadVCard(m_source.path, m_session.rules);
+            stoppedAt = contacts.stoppedAt;
+            m_incomplete = stoppedAt != 0;
+            SetSkipped(contacts.withoutFax, contacts.broken);
+            m_model->SetRows(RowsOf(std::move(contacts.records)));
         } else {
             CountAddressLines(m_source.path);
             // The rows keep their marks: a number the device would cut or misdial is shown with
@@ -276,6 +398,7 @@ bool CDlgImportConfirm::Load() {
         if (!m_source.asIs)
             m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     }
+    ShowOriginColumn();
     ShowOrder();
     // A file far longer than any device's lists is read only up to the row limit.
     if (stoppedAt) {
@@ -291,6 +414,7 @@ bool CDlgImportConfirm::Load() {
 void CDlgImportConfirm::SetRows(std::vector<ImportRow> rows) {
     m_model->SetRows(std::move(rows));
     Rematch({});
+    ShowOriginColumn();
     if (!m_source.asIs)
         m_ui->rowTable->sortByColumn(ImportRowModel::NameColumn, Qt::AscendingOrder);
     ShowOrder();
@@ -361,6 +485,7 @@ void CDlgImportConfirm::OnEdit() {
     changed.encBox = edited.detail.encBoxNo;
     changed.subAddress = edited.detail.subAddress;
     changed.subPassword = edited.detail.subPassword;
+    changed.origin = row.origin;
     changed.mark =
         std::string(MarkForScore(ScoreRow(changed, rules, m_source.asIs), m_source.asIs));
     m_model->SetRow(r, std::move(changed));
@@ -391,7 +516,8 @@ void CDlgImportConfirm::OnAdd() {
         else if (states[r].choice == RowChoice::Update)
             updates.push_back({*states[r].match.entry, r});
     }
-    if (toAdd.empty() && updates.empty()) {
+    const std::vector<EntryRef> toDelete = ChosenForDelete();
+    if (toAdd.empty() && updates.empty() && toDelete.empty()) {
         const std::string text =
             FromUnicode(tr("There is nothing to add or update: every row is skipped.") +
                         QLatin1Char('\n') + m_ui->countsLabel->text());
@@ -403,6 +529,23 @@ void CDlgImportConfirm::OnAdd() {
     if (check == int(MessageCode::ImportMemberDataSpace) &&
         m_session.Show(MessageCode::ImportMemberDataSpace) != MessageAnswer::Ok)
         return;
+    // Nothing is deleted without its own yes.
+    if (!toDelete.empty()) {
+        QString text =
+            toDelete.size() == 1
+                ? tr("Delete the entry that the source no longer holds?")
+                : tr("Delete the %1 entries that the source no longer holds?").arg(toDelete.size());
+        if (const size_t lists = ListsToRepair(m_session.book, toDelete))
+            text +=
+                QLatin1Char('\n') +
+                tr("Group, program and relay lists that name them are repaired: %1.").arg(lists);
+        if (ShowFormattedMessage(m_session.messages, StrId::stImportDone, FromUnicode(text),
+                                 MessageButtons::YesNo,
+                                 MessageIcon::Question) != MessageAnswer::Yes) {
+            m_ui->missingList->setFocus();
+            return;
+        }
+    }
     if (toAdd.empty()) {
         m_session.Add(rows, {}, updates);
     } else {
@@ -422,6 +565,9 @@ void CDlgImportConfirm::OnAdd() {
         matches.push_back(state.match);
     }
     m_session.skipped = SkippedRows(rows, matches, choices, m_session.outcomes, m_session.rules);
+    // After the add: the entries it wrote and updated are the source's, never among these.
+    if (!toDelete.empty())
+        m_session.DeleteEntries(toDelete);
     accept();
 }
 

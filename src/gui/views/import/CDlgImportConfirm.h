@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/format/ContactImport.h"
 #include "core/format/CsvImport.h"
 #include "gui/views/import/ImportFlow.h"
 
@@ -11,7 +12,8 @@ namespace Ui {
 class CDlgImportConfirm;
 }
 
-// The file the confirmation reads: a CSV file with its column map, or an address text file.
+// The file the confirmation reads: a CSV file with its column map, an address text file or a
+// vCard file (rows from a directory are handed over with SetRows).
 struct ImportSource {
     QString path;
     ImportKind kind = ImportKind::Csv;
@@ -37,6 +39,10 @@ public:
     // For tests and benchmarks: the rows as they stand, without a file.
     void SetRows(std::vector<dialmap::ImportRow> rows);
     const std::vector<dialmap::ImportRow>& Rows() const;
+    // The contacts of a vCard file or a directory that gave no row, named under the list, and
+    // whether a size limit ended the reading of the directory.
+    void SetSkipped(const std::vector<dialmap::SkippedContact>& withoutFax,
+                    const std::vector<dialmap::SkippedContact>& broken, bool truncated = false);
     // Why ROW is marked, in words: the tool tip of a marked row.
     static QString RowReasons(const dialmap::ImportRow& row, const dialmap::ImportRules& rules);
 
@@ -44,6 +50,12 @@ private:
     enum class RowFilter { All, New, Differs, Repeated, Same, Marked };
 
     void SetUpColumns();
+    void ShowOriginColumn();
+    // The entries of the target list that a vCard file or a directory no longer holds, each
+    // with its choice: kept (the default) or deleted by Add.
+    void SetUpMissingList();
+    void ShowMissing(const std::vector<dialmap::RowMatch>& matches);
+    std::vector<dialmap::EntryRef> ChosenForDelete() const;
     void SetUpMatchControls();
     void Rematch(const std::vector<bool>& keep);
     bool Shown(int row) const;
@@ -61,4 +73,6 @@ private:
     ImportRowModel* m_model;
     ImportSource m_source;
     ImportDialogSession& m_session;
+    // A limit ended the reading: the source may hold more, so nothing is offered for delete.
+    bool m_incomplete = false;
 };

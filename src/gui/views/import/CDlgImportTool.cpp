@@ -14,6 +14,8 @@ CDlgImportTool::CDlgImportTool(QWidget* parent)
     setObjectName(QStringLiteral("importToolDialog"));
     for (const StrId text : {StrId::stCSV, StrId::stFDT, StrId::stKVB})
         m_ui->kindList->addItem(ToUnicode(Str(text)));
+    m_ui->kindList->addItem(tr("vCard File"));
+    m_ui->kindList->addItem(tr("Company Directory (LDAP)"));
     m_ui->kindList->setCurrentRow(0);
     m_ui->kindList->setFocus();
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CDlgImportTool::accept);
@@ -26,6 +28,6 @@ CDlgImportTool::~CDlgImportTool() = default;
 
 void CDlgImportTool::accept() {
     const int row = m_ui->kindList->currentRow();
-    m_kind = ImportKind(row >= 0 && row <= 2 ? row : 0);
+    m_kind = ImportKind(row >= 0 && row <= int(ImportKind::Directory) ? row : 0);
     QDialog::accept();
 }

@@ -9,7 +9,7 @@ namespace Ui {
 class CDlgImportTool;
 }
 
-// "Import Tool" (1550): the kind of file to import, CSV file first.
+// "Import Tool" (1550): the kind of file to import, CSV file first, or the company directory.
 class CDlgImportTool : public QDialog {
     Q_OBJECT
 public:

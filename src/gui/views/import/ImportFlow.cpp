@@ -4,13 +4,16 @@
 #include "core/format/ImageFile.h"
 #include "core/image/DeviceImage.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/SettingsFile.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/import/CDlgDialImport.h"
+#include "gui/views/import/CDlgDirectoryImport.h"
 #include "gui/views/import/CDlgImportConfirm.h"
 #include "gui/views/import/CDlgImportTool.h"
 #include "gui/widgets/CFileDialogChooser.h"
 #include "gui/widgets/CSortListCtrl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +35,11 @@ QString ImportFileFilter(ImportKind kind) {
         return ToUnicode(Str(StrId::FT_CSV));
     case ImportKind::AddressText:
         return ToUnicode(Str(StrId::FT_FDT));
+    case ImportKind::VCard:
+        return QCoreApplication::translate("ImportFlow", "vCard Files (*.vcf)") +
+               QStringLiteral("|*.vcf|");
     case ImportKind::DataFile:
+    case ImportKind::Directory:
         break;
     }
     return ToUnicode(Str(StrId::FT_KVB));
@@ -44,7 +51,10 @@ QString ImportExtension(ImportKind kind) {
         return QStringLiteral("csv");
     case ImportKind::AddressText:
         return QStringLiteral("fdt");
+    case ImportKind::VCard:
+        return QStringLiteral("vcf");
     case ImportKind::DataFile:
+    case ImportKind::Directory:
         break;
     }
     return QStringLiteral("kvb");
@@ -55,6 +65,27 @@ bool ImportExtensionMatches(const QString& path, ImportKind kind) {
 }
 
 namespace {
+
+// The directory dialog, then the confirmation of what it read.
+void RunDirectoryImport(QWidget* parent, DialBook& book, const ImageContext& image,
+                        ImportTarget target, MessagePresenter* messages,
+                        const ImportCallbacks& callbacks) {
+    ImportDialogSession session(book, image.image, target, image.tagMode, messages);
+    CDlgDirectoryImport directory(session.rules, AppProfile(), parent);
+    if (directory.exec() != QDialog::Accepted)
+        return;
+    ContactRows contacts = directory.TakeRows();
+    CDlgImportConfirm confirm(ImportSource{QString(), ImportKind::Directory, {}, false}, session,
+                              parent);
+    std::vector<ImportRow> rows;
+    rows.reserve(contacts.records.size());
+    for (ImportRecord& record : contacts.records)
+        rows.push_back(std::move(record.row));
+    confirm.SetRows(std::move(rows));
+    confirm.SetSkipped(contacts.withoutFax, contacts.broken, directory.Truncated());
+    if (confirm.exec() == QDialog::Accepted && callbacks.placed)
+        callbacks.placed(session);
+}
 
 // The folder the file dialog starts in: where the last import came from.
 QString& LastImportFolder() {
@@ -78,6 +109,10 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     if (tool.exec() != QDialog::Accepted)
         return;
     const ImportKind kind = tool.kind();
+    if (kind == ImportKind::Directory) {
+        RunDirectoryImport(parent, book, image, target, messages, callbacks);
+        return;
+    }
 
     CFileDialogChooser platformChooser;
     platformChooser.SetOwner(parent ? parent->window() : nullptr);
@@ -120,8 +155,7 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
         CDlgDialImport map(*path, session, parent);
         placed = map.exec() == QDialog::Accepted;
     } else {
-        CDlgImportConfirm confirm(ImportSource{*path, ImportKind::AddressText, {}, false}, session,
-                                  parent);
+        CDlgImportConfirm confirm(ImportSource{*path, kind, {}, false}, session, parent);
         placed = confirm.Load() && confirm.exec() == QDialog::Accepted;
     }
     if (placed && callbacks.placed)

@@ -30,8 +30,9 @@ struct ImportDialogSession : dialmap::ImportSession {
     dialmap::MessageAnswer Show(dialmap::MessageCode code) const;
 };
 
-// The kinds of file the Import Tool offers.
-enum class ImportKind { Csv = 0, AddressText = 1, DataFile = 2 };
+// The sources the Import Tool offers, in its order: three kinds of file, vCard files, and the
+// company directory (no file).
+enum class ImportKind { Csv = 0, AddressText = 1, DataFile = 2, VCard = 3, Directory = 4 };
 
 // The file dialog's filter ("description|pattern|") and the extension a file of KIND must have.
 QString ImportFileFilter(ImportKind kind);
@@ -48,9 +49,10 @@ struct ImportCallbacks {
 };
 
 // The Import button of a list: the Import Tool, the file dialog, the file checks (messages 10
-// and 11), then the column map and the confirmation (CSV), the confirmation (address text) or
-// the data-file import (message 73, and 50 when the file is of another device; a failed import
-// changes nothing). FILES null: the platform's file dialog.
+// and 11), then the column map and the confirmation (CSV), the confirmation (address text,
+// vCard) or the data-file import (message 73, and 50 when the file is of another device; a
+// failed import changes nothing). For the directory: the directory dialog, then the
+// confirmation. FILES null: the platform's file dialog.
 void RunImport(QWidget* parent, dialmap::DialBook& book, const dialmap::ImageContext& image,
                dialmap::ImportTarget target, dialmap::MessagePresenter* messages,
                dialmap::FileChooser* files, const ImportCallbacks& callbacks);

@@ -81,6 +81,8 @@ const std::string& ImportRowModel::Field(const ImportRow& row, int column) {
         return row.encBox;
     case SubAddressColumn:
         return row.subAddress;
+    case OriginColumn:
+        return row.origin;
     default:
         return row.subPassword;
     }

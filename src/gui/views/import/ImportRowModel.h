@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-// The rows of the import confirmation list, one imported address per row, in ten columns: mark,
-// name, fax number, tag, speed, mode, key, box, subaddress and password; then why a marked row is
-// marked, what the row matches in the book and what an add does with it. A sort reorders the
-// rows themselves, so the order on screen is the order an overwrite writes them in.
+// The rows of the import confirmation list, one imported address per row, in eleven columns:
+// mark, name, fax number, tag, speed, mode, key, box, subaddress, password and where the row
+// came from (a vCard's fax type, a directory entry); then why a marked row is marked, what the
+// row matches in the book and what an add does with it. A sort reorders the rows themselves, so
+// the order on screen is the order an overwrite writes them in.
 class ImportRowModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
         EncBoxColumn,
         SubAddressColumn,
         SubPasswordColumn,
+        OriginColumn,
         ReasonColumn,
         MatchColumn,
         ActionColumn,

@@ -220,5 +220,11 @@ QString ImportWords::Summary(const ImportSession& session) {
         parts << tr("%1 skipped: %2")
                      .arg(skipped == 1 ? tr("1 row") : tr("%1 rows").arg(skipped),
                           reasons.join(tr(", ")));
+    if (!session.deleted.empty())
+        parts << tr("%1 deleted (not in the source), %2")
+                     .arg(session.deleted.size() == 1
+                              ? tr("1 entry")
+                              : tr("%1 entries").arg(session.deleted.size()),
+                          NumbersText(session.deleted, session.target));
     return parts.join(tr("; ")) + tr(".");
 }

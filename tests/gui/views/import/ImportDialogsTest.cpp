@@ -607,3 +607,133 @@ TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
 }
 
 } // namespace
+
+// A vCard file: one row per fax number with its type in the From column; the card without a
+// fax number is named under the list; Return places nothing.
+TEST(ImportDialogsTest, VCardRowsSayWhereTheyCameFromAndCardsWithoutFaxAreNamed) {
+    ViewFixture f;
+    CDlgAbbr view(f.Services());
+    view.show();
+    view.Fill();
+    f.chooser.path =
+        WriteFile(f.dir, "contacts.vcf",
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Smith\r\nTEL;TYPE=work,fax:0101\r\n"
+                  "TEL;TYPE=home,fax:0202\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                  "FN:Voice Only\r\nTEL;TYPE=voice:0303\r\nEND:VCARD\r\n");
+    QStringList faxes, origins;
+    bool originShown = false;
+    QString skipped;
+    ChooseKind(3, [&] {
+        WhenShown<QDialog>("importConfirmDialog", [&](QDialog* confirm) {
+            auto* table = Child<QTableView>(confirm, "rowTable");
+            faxes = Column(table->model(), 2);
+            origins = Column(table->model(), 10);
+            originShown = !table->isColumnHidden(10);
+            skipped = Child<QLabel>(confirm, "skippedLabel")->text();
+            QTest::mouseClick(Child<QPushButton>(confirm, "returnButton"), Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(Child<QPushButton>(&view, "importButton"), Qt::LeftButton);
+    EXPECT_EQ(faxes, (QStringList{"0101", "0202"}));
+    EXPECT_EQ(origins, (QStringList{"work,fax", "home,fax"}));
+    EXPECT_TRUE(originShown);
+    EXPECT_TRUE(skipped.contains("Voice Only")) << skipped.toStdString();
+    EXPECT_TRUE(f.messages.Codes().empty());
+    EXPECT_EQ(f.flags.viewEdited, 0);
+}
+
+// A vCard file or a directory holds the whole list: the confirmation lists the entries it no
+// longer holds, kept unless ticked; a ticked one goes only after its own yes.
+TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
+    DialBook book;
+    for (size_t i = 0; i < 20; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
+             {3, "Osaka", "06-1111"}, {5, "Gone", "099-1"}, {7, "Kobe", "078-1"}}) {
+        book.abbr[index].registered = 1;
+        book.abbr[index].name = name;
+        book.abbr[index].faxNumber = fax;
+    }
+    DeviceImage image;
+    RecordingPresenter messages;
+    ImportRow osaka, kobe;
+    osaka.name = "Osaka";
+    osaka.faxNumber = "06-1111";
+    kobe.name = "Kobe";
+    kobe.faxNumber = "078-2";
+    const auto open = [&](ImportKind kind, const std::function<void(CDlgImportConfirm&)>& act) {
+        ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+        ImportSource source;
+        source.kind = kind;
+        source.asIs = true;
+        CDlgImportConfirm dialog{source, session};
+        dialog.show();
+        dialog.SetRows({osaka, kobe});
+        act(dialog);
+        return session.deleted;
+    };
+    const auto listed = [](CDlgImportConfirm& dialog) {
+        QStringList rows;
+        auto* list = Child<CSortListCtrl>(&dialog, "missingList");
+        for (int r = 0; r < list->RowCount(); ++r)
+            rows << list->RowText(r, 0) + ' ' + list->RowText(r, 1) + ' ' + list->RowText(r, 2) +
+                        (list->topLevelItem(r)->checkState(0) == Qt::Checked ? " delete" : "");
+        return list->isVisible() ? rows : QStringList{};
+    };
+
+    // A file of fields is not the whole list: nothing is listed.
+    open(ImportKind::Csv,
+         [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
+    // Kept by default: Add makes the update and asks nothing more.
+    EXPECT_TRUE(open(ImportKind::VCard, [&](CDlgImportConfirm& dialog) {
+                    EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1"});
+                    QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+                    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+                }).empty());
+    EXPECT_EQ(book.abbr[7].faxNumber, "078-2");
+    EXPECT_EQ(book.abbr[5].registered, 1);
+    EXPECT_TRUE(messages.Codes().empty());
+
+    // Ticked: No keeps the dialog and the entry; Yes deletes it.
+    const std::vector<EntryRef> deleted = open(ImportKind::Directory, [&](CDlgImportConfirm& d) {
+        auto* list = Child<CSortListCtrl>(&d, "missingList");
+        ASSERT_EQ(list->RowCount(), 1);
+        list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(listed(d), QStringList{"0005 Gone 099-1 delete"});
+        messages.Script({MessageAnswer::No});
+        QTest::mouseClick(Child<QPushButton>(&d, "addButton"), Qt::LeftButton);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(book.abbr[5].registered, 1);
+        messages.Script({MessageAnswer::Yes});
+        QTest::mouseClick(Child<QPushButton>(&d, "addButton"), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(deleted, (std::vector<EntryRef>{EntryRef{BookList::Abbr, 5}}));
+    EXPECT_EQ(book.abbr[5].registered, 0);
+    EXPECT_EQ(messages.Codes(),
+              (std::vector<int>{int(StrId::stImportDone), int(StrId::stImportDone)}));
+    // The keyboard ticks an entry; a directory read only in part offers none for delete.
+    book.abbr[5].registered = 1;
+    book.abbr[5].name = "Gone";
+    book.abbr[5].faxNumber = "099-1";
+    open(ImportKind::Directory, [&](CDlgImportConfirm& dialog) {
+        auto* list = Child<CSortListCtrl>(&dialog, "missingList");
+        ASSERT_EQ(list->RowCount(), 1);
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1 delete"});
+        dialog.SetSkipped({}, {}, true);
+        EXPECT_EQ(listed(dialog), QStringList{"0005 Gone 099-1"});
+        EXPECT_FALSE(list->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_TRUE(Child<QLabel>(&dialog, "missingLabel")->text().contains("not read whole"));
+        messages.Clear();
+        QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(book.abbr[5].registered, 1);
+    book.abbr[5] = FreeAbbrRecord(5);
+    // In step: nothing is listed any more.
+    open(ImportKind::VCard,
+         [&](CDlgImportConfirm& dialog) { EXPECT_TRUE(listed(dialog).isEmpty()); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The directories imported from before, in the settings file (section "Directory Import"):
+// Address1.. with their filter, bind DN, certificate file and security, the most recent first.
+// Passwords are never stored.
+namespace dialmap {
+
+class ProfileFile;
+
+inline constexpr int kRecentDirectoryCount = 8;
+inline constexpr char kRecentDirectorySection[] = "Directory Import";
+
+struct RecentDirectory {
+    QString address; // "ldap://host[:port]/base"
+    QString filter;
+    QString bindDn;
+    QString caFile;
+    bool plain = false; // ldap:// without StartTLS
+    bool operator==(const RecentDirectory&) const = default;
+};
+
+std::vector<RecentDirectory> ReadRecentDirectories(const ProfileFile& settings);
+// Puts DIRECTORY first; the others follow without the one of the same address, eight at most.
+void SaveRecentDirectory(ProfileFile& settings, const RecentDirectory& directory);
+
+} // namespace dialmap

@@ -1,0 +1,82 @@
+#include "core/format/ContactImport.h"
+
+namespace dialmap {
+
+std::string CleanContactNumber(std::string_view number) {
+    std::string clean;
+    clean.reserve(number.size());
+    for (const char c : number) {
+        if (c == '(' || c == ')' || c == '.' || c == '/')
+            continue;
+        clean.push_back(c);
+    }
+    // Separators dropped next to a space leave two; one is enough.
+    std::string single;
+    for (const char c : clean) {
+        if (c == ' ' && (single.empty() || single.back() == ' '))
+            continue;
+        single.push_back(c);
+    }
+    while (!single.empty() && single.back() == ' ')
+        single.pop_back();
+    return single;
+}
+
+namespace {
+
+// Control characters (a line break inside a directory's name) would go into the device's name
+// as they are; they become spaces.
+std::string WithoutControls(std::string_view text) {
+    std::string clean(text);
+    for (char& c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return clean;
+}
+
+} // namespace
+
+ContactRowMaker::ContactRowMaker(const ImportRules& rules)
+    : m_rules(rules), m_decoder(true, rules.codePage) {}
+
+void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
+                             std::string_view origin, size_t line, std::string_view reading) {
+    ImportRecord record;
+    record.line = line;
+    ImportRow& row = record.row;
+    bool lossy = false;
+    row.name =
+        CleanImportField(m_decoder.Decode(WithoutControls(name), &lossy), m_rules.japanese, false);
+    if (lossy)
+        record.score += kScoreInvalid;
+    row.faxNumber = CleanContactNumber(CleanImportField(
+        m_decoder.Decode(WithoutControls(faxNumber), &lossy), m_rules.japanese, false));
+    if (lossy)
+        record.score += kScoreInvalid;
+    row.origin = m_decoder.Decode(WithoutControls(origin));
+    if (m_rules.japanese && !reading.empty())
+        row.tag = m_tags.Tag(CleanImportField(m_decoder.Decode(reading), true, false));
+    row.speed = m_rules.speedNames[0];
+    row.mode = m_rules.modeNames[0];
+    record.score += ScoreName(row.name, m_rules) + ScoreFaxNumber(row.faxNumber, m_rules);
+    row.mark = std::string(MarkForScore(record.score, false));
+    m_rows.records.push_back(std::move(record));
+}
+
+bool ContactRowMaker::Holds(std::string_view text) {
+    bool lossy = false;
+    m_decoder.Decode(text, &lossy);
+    return !lossy;
+}
+
+void ContactRowMaker::AddWithoutFax(std::string_view name, size_t line) {
+    m_rows.withoutFax.push_back(
+        {CleanImportField(m_decoder.Decode(WithoutControls(name)), m_rules.japanese, false), line});
+}
+
+void ContactRowMaker::AddBroken(std::string_view name, size_t line) {
+    m_rows.broken.push_back(
+        {CleanImportField(m_decoder.Decode(WithoutControls(name)), m_rules.japanese, false), line});
+}
+
+} // namespace dialmap

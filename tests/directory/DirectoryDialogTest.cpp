@@ -1,0 +1,117 @@
+// The Import from Directory dialog against the test's own slapd.
+#include "gui/views/import/CDlgDirectoryImport.h"
+
+#include "TestDirectoryServer.h"
+#include "core/image/DeviceLimits.h"
+#include "core/platform/ProfileFile.h"
+#include "directory/RecentDirectories.h"
+#include "support/ViewTestWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dialmap;
+using dialmap::testing::Child;
+
+namespace {
+
+class DirectoryDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<TestDirectoryServer>();
+        QString error;
+        started = server->Start(content, error);
+        startError = error;
+    }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(started) << qPrintable(startError);
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // The server and the bound reader typed in; PASSWORD as given.
+    static void Fill(CDlgDirectoryImport& dialog, const QString& password) {
+        Child<QComboBox>(&dialog, "serverCombo")
+            ->setEditText(QStringLiteral("ldap://127.0.0.1:%1").arg(server->LdapPort()));
+        Child<QLineEdit>(&dialog, "baseEdit")->setText(TestDirectoryServer::kSuffix);
+        Child<QLineEdit>(&dialog, "caEdit")->setText(server->CaFile());
+        Child<QLineEdit>(&dialog, "bindEdit")->setText(TestDirectoryServer::kReaderDn);
+        QLineEdit* edit = Child<QLineEdit>(&dialog, "passwordEdit");
+        edit->clear();
+        QTest::keyClicks(edit, password);
+    }
+
+    static inline std::unique_ptr<TestDirectoryServer> server;
+    static inline bool started = false;
+    static inline QString startError;
+    static inline const TestDirectoryServer::Content content{};
+    QTemporaryDir dir;
+};
+
+TEST_F(DirectoryDialogTest, TestNamesTheFailureThenReadRemembersTheDirectoryWithoutThePassword) {
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const ImportRules rules = MakeImportRules(932, DeviceLimits{});
+    {
+        CDlgDirectoryImport dialog(rules, settings);
+        dialog.show();
+        Fill(dialog, "wrong");
+        QTest::mouseClick(Child<QPushButton>(&dialog, "testButton"), Qt::LeftButton);
+        auto* status = Child<QLabel>(&dialog, "statusLabel");
+        EXPECT_TRUE(status->text().contains("bind was refused")) << qPrintable(status->text());
+        EXPECT_EQ(dialog.focusWidget(), Child<QLineEdit>(&dialog, "passwordEdit"));
+
+        Fill(dialog, TestDirectoryServer::kReaderPassword);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "testButton"), Qt::LeftButton);
+        EXPECT_TRUE(status->text().contains("filter matches entries"))
+            << qPrintable(status->text());
+        EXPECT_FALSE(dialog.result() == QDialog::Accepted);
+
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const ContactRows rows = dialog.TakeRows();
+        EXPECT_EQ(rows.records.size(),
+                  size_t(TestDirectoryServer::VisibleFaxNumbers(content) + content.restricted));
+    }
+    QFile file(settings.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains(TestDirectoryServer::kReaderPassword));
+    const std::vector<RecentDirectory> recent = ReadRecentDirectories(settings);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].bindDn, QLatin1String(TestDirectoryServer::kReaderDn));
+
+    // The next time: everything but the password comes back.
+    CDlgDirectoryImport again(rules, settings);
+    EXPECT_EQ(Child<QLineEdit>(&again, "bindEdit")->text(), TestDirectoryServer::kReaderDn);
+    EXPECT_EQ(Child<QLineEdit>(&again, "caEdit")->text(), server->CaFile());
+    EXPECT_EQ(Child<QLineEdit>(&again, "baseEdit")->text(), TestDirectoryServer::kSuffix);
+    EXPECT_TRUE(Child<QLineEdit>(&again, "passwordEdit")->text().isEmpty());
+}
+
+TEST_F(DirectoryDialogTest, ReadStaysOpenWhenNothingMatchesOrTheCertificateIsNotTrusted) {
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const ImportRules rules = MakeImportRules(1252, DeviceLimits{});
+    CDlgDirectoryImport dialog(rules, settings);
+    dialog.show();
+    Fill(dialog, TestDirectoryServer::kReaderPassword);
+    Child<QLineEdit>(&dialog, "filterEdit")->setText("(cn=nobody)");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("matches no entry"));
+    Child<QLineEdit>(&dialog, "filterEdit")->clear();
+    Child<QLineEdit>(&dialog, "caEdit")->clear();
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("not trusted"));
+    EXPECT_TRUE(ReadRecentDirectories(settings).empty());
+}
+
+} // namespace
