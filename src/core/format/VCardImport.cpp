@@ -394,7 +394,8 @@ ContactRows ReadVCard(const ImportText& text, const ImportRules& rules) {
                 maker.SetStoppedAt(number);
                 return maker.Take();
             }
-            card = Card{number, {}, {}, {}, {}};
+            card = Card{};
+            card->line = number;
             continue;
         }
         if (!card)
