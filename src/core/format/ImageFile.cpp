@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace dialmap {
 
@@ -273,7 +274,11 @@ private:
             std::span<const uint8_t> body;
             if (length > slot.storage.size() || !in_.take(length, body))
                 return false;
-            beginItem(id);
+            // An item the image covers whole needs no conversion first: every byte is replaced.
+            if (length == slot.storage.size())
+                pending_.insert(id);
+            else
+                beginItem(id);
             std::copy(body.begin(), body.end(), slot.storage.begin());
             return true;
         }
@@ -336,7 +341,7 @@ private:
             std::copy_n(rec + kDialHeaderSize + nameLen, std::min(fileNumber, e.number().size()),
                         e.number().data());
             std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
-            ConvertDialRecord(to, tail, isDial, ByteOrder::ToHost);
+            ConvertDialFields(to, tail, rec, r - kDialTailSize, isDial, ByteOrder::ToHost);
         }
         return true;
     }
@@ -488,6 +493,8 @@ private:
         bytes::StoreBE16(to + 2, bytes::Load16(p + n.port2Offset + 2));
     }
 
+    // The registered entries, in one pass over the storage: the item length is filled in once
+    // the records are written, and the dial pass notes the member lists for members().
     void entries(int id) {
         const DeviceLimits& l = image_.layout();
         const bool isDial = id == IMG_DIAL;
@@ -495,52 +502,54 @@ private:
         const size_t r = FileDialRecordSize(l);
         const size_t nameLen = Count(l.dialNameLen);
         const size_t fileNumber = AbbrNumberSize(l);
-        size_t registered = 0;
-        for (size_t i = 0; i < count; ++i)
-            registered += entry(isDial, i).registered() != 0;
-        itemHeader(id, r * registered);
-        uint8_t* to = grow(r * registered);
+        const qsizetype headerAt = out_.size();
+        itemHeader(id, 0);
+        uint8_t* const start = grow(r * count);
+        uint8_t* to = start;
+        if (isDial)
+            lists_.clear();
         for (size_t i = 0; i < count; ++i) {
             const ConstDialEntryRef e = entry(isDial, i);
             if (e.registered() == 0)
                 continue;
             const uint8_t* from = e.bytes().data();
             std::copy_n(from, kDialHeaderSize + nameLen, to);
-            bytes::Store16(to + 8, uint16_t(i));
             uint8_t* number = to + kDialHeaderSize + nameLen;
-            if (isDial && (e.kind() == kKindGroup || e.kind() == kKindProgram)) {
+            if (isDial && IsList(e)) {
+                lists_.push_back(uint32_t(i));
                 if (fileNumber >= 4)
                     bytes::StoreBE32(number, uint32_t(i));
             } else {
                 std::copy_n(e.number().data(), std::min(fileNumber, e.number().size()), number);
             }
-            std::copy_n(from + e.bytes().size() - kDialTailSize, kDialTailSize,
-                        to + r - kDialTailSize);
-            ConvertDialRecord(to, r - kDialTailSize, isDial, ByteOrder::ToDevice);
+            const size_t tail = e.bytes().size() - kDialTailSize;
+            std::copy_n(from + tail, kDialTailSize, to + r - kDialTailSize);
+            ConvertDialFields(to, r - kDialTailSize, from, tail, isDial, ByteOrder::ToDevice);
+            // The file record carries its position, whatever the record says.
+            bytes::StoreBE16(to + layout::DialHeaderFields::index.offset, uint16_t(i));
             to += r;
         }
+        const size_t written = size_t(to - start);
+        out_.resize(headerAt + 6 + qsizetype(written));
+        bytes::StoreLE32(reinterpret_cast<uint8_t*>(out_.data()) + headerAt + 2, uint32_t(written));
     }
 
+    // The member lists of the group and program dials that entries() wrote.
     void members() {
         const DeviceLimits& l = image_.layout();
         const size_t r = MemberRecordSize(l);
         const size_t listLen = Count(l.memberListLen);
-        auto isList = [](const ConstDialEntryRef& e) {
-            return e.registered() != 0 && (e.kind() == kKindGroup || e.kind() == kKindProgram);
-        };
-        size_t lists = 0;
-        for (size_t i = 0; i < image_.dialCount(); ++i)
-            lists += isList(image_.dial(i));
-        itemHeader(IMG_DIAL_MEMBERS, r * lists);
-        uint8_t* to = grow(r * lists);
-        for (size_t i = 0; i < image_.dialCount(); ++i) {
-            const ConstDialEntryRef e = image_.dial(i);
-            if (!isList(e))
-                continue;
-            bytes::StoreBE32(to, uint32_t(i));
-            std::copy_n(e.number().data(), listLen, to + 4);
+        itemHeader(IMG_DIAL_MEMBERS, r * lists_.size());
+        uint8_t* to = grow(r * lists_.size());
+        for (const uint32_t i : lists_) {
+            bytes::StoreBE32(to, i);
+            std::copy_n(image_.dial(i).number().data(), listLen, to + 4);
             to += r;
         }
+    }
+
+    static bool IsList(const ConstDialEntryRef& e) {
+        return e.kind() == kKindGroup || e.kind() == kKindProgram;
     }
 
     ConstDialEntryRef entry(bool isDial, size_t i) const {
@@ -549,6 +558,7 @@ private:
 
     const DeviceImage& image_;
     QByteArray& out_;
+    std::vector<uint32_t> lists_; // dial entries with a member list
 };
 
 FileWriteError::Kind WriteErrorKind(int error, const QString& message) {

@@ -55,25 +55,8 @@ void SwapWords32(uint8_t* p, size_t first, size_t last) {
 
 // ---- record accessors ----
 
-DialEntryRef DeviceImage::abbr(size_t i) {
-    Require(i < abbrCount());
-    return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
-            AbbrNumberSize(layout_)};
-}
-ConstDialEntryRef DeviceImage::abbr(size_t i) const {
-    Require(i < abbrCount());
-    return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
-            AbbrNumberSize(layout_)};
-}
-DialEntryRef DeviceImage::dial(size_t i) {
-    Require(i < dialCount());
-    return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
-            DialNumberSize(layout_)};
-}
-ConstDialEntryRef DeviceImage::dial(size_t i) const {
-    Require(i < dialCount());
-    return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
-            DialNumberSize(layout_)};
+void DeviceImage::OutOfRange() {
+    throw std::out_of_range("device image record access out of range");
 }
 OwnNumberRef DeviceImage::ownNumber() {
     Require(hasItems_);
@@ -294,6 +277,7 @@ bool AllocateItems(DeviceImage& image, const DeviceLimits& limits) {
     }
     image.entryValues.assign(Count(limits.abbrCount) + Count(limits.dialCount), 0);
     image.layout_ = limits;
+    image.entries_ = DeviceImage::EntryGeometry(limits);
     image.hasItems_ = true;
     for (auto& slot : image.items)
         slot.received = slot.toSend = 0;
@@ -446,28 +430,6 @@ void SwapRecords(std::span<uint8_t> item, size_t recordSize, std::span<const Int
 }
 
 } // namespace
-
-void ConvertDialRecord(uint8_t* record, size_t tailOffset, bool isDial, ByteOrder direction) {
-    using Header = DialHeaderFields;
-    using Tail = DialTailFields;
-    uint8_t* tail = record + tailOffset;
-    SwapFields(record, Header::kAllButKind);
-    if (!isDial) {
-        SwapFields(record, std::span(&Header::kind, 1));
-        SwapFields(tail, Tail::kAddress);
-        return;
-    }
-    // The kind decides which fields exist, so it is read while in host order.
-    if (direction == ByteOrder::ToHost)
-        SwapFields(record, std::span(&Header::kind, 1));
-    const uint32_t kind = bytes::Load32(record + Header::kind.offset);
-    if (kind == kKindOneTouch)
-        SwapFields(tail, Tail::kAddress);
-    else if (kind == kKindProgram)
-        SwapFields(tail, Tail::kProgram);
-    if (direction == ByteOrder::ToDevice)
-        SwapFields(record, std::span(&Header::kind, 1));
-}
 
 void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& l, ByteOrder direction) {
     uint8_t* p = item.data();
