@@ -337,9 +337,9 @@ private:
             DialEntryRef e = isDial ? image_.dial(index) : image_.abbr(index);
             uint8_t* to = e.bytes().data();
             const size_t tail = e.bytes().size() - kDialTailSize;
-            std::copy_n(rec, kDialHeaderSize + nameLen, to);
-            std::copy_n(rec + kDialHeaderSize + nameLen, std::min(fileNumber, e.number().size()),
-                        e.number().data());
+            // Header, name and number lie one after the other in both.
+            std::copy_n(rec, kDialHeaderSize + nameLen + std::min(fileNumber, e.number().size()),
+                        to);
             std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
             ConvertDialFields(to, tail, rec, r - kDialTailSize, isDial, ByteOrder::ToHost);
         }

@@ -15,7 +15,7 @@ void Fill(std::span<uint8_t> s, uint8_t v) {
 }
 
 // The record is already zero.
-void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) {
+inline void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) {
     e.setKind(kind);
     e.setIndex(uint16_t(i));
     auto number = e.number();
@@ -26,6 +26,14 @@ void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) 
     e.setEncBoxNo(0xFFFF);
     Fill(e.subAddress(), 0xFF);
     Fill(e.subPassword(), 0xFF);
+}
+
+// Every whole record of IMG_ABBR or IMG_DIAL, zero already; the sizes are the storage's.
+void ResetDialEntries(std::span<uint8_t> item, size_t nameLen, size_t numberSize, uint32_t kind,
+                      size_t numberUsed) {
+    const size_t r = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+    for (size_t i = 0, at = 0; at + r <= item.size(); ++i, at += r)
+        ResetDialEntry(DialEntryRef(item.data() + at, nameLen, numberSize), i, kind, numberUsed);
 }
 
 void ResetItem72(std::span<uint8_t> item) {
@@ -355,10 +363,10 @@ void ResetValues(DeviceImage& image) {
 
     ResetItem72(image.item(IMG_ITEM72));
 
-    for (size_t i = 0; i < image.abbrCount(); ++i)
-        ResetDialEntry(image.abbr(i), i, 0, AbbrNumberSize(l));
-    for (size_t i = 0; i < image.dialCount(); ++i)
-        ResetDialEntry(image.dial(i), i, kKindOneTouch, Count(l.memberListLen));
+    ResetDialEntries(image.item(IMG_ABBR), Count(l.dialNameLen), AbbrNumberSize(l), 0,
+                     AbbrNumberSize(l));
+    ResetDialEntries(image.item(IMG_DIAL), Count(l.dialNameLen), DialNumberSize(l), kKindOneTouch,
+                     Count(l.memberListLen));
 }
 
 } // namespace
