@@ -127,8 +127,10 @@ bool LineCursor::Next(std::string_view& line) {
 
 size_t ImportRecordsAtMost(const ImportText& text) {
     const std::string_view bytes = text.bytes;
-    const size_t ends = size_t(std::count(bytes.begin(), bytes.end(), '\n')) +
-                        size_t(std::count(bytes.begin(), bytes.end(), '\r'));
+    // Lines end in line feeds, or in carriage returns in a file without any line feed.
+    size_t ends = size_t(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (ends == 0)
+        ends = size_t(std::count(bytes.begin(), bytes.end(), '\r'));
     return std::min(ends + 1, kMaxImportRows);
 }
 
