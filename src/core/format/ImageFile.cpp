@@ -328,18 +328,20 @@ private:
         const size_t r = FileDialRecordSize(l);
         const size_t nameLen = Count(l.dialNameLen);
         const size_t fileNumber = AbbrNumberSize(l);
-        const size_t count = isDial ? image_.dialCount() : image_.abbrCount();
+        const std::span<uint8_t> storage = image_.item(id);
+        const size_t numberSize = isDial ? DialNumberSize(l) : fileNumber;
+        const size_t stride = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+        const size_t count = storage.size() / stride; // dialCount() or abbrCount()
+        const size_t tail = stride - kDialTailSize;
+        // Header, name and number lie one after the other in both.
+        const size_t headCopied = kDialHeaderSize + nameLen + std::min(fileNumber, numberSize);
         for (size_t at = 0; at + r <= body.size(); at += r) {
             const uint8_t* rec = body.data() + at;
             const size_t index = bytes::LoadBE16(rec + 8);
-            if (index >= count)
+            if (index >= count) // the file's index: checked before it is used
                 continue;
-            DialEntryRef e = isDial ? image_.dial(index) : image_.abbr(index);
-            uint8_t* to = e.bytes().data();
-            const size_t tail = e.bytes().size() - kDialTailSize;
-            // Header, name and number lie one after the other in both.
-            std::copy_n(rec, kDialHeaderSize + nameLen + std::min(fileNumber, e.number().size()),
-                        to);
+            uint8_t* to = storage.data() + index * stride;
+            std::copy_n(rec, headCopied, to);
             std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
             ConvertDialFields(to, tail, rec, r - kDialTailSize, isDial, ByteOrder::ToHost);
         }
@@ -508,21 +510,28 @@ private:
         uint8_t* to = start;
         if (isDial)
             lists_.clear();
+        // The records are walked straight through the storage: the loop stays inside it by its
+        // own count, so no record needs a lookup of its own.
+        const uint8_t* const storage = image_.item(id).data();
+        const size_t numberSize = isDial ? DialNumberSize(l) : fileNumber;
+        const size_t stride = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+        const size_t tail = stride - kDialTailSize;
+        const size_t numberCopied = std::min(fileNumber, numberSize);
         for (size_t i = 0; i < count; ++i) {
-            const ConstDialEntryRef e = entry(isDial, i);
+            const uint8_t* from = storage + i * stride;
+            const ConstDialEntryRef e(from, nameLen, numberSize);
             if (e.registered() == 0)
                 continue;
-            const uint8_t* from = e.bytes().data();
-            std::copy_n(from, kDialHeaderSize + nameLen, to);
             uint8_t* number = to + kDialHeaderSize + nameLen;
             if (isDial && IsList(e)) {
+                std::copy_n(from, kDialHeaderSize + nameLen, to);
                 lists_.push_back(uint32_t(i));
                 if (fileNumber >= 4)
                     bytes::StoreBE32(number, uint32_t(i));
             } else {
-                std::copy_n(e.number().data(), std::min(fileNumber, e.number().size()), number);
+                // Header, name and number lie one after the other in both.
+                std::copy_n(from, kDialHeaderSize + nameLen + numberCopied, to);
             }
-            const size_t tail = e.bytes().size() - kDialTailSize;
             std::copy_n(from + tail, kDialTailSize, to + r - kDialTailSize);
             ConvertDialFields(to, r - kDialTailSize, from, tail, isDial, ByteOrder::ToDevice);
             // The file record carries its position, whatever the record says.
