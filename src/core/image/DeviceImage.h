@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dialmap {
@@ -216,14 +217,19 @@ void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& layout, By
 // Inline, and reading from the source rather than from bytes just copied: the image file reader
 // and writer convert every entry record they copy.
 namespace detail {
-template <size_t N>
-void SwapDialFields(uint8_t* to, const uint8_t* from, const layout::IntField (&fields)[N]) {
-    for (const layout::IntField& f : fields) {
-        if (f.width == 4)
-            bytes::Store32(to + f.offset, __builtin_bswap32(bytes::Load32(from + f.offset)));
-        else if (f.width == 2)
-            bytes::Store16(to + f.offset, __builtin_bswap16(bytes::Load16(from + f.offset)));
-    }
+// Each field's offset and width are constants: the swaps unroll into plain loads and stores.
+template <size_t Offset, size_t Width> void SwapDialField(uint8_t* to, const uint8_t* from) {
+    if constexpr (Width == 4)
+        bytes::Store32(to + Offset, __builtin_bswap32(bytes::Load32(from + Offset)));
+    else if constexpr (Width == 2)
+        bytes::Store16(to + Offset, __builtin_bswap16(bytes::Load16(from + Offset)));
+}
+template <const auto& Fields, size_t... I>
+void SwapDialFields(uint8_t* to, const uint8_t* from, std::index_sequence<I...>) {
+    (SwapDialField<Fields[I].offset, Fields[I].width>(to, from), ...);
+}
+template <const auto& Fields> void SwapDialFields(uint8_t* to, const uint8_t* from) {
+    SwapDialFields<Fields>(to, from, std::make_index_sequence<std::size(Fields)>{});
 }
 } // namespace detail
 
@@ -235,12 +241,12 @@ inline void ConvertDialFields(uint8_t* to, size_t toTail, const uint8_t* from, s
     // The kind decides which fields of a dial exist, so it is taken in host order.
     const uint32_t stored = bytes::Load32(from + Header::kind.offset);
     const uint32_t kind = direction == ByteOrder::ToHost ? __builtin_bswap32(stored) : stored;
-    detail::SwapDialFields(to, from, Header::kAllButKind);
+    detail::SwapDialFields<Header::kAllButKind>(to, from);
     bytes::Store32(to + Header::kind.offset, __builtin_bswap32(stored));
     if (!isDial || kind == kKindOneTouch)
-        detail::SwapDialFields(to + toTail, from + fromTail, Tail::kAddress);
+        detail::SwapDialFields<Tail::kAddress>(to + toTail, from + fromTail);
     else if (kind == kKindProgram)
-        detail::SwapDialFields(to + toTail, from + fromTail, Tail::kProgram);
+        detail::SwapDialFields<Tail::kProgram>(to + toTail, from + fromTail);
 }
 
 // One DialEntry record whose 44-byte tail starts at `tailOffset`, in place.
