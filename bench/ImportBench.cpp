@@ -1,5 +1,6 @@
 // The import readers on 10,000-line files (code-page CSV, a spreadsheet's UTF-8 export with
-// Japanese names, address text) and a data-file import of 1000 dial entries.
+// Japanese names, address text) and a data-file import of 1000 dial entries. The readers report
+// bytes per second as well, to compare them per byte.
 #include "support/ImageFileFixtures.h"
 
 #include "core/format/AddressTextImport.h"
@@ -76,6 +77,7 @@ void BM_ReadCsvWestern(benchmark::State& state) {
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));
 }
 BENCHMARK(BM_ReadCsvWestern)->Unit(benchmark::kMillisecond);
 
@@ -89,6 +91,7 @@ void BM_ReadCsvJapaneseUtf8(benchmark::State& state) {
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));
 }
 BENCHMARK(BM_ReadCsvJapaneseUtf8)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +106,7 @@ void BM_ReadAddressText(benchmark::State& state) {
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(content.size()));
 }
 BENCHMARK(BM_ReadAddressText)->Unit(benchmark::kMillisecond);
 
@@ -118,6 +122,7 @@ void BM_ReadAddressTextJapanese(benchmark::State& state) {
         benchmark::DoNotOptimize(records.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(content.size()));
 }
 BENCHMARK(BM_ReadAddressTextJapanese)->Unit(benchmark::kMillisecond);
 

@@ -62,6 +62,7 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
     if (stoppedAtLine)
         *stoppedAtLine = 0;
     std::vector<ImportRecord> records;
+    records.reserve(ImportRecordsAtMost(text));
     LineCursor lines(text.bytes);
     std::string_view line;
     if (!lines.Next(line))

@@ -296,6 +296,7 @@ std::vector<ImportRecord> ReadCsvRecords(const ImportText& text, const CsvColumn
     if (stoppedAtLine)
         *stoppedAtLine = 0;
     std::vector<ImportRecord> records;
+    records.reserve(ImportRecordsAtMost(text));
     LineReader reader{map, asIs, rules, FieldDecoder(text.utf8, rules.codePage), {}};
     LineCursor lines(text.bytes);
     std::string_view line;

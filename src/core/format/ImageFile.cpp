@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace dialmap {
 
@@ -273,7 +274,11 @@ private:
             std::span<const uint8_t> body;
             if (length > slot.storage.size() || !in_.take(length, body))
                 return false;
-            beginItem(id);
+            // An item the image covers whole needs no conversion first: every byte is replaced.
+            if (length == slot.storage.size())
+                pending_.insert(id);
+            else
+                beginItem(id);
             std::copy(body.begin(), body.end(), slot.storage.begin());
             return true;
         }
@@ -323,20 +328,22 @@ private:
         const size_t r = FileDialRecordSize(l);
         const size_t nameLen = Count(l.dialNameLen);
         const size_t fileNumber = AbbrNumberSize(l);
-        const size_t count = isDial ? image_.dialCount() : image_.abbrCount();
+        const std::span<uint8_t> storage = image_.item(id);
+        const size_t numberSize = isDial ? DialNumberSize(l) : fileNumber;
+        const size_t stride = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+        const size_t count = storage.size() / stride; // dialCount() or abbrCount()
+        const size_t tail = stride - kDialTailSize;
+        // Header, name and number lie one after the other in both.
+        const size_t headCopied = kDialHeaderSize + nameLen + std::min(fileNumber, numberSize);
         for (size_t at = 0; at + r <= body.size(); at += r) {
             const uint8_t* rec = body.data() + at;
             const size_t index = bytes::LoadBE16(rec + 8);
-            if (index >= count)
+            if (index >= count) // the file's index: checked before it is used
                 continue;
-            DialEntryRef e = isDial ? image_.dial(index) : image_.abbr(index);
-            uint8_t* to = e.bytes().data();
-            const size_t tail = e.bytes().size() - kDialTailSize;
-            std::copy_n(rec, kDialHeaderSize + nameLen, to);
-            std::copy_n(rec + kDialHeaderSize + nameLen, std::min(fileNumber, e.number().size()),
-                        e.number().data());
+            uint8_t* to = storage.data() + index * stride;
+            std::copy_n(rec, headCopied, to);
             std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
-            ConvertDialRecord(to, tail, isDial, ByteOrder::ToHost);
+            ConvertDialFields(to, tail, rec, r - kDialTailSize, isDial, ByteOrder::ToHost);
         }
         return true;
     }
@@ -488,6 +495,8 @@ private:
         bytes::StoreBE16(to + 2, bytes::Load16(p + n.port2Offset + 2));
     }
 
+    // The registered entries, in one pass over the storage: the item length is filled in once
+    // the records are written, and the dial pass notes the member lists for members().
     void entries(int id) {
         const DeviceLimits& l = image_.layout();
         const bool isDial = id == IMG_DIAL;
@@ -495,52 +504,61 @@ private:
         const size_t r = FileDialRecordSize(l);
         const size_t nameLen = Count(l.dialNameLen);
         const size_t fileNumber = AbbrNumberSize(l);
-        size_t registered = 0;
-        for (size_t i = 0; i < count; ++i)
-            registered += entry(isDial, i).registered() != 0;
-        itemHeader(id, r * registered);
-        uint8_t* to = grow(r * registered);
+        const qsizetype headerAt = out_.size();
+        itemHeader(id, 0);
+        uint8_t* const start = grow(r * count);
+        uint8_t* to = start;
+        if (isDial)
+            lists_.clear();
+        // The records are walked straight through the storage: the loop stays inside it by its
+        // own count, so no record needs a lookup of its own.
+        const uint8_t* const storage = image_.item(id).data();
+        const size_t numberSize = isDial ? DialNumberSize(l) : fileNumber;
+        const size_t stride = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+        const size_t tail = stride - kDialTailSize;
+        const size_t numberCopied = std::min(fileNumber, numberSize);
         for (size_t i = 0; i < count; ++i) {
-            const ConstDialEntryRef e = entry(isDial, i);
+            const uint8_t* from = storage + i * stride;
+            const ConstDialEntryRef e(from, nameLen, numberSize);
             if (e.registered() == 0)
                 continue;
-            const uint8_t* from = e.bytes().data();
-            std::copy_n(from, kDialHeaderSize + nameLen, to);
-            bytes::Store16(to + 8, uint16_t(i));
             uint8_t* number = to + kDialHeaderSize + nameLen;
-            if (isDial && (e.kind() == kKindGroup || e.kind() == kKindProgram)) {
+            if (isDial && IsList(e)) {
+                std::copy_n(from, kDialHeaderSize + nameLen, to);
+                lists_.push_back(uint32_t(i));
                 if (fileNumber >= 4)
                     bytes::StoreBE32(number, uint32_t(i));
             } else {
-                std::copy_n(e.number().data(), std::min(fileNumber, e.number().size()), number);
+                // Header, name and number lie one after the other in both.
+                std::copy_n(from, kDialHeaderSize + nameLen + numberCopied, to);
             }
-            std::copy_n(from + e.bytes().size() - kDialTailSize, kDialTailSize,
-                        to + r - kDialTailSize);
-            ConvertDialRecord(to, r - kDialTailSize, isDial, ByteOrder::ToDevice);
+            std::copy_n(from + tail, kDialTailSize, to + r - kDialTailSize);
+            ConvertDialFields(to, r - kDialTailSize, from, tail, isDial, ByteOrder::ToDevice);
+            // The file record carries its position, whatever the record says.
+            bytes::StoreBE16(to + layout::DialHeaderFields::index.offset, uint16_t(i));
             to += r;
         }
+        const size_t written = size_t(to - start);
+        out_.resize(headerAt + 6 + qsizetype(written));
+        bytes::StoreLE32(reinterpret_cast<uint8_t*>(out_.data()) + headerAt + 2, uint32_t(written));
     }
 
+    // The member lists of the group and program dials that entries() wrote.
     void members() {
         const DeviceLimits& l = image_.layout();
         const size_t r = MemberRecordSize(l);
         const size_t listLen = Count(l.memberListLen);
-        auto isList = [](const ConstDialEntryRef& e) {
-            return e.registered() != 0 && (e.kind() == kKindGroup || e.kind() == kKindProgram);
-        };
-        size_t lists = 0;
-        for (size_t i = 0; i < image_.dialCount(); ++i)
-            lists += isList(image_.dial(i));
-        itemHeader(IMG_DIAL_MEMBERS, r * lists);
-        uint8_t* to = grow(r * lists);
-        for (size_t i = 0; i < image_.dialCount(); ++i) {
-            const ConstDialEntryRef e = image_.dial(i);
-            if (!isList(e))
-                continue;
-            bytes::StoreBE32(to, uint32_t(i));
-            std::copy_n(e.number().data(), listLen, to + 4);
+        itemHeader(IMG_DIAL_MEMBERS, r * lists_.size());
+        uint8_t* to = grow(r * lists_.size());
+        for (const uint32_t i : lists_) {
+            bytes::StoreBE32(to, i);
+            std::copy_n(image_.dial(i).number().data(), listLen, to + 4);
             to += r;
         }
+    }
+
+    static bool IsList(const ConstDialEntryRef& e) {
+        return e.kind() == kKindGroup || e.kind() == kKindProgram;
     }
 
     ConstDialEntryRef entry(bool isDial, size_t i) const {
@@ -549,6 +567,7 @@ private:
 
     const DeviceImage& image_;
     QByteArray& out_;
+    std::vector<uint32_t> lists_; // dial entries with a member list
 };
 
 FileWriteError::Kind WriteErrorKind(int error, const QString& message) {

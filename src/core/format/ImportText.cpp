@@ -125,28 +125,31 @@ bool LineCursor::Next(std::string_view& line) {
     return true;
 }
 
-FieldDecoder::FieldDecoder(bool utf8, int codePage)
-    : utf8_(utf8),
-      encoder_(CodePageCodecName(codePage), QStringConverter::Flag::ConvertInvalidToNull) {}
+size_t ImportRecordsAtMost(const ImportText& text) {
+    const std::string_view bytes = text.bytes;
+    // Lines end in line feeds, or in carriage returns in a file without any line feed.
+    size_t ends = size_t(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (ends == 0)
+        ends = size_t(std::count(bytes.begin(), bytes.end(), '\r'));
+    return std::min(ends + 1, kMaxImportRows);
+}
+
+FieldDecoder::FieldDecoder(bool utf8, int codePage) : utf8_(utf8), codePage_(codePage) {}
 
 std::string FieldDecoder::Decode(std::string_view field, bool* lossy) {
     if (lossy)
         *lossy = false;
     if (!utf8_ || IsAscii(field))
         return std::string(field);
-    const QString text = QString::fromUtf8(QByteArrayView(field.data(), qsizetype(field.size())));
-    encoder_.resetState();
-    QByteArray bytes = encoder_.encode(text);
-    // Characters the code page cannot hold come out as NUL.
-    const qsizetype nulsIn = text.count(QChar(0));
-    const qsizetype nulsOut = bytes.count('\0');
-    if (encoder_.hasError() || nulsOut != nulsIn) {
-        if (lossy)
-            *lossy = true;
-        if (nulsIn == 0)
-            bytes.replace('\0', '?');
-    }
-    return bytes.toStdString();
+    // Each field is judged on its own: an earlier field's unrepresentable character must not
+    // mark the later ones.
+    bool lossless = true;
+    std::string bytes =
+        FromUnicode(QString::fromUtf8(QByteArrayView(field.data(), qsizetype(field.size()))),
+                    codePage_, &lossless);
+    if (lossy)
+        *lossy = !lossless;
+    return bytes;
 }
 
 std::string CleanImportField(std::string field, bool japanese, bool dropApostrophe) {

@@ -3,7 +3,6 @@
 #include "core/platform/CheckedFile.h"
 
 #include <QString>
-#include <QStringEncoder>
 
 #include <cstddef>
 #include <string>
@@ -62,6 +61,11 @@ private:
     size_t number_ = 0;
 };
 
+// Records a reader may take from TEXT at most: one per line, and no more than kMaxImportRows.
+// The readers reserve that many at once: records added one by one into a growing vector are
+// moved and faulted in again at every growth, which cost more than reading them.
+size_t ImportRecordsAtMost(const ImportText& text);
+
 // Brings fields of a UTF-8 file into the interface code page; fields of a code-page file pass
 // unchanged. A character the code page cannot hold becomes '?' and marks the field as lossy.
 class FieldDecoder {
@@ -71,7 +75,7 @@ public:
 
 private:
     bool utf8_;
-    QStringEncoder encoder_;
+    int codePage_;
 };
 
 // Field cleaning of both text formats: in the Japanese interface each double-byte space that

@@ -15,7 +15,7 @@ void Fill(std::span<uint8_t> s, uint8_t v) {
 }
 
 // The record is already zero.
-void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) {
+inline void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) {
     e.setKind(kind);
     e.setIndex(uint16_t(i));
     auto number = e.number();
@@ -26,6 +26,14 @@ void ResetDialEntry(DialEntryRef e, size_t i, uint32_t kind, size_t numberUsed) 
     e.setEncBoxNo(0xFFFF);
     Fill(e.subAddress(), 0xFF);
     Fill(e.subPassword(), 0xFF);
+}
+
+// Every whole record of IMG_ABBR or IMG_DIAL, zero already; the sizes are the storage's.
+void ResetDialEntries(std::span<uint8_t> item, size_t nameLen, size_t numberSize, uint32_t kind,
+                      size_t numberUsed) {
+    const size_t r = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
+    for (size_t i = 0, at = 0; at + r <= item.size(); ++i, at += r)
+        ResetDialEntry(DialEntryRef(item.data() + at, nameLen, numberSize), i, kind, numberUsed);
 }
 
 void ResetItem72(std::span<uint8_t> item) {
@@ -55,25 +63,8 @@ void SwapWords32(uint8_t* p, size_t first, size_t last) {
 
 // ---- record accessors ----
 
-DialEntryRef DeviceImage::abbr(size_t i) {
-    Require(i < abbrCount());
-    return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
-            AbbrNumberSize(layout_)};
-}
-ConstDialEntryRef DeviceImage::abbr(size_t i) const {
-    Require(i < abbrCount());
-    return {at(IMG_ABBR, i * AbbrRecordSize(layout_)), Count(layout_.dialNameLen),
-            AbbrNumberSize(layout_)};
-}
-DialEntryRef DeviceImage::dial(size_t i) {
-    Require(i < dialCount());
-    return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
-            DialNumberSize(layout_)};
-}
-ConstDialEntryRef DeviceImage::dial(size_t i) const {
-    Require(i < dialCount());
-    return {at(IMG_DIAL, i * DialRecordSize(layout_)), Count(layout_.dialNameLen),
-            DialNumberSize(layout_)};
+void DeviceImage::OutOfRange() {
+    throw std::out_of_range("device image record access out of range");
 }
 OwnNumberRef DeviceImage::ownNumber() {
     Require(hasItems_);
@@ -294,6 +285,7 @@ bool AllocateItems(DeviceImage& image, const DeviceLimits& limits) {
     }
     image.entryValues.assign(Count(limits.abbrCount) + Count(limits.dialCount), 0);
     image.layout_ = limits;
+    image.entries_ = DeviceImage::EntryGeometry(limits);
     image.hasItems_ = true;
     for (auto& slot : image.items)
         slot.received = slot.toSend = 0;
@@ -371,10 +363,10 @@ void ResetValues(DeviceImage& image) {
 
     ResetItem72(image.item(IMG_ITEM72));
 
-    for (size_t i = 0; i < image.abbrCount(); ++i)
-        ResetDialEntry(image.abbr(i), i, 0, AbbrNumberSize(l));
-    for (size_t i = 0; i < image.dialCount(); ++i)
-        ResetDialEntry(image.dial(i), i, kKindOneTouch, Count(l.memberListLen));
+    ResetDialEntries(image.item(IMG_ABBR), Count(l.dialNameLen), AbbrNumberSize(l), 0,
+                     AbbrNumberSize(l));
+    ResetDialEntries(image.item(IMG_DIAL), Count(l.dialNameLen), DialNumberSize(l), kKindOneTouch,
+                     Count(l.memberListLen));
 }
 
 } // namespace
@@ -446,28 +438,6 @@ void SwapRecords(std::span<uint8_t> item, size_t recordSize, std::span<const Int
 }
 
 } // namespace
-
-void ConvertDialRecord(uint8_t* record, size_t tailOffset, bool isDial, ByteOrder direction) {
-    using Header = DialHeaderFields;
-    using Tail = DialTailFields;
-    uint8_t* tail = record + tailOffset;
-    SwapFields(record, Header::kAllButKind);
-    if (!isDial) {
-        SwapFields(record, std::span(&Header::kind, 1));
-        SwapFields(tail, Tail::kAddress);
-        return;
-    }
-    // The kind decides which fields exist, so it is read while in host order.
-    if (direction == ByteOrder::ToHost)
-        SwapFields(record, std::span(&Header::kind, 1));
-    const uint32_t kind = bytes::Load32(record + Header::kind.offset);
-    if (kind == kKindOneTouch)
-        SwapFields(tail, Tail::kAddress);
-    else if (kind == kKindProgram)
-        SwapFields(tail, Tail::kProgram);
-    if (direction == ByteOrder::ToDevice)
-        SwapFields(record, std::span(&Header::kind, 1));
-}
 
 void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& l, ByteOrder direction) {
     uint8_t* p = item.data();

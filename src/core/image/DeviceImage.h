@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dialmap {
@@ -76,8 +77,8 @@ public:
     std::span<const uint8_t> item(int id) const { return items[size_t(id)].storage; }
 
     // Record counts of the storage (0 without storage).
-    size_t abbrCount() const { return recordCount(IMG_ABBR, layout::AbbrRecordSize(layout_)); }
-    size_t dialCount() const { return recordCount(IMG_DIAL, layout::DialRecordSize(layout_)); }
+    size_t abbrCount() const { return recordCount(IMG_ABBR, entries_.abbrRecord); }
+    size_t dialCount() const { return recordCount(IMG_DIAL, entries_.dialRecord); }
     size_t ownCount() const {
         return recordCount(IMG_OWN_NAME, layout::OwnNameRecordSize(layout_));
     }
@@ -91,11 +92,20 @@ public:
     }
     size_t encKeyCount() const { return recordCount(IMG_ENC_KEY, 16); }
 
-    // Record accessors; the index must be below the matching count.
-    DialEntryRef abbr(size_t i);
-    ConstDialEntryRef abbr(size_t i) const;
-    DialEntryRef dial(size_t i);
-    ConstDialEntryRef dial(size_t i) const;
+    // Record accessors; the index must be below the matching count (checked in every build:
+    // indexes come from files and devices).
+    DialEntryRef abbr(size_t i) {
+        return {entryAt(IMG_ABBR, i, entries_.abbrRecord), entries_.nameLen, entries_.abbrNumber};
+    }
+    ConstDialEntryRef abbr(size_t i) const {
+        return {entryAt(IMG_ABBR, i, entries_.abbrRecord), entries_.nameLen, entries_.abbrNumber};
+    }
+    DialEntryRef dial(size_t i) {
+        return {entryAt(IMG_DIAL, i, entries_.dialRecord), entries_.nameLen, entries_.dialNumber};
+    }
+    ConstDialEntryRef dial(size_t i) const {
+        return {entryAt(IMG_DIAL, i, entries_.dialRecord), entries_.nameLen, entries_.dialNumber};
+    }
     OwnNumberRef ownNumber();
     ConstOwnNumberRef ownNumber() const;
     OwnNameRef ownName(size_t i);
@@ -136,8 +146,34 @@ public:
 private:
     friend bool AllocateItems(DeviceImage&, const DeviceLimits&);
     friend void FreeItems(DeviceImage&);
+    // The sizes of the DialEntry records of the storage's limits, worked out once per layout:
+    // the record accessors run once per entry in every pass over the book.
+    struct EntryGeometry {
+        explicit EntryGeometry(const DeviceLimits& l)
+            : nameLen(layout::Count(l.dialNameLen)), abbrNumber(layout::AbbrNumberSize(l)),
+              dialNumber(layout::DialNumberSize(l)), abbrRecord(layout::AbbrRecordSize(l)),
+              dialRecord(layout::DialRecordSize(l)) {}
+        size_t nameLen, abbrNumber, dialNumber, abbrRecord, dialRecord;
+    };
     size_t recordCount(int id, size_t recordSize) const {
         return recordSize ? items[size_t(id)].storage.size() / recordSize : 0;
+    }
+    [[noreturn]] static void OutOfRange();
+    // Offset of record i when the whole record lies inside the item; the same test as
+    // i < recordCount() without a division.
+    size_t entryOffset(int id, size_t i, size_t recordSize) const {
+        const size_t size = items[size_t(id)].storage.size();
+        size_t offset = 0;
+        if (recordSize == 0 || recordSize > size ||
+            __builtin_mul_overflow(i, recordSize, &offset) || offset > size - recordSize)
+            OutOfRange();
+        return offset;
+    }
+    uint8_t* entryAt(int id, size_t i, size_t recordSize) {
+        return items[size_t(id)].storage.data() + entryOffset(id, i, recordSize);
+    }
+    const uint8_t* entryAt(int id, size_t i, size_t recordSize) const {
+        return items[size_t(id)].storage.data() + entryOffset(id, i, recordSize);
     }
     uint8_t* at(int id, size_t offset) { return items[size_t(id)].storage.data() + offset; }
     const uint8_t* at(int id, size_t offset) const {
@@ -146,6 +182,7 @@ private:
 
     bool hasItems_ = false;
     DeviceLimits layout_;
+    EntryGeometry entries_{layout_};
 };
 
 // Largest total item storage that AllocateItems creates; a capability block asking for more
@@ -174,8 +211,48 @@ void ConvertByteOrder(DeviceImage& image, ItemSet& ids, ByteOrder direction);
 
 // Conversion of single items or records, in place; used by the image file reader and writer.
 void ConvertItem(int id, std::span<uint8_t> item, const DeviceLimits& layout, ByteOrder direction);
-// One DialEntry record whose 44-byte tail starts at `tailOffset`; `isDial` selects the IMG_DIAL
-// rule (only the fields that the kind uses).
-void ConvertDialRecord(uint8_t* record, size_t tailOffset, bool isDial, ByteOrder direction);
+// The integer fields of a DialEntry record, read from `from` (tail at `fromTail`) and stored
+// converted into `to` (tail at `toTail`); the other bytes of `to` are left as they are. `isDial`
+// selects the IMG_DIAL rule (only the fields that the kind uses). The two may be the same record.
+// Inline, and reading from the source rather than from bytes just copied: the image file reader
+// and writer convert every entry record they copy.
+namespace detail {
+// Each field's offset and width are constants: the swaps unroll into plain loads and stores.
+template <size_t Offset, size_t Width> void SwapDialField(uint8_t* to, const uint8_t* from) {
+    if constexpr (Width == 4)
+        bytes::Store32(to + Offset, __builtin_bswap32(bytes::Load32(from + Offset)));
+    else if constexpr (Width == 2)
+        bytes::Store16(to + Offset, __builtin_bswap16(bytes::Load16(from + Offset)));
+}
+template <const auto& Fields, size_t... I>
+void SwapDialFields(uint8_t* to, const uint8_t* from, std::index_sequence<I...>) {
+    (SwapDialField<Fields[I].offset, Fields[I].width>(to, from), ...);
+}
+template <const auto& Fields> void SwapDialFields(uint8_t* to, const uint8_t* from) {
+    SwapDialFields<Fields>(to, from, std::make_index_sequence<std::size(Fields)>{});
+}
+} // namespace detail
+
+inline void ConvertDialFields(uint8_t* to, size_t toTail, const uint8_t* from, size_t fromTail,
+                              bool isDial, ByteOrder direction) {
+    using Header = layout::DialHeaderFields;
+    using Tail = layout::DialTailFields;
+    static_assert(Header::kind.width == 4);
+    // The kind decides which fields of a dial exist, so it is taken in host order.
+    const uint32_t stored = bytes::Load32(from + Header::kind.offset);
+    const uint32_t kind = direction == ByteOrder::ToHost ? __builtin_bswap32(stored) : stored;
+    detail::SwapDialFields<Header::kAllButKind>(to, from);
+    bytes::Store32(to + Header::kind.offset, __builtin_bswap32(stored));
+    if (!isDial || kind == kKindOneTouch)
+        detail::SwapDialFields<Tail::kAddress>(to + toTail, from + fromTail);
+    else if (kind == kKindProgram)
+        detail::SwapDialFields<Tail::kProgram>(to + toTail, from + fromTail);
+}
+
+// One DialEntry record whose 44-byte tail starts at `tailOffset`, in place.
+inline void ConvertDialRecord(uint8_t* record, size_t tailOffset, bool isDial,
+                              ByteOrder direction) {
+    ConvertDialFields(record, tailOffset, record, tailOffset, isDial, direction);
+}
 
 } // namespace dialmap

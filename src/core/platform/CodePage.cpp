@@ -3,8 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace dialmap {
 
@@ -68,17 +70,53 @@ void SetInterfaceCodePage(int codePage) {
     g_codePage = codePage;
 }
 
+namespace {
+
+// Opening a converter looks its name up in the converter library, which costs far more than
+// converting a field; the lists convert every name they show. So each thread keeps one
+// converter per code page, starts it afresh for each text, and drops it after a text with an
+// error (a reset does not clear the error count).
+template <typename Converter> struct ConverterCache {
+    std::array<std::optional<Converter>, 3> converters;
+
+    std::optional<Converter>& slot(int codePage) {
+        return converters[codePage == 932 ? 0 : codePage == 1250 ? 1 : 2];
+    }
+};
+
+template <typename Converter, typename... Flags>
+std::optional<Converter>& CachedConverter(ConverterCache<Converter>& cache, int codePage,
+                                          Flags... flags) {
+    auto& converter = cache.slot(codePage);
+    if (converter)
+        converter->resetState();
+    else
+        converter.emplace(CodePageCodecName(codePage), flags...);
+    return converter;
+}
+
+} // namespace
+
 QString ToUnicode(std::string_view bytes, int codePage) {
-    QStringDecoder decoder(CodePageCodecName(codePage));
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    thread_local ConverterCache<QStringDecoder> decoders;
+    auto& decoder = CachedConverter(decoders, codePage);
+    QString text =
+        decoder->decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder->hasError())
+        decoder.reset();
+    return text;
 }
 
 std::string FromUnicode(const QString& text, int codePage, bool* ok) {
-    QStringEncoder encoder(CodePageCodecName(codePage),
-                           QStringConverter::Flag::ConvertInvalidToNull);
-    QByteArray bytes = encoder.encode(text);
+    thread_local ConverterCache<QStringEncoder> encoders;
+    auto& encoder =
+        CachedConverter(encoders, codePage, QStringConverter::Flag::ConvertInvalidToNull);
+    QByteArray bytes = encoder->encode(text);
+    const bool error = encoder->hasError();
+    if (error)
+        encoder.reset();
     // Characters the code page cannot represent come out as NUL: make them '?' and report it.
-    const bool lossless = !encoder.hasError() && bytes.count('\0') == text.count(QChar(0));
+    const bool lossless = !error && bytes.count('\0') == text.count(QChar(0));
     if (!text.contains(QChar(0)))
         bytes.replace('\0', '?');
     if (ok)

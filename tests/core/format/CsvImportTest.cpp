@@ -384,7 +384,8 @@ TEST(CsvImportTest, Utf8SpreadsheetExportInTheJapaneseInterface) {
                                 "東京本社,と,03-1234-5678,33.6kbps\r\n"
                                 "\xE3\x80\x80大阪　,お,06-1111\r\n" // ideographic spaces
                                 "ソウル,あ,02 1234,\r\n"
-                                "절,あ,1\r\n"; // a character CP932 does not have
+                                "절,あ,1\r\n"              // a character CP932 does not have
+                                "名古屋,な,052-1234,\r\n"; // clean again after it
     const ImportText text = MakeImportText(content);
     ASSERT_TRUE(text.utf8);
     std::vector<std::string> labels;
@@ -392,7 +393,7 @@ TEST(CsvImportTest, Utf8SpreadsheetExportInTheJapaneseInterface) {
     EXPECT_EQ(labels[0], "\"" + Sjis("宛先名") + "\"");
     const auto records =
         ReadCsvRecords(text, DefaultColumnMap(CountCsvColumns(text), true), false, Japanese());
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].row.name, Sjis("東京本社"));
     EXPECT_EQ(records[0].row.tag, Sjis("と"));
     EXPECT_EQ(records[0].row.mark, "");
@@ -401,6 +402,8 @@ TEST(CsvImportTest, Utf8SpreadsheetExportInTheJapaneseInterface) {
     EXPECT_EQ(records[2].row.mark, ""); // an empty speed is the first speed
     EXPECT_EQ(records[3].row.name, "?");
     EXPECT_EQ(records[3].row.mark, "!");
+    EXPECT_EQ(records[4].row.name, Sjis("名古屋"));
+    EXPECT_EQ(records[4].row.mark, "");
 }
 
 TEST(CsvImportTest, JapaneseTagsAreChecked) {

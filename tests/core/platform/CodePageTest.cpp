@@ -136,6 +136,25 @@ TEST(CodePage, UnrepresentableCharactersBecomeQuestionMarks) {
     }
 }
 
+// The converters are kept between calls: what one text leaves behind (a lead byte without its
+// trail byte, an unrepresentable character) must not reach the next.
+TEST(CodePage, EachConversionStartsAfresh) {
+    const QString alone = ToUnicode("\x82\xa0", 932);
+    ToUnicode("abc\x82", 932);
+    EXPECT_EQ(ToUnicode("\x82\xa0", 932), alone);
+    EXPECT_EQ(ToUnicode("\xa0", 932), ToUnicode("\xa0", 932));
+    bool ok = false;
+    FromUnicode(QString::fromUtf16(u"\u0159"), 932, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(FromUnicode(QString::fromUtf16(u"\u3042"), 932, &ok), "\x82\xa0");
+    EXPECT_TRUE(ok);
+    // Each code page keeps its own converter.
+    EXPECT_EQ(ToUnicode("\xe9", 1252), QString::fromUtf16(u"\u00e9"));
+    EXPECT_EQ(ToUnicode("\xe9", 1250), QString::fromUtf16(u"\u00e9"));
+    EXPECT_EQ(ToUnicode("\xf8", 1250), QString::fromUtf16(u"\u0159"));
+    EXPECT_EQ(ToUnicode("\xf8", 1252), QString::fromUtf16(u"\u00f8"));
+}
+
 TEST(CodePage, LeadBytesOf932) {
     for (int byte = 0; byte < 256; ++byte) {
         const bool expected = (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
