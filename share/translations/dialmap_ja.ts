@@ -1580,6 +1580,10 @@
         <source>Orvex List</source>
         <translation>Orvex一覧</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>検索停止(&amp;S)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSearchChar</name>
