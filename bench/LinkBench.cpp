@@ -10,6 +10,7 @@
 #include "support/ImageFileFixtures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -111,14 +112,37 @@ bool Ready(benchmark::State& state) {
     return true;
 }
 
+// One connection, split by the client's stages: up to the device's greeting, the TLS handshake
+// (the login), and the request with its reply.
 void BM_LinkIdentify(benchmark::State& state) {
     if (!Ready(state))
         return;
+    double greeting = 0, handshake = 0, request = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        qint64 authenticating = 0, waiting = 0;
+        const ProgressCallback stages = [&](Stage stage, qint64, qint64) {
+            if (stage == Stage::Authenticating && authenticating == 0)
+                authenticating = timer.nsecsElapsed();
+            if (stage == Stage::Waiting && waiting == 0)
+                waiting = timer.nsecsElapsed();
+        };
         DeviceIdentity identity;
-        if (Identify(&identity) != kSuccess)
+        QString ip;
+        timer.start();
+        if (LinkClient(kPassword, stages).Identify(DeviceEndpoint(), {}, &identity, &ip) !=
+            kSuccess)
             state.SkipWithError("identify failed");
+        const qint64 end = timer.nsecsElapsed();
+        greeting += double(authenticating);
+        handshake += double(waiting - authenticating);
+        request += double(end - waiting);
     }
+    const double perRunMs =
+        1e-6 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["greeting_ms"] = greeting * perRunMs;
+    state.counters["handshake_ms"] = handshake * perRunMs;
+    state.counters["request_ms"] = request * perRunMs;
 }
 BENCHMARK(BM_LinkIdentify)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -33,6 +33,9 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the blocks' 16-bit fields are li
 
 namespace {
 
+// How long an exchange runs before its progress window appears.
+constexpr int kProgressWindowDelayMs = 300;
+
 // Library state: used on the caller's user-interface thread only.
 struct LibraryState {
     QPointer<CProgressWindow> window;
@@ -224,8 +227,11 @@ int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     if (!state.window) {
         state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
     }
-    state.window->show();
-    state.window->raise();
+    // Shown only when the exchange lasts: most are over before a window could be read.
+    if (state.window->isVisible())
+        state.window->raise();
+    else
+        state.window->ShowSoon(kProgressWindowDelayMs);
     return 1;
 }
 

@@ -77,7 +77,8 @@ ORX_API int32_t orxComSearchAnswers(OrxWindow owner, OrxSearchAnswer onAnswer, v
                                     const char* resultFile, int32_t* result);
 /* Ends a running orxComSearchAnswers early, with the devices found so far. */
 ORX_API void orxComStopSearch(void);
-/* Shows the progress window; answers 0 when it cannot be created. */
+/* Makes the progress window, shown once the exchange has lasted 300 ms (at once when it is
+ * already shown); answers 0 when it cannot be created. */
 ORX_API int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language);
 /* Asks the device for its class; fills deviceClass and ipAddress of the block. */
 ORX_API int32_t orxComDlgGetVersion(OrxWindow mainWindow, OrxConnectionBlock* block,

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstddef>
 #include <cstring>
@@ -112,6 +113,10 @@ TEST(OrxBlocks, LayoutsAreByteExact) {
 
 TEST_F(OrxApiTest, ReceiveAndSendWithTheProgressWindow) {
     ASSERT_EQ(orxCreateStateDlg(&main_, 1033), 1);
+    // The window appears once the exchange has lasted a moment, not before.
+    EXPECT_EQ(FindTopLevel("orxProgressWindow"), nullptr);
+    for (int i = 0; i < 200 && !FindTopLevel("orxProgressWindow"); ++i)
+        QTest::qWait(10);
     EXPECT_NE(FindTopLevel("orxProgressWindow"), nullptr);
 
     unsigned char block[100];
@@ -174,7 +179,7 @@ TEST_F(OrxApiTest, CancelEndsTheCallAtOnce) {
     };
     for (const Case& c :
          {Case{"receive", false, ORX_CANCELLED}, Case{"send", true, ORX_CANCELLED_BEFORE_SEND}}) {
-        QTimer::singleShot(300, [] {
+        QTimer::singleShot(500, [] { // after the window has appeared
             if (QWidget* window = FindTopLevel("orxProgressWindow"))
                 window->findChild<QPushButton*>(QStringLiteral("orxCancel"))->click();
         });
