@@ -19,6 +19,13 @@
 #ifdef DIALMAP_BENCH_ORX
 #include "orx/ORXRegCom.h"
 #endif
+#ifdef DIALMAP_BENCH_EDITOR
+#include "core/exchange/Exchange.h"
+#include "core/image/ImageContext.h"
+#include "core/platform/ProfileFile.h"
+#include "gui/link/COrxLibrary.h"
+#include "support/StandaloneLinkDocument.h"
+#endif
 
 #include <cstring>
 #include <ctime>
@@ -237,6 +244,82 @@ void BM_OrxSendLargestImage(benchmark::State& state) {
             state.SkipWithError("send failed");
 }
 BENCHMARK(BM_OrxSendLargestImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+#ifdef DIALMAP_BENCH_EDITOR
+// The editor's own exchanges: the start page's Receive and "Send all data" (its compare step
+// receives first) through the editor's exchange code and the communication library, progress
+// window included; a host that answers every question with Yes.
+class BenchHost : public ExchangeHost {
+public:
+    bool ChooseSendTarget(std::string&, std::string&, std::string&) override { return false; }
+    bool AskPassword(const std::string&, std::string&) override { return false; }
+    void SetMainWindowEnabled(bool) override {}
+    void SetOfflineMode(bool) override {}
+    void ExchangeEnded(const std::string&) override {}
+    void ShowOwnInformation() override {}
+    int ApplyViewEdits(int) override { return 0; }
+    Language InterfaceLanguage() const override { return Language::English; }
+};
+
+struct Editor {
+    QTemporaryDir dir;
+    ProfileFile settings{dir.filePath(QStringLiteral("Telvane.ini"))};
+    SeparateImage data;
+    LinkState state;
+    BenchHost host;
+    COrxLibrary library;
+    StandaloneLinkDocument document{data.Context(), state};
+    DeviceExchange exchange{
+        ExchangeContext{library, host, document, state, data.Context(), settings}};
+    const std::string address = "127.0.0.1:" + std::to_string(TheDevice().port);
+
+    bool Receive() {
+        return Finished(exchange.Receive(address, "127.0.0.1", kPassword.toStdString())) &&
+               data.image.items[IMG_DIAL].received;
+    }
+    bool SendAll(bool compareFirst) {
+        SetCompareBeforeSend(settings, true, compareFirst);
+        return Finished(exchange.SendData(0, true));
+    }
+    // Answers Yes to what is asked; false when the exchange reported a library error.
+    bool Finished(Outcome outcome) {
+        for (int questions = 0; outcome.question && questions < 10; ++questions)
+            outcome = outcome.resume(MessageAnswer::Yes);
+        for (const Notice& notice : outcome.notices)
+            if (notice.commResult)
+                return false;
+        return !outcome.question;
+    }
+};
+
+void BM_EditorReceiveLargestImage(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    Editor editor;
+    for (auto _ : state)
+        if (!editor.Receive())
+            state.SkipWithError("receive failed");
+}
+BENCHMARK(BM_EditorReceiveLargestImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Send all data" without and with its compare step (which receives first).
+void BM_EditorSendAllLargestImage(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    Editor editor;
+    if (!editor.Receive())
+        return state.SkipWithError("receive failed");
+    for (auto _ : state)
+        if (!editor.SendAll(state.range(0) != 0))
+            state.SkipWithError("send failed");
+}
+BENCHMARK(BM_EditorSendAllLargestImage)
+    ->ArgName("compare")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 #endif
 
 // The derivation of the key from the password: once per device and process.
