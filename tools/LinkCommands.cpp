@@ -14,6 +14,8 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -187,20 +189,51 @@ int RunSearch(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption broadcast(QStringLiteral("broadcast"), QStringLiteral("Addresses"),
                                        QStringLiteral("LIST"));
-    parser.addOption(broadcast);
+    const QCommandLineOption wait(QStringLiteral("wait"), QStringLiteral("Listening time"),
+                                  QStringLiteral("MS"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("JSON lines"));
+    parser.addOptions({broadcast, wait, json});
+    const QString usage =
+        QStringLiteral("usage: search [--broadcast ADDR[,ADDR...]] [--wait MS] [--json]");
     if (!ParseArguments(parser, arguments) || !parser.positionalArguments().isEmpty())
-        return Usage(QStringLiteral("usage: search [--broadcast ADDR[,ADDR...]]"));
+        return Usage(usage);
+    int windowMs = SearchWindowMs();
+    if (parser.isSet(wait)) {
+        // A search is bounded: at most a minute of listening.
+        bool ok = false;
+        windowMs = parser.value(wait).toInt(&ok);
+        if (!ok || windowMs < 1 || windowMs > 60000)
+            return Usage(QStringLiteral("--wait takes 1 to 60000 milliseconds"));
+    }
     const QString setting = parser.isSet(broadcast) ? parser.value(broadcast) : ReadSearchSetting();
     const QList<QHostAddress> targets = BroadcastTargets(setting);
     if (targets.isEmpty())
         return Usage(QStringLiteral("no broadcast address to search on"));
+    const bool asJson = parser.isSet(json);
+    // Each device is printed the moment its answer is in.
+    const auto print = [asJson](const FoundDevice& device) {
+        QByteArray line;
+        if (asJson)
+            line = QJsonDocument(QJsonObject{{QStringLiteral("host"), device.hostName},
+                                             {QStringLiteral("ip"), device.ipAddress},
+                                             {QStringLiteral("port"), int(device.port)},
+                                             {QStringLiteral("class"), int(device.deviceClass)},
+                                             {QStringLiteral("address"),
+                                              QString::fromUtf8(SearchResultLine(device))
+                                                  .section(QLatin1Char(','), 0, 0)}})
+                       .toJson(QJsonDocument::Compact);
+        else
+            line = SearchResultLine(device);
+        line += '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fflush(stdout);
+        return true;
+    };
     std::vector<FoundDevice> found;
     const int result =
-        SearchDevices(targets, kDefaultDiscoveryPort, SearchWindowMs(), nullptr, &found);
+        SearchDevices(targets, kDefaultDiscoveryPort, windowMs, nullptr, &found, print);
     if (result != kSuccess)
         return Failure(result);
-    const QByteArray lines = SearchResultLines(found).replace("\r\n", "\n");
-    std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
     std::fprintf(stderr, "%zu device(s) found\n", found.size());
     return 0;
 }
@@ -322,8 +355,9 @@ int dialmap::tool::ReceiveDeviceData(const QString& host, const QString& passwor
 
 std::vector<ToolCommand> LinkCommands() {
     return {
-        {"search", "[--broadcast ADDR[,ADDR...]]",
-         "Searches devices (the \"Search\" setting); prints host name,IP address lines.",
+        {"search", "[--broadcast ADDR[,ADDR...]] [--wait MS] [--json]",
+         "Searches devices (the \"Search\" setting) for MS milliseconds; prints a host name,IP "
+         "address line (--json: a JSON object) for each device as it answers.",
          RunSearch},
         {"receive", "--device HOST[:PORT] [--password-file F] -o FILE",
          "Receives everything a device holds into a data file.", RunReceive},

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using dialmap::link::Stage;
@@ -33,6 +34,12 @@ CProgressWindow::CProgressWindow(QWidget* parent, int language)
     layout->addWidget(status_);
     layout->addWidget(bar_);
     layout->addLayout(buttons);
+    showTimer_ = new QTimer(this);
+    showTimer_->setSingleShot(true);
+    connect(showTimer_, &QTimer::timeout, this, [this] {
+        show();
+        raise();
+    });
     status_->setText(japanese_ ? QStringLiteral("準備完了") : QStringLiteral("Ready"));
     bar_->setRange(0, 100);
     bar_->setValue(0);
@@ -60,7 +67,13 @@ void CProgressWindow::ShowProgress(Stage stage, qint64 done, qint64 total) {
     }
 }
 
+void CProgressWindow::ShowSoon(int ms) {
+    if (!isVisible() && !showTimer_->isActive())
+        showTimer_->start(ms);
+}
+
 void CProgressWindow::Dismiss() {
+    showTimer_->stop();
     hide();
     deleteLater();
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The library's progress window: what is happening, a progress bar and Cancel. Non-modal;
 // the caller disables its main window for the duration of the exchange.
@@ -20,6 +21,9 @@ public:
     void BeginActivity(Activity activity);
     void ShowProgress(dialmap::link::Stage stage, qint64 done, qint64 total);
     void EndActivity();
+    // Shows the window once MS have passed, unless it is dismissed before: an exchange that
+    // is over sooner does not flash a window.
+    void ShowSoon(int ms);
     // Hides and deletes the window (closing it by the user only cancels).
     void Dismiss();
 
@@ -37,4 +41,5 @@ private:
     QLabel* status_;
     QProgressBar* bar_;
     QPushButton* cancel_;
+    QTimer* showTimer_;
 };

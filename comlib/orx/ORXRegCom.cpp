@@ -33,11 +33,15 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the blocks' 16-bit fields are li
 
 namespace {
 
+// How long an exchange runs before its progress window appears.
+constexpr int kProgressWindowDelayMs = 300;
+
 // Library state: used on the caller's user-interface thread only.
 struct LibraryState {
     QPointer<CProgressWindow> window;
     QString workFile;
-    std::map<QString, quint16> ports; // service port learned for an IP address
+    std::map<QString, quint16> ports;        // service port learned for an IP address
+    std::atomic<bool>* searchStop = nullptr; // the running orxComSearchAnswers
 };
 LibraryState& State() {
     static LibraryState state;
@@ -153,6 +157,69 @@ int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t, const char* 
     return answer;
 }
 
+int32_t orxComSearchAnswers(OrxWindow, OrxSearchAnswer onAnswer, void* context,
+                            const char* resultFile, int32_t* result) {
+    if (!resultFile) {
+        SetResult(result, kWorkFileError);
+        return kWorkFileError;
+    }
+    LibraryState& state = State();
+    if (state.searchStop) { // one search at a time
+        SetResult(result, kBusy);
+        return kBusy;
+    }
+    const QList<QHostAddress> targets = BroadcastTargets(ReadSearchSetting());
+    std::vector<FoundDevice> found;
+    std::atomic<bool> stop{false};
+    state.searchStop = &stop;
+    const FoundCallback tell = [&](const FoundDevice& device) {
+        if (!onAnswer)
+            return true;
+        const QByteArray line = SearchResultLine(device);
+        // The answer reaches the caller on its own thread, while the search listens on.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [onAnswer, context, line, &stop] {
+                if (!stop && onAnswer(context, line.constData()) != 0)
+                    stop = true;
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    int outcome = kProtocolError;
+    const int windowMs = SearchWindowMs();
+    if (!QCoreApplication::instance()) {
+        outcome = SearchDevices(targets, kDefaultDiscoveryPort, windowMs, &stop, &found);
+    } else {
+        QEventLoop loop;
+        QThread* thread = QThread::create([&] {
+            outcome = SearchDevices(targets, kDefaultDiscoveryPort, windowMs, &stop, &found, tell);
+        });
+        QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        thread->start();
+        loop.exec();
+        thread->wait();
+        delete thread;
+        // Answers still queued are told before the call returns; the stop flag lives until then.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+    state.searchStop = nullptr;
+    // Stopped by the caller or by the last device looked for: what was found is the result.
+    if (outcome == kCancelled)
+        outcome = kSuccess;
+    if (outcome == kSuccess &&
+        !dialmap::WriteFileChecked(QString::fromLocal8Bit(resultFile), SearchResultLines(found)))
+        outcome = kWorkFileError;
+    SetResult(result, outcome);
+    return outcome;
+}
+
+void orxComStopSearch(void) {
+    if (std::atomic<bool>* stop = State().searchStop)
+        *stop = true;
+}
+
 int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
@@ -160,8 +227,11 @@ int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language) {
     if (!state.window) {
         state.window = new CProgressWindow(static_cast<QWidget*>(mainWindow), language);
     }
-    state.window->show();
-    state.window->raise();
+    // Shown only when the exchange lasts: most are over before a window could be read.
+    if (state.window->isVisible())
+        state.window->raise();
+    else
+        state.window->ShowSoon(kProgressWindowDelayMs);
     return 1;
 }
 

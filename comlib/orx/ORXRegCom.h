@@ -66,7 +66,19 @@ enum {
  * device into resultFile. Answers 1 on success (also when nothing was found). */
 ORX_API int32_t orxComDlgSearch(OrxWindow owner, int32_t language, int32_t reserved,
                                 const char* resultFile, int32_t* result);
-/* Shows the progress window; answers 0 when it cannot be created. */
+/* Called on the caller's thread for each device the moment its answer arrives, with its
+ * "host name,IP address" line (UTF-8, no line end). Answering nonzero ends the search at once
+ * (every device looked for has answered). */
+typedef int32_t (*OrxSearchAnswer)(void* context, const char* line);
+/* The search of orxComDlgSearch without its progress window: ONANSWER hears each device as it
+ * answers while the call listens for the rest of the search window (the caller shows that it is
+ * searching); resultFile gets every line at the end. Answers 1 on success, also when stopped. */
+ORX_API int32_t orxComSearchAnswers(OrxWindow owner, OrxSearchAnswer onAnswer, void* context,
+                                    const char* resultFile, int32_t* result);
+/* Ends a running orxComSearchAnswers early, with the devices found so far. */
+ORX_API void orxComStopSearch(void);
+/* Makes the progress window, shown once the exchange has lasted 300 ms (at once when it is
+ * already shown); answers 0 when it cannot be created. */
 ORX_API int32_t orxCreateStateDlg(OrxWindow mainWindow, int32_t language);
 /* Asks the device for its class; fills deviceClass and ipAddress of the block. */
 ORX_API int32_t orxComDlgGetVersion(OrxWindow mainWindow, OrxConnectionBlock* block,

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUdpSocket>
+#include <algorithm>
 #include <set>
 
 namespace dialmap::link {
@@ -88,7 +89,8 @@ QList<QHostAddress> BroadcastTargets(const QString& setting) {
 }
 
 int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int windowMs,
-                  const std::atomic<bool>* cancel, std::vector<FoundDevice>* found) {
+                  const std::atomic<bool>* cancel, std::vector<FoundDevice>* found,
+                  const FoundCallback& onFound) {
     found->clear();
     QUdpSocket socket;
     if (!socket.bind(QHostAddress::AnyIPv4, 0))
@@ -107,10 +109,11 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
     std::set<std::pair<QString, quint16>> seen;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < windowMs) {
+    for (qint64 left = windowMs; left > 0; left = windowMs - timer.elapsed()) {
         if (cancel && cancel->load())
             return kCancelled;
-        socket.waitForReadyRead(50);
+        // Woken by an answer at once; the slice only bounds how late a cancel is seen.
+        socket.waitForReadyRead(int(std::min<qint64>(left, 50)));
         while (socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = socket.receiveDatagram(kMaxDatagramPayload + 64);
             const auto frame = ParseDatagram(datagram.data());
@@ -137,19 +140,24 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
             name.remove(QLatin1Char(','));
             name.removeIf([](QChar c) { return c.isSpace(); });
             found->push_back({name, ip, port, deviceClass});
+            if (onFound && !onFound(found->back()))
+                return kSuccess;
         }
     }
     return kSuccess;
 }
 
+QByteArray SearchResultLine(const FoundDevice& device) {
+    QString name = device.hostName;
+    if (!name.isEmpty() && device.port != kDefaultPort)
+        name += QLatin1Char(':') + QString::number(device.port);
+    return name.toUtf8() + ',' + device.ipAddress.toLatin1();
+}
+
 QByteArray SearchResultLines(const std::vector<FoundDevice>& found) {
     QByteArray out;
-    for (const FoundDevice& device : found) {
-        QString name = device.hostName;
-        if (!name.isEmpty() && device.port != kDefaultPort)
-            name += QLatin1Char(':') + QString::number(device.port);
-        out += name.toUtf8() + ',' + device.ipAddress.toLatin1() + "\r\n";
-    }
+    for (const FoundDevice& device : found)
+        out += SearchResultLine(device) + "\r\n";
     return out;
 }
 

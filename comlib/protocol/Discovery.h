@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class QUdpSocket;
@@ -31,14 +32,21 @@ QString SettingsFilePath();
 QString ReadSearchSetting();
 QList<QHostAddress> BroadcastTargets(const QString& setting);
 
-// Probes the targets and collects answers for windowMs (or until *cancel). Answers kSuccess,
-// kCancelled or kNoConnection when no probe could be sent.
+// Called for each device the moment its answer is in (on the searching thread); false ends the
+// search at once (every device looked for has answered).
+using FoundCallback = std::function<bool(const FoundDevice& device)>;
+
+// Probes the targets and collects answers for windowMs (or until *cancel, or until onFound
+// answers false). Answers kSuccess, kCancelled or kNoConnection when no probe could be sent.
 int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int windowMs,
-                  const std::atomic<bool>* cancel, std::vector<FoundDevice>* found);
+                  const std::atomic<bool>* cancel, std::vector<FoundDevice>* found,
+                  const FoundCallback& onFound = {});
 
 // "host name,IP address" lines of the search result file. A non-default port travels in the
 // host name as "name:port", which the library's address parser accepts.
 QByteArray SearchResultLines(const std::vector<FoundDevice>& found);
+// The line of one device, without its line end.
+QByteArray SearchResultLine(const FoundDevice& device);
 
 // The device's side: answers probes on the discovery port (shared with other devices on the
 // same machine, so every one of them hears a broadcast). An answer is never larger than its

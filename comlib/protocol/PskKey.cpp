@@ -7,6 +7,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSslCipher>
+#include <QSslEllipticCurve>
 #include <QSslSocket>
 #include <openssl/evp.h>
 
@@ -74,6 +75,18 @@ QSslConfiguration PskTlsConfiguration() {
     }
     configuration.setCiphers(ciphers);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    // No certificate is ever checked: without the system's CA certificates each connection's
+    // TLS context is made without loading them.
+    configuration.setCaCertificates({});
+    // The key exchange on X25519 (P-256 where a peer lacks it): the generic curves cost a
+    // millisecond or more of each handshake on either side.
+    QList<QSslEllipticCurve> curves;
+    for (const char* name : {"X25519", "prime256v1"})
+        if (const QSslEllipticCurve curve = QSslEllipticCurve::fromShortName(QLatin1String(name));
+            curve.isValid())
+            curves.append(curve);
+    if (!curves.isEmpty())
+        configuration.setEllipticCurves(curves);
     return configuration;
 }
 

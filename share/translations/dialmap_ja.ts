@@ -1789,6 +1789,10 @@
         <source>Orvex List</source>
         <translation>Orvex一覧</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>検索停止(&amp;S)</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSearchChar</name>

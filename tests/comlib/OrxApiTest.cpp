@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstddef>
 #include <cstring>
@@ -112,6 +113,10 @@ TEST(OrxBlocks, LayoutsAreByteExact) {
 
 TEST_F(OrxApiTest, ReceiveAndSendWithTheProgressWindow) {
     ASSERT_EQ(orxCreateStateDlg(&main_, 1033), 1);
+    // The window appears once the exchange has lasted a moment, not before.
+    EXPECT_EQ(FindTopLevel("orxProgressWindow"), nullptr);
+    for (int i = 0; i < 200 && !FindTopLevel("orxProgressWindow"); ++i)
+        QTest::qWait(10);
     EXPECT_NE(FindTopLevel("orxProgressWindow"), nullptr);
 
     unsigned char block[100];
@@ -174,7 +179,7 @@ TEST_F(OrxApiTest, CancelEndsTheCallAtOnce) {
     };
     for (const Case& c :
          {Case{"receive", false, ORX_CANCELLED}, Case{"send", true, ORX_CANCELLED_BEFORE_SEND}}) {
-        QTimer::singleShot(300, [] {
+        QTimer::singleShot(500, [] { // after the window has appeared
             if (QWidget* window = FindTopLevel("orxProgressWindow"))
                 window->findChild<QPushButton*>(QStringLiteral("orxCancel"))->click();
         });
@@ -186,6 +191,62 @@ TEST_F(OrxApiTest, CancelEndsTheCallAtOnce) {
         EXPECT_LT(timer.elapsed(), kTestTimeoutMs - 500) << c.name;
     }
     device_.Pause(false);
+}
+
+// Each device is told the moment its answer is in, and the search ends when the caller has
+// heard the one it looks for (a window of a minute would otherwise hold the test that long),
+// with the result file written as after a whole window.
+TEST(OrxSearch, TellsEachAnswerAndEndsWhenTheCallerHasHeardEnough) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("orx-early")));
+    const QByteArray wanted = "orx-early:" + QByteArray::number(device.port()) + ",127.0.0.1";
+    const QByteArray window = qgetenv("DIALMAP_SEARCH_WINDOW_MS");
+    qputenv("DIALMAP_SEARCH_WINDOW_MS", "60000");
+    QTemporaryDir dir;
+    const QString resultFile = dir.filePath(QStringLiteral("~fe0003.tmp"));
+    struct Heard {
+        QByteArray wanted;
+        QList<QByteArray> lines;
+    } heard{wanted, {}};
+    int32_t result = 0;
+    const int32_t answer = orxComSearchAnswers(
+        nullptr,
+        [](void* context, const char* line) -> int32_t {
+            auto* heard = static_cast<Heard*>(context);
+            heard->lines.append(line);
+            return heard->lines.last() == heard->wanted ? 1 : 0;
+        },
+        &heard, QFile::encodeName(resultFile).constData(), &result);
+    qputenv("DIALMAP_SEARCH_WINDOW_MS", window);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(heard.lines.contains(wanted)) << heard.lines.join('|').constData();
+    EXPECT_EQ(heard.lines.last(), wanted) << "nothing is told after the caller said enough";
+    EXPECT_TRUE(ReadFile(resultFile).contains(wanted + "\r\n"));
+}
+
+// Stop from outside (the search dialog's button) ends the search with what it found.
+TEST(OrxSearch, StopEndsTheSearchWithWhatWasFound) {
+    DeviceProcess device;
+    ASSERT_TRUE(device.Start(3, QStringLiteral("orx-stop")));
+    const QByteArray window = qgetenv("DIALMAP_SEARCH_WINDOW_MS");
+    qputenv("DIALMAP_SEARCH_WINDOW_MS", "60000");
+    QTemporaryDir dir;
+    const QString resultFile = dir.filePath(QStringLiteral("~fe0004.tmp"));
+    int told = 0;
+    int32_t result = 0;
+    const int32_t answer = orxComSearchAnswers(
+        nullptr,
+        [](void* context, const char*) -> int32_t {
+            ++*static_cast<int*>(context);
+            orxComStopSearch();
+            return 0;
+        },
+        &told, QFile::encodeName(resultFile).constData(), &result);
+    qputenv("DIALMAP_SEARCH_WINDOW_MS", window);
+    EXPECT_EQ(answer, 1);
+    EXPECT_GE(told, 1);
+    EXPECT_FALSE(ReadFile(resultFile).isEmpty());
 }
 
 TEST(OrxSearch, WritesOneLinePerDevice) {

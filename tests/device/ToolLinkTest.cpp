@@ -65,6 +65,17 @@ TEST(ToolLink, SearchReceiveAndSendAgainstADevice) {
     EXPECT_TRUE(
         search.out.contains("tool-dev:" + QByteArray::number(device.port()) + ",127.0.0.1\n"))
         << search.out.constData();
+    // JSON lines, one object per device, for a window of the caller's choosing.
+    const ToolRun json = RunTool({QStringLiteral("search"), QStringLiteral("--json"),
+                                  QStringLiteral("--wait"), QStringLiteral("400")});
+    EXPECT_EQ(json.exitCode, 0);
+    const QByteArray object = R"({"address":"tool-dev:)" + QByteArray::number(device.port()) +
+                              R"(","class":2,"host":"tool-dev","ip":"127.0.0.1","port":)" +
+                              QByteArray::number(device.port()) + "}\n";
+    EXPECT_TRUE(json.out.contains(object)) << json.out.constData();
+    for (const char* wait : {"0", "x", "60001"})
+        EXPECT_EQ(RunTool({QStringLiteral("search"), QStringLiteral("--wait"), wait}).exitCode, 64)
+            << wait;
 
     EXPECT_EQ(withDevice("receive", password, {"-o", received}).exitCode, 0);
     EXPECT_EQ(ItemsOf(ReadFile(received)),

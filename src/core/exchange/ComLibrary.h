@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
     virtual ~ComLibrary() = default;
     // Writes "host name,IP address" lines into RESULTFILE; answers 1 on success.
     virtual int Search(int language, const QString& resultFile) = 0;
+    // The search that tells each device as it answers: ONANSWER gets its "host name,IP address"
+    // line on the caller's thread and answers true to end the search then; StopSearch, called
+    // meanwhile, ends it with what was found. RESULTFILE gets every line, as after Search. A
+    // library that cannot tell answers as they come searches as Search does and tells the lines
+    // afterwards.
+    virtual int SearchAsAnswered(int language, const QString& resultFile,
+                                 const std::function<bool(const QByteArray& line)>& onAnswer);
+    virtual void StopSearch() {}
     // Shows the progress window; false when it cannot.
     virtual bool CreateStateDlg(int language) = 0;
     // Fills deviceClass and may update ip and password; answers the result.

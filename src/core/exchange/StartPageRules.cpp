@@ -1,9 +1,11 @@
 #include "core/exchange/StartPageRules.h"
 
 #include "core/document/UnsavedDataQuestion.h"
+#include "core/exchange/ComLibrary.h"
 #include "core/exchange/Exchange.h"
 #include "core/image/DeviceImage.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace dialmap {
@@ -62,6 +64,38 @@ std::vector<QString> SearchListAddresses(const std::vector<FoundDevice>& devices
         shown.push_back(port.isEmpty() ? device.ip : device.ip + QLatin1Char(':') + port);
     }
     return shown;
+}
+
+bool AllRecentDevicesAnswered(const std::vector<RecentDevice>& recent,
+                              const std::vector<FoundDevice>& found) {
+    bool any = false;
+    for (const RecentDevice& device : recent) {
+        if (device.ip.isEmpty())
+            continue;
+        any = true;
+        const QString port = PortOfAddress(device.name);
+        const bool answered =
+            std::any_of(found.begin(), found.end(), [&device, &port](const FoundDevice& other) {
+                return other.ip == device.ip && PortOfAddress(other.host) == port;
+            });
+        if (!answered)
+            return false;
+    }
+    return any;
+}
+
+int ComLibrary::SearchAsAnswered(int language, const QString& resultFile,
+                                 const std::function<bool(const QByteArray& line)>& onAnswer) {
+    const int result = Search(language, resultFile);
+    if (result != 1 || !onAnswer)
+        return result;
+    QFile file(resultFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray& line : file.read(1 << 20).split('\n'))
+        if (!line.trimmed().isEmpty() && onAnswer(line.trimmed()))
+            break;
+    return result;
 }
 
 Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,

@@ -2,6 +2,7 @@
 
 #include "core/exchange/LinkDocument.h"
 #include "core/exchange/LinkState.h"
+#include "core/exchange/RecentDevices.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,11 @@ std::vector<FoundDevice> ParseSearchResult(const QByteArray& contents);
 // several devices answered from one address, with the port its host name carries ("name:port";
 // a device on the default port has none and shows the address alone).
 std::vector<QString> SearchListAddresses(const std::vector<FoundDevice>& devices);
+// Whether every device of the recent-device list that has an IP address is among FOUND: the same
+// IP address, and the same port where the stored name carries one ("name:port"). False when no
+// recent device has an address: the search then listens for its whole window.
+bool AllRecentDevicesAnswered(const std::vector<RecentDevice>& recent,
+                              const std::vector<FoundDevice>& found);
 
 // The start page's question about unsaved data (69, when the data is modified) before other data
 // is loaded. PATHFIELD is the "Saved File" text; CLEARPATHFIELD empties it. Data dropped is

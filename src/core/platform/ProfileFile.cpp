@@ -266,6 +266,9 @@ bool ProfileFile::WriteString(const QString& section, const QString& key, const 
     if (header >= 0) {
         const qsizetype at = FindKey(lines, header, key);
         if (at >= 0) {
+            // A key that already holds the value leaves the file as it is: no rewrite.
+            if (lines[at].text == entryText(lines[at].name))
+                return true;
             lines[at] = Classify(entryText(lines[at].name));
         } else {
             // After the section's last non-blank line, so blank separators stay in front of

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <utility>
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ int IpColumnWidth(const QFontMetrics& metrics) {
     return std::max(metrics.averageCharWidth() * 10,
                     metrics.horizontalAdvance(QStringLiteral("255.255.255.255")) + kCellMargin);
 }
+constexpr int kIndexRole = Qt::UserRole + 2; // the device's place in the order of answers
 } // namespace
 
 CDlgSearch::CDlgSearch(Mode mode, ComLibrary& library, const QString& currentAddress,
@@ -103,41 +105,82 @@ void CDlgSearch::FillAddressList(const QString& currentAddress) {
 }
 
 void CDlgSearch::StartSearching() {
+    if (m_searching) { // the button is Stop while the search runs
+        m_library.StopSearch();
+        return;
+    }
     ui->orvexList->DeleteAllRows();
+    m_found.clear();
     const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
     if (path.isEmpty()) {
         ui->statusLabel->setText(StrText(StrId::stScnFindFail));
         return;
     }
+    m_searching = true;
+    m_afterSearch = AfterSearch::Nothing;
+    const QString startText = ui->searchButton->text();
+    ui->searchButton->setText(tr("&Stop"));
     ui->statusLabel->setText(StrText(StrId::stSeaching));
-    ui->statusLabel->repaint();
-    const int answer = m_library.Search(int(InterfaceLanguage()), path);
-    if (answer == 1) {
-        QFile file(path);
-        std::vector<FoundDevice> found;
-        if (file.open(QIODevice::ReadOnly))
-            found = ParseSearchResult(file.read(1 << 20));
-        const std::vector<QString> addresses = SearchListAddresses(found);
-        // In the order the devices answered, until a header click sorts them.
-        CSortListCtrl* list = ui->orvexList;
-        for (size_t i = 0; i < found.size(); ++i) {
-            const int row = list->RowCount();
-            list->AddRow(row, {addresses[i], found[i].host});
-            list->topLevelItem(row)->setData(0, kIpRole, found[i].ip);
-        }
-        // An address with its port is longer than the column was made for.
-        const int least = IpColumnWidth(ui->orvexList->fontMetrics());
-        ui->orvexList->resizeColumnToContents(0);
-        if (ui->orvexList->columnWidth(0) < least)
-            ui->orvexList->setColumnWidth(0, least);
-        ui->statusLabel->setText(
-            found.empty() ? StrText(StrId::stScnNotFind)
-                          : StrText(StrId::stScnFind)
-                                .replace(QStringLiteral("%d"), QString::number(found.size())));
-    } else {
-        ui->statusLabel->setText(StrText(StrId::stScnFindFail));
-    }
+    // Devices are listed as they answer; the search ends early once every recent device has.
+    const int answer = m_library.SearchAsAnswered(
+        int(InterfaceLanguage()), path, [this](const QByteArray& line) { return AddFound(line); });
     QFile::remove(path);
+    ui->searchButton->setText(startText);
+    EndSearching(answer);
+}
+
+bool CDlgSearch::AddFound(const QByteArray& line) {
+    const std::vector<FoundDevice> parsed = ParseSearchResult(line);
+    if (parsed.empty())
+        return false;
+    m_found.push_back(parsed.front());
+    const std::vector<QString> addresses = SearchListAddresses(m_found);
+    // Rows already shown keep their place and selection; only their address text may change.
+    for (int i = 0; i < ui->orvexList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ui->orvexList->topLevelItem(i);
+        const size_t index = row->data(0, kIndexRole).toULongLong();
+        if (index < addresses.size())
+            row->setText(0, addresses[index]);
+    }
+    const FoundDevice& device = m_found.back();
+    // In the order the devices answer; a header click sorts what has come so far.
+    CSortListCtrl* list = ui->orvexList;
+    const int added = list->RowCount();
+    list->AddRow(added, {addresses.back(), device.host});
+    QTreeWidgetItem* row = list->topLevelItem(added);
+    row->setData(0, kIpRole, device.ip);
+    row->setData(0, kIndexRole, qulonglong(m_found.size() - 1));
+    // An address with its port is longer than the column was made for.
+    const int least = IpColumnWidth(ui->orvexList->fontMetrics());
+    ui->orvexList->resizeColumnToContents(0);
+    if (ui->orvexList->columnWidth(0) < least)
+        ui->orvexList->setColumnWidth(0, least);
+    return AllRecentDevicesAnswered(ReadRecentDevices(AppProfile()), m_found);
+}
+
+void CDlgSearch::EndSearching(int answer) {
+    m_searching = false;
+    if (answer == 1)
+        ui->statusLabel->setText(
+            m_found.empty() ? StrText(StrId::stScnNotFind)
+                            : StrText(StrId::stScnFind)
+                                  .replace(QStringLiteral("%d"), QString::number(m_found.size())));
+    else
+        ui->statusLabel->setText(StrText(StrId::stScnFindFail));
+    const AfterSearch after = std::exchange(m_afterSearch, AfterSearch::Nothing);
+    if (after == AfterSearch::Reject)
+        QDialog::reject();
+    else if (after == AfterSearch::Confirm)
+        Confirm();
+}
+
+void CDlgSearch::reject() {
+    if (m_searching) {
+        m_afterSearch = AfterSearch::Reject;
+        m_library.StopSearch();
+        return;
+    }
+    QDialog::reject();
 }
 
 void CDlgSearch::OnRowClicked(QTreeWidgetItem* item) {
@@ -180,6 +223,11 @@ void CDlgSearch::Confirm() {
     const QString text = ui->addressCombo->currentText();
     if (text.isEmpty())
         return;
+    if (m_searching) { // confirmed once the search has ended, a moment later
+        m_afterSearch = AfterSearch::Confirm;
+        m_library.StopSearch();
+        return;
+    }
     if (SearchTextDiffersFromHost(text, m_host)) {
         m_ip.clear();
         m_host = text;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/exchange/StartPageRules.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ui {
 class CDlgSearch;
@@ -41,9 +44,16 @@ public:
     void StartSearching();
     // The confirm button.
     void Confirm();
+    // Escape and Cancel while searching stop the search, then close.
+    void reject() override;
 
 private:
     void FillAddressList(const QString& currentAddress);
+    // One more device answered: its row is added and the address column brought up to date
+    // (the ports show once several devices share an address). True when every device of the
+    // recent-device list has answered.
+    bool AddFound(const QByteArray& line);
+    void EndSearching(int answer);
     void OnRowClicked(QTreeWidgetItem* item);
     void OnRowDoubleClicked(QTreeWidgetItem* item);
     void OnEntryChosen(int index);
@@ -59,4 +69,8 @@ private:
     QString m_ip;
     std::string m_password;
     bool m_changed = false;
+    std::vector<dialmap::FoundDevice> m_found;
+    bool m_searching = false;
+    // What the user asked for while the search was ending.
+    enum class AfterSearch { Nothing, Confirm, Reject } m_afterSearch = AfterSearch::Nothing;
 };

@@ -51,6 +51,23 @@ int COrxLibrary::Search(int language, const QString& resultFile) {
     return orxComDlgSearch(Owner(), language, 0, path.constData(), &result);
 }
 
+int COrxLibrary::SearchAsAnswered(int, const QString& resultFile,
+                                  const std::function<bool(const QByteArray& line)>& onAnswer) {
+    int32_t result = 0;
+    const QByteArray path = QFile::encodeName(resultFile);
+    return orxComSearchAnswers(
+        Owner(),
+        [](void* context, const char* line) -> int32_t {
+            const auto& tell = *static_cast<const std::function<bool(const QByteArray&)>*>(context);
+            return tell && tell(QByteArray(line)) ? 1 : 0;
+        },
+        const_cast<void*>(static_cast<const void*>(&onAnswer)), path.constData(), &result);
+}
+
+void COrxLibrary::StopSearch() {
+    orxComStopSearch();
+}
+
 bool COrxLibrary::CreateStateDlg(int language) {
     return orxCreateStateDlg(Owner(), language) != 0;
 }

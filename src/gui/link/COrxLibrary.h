@@ -12,6 +12,9 @@ public:
     void SetOwner(QWidget* owner) { m_owner = owner; }
 
     int Search(int language, const QString& resultFile) override;
+    int SearchAsAnswered(int language, const QString& resultFile,
+                         const std::function<bool(const QByteArray& line)>& onAnswer) override;
+    void StopSearch() override;
     bool CreateStateDlg(int language) override;
     int GetVersion(dialmap::ConnectionRequest& block) override;
     void SetWorkFileName(const QString& path) override;

@@ -288,6 +288,29 @@ TEST(StartPageRulesTest, SearchResultAndAddressComparisons) {
     EXPECT_TRUE(SearchTextDiffersFromHost("fax2", "fax1"));
 }
 
+// The search ends early once every recent device with an address has answered: the same IP
+// address, and the port its stored name carries.
+TEST(SearchRules, AllRecentDevicesAnsweredComparesAddressAndPort) {
+    const auto found = ParseSearchResult("fax1,127.0.0.1\nfax2:5732,127.0.0.1\nlab,10.0.0.5\n");
+    struct Case {
+        const char* name;
+        std::vector<RecentDevice> recent;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"no recent device", {}, false},
+        {"only entries without address", {{"typed-name", ""}}, false},
+        {"one on the default port", {{"fax1", "127.0.0.1"}}, true},
+        {"the name may differ", {{"127.0.0.1", "127.0.0.1"}}, true},
+        {"one with its port", {{"fax2:5732", "127.0.0.1"}}, true},
+        {"a port nobody answered on", {{"fax3:5733", "127.0.0.1"}}, false},
+        {"all of several", {{"fax1", "127.0.0.1"}, {"lab", "10.0.0.5"}, {"x", ""}}, true},
+        {"one of several missing", {{"fax1", "127.0.0.1"}, {"gone", "10.0.0.9"}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AllRecentDevicesAnswered(c.recent, found), c.answered) << c.name;
+}
+
 TEST_F(ExchangeTest, NewDataOfSecondEnglishModelHas200AbbreviatedDials) {
     data.image.items[IMG_SETTINGS].received = 1;
     SetConnectionField(data.image.deviceAddress, "old");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace dialmap;
 
@@ -165,6 +166,23 @@ TEST_F(ProfileFileTest, WrittenValuesReadBack) {
     EXPECT_EQ(profile.ReadInt("window size", "icon", 0), -3);
     EXPECT_EQ(profile.ReadString("recent file list", "file1"), "/home/a/b c.kvb");
     EXPECT_EQ(QFile::permissions(Path()) & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+// Writing the value a key already holds leaves the file alone (every receive stores the recent
+// devices again); another value replaces it.
+TEST_F(ProfileFileTest, SameValueIsNotWrittenAgain) {
+    Put("[Address]\r\nAddress00=fax\r\n");
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(Path()).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto before = inode();
+    ProfileFile profile(Path());
+    ASSERT_TRUE(profile.WriteString("Address", "Address00", "fax"));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(profile.WriteString("Address", "Address00", "fax2"));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(profile.ReadString("Address", "Address00"), "fax2");
 }
 
 TEST_F(ProfileFileTest, NamesThatCannotBeReadBackAreRefused) {

@@ -363,6 +363,90 @@ TEST_F(StartPageTest, ChangeConnectionToTheSameAddressChangesNothing) {
     EXPECT_EQ(frame->connectionText(), "fax-two");
 }
 
+// A library that tells its answers one by one, as the communication library does while it
+// listens; DURING runs after each answer is told.
+class AnsweringLibrary : public SearchOnlyLibrary {
+public:
+    int SearchAsAnswered(int, const QString&,
+                         const std::function<bool(const QByteArray&)>& onAnswer) override {
+        for (const QByteArray& line : lines) {
+            if (stopped)
+                break;
+            ++told;
+            if (onAnswer(line)) {
+                endedByAnswers = true;
+                break;
+            }
+            if (during)
+                during();
+        }
+        return 1;
+    }
+    void StopSearch() override { stopped = true; }
+    QList<QByteArray> lines;
+    std::function<void()> during;
+    int told = 0;
+    bool stopped = false;
+    bool endedByAnswers = false;
+};
+
+// Devices appear as they answer, with "Searching" and Stop meanwhile; the address column follows
+// (a port appears once a second device shares the address), and the search ends as soon as every
+// recent device has answered.
+TEST_F(StartPageTest, SearchDialogListsDevicesAsTheyAnswer) {
+    SaveRecentDevice(AppProfile(), "fax-b", "127.0.0.2");
+    AnsweringLibrary library;
+    library.lines = {"fax-a:5733,127.0.0.1", "fax-c,127.0.0.1", "fax-b,127.0.0.2",
+                     "late,127.0.0.9"};
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    auto* status = dialog.findChild<QLabel*>("statusLabel");
+    auto* button = dialog.findChild<QPushButton*>("searchButton");
+    const QString startText = button->text();
+    QStringList seen;
+    library.during = [&] {
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0);
+        seen << rows.join(' ');
+        EXPECT_EQ(status->text(), ToUnicode(Str(StrId::stSeaching)));
+        EXPECT_NE(button->text(), startText);
+    };
+    dialog.StartSearching();
+    EXPECT_EQ(seen, (QStringList{"127.0.0.1", "127.0.0.1:5733 127.0.0.1"}));
+    EXPECT_TRUE(library.endedByAnswers);
+    EXPECT_EQ(library.told, 3);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "fax-b");
+    EXPECT_EQ(status->text(), ToUnicode(Str(StrId::stScnFind)).replace("%d", "3"));
+    EXPECT_EQ(button->text(), startText);
+}
+
+// Stop ends the search with what has answered; Escape while searching stops it, then closes.
+TEST_F(StartPageTest, SearchDialogStopsOnStopAndOnEscape) {
+    AnsweringLibrary library;
+    library.lines = {"fax-a,127.0.0.1", "fax-b,127.0.0.2"};
+    CDlgSearch dialog(CDlgSearch::Mode::StartPage, library, QString(), [] { return true; });
+    auto* list = dialog.findChild<QTreeWidget*>("orvexList");
+    auto* button = dialog.findChild<QPushButton*>("searchButton");
+    dialog.show();
+    library.during = [&] { button->click(); };
+    button->click();
+    EXPECT_TRUE(library.stopped);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+
+    library.stopped = false;
+    library.during = [&] {
+        dialog.reject();
+        EXPECT_TRUE(dialog.isVisible()) << "closed only once the search has ended";
+    };
+    button->click();
+    EXPECT_TRUE(library.stopped);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 // Without a mouse: the arrow keys choose a device as a click does, Enter goes on with it.
 // The recent devices are read again each time the start page is shown: a device stored since
 // (by another copy of the program) is offered, and a name the user typed stays.
