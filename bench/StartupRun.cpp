@@ -74,19 +74,18 @@ int main(int argc, char** argv) {
     Step("started");
     // Idle: the main window is exposed (its first frame is on the screen) and the event loop is
     // about to wait for new events.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &app, [&app] {
-                         CMainFrame* frame = app.MainWindow();
-                         if (!frame || !frame->windowHandle() ||
-                             !frame->windowHandle()->isExposed())
-                             return;
-                         static bool done = false;
-                         if (std::exchange(done, true))
-                             return;
-                         Step("shown and idle");
-                         std::fprintf(stderr, "startup window title: %s\n",
-                                      qPrintable(frame->windowTitle()));
-                         app.quit();
-                     });
+    QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+        [&app] {
+            CMainFrame* frame = app.MainWindow();
+            if (!frame || !frame->windowHandle() || !frame->windowHandle()->isExposed())
+                return;
+            static bool done = false;
+            if (std::exchange(done, true))
+                return;
+            Step("shown and idle");
+            std::fprintf(stderr, "startup window title: %s\n", qPrintable(frame->windowTitle()));
+            app.quit();
+        });
     return app.exec();
 }
