@@ -3,8 +3,8 @@
 # executable of the build with more than a couple of sources, after all of them are defined (so
 # that new targets get them too): the Qt Core and standard set everywhere, the Widgets set where Qt
 # Widgets is linked, Google Test and Qt Test where they are. DIALMAP_PCH=OFF builds without them.
-# Test code: the targets defined below tests/ are compiled with DIALMAP_TEST_COMPILE_OPTIONS in a
-# RelWithDebInfo build (-O1 -g1: half the compile time of -O2 -g; backtraces keep file and line).
+# Test code: the executables defined below tests/ are compiled with DIALMAP_TEST_COMPILE_OPTIONS in
+# a RelWithDebInfo build (-O1 -g1: half the compile time of -O2 -g; backtraces keep file and line).
 # The code under test, in the libraries, keeps the build type's flags.
 option(DIALMAP_PCH "Precompile the Qt, standard library and test framework headers" ON)
 set(DIALMAP_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING
@@ -81,7 +81,9 @@ function(dialmap_build_speed)
             continue()
         endif()
         get_target_property(source_dir ${target} SOURCE_DIR)
-        if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND
+        # Executables only: the support libraries are linked by the benchmarks too, whose
+        # figures must not depend on which copy of an inline function the linker keeps.
+        if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND type STREQUAL "EXECUTABLE" AND
            source_dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
             target_compile_options(${target} PRIVATE ${DIALMAP_TEST_COMPILE_OPTIONS})
         endif()
