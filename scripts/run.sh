@@ -36,13 +36,19 @@ if [[ ! -s "$password_file" ]]; then
     (umask 077 && printf 'demo1234' > "$password_file")
 fi
 
+: >"$demo_dir/device.log"
 "$build_dir/device/dialmap-device" --profile 3 --data "$demo_dir/device.kvb" --demo-data \
     --listen 127.0.0.1 --name dialmap-demo --password-file "$password_file" \
     > "$demo_dir/device.log" 2>&1 &
 device_pid=$!
 trap 'kill "$device_pid" 2>/dev/null; wait "$device_pid" 2>/dev/null || true' EXIT
-sleep 0.5
-if kill -0 "$device_pid" 2>/dev/null; then
+# The device prints "port N" once it listens and answers searches (usually within a few tens of
+# milliseconds): the editor starts then, not after a fixed wait. At most 5 s.
+for _ in $(seq 100); do
+    grep -q '^port ' "$demo_dir/device.log" 2>/dev/null || ! kill -0 "$device_pid" 2>/dev/null && break
+    sleep 0.05
+done
+if grep -q '^port ' "$demo_dir/device.log" 2>/dev/null && kill -0 "$device_pid" 2>/dev/null; then
     echo "Demo device \"dialmap-demo\" runs on 127.0.0.1 (log: $demo_dir/device.log)."
     echo "Its administrator password is in $password_file (\"$(cat "$password_file")\" unless you changed it)."
 else

@@ -312,8 +312,11 @@ void FleetRun::Run(std::vector<FleetOutcome>& outcomes, const Progress& progress
 
     const int jobs = std::clamp(options_.jobs, 1, 64);
     std::vector<std::thread> workers;
-    active = std::min(size_t(jobs), count);
-    for (size_t i = 0; i < active; ++i)
+    // The number of workers is fixed before the first one starts: a worker that is done at once
+    // lowers `active` while the others are still being started.
+    const size_t workerCount = std::min(size_t(jobs), count);
+    active = workerCount;
+    for (size_t i = 0; i < workerCount; ++i)
         workers.emplace_back([&] {
             work();
             std::lock_guard lock(mutex);

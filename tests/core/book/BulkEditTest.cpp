@@ -268,7 +268,8 @@ TEST(ReplaceTest, NamesAreCutToTheFieldWithoutSplittingACharacter) {
         nine += kA;
     b.Abbr(10, nine + "x", "1");
     b.Abbr(11, nine + "xy", "2");
-    b.Abbr(12, std::string(19, 'n') + "x", "3");
+    const std::string nineteen(19, 'n');
+    b.Abbr(12, nineteen + "x", "3");
     ReplaceRequest q;
     q.name = true;
     q.nameFrom = "x";
@@ -277,7 +278,7 @@ TEST(ReplaceTest, NamesAreCutToTheFieldWithoutSplittingACharacter) {
     EXPECT_EQ(ReplaceInAbbrEntries(b.book, all, q), 3u);
     EXPECT_EQ(b.book.abbr[10].name, nine + "z"); // 20 bytes would split the last ア
     EXPECT_EQ(b.book.abbr[11].name, nine + "z");
-    EXPECT_EQ(b.book.abbr[12].name, std::string(19, 'n') + "z");
+    EXPECT_EQ(b.book.abbr[12].name, nineteen + "z");
     q.nameTo = kA + kA;
     b.Abbr(10, nine + "x", "1");
     ReplaceInAbbrEntries(b.book, all, q);
