@@ -1,6 +1,7 @@
 #include "core/format/VCardImport.h"
 
 #include "core/platform/CodePage.h"
+#include "core/rules/FieldEncoding.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -117,25 +118,13 @@ std::optional<Property> ParseProperty(std::string_view line) {
     return property;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string DecodeQuotedPrintable(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '=' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                bytes.push_back(char(high << 4 | low));
+            if (const std::optional<uint8_t> byte = HexPairToByte(text.substr(i + 1, 2))) {
+                bytes.push_back(char(*byte));
                 i += 2;
                 continue;
             }
