@@ -21,7 +21,10 @@ CDlgBookList::CDlgBookList(const QString& title, const QString& summary, const Q
     m_ui->bookList->setHeaderLabels(columns);
     for (const Row& row : m_rows)
         new QTreeWidgetItem(m_ui->bookList, QStringList{row.entry, row.text});
+    // The contents' width and a little room: the focus frame of the current row takes some.
     m_ui->bookList->resizeColumnToContents(0);
+    m_ui->bookList->setColumnWidth(0, m_ui->bookList->columnWidth(0) +
+                                          2 * m_ui->bookList->fontMetrics().averageCharWidth());
     m_ui->bookList->header()->setStretchLastSection(true);
     m_ui->hintLabel->setVisible(!m_rows.empty() && m_navigation);
     if (!m_rows.empty())
