@@ -114,4 +114,66 @@ TEST_F(DirectoryDialogTest, ReadStaysOpenWhenNothingMatchesOrTheCertificateIsNot
     EXPECT_TRUE(ReadRecentDirectories(settings).empty());
 }
 
+// The attribute map of the fields, read as the tool reads --map: a field that is not attribute
+// names keeps the dialog open on that field; a valid map is used for the reading and remembered
+// with the server.
+TEST_F(DirectoryDialogTest, TheAttributeMapIsCheckedUsedAndRemembered) {
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const ImportRules rules = MakeImportRules(1252, DeviceLimits{});
+    {
+        CDlgDirectoryImport dialog(rules, settings);
+        dialog.show();
+        Fill(dialog, TestDirectoryServer::kReaderPassword);
+        auto* name = Child<QLineEdit>(&dialog, "nameAttributeEdit");
+        auto* fax = Child<QLineEdit>(&dialog, "faxAttributeEdit");
+        EXPECT_EQ(name->text(), "displayName/cn");
+        EXPECT_EQ(fax->text(), "facsimileTelephoneNumber");
+        const struct {
+            const char* name;
+            const char* fax;
+            QLineEdit* field;
+        } refused[] = {
+            {"(cn)", "facsimileTelephoneNumber", name},
+            {"cn,fax=telephoneNumber", "facsimileTelephoneNumber", name},
+            {"cn", "a/b", fax},
+            {"cn", "fax number", fax},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name + std::string(" ") + c.fax);
+            name->setText(c.name);
+            fax->setText(c.fax);
+            QTest::mouseClick(Child<QPushButton>(&dialog, "testButton"), Qt::LeftButton);
+            EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("attribute"));
+            EXPECT_EQ(dialog.focusWidget(), c.field);
+            dialog.accept();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        }
+        EXPECT_TRUE(ReadRecentDirectories(settings).empty());
+
+        // Another fax attribute: the entries are found, but none has it.
+        name->setText("uid");
+        fax->setText("telephoneNumber");
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("has a fax number"));
+
+        fax->clear(); // the default
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const ContactRows rows = dialog.TakeRows();
+        ASSERT_FALSE(rows.records.empty());
+        for (const ImportRecord& record : rows.records)
+            EXPECT_EQ(QString::fromStdString(record.row.origin).section(',', 0, 0),
+                      QStringLiteral("uid=") + QString::fromStdString(record.row.name))
+                << record.row.name;
+    }
+    const std::vector<RecentDirectory> recent = ReadRecentDirectories(settings);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].nameAttributes, "uid");
+    EXPECT_EQ(recent[0].faxAttribute, "facsimileTelephoneNumber");
+    CDlgDirectoryImport again(rules, settings);
+    EXPECT_EQ(Child<QLineEdit>(&again, "nameAttributeEdit")->text(), "uid");
+    EXPECT_EQ(Child<QLineEdit>(&again, "faxAttributeEdit")->text(), "facsimileTelephoneNumber");
+}
+
 } // namespace
