@@ -23,6 +23,7 @@ std::vector<RecentDirectory> ReadRecentDirectories(const ProfileFile& settings) 
         directory.filter = settings.ReadString(section, Key("Filter", i));
         directory.nameAttributes = settings.ReadString(section, Key("NameAttributes", i));
         directory.faxAttribute = settings.ReadString(section, Key("FaxAttribute", i));
+        directory.readingAttributes = settings.ReadString(section, Key("ReadingAttributes", i));
         directory.bindDn = settings.ReadString(section, Key("BindDN", i));
         directory.caFile = settings.ReadString(section, Key("CAFile", i));
         directory.plain = settings.ReadInt(section, Key("Plain", i), 0) != 0;
@@ -52,6 +53,7 @@ void SaveRecentDirectory(ProfileFile& settings, const RecentDirectory& directory
         settings.WriteString(section, Key("Filter", i), entry.filter);
         settings.WriteString(section, Key("NameAttributes", i), entry.nameAttributes);
         settings.WriteString(section, Key("FaxAttribute", i), entry.faxAttribute);
+        settings.WriteString(section, Key("ReadingAttributes", i), entry.readingAttributes);
         settings.WriteString(section, Key("BindDN", i), entry.bindDn);
         settings.WriteString(section, Key("CAFile", i), entry.caFile);
         settings.WriteInt(section, Key("Plain", i), entry.plain ? 1 : 0);

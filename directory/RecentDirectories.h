@@ -18,8 +18,9 @@ inline constexpr char kRecentDirectorySection[] = "Directory Import";
 struct RecentDirectory {
     QString address; // "ldap://host[:port]/base"
     QString filter;
-    QString nameAttributes; // "displayName/cn"; empty (settings of older versions): the default
-    QString faxAttribute;   // empty: the default
+    QString nameAttributes;    // "displayName/cn"; empty (settings of older versions): the default
+    QString faxAttribute;      // empty: the default
+    QString readingAttributes; // "displayName;lang-ja;phonetic"; empty: the default
     QString bindDn;
     QString caFile;
     bool plain = false; // ldap:// without StartTLS

@@ -55,7 +55,8 @@ constexpr const char* kImportUsage =
     "[--format csv|fdt|vcf|kvb] "
     "[--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] [DIRECTORY OPTIONS] "
     "[--dry-run] -o OUT\n"
-    "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
+    "      directory options: [--filter FILTER] [--map "
+    "name=ATTR[/ATTR...],fax=ATTR,reading=ATTR[/ATTR...]] "
     "[--bind-dn DN [--password-file F]] [--ca-file F] [--plain] [--time-limit S] "
     "[--size-limit N] [--page-size N]";
 

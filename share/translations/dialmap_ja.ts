@@ -708,6 +708,14 @@
         <source>The fax attribute is not one attribute name, such as facsimileTelephoneNumber.</source>
         <translation>FAX番号の属性には、facsimileTelephoneNumberのように、属性名を1つ入力してください。</translation>
     </message>
+    <message>
+        <source>R&amp;eading attributes:</source>
+        <translation>読みの属性(&amp;E):</translation>
+    </message>
+    <message>
+        <source>The reading attributes are not attribute names separated by /, such as displayName;lang-ja;phonetic.</source>
+        <translation>読みの属性には、displayName;lang-ja;phoneticのように、属性名を/で区切って入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgEncBox</name>

@@ -115,6 +115,14 @@ TEST_F(DirectoryCommandsTest, PreviewListsTheDirectoryAnonymouslyOverStartTls) {
     EXPECT_EQ(root["rows"].toArray().size(), TestDirectoryServer::VisibleFaxNumbers(content));
     EXPECT_EQ(root["withoutFax"].toArray().size(), content.noFax);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8("社員0003")));
+    // The reading of the Japanese entries gives their tag.
+    int tagged = 0;
+    for (const QJsonValue& row : root["rows"].toArray())
+        if (row.toObject()["faxNumber"].toString().startsWith("045-")) {
+            EXPECT_EQ(row.toObject()["tag"].toString(), QString::fromUtf8("し"));
+            ++tagged;
+        }
+    EXPECT_EQ(tagged, content.japanese);
 }
 
 TEST_F(DirectoryCommandsTest, BoundImportPlacesTheEntries) {

@@ -87,6 +87,9 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
         map.nameAttributes = name->nameAttributes;
     if (const auto fax = ParseDirectoryMap(QStringLiteral("fax=") + chosen.faxAttribute, ignored))
         map.faxAttribute = fax->faxAttribute;
+    if (const auto reading =
+            ParseDirectoryMap(QStringLiteral("reading=") + chosen.readingAttributes, ignored))
+        map.readingAttributes = reading->readingAttributes;
     ShowMap(map);
     m_ui->bindEdit->setText(chosen.bindDn);
     m_ui->caEdit->setText(chosen.caFile);
@@ -97,10 +100,12 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
 void CDlgDirectoryImport::ShowMap(const DirectoryMap& map) {
     m_ui->nameAttributeEdit->setText(map.nameAttributes.join(QLatin1Char('/')));
     m_ui->faxAttributeEdit->setText(map.faxAttribute);
+    m_ui->readingAttributeEdit->setText(map.readingAttributes.join(QLatin1Char('/')));
 }
 
 std::optional<DirectoryMap> CDlgDirectoryImport::Map() {
-    // Read as the tool reads --map name=...,fax=...; an empty field keeps the default.
+    // Read as the tool reads --map name=...,fax=...,reading=...; an empty field keeps the
+    // default.
     const QString name = m_ui->nameAttributeEdit->text().trimmed();
     const QString fax = m_ui->faxAttributeEdit->text().trimmed();
     QString error;
@@ -130,6 +135,20 @@ std::optional<DirectoryMap> CDlgDirectoryImport::Map() {
             return std::nullopt;
         }
         map.faxAttribute = parsed->faxAttribute;
+    }
+    const QString reading = m_ui->readingAttributeEdit->text().trimmed();
+    if (!reading.isEmpty()) {
+        const auto parsed = reading.contains(QLatin1Char(','))
+                                ? std::nullopt
+                                : ParseDirectoryMap(QStringLiteral("reading=") + reading, error);
+        if (!parsed) {
+            ShowStatus(tr("The reading attributes are not attribute names separated by /, such "
+                          "as displayName;lang-ja;phonetic."));
+            m_ui->readingAttributeEdit->setFocus();
+            m_ui->readingAttributeEdit->selectAll();
+            return std::nullopt;
+        }
+        map.readingAttributes = parsed->readingAttributes;
     }
     return map;
 }
@@ -310,6 +329,7 @@ void CDlgDirectoryImport::accept() {
     recent.filter = query->filter;
     recent.nameAttributes = query->map.nameAttributes.join(QLatin1Char('/'));
     recent.faxAttribute = query->map.faxAttribute;
+    recent.readingAttributes = query->map.readingAttributes.join(QLatin1Char('/'));
     recent.bindDn = query->bindDn;
     recent.caFile = query->caFile;
     recent.plain = query->security == DirectorySecurity::Plain;

@@ -47,8 +47,8 @@ private:
     // The query of the fields; nullopt (and the reason shown) when the server is not an
     // address.
     std::optional<dialmap::DirectoryQuery> Query();
-    // The attributes of the name and of the fax number; nullopt (and the reason shown) when a
-    // field is not attribute names.
+    // The attributes of the name, the fax number and the reading; nullopt (and the reason shown)
+    // when a field is not attribute names.
     std::optional<dialmap::DirectoryMap> Map();
     void ShowMap(const dialmap::DirectoryMap& map);
     void OnTest();
