@@ -66,7 +66,7 @@ namespace {
 
 bool IsAttributeName(const QString& name) {
     static const QRegularExpression pattern(
-        QStringLiteral("^(?:[A-Za-z][A-Za-z0-9-]*|[0-9]+(?:\\.[0-9]+)+)$"));
+        QStringLiteral("^(?:[A-Za-z][A-Za-z0-9-]*|[0-9]+(?:\\.[0-9]+)+)(?:;[A-Za-z0-9-]+)*$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -89,9 +89,11 @@ std::optional<DirectoryMap> ParseDirectoryMap(const QString& text, QString& erro
             map.nameAttributes = names;
         } else if (valid && key == QLatin1String("fax") && names.size() == 1) {
             map.faxAttribute = names.front();
+        } else if (valid && key == QLatin1String("reading")) {
+            map.readingAttributes = names;
         } else {
-            error = QStringLiteral("--map: '%1' is not name=ATTRIBUTE[/ATTRIBUTE...] or "
-                                   "fax=ATTRIBUTE")
+            error = QStringLiteral("--map: '%1' is not name=ATTRIBUTE[/ATTRIBUTE...], "
+                                   "fax=ATTRIBUTE or reading=ATTRIBUTE[/ATTRIBUTE...]")
                         .arg(part);
             return std::nullopt;
         }

@@ -28,16 +28,20 @@ std::optional<DirectoryAddress> ParseDirectoryAddress(const QString& text);
 
 inline const QString kDefaultDirectoryFilter = QStringLiteral("(facsimileTelephoneNumber=*)");
 
-// Which attributes give the name and the fax number: the first name attribute an entry has is
-// its name; every value of the fax attribute is a fax number.
+// Which attributes give the name, the fax number and the reading of the name: the first name
+// attribute an entry has is its name; every value of the fax attribute is a fax number; the
+// first reading attribute it has is the reading (kana) that gives the tag in the Japanese
+// interface.
 struct DirectoryMap {
     QStringList nameAttributes{QStringLiteral("displayName"), QStringLiteral("cn")};
     QString faxAttribute = QStringLiteral("facsimileTelephoneNumber");
+    QStringList readingAttributes{QStringLiteral("displayName;lang-ja;phonetic")};
 };
 
-// "name=displayName/cn,fax=facsimileTelephoneNumber" (either part may be left out): the map over
-// the defaults; nullopt with ERROR when a part is not FIELD=ATTRIBUTE or an attribute name is
-// not one (letters, digits and hyphens, starting with a letter, or a dotted OID).
+// "name=displayName/cn,fax=facsimileTelephoneNumber,reading=displayName;lang-ja;phonetic" (any
+// part may be left out): the map over the defaults; nullopt with ERROR when a part is not
+// FIELD=ATTRIBUTE or an attribute is not one (a name of letters, digits and hyphens starting
+// with a letter, or a dotted OID, each with options such as ";lang-ja").
 std::optional<DirectoryMap> ParseDirectoryMap(const QString& text, QString& error);
 
 } // namespace dialmap

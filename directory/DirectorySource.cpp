@@ -272,6 +272,11 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
         attributes.push_back(name.data());
     QByteArray faxCopy = fax;
     attributes.push_back(faxCopy.data());
+    std::vector<QByteArray> readings;
+    for (const QString& attribute : query.map.readingAttributes)
+        readings.push_back(attribute.toUtf8());
+    for (QByteArray& reading : readings)
+        attributes.push_back(reading.data());
     attributes.push_back(nullptr);
 
     DirectoryResult result;
@@ -325,6 +330,13 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
             if (!read.names.empty())
                 read.name = read.names.front();
             read.faxNumbers = Values(ld, entry, fax);
+            for (const QByteArray& reading : readings) {
+                const std::vector<std::string> values = Values(ld, entry, reading);
+                if (!values.empty() && !values.front().empty()) {
+                    read.reading = values.front();
+                    break;
+                }
+            }
             result.entries.push_back(std::move(read));
         }
         if (code == LDAP_SIZELIMIT_EXCEEDED)
@@ -435,7 +447,7 @@ ContactRows DirectoryRows(const DirectoryResult& result, const ImportRules& rule
                 maker.SetStoppedAt(position);
                 return maker.Take();
             }
-            maker.AddFax(name, number, entry.dn, position);
+            maker.AddFax(name, number, entry.dn, position, entry.reading);
         }
     }
     return maker.Take();

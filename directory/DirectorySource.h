@@ -46,11 +46,12 @@ enum class DirectoryFailure {
 };
 
 struct DirectoryEntry {
-    std::string dn;                      // UTF-8
+    std::string dn;   // UTF-8
     std::string name; // UTF-8: the first name attribute the entry has
     // UTF-8: the first value of each name attribute the entry has, in the order of the map
     std::vector<std::string> names;
     std::vector<std::string> faxNumbers; // UTF-8, in the order the directory gives them
+    std::string reading; // UTF-8: the first reading attribute the entry has; empty: none
 };
 
 struct DirectoryResult {

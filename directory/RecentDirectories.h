@@ -5,7 +5,8 @@
 #include <vector>
 
 // The directories imported from before, in the settings file (section "Directory Import"):
-// Address1.. with their filter, bind DN, certificate file and security, the most recent first.
+// Address1.. with their filter, attribute map, bind DN, certificate file and security, the most
+// recent first.
 // Passwords are never stored.
 namespace dialmap {
 
@@ -17,6 +18,9 @@ inline constexpr char kRecentDirectorySection[] = "Directory Import";
 struct RecentDirectory {
     QString address; // "ldap://host[:port]/base"
     QString filter;
+    QString nameAttributes;    // "displayName/cn"; empty (settings of older versions): the default
+    QString faxAttribute;      // empty: the default
+    QString readingAttributes; // "displayName;lang-ja;phonetic"; empty: the default
     QString bindDn;
     QString caFile;
     bool plain = false; // ldap:// without StartTLS

@@ -1,6 +1,7 @@
 // import-preview and import: dialmap-tool's address import, on the readers and placement rules
 // the editor's import dialogs use.
 #include "FileCommands.h"
+#include "TerminalInput.h"
 #include "ToolCommand.h"
 
 #include "core/book/WhereUsed.h"
@@ -54,8 +55,9 @@ constexpr const char* kImportUsage =
     "[--format csv|fdt|vcf|kvb] "
     "[--map FIELD=COLUMN,...] [--as-is] [--codepage 932|1250|1252] [DIRECTORY OPTIONS] "
     "[--dry-run] -o OUT\n"
-    "      directory options: [--filter FILTER] [--map name=ATTR[/ATTR...],fax=ATTR] "
-    "[--bind-dn DN --password-file F] [--ca-file F] [--plain] [--time-limit S] "
+    "      directory options: [--filter FILTER] [--map "
+    "name=ATTR[/ATTR...],fax=ATTR,reading=ATTR[/ATTR...]] "
+    "[--bind-dn DN [--password-file F]] [--ca-file F] [--plain] [--time-limit S] "
     "[--size-limit N] [--page-size N]";
 
 // What an add does with rows the book already knows.
@@ -298,6 +300,19 @@ bool ReadBindPassword(const QString& path, QByteArray& password) {
     return true;
 }
 
+// The password of a bind, asked on the terminal without echo. An empty one is refused: the
+// server would take it for an anonymous bind.
+bool AskBindPassword(const QString& bindDn, QByteArray& password) {
+    if (!tool::AskWithoutEcho(QStringLiteral("Bind password of %1").arg(bindDn), &password) ||
+        password.isEmpty()) {
+        password.fill('\0');
+        password.clear();
+        PrintError(QStringLiteral("no bind password was given; nothing was read"));
+        return false;
+    }
+    return true;
+}
+
 // A whole number from MINIMUM to MAXIMUM for OPTION, or FALLBACK when it is not given.
 bool NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int minimum,
                   int maximum, int fallback, int& value) {
@@ -355,15 +370,24 @@ bool ReadFromDirectory(const QString& source, const QCommandLineParser& parser,
     query.timeLimitSeconds = timeLimit;
     query.sizeLimit = size_t(sizeLimit);
     query.pageSize = pageSize;
-    if (parser.isSet(options.bindDn) != parser.isSet(options.passwordFile)) {
-        PrintError(QStringLiteral("give --bind-dn DN and --password-file F together (or neither, "
-                                  "for anonymous reading)"));
+    if (parser.isSet(options.passwordFile) && !parser.isSet(options.bindDn)) {
+        PrintError(QStringLiteral("--password-file is for --bind-dn DN (without both, the "
+                                  "directory is read anonymously)"));
+        return false;
+    }
+    // Without a password file the password is asked on the terminal, never taken from the
+    // command line.
+    const bool ask = parser.isSet(options.bindDn) && !parser.isSet(options.passwordFile);
+    if (ask && !tool::CanAskOnTerminal()) {
+        PrintError(QStringLiteral("give --password-file F with --bind-dn (no terminal to ask the "
+                                  "password on)"));
         return false;
     }
     status = 1;
     if (parser.isSet(options.bindDn)) {
         query.bindDn = parser.value(options.bindDn);
-        if (!ReadBindPassword(parser.value(options.passwordFile), query.password))
+        if (ask ? !AskBindPassword(query.bindDn, query.password)
+                : !ReadBindPassword(parser.value(options.passwordFile), query.password))
             return false;
     }
     const DirectoryResult result = ReadDirectory(query);

@@ -1,6 +1,7 @@
 // search, receive and send: dialmap-tool's side of the device link, on the same client as the
 // communication library.
 #include "LinkCommands.h"
+#include "TerminalInput.h"
 #include "ToolCommand.h"
 
 #include "core/format/DataFile.h"
@@ -20,10 +21,11 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <termios.h>
 #include <unistd.h>
 
 using namespace dialmap::link;
+using dialmap::tool::AskWithoutEcho;
+using dialmap::tool::CanAskOnTerminal;
 
 namespace {
 
@@ -120,26 +122,19 @@ bool ReadPassword(const QString& file, QByteArray* password, const QString& prom
             return Refuse(QStringLiteral("cannot read %1").arg(file), failure);
         return AcceptPassword(input.readLine(256), password, failure);
     }
-    if (!isatty(STDIN_FILENO))
+    if (!CanAskOnTerminal())
         return Refuse(prompt.isEmpty()
                           ? QStringLiteral("give --password-file F (no terminal to ask on)")
                           : QStringLiteral("no password file, and no terminal to ask on"),
                       failure);
-    std::fprintf(stderr, "Administrator password%s: ",
-                 prompt.isEmpty() ? "" : qPrintable(QStringLiteral(" of ") + prompt));
-    std::fflush(stderr);
-    termios saved{};
-    tcgetattr(STDIN_FILENO, &saved);
-    termios silent = saved;
-    silent.c_lflag &= ~tcflag_t(ECHO);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    char buffer[256] = {};
-    const bool ok = std::fgets(buffer, sizeof buffer, stdin) != nullptr;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    std::fprintf(stderr, "\n");
-    QByteArray line(buffer);
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
-    return ok && AcceptPassword(line, password, failure);
+    QByteArray line;
+    const bool ok =
+        AskWithoutEcho(QStringLiteral("Administrator password") +
+                           (prompt.isEmpty() ? QString() : QStringLiteral(" of ") + prompt),
+                       &line);
+    const bool accepted = ok && AcceptPassword(line, password, failure);
+    line.fill('\0');
+    return accepted;
 }
 
 // A progress line on a terminal; nothing when stderr is redirected.

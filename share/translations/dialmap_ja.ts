@@ -692,6 +692,30 @@
             <numerusform>見つかった%n件のエントリーには、どれもFAX番号がありません。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Na&amp;me attributes:</source>
+        <translation>名前の属性(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Fa&amp;x attribute:</source>
+        <translation>FAX番号の属性(&amp;X):</translation>
+    </message>
+    <message>
+        <source>The name attributes are not attribute names separated by /, such as displayName/cn.</source>
+        <translation>名前の属性には、displayName/cnのように、属性名を/で区切って入力してください。</translation>
+    </message>
+    <message>
+        <source>The fax attribute is not one attribute name, such as facsimileTelephoneNumber.</source>
+        <translation>FAX番号の属性には、facsimileTelephoneNumberのように、属性名を1つ入力してください。</translation>
+    </message>
+    <message>
+        <source>R&amp;eading attributes:</source>
+        <translation>読みの属性(&amp;E):</translation>
+    </message>
+    <message>
+        <source>The reading attributes are not attribute names separated by /, such as displayName;lang-ja;phonetic.</source>
+        <translation>読みの属性には、displayName;lang-ja;phoneticのように、属性名を/で区切って入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgEncBox</name>

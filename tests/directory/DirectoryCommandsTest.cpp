@@ -8,11 +8,63 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 using ToolRun = ToolResult<QString>;
+
+// A run of dialmap-tool on a pseudo terminal of its own: INPUT is typed once PROMPT has shown;
+// SHOWN is everything the terminal displayed (the tool's output and any echo).
+struct TerminalRun {
+    int status = -1;
+    QByteArray shown;
+};
+TerminalRun RunOnTerminal(const QStringList& arguments, const QByteArray& prompt,
+                          const QByteArray& input) {
+    std::vector<QByteArray> words{QByteArray(DIALMAP_TOOL_PATH)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    TerminalRun run;
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        return run;
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool typed = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd wait{terminal, POLLIN, 0};
+        if (poll(&wait, 1, 200) <= 0)
+            continue;
+        char buffer[512];
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0)
+            break; // the tool ended and closed the terminal
+        run.shown.append(buffer, got);
+        if (!typed && run.shown.contains(prompt)) {
+            typed = write(terminal, input.constData(), size_t(input.size())) == input.size();
+        }
+    }
+    close(terminal);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
 
 class DirectoryCommandsTest : public ::testing::Test {
 protected:
@@ -63,6 +115,14 @@ TEST_F(DirectoryCommandsTest, PreviewListsTheDirectoryAnonymouslyOverStartTls) {
     EXPECT_EQ(root["rows"].toArray().size(), TestDirectoryServer::VisibleFaxNumbers(content));
     EXPECT_EQ(root["withoutFax"].toArray().size(), content.noFax);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8("社員0003")));
+    // The reading of the Japanese entries gives their tag.
+    int tagged = 0;
+    for (const QJsonValue& row : root["rows"].toArray())
+        if (row.toObject()["faxNumber"].toString().startsWith("045-")) {
+            EXPECT_EQ(row.toObject()["tag"].toString(), QString::fromUtf8("し"));
+            ++tagged;
+        }
+    EXPECT_EQ(tagged, content.japanese);
 }
 
 TEST_F(DirectoryCommandsTest, BoundImportPlacesTheEntries) {
@@ -101,8 +161,10 @@ TEST_F(DirectoryCommandsTest, FailuresAreOneLineAndWriteNothing) {
         {"password file others may read",
          QStringList{server->Url()} + bound + QStringList{"--password-file", open} + Tls(), 1,
          "may be read by other users"},
-        {"bind DN without a password file", QStringList{server->Url()} + bound + Tls(), 64,
-         "--password-file"},
+        {"bind DN without a password file, and no terminal",
+         QStringList{server->Url()} + bound + Tls(), 64, "no terminal to ask"},
+        {"password file without a bind DN",
+         QStringList{server->Url(), "--password-file", wrong} + Tls(), 64, "--bind-dn"},
         {"unreachable port", QStringList{unreachable} + Tls(), 1, "server unreachable"},
         {"untrusted certificate", QStringList{server->Url()}, 1, "certificate not trusted"},
         {"invalid filter", QStringList{server->Url(), "--filter", "(cn=x"} + Tls(), 1,
@@ -126,6 +188,42 @@ TEST_F(DirectoryCommandsTest, FailuresAreOneLineAndWriteNothing) {
                          Tls());
     EXPECT_EQ(nothing.status, 2) << qPrintable(nothing.err) << qPrintable(nothing.out);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// Without a password file the bind password is asked on the terminal, with echo off; an empty
+// one is refused rather than sent as an anonymous bind.
+TEST_F(DirectoryCommandsTest, TheBindPasswordIsAskedOnTheTerminal) {
+    const QString out = Path("out.kvb");
+    const QStringList arguments = QStringList{"import",    data,
+                                              "--from",    server->Url(true),
+                                              "--bind-dn", TestDirectoryServer::kReaderDn,
+                                              "--list",    "abbr",
+                                              "--add",     "--map",
+                                              "name=cn",   "-o",
+                                              out} +
+                                  Tls();
+    const QByteArray prompt = QByteArray("Bind password of ") + TestDirectoryServer::kReaderDn;
+    const struct {
+        const char* title;
+        QByteArray typed;
+        int status;
+        const char* words;
+    } cases[] = {
+        {"right password", QByteArray(TestDirectoryServer::kReaderPassword) + "\n", 0, "added: "},
+        {"wrong password", "not-it\n", 1, "bind refused"},
+        {"empty line", "\n", 1, "no bind password was given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(out);
+        const TerminalRun run = RunOnTerminal(arguments, prompt, c.typed);
+        EXPECT_EQ(run.status, c.status) << run.shown.constData();
+        EXPECT_TRUE(run.shown.contains(prompt)) << run.shown.constData();
+        EXPECT_TRUE(run.shown.contains(c.words)) << run.shown.constData();
+        if (c.typed.size() > 1)
+            EXPECT_FALSE(run.shown.contains(c.typed.trimmed())) << run.shown.constData();
+        EXPECT_EQ(QFile::exists(out), c.status == 0);
+    }
 }
 
 // Keeping a data file in step with the directory: the plan of a dry run (a changed fax number

@@ -3,6 +3,7 @@
 
 #include "TestDirectoryServer.h"
 #include "core/image/DeviceLimits.h"
+#include "core/platform/CodePage.h"
 #include "core/platform/ProfileFile.h"
 #include "directory/RecentDirectories.h"
 #include "support/ViewTestWidgets.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace dialmap;
@@ -79,6 +81,12 @@ TEST_F(DirectoryDialogTest, TestNamesTheFailureThenReadRemembersTheDirectoryWith
         const ContactRows rows = dialog.TakeRows();
         EXPECT_EQ(rows.records.size(),
                   size_t(TestDirectoryServer::VisibleFaxNumbers(content) + content.restricted));
+        // The default reading attribute gives the Japanese rows their tag.
+        const auto japanese =
+            std::find_if(rows.records.begin(), rows.records.end(),
+                         [](const ImportRecord& r) { return r.row.faxNumber == "045-000-0007"; });
+        ASSERT_NE(japanese, rows.records.end());
+        EXPECT_EQ(ToUnicode(japanese->row.tag, 932), QString::fromUtf8("し"));
     }
     QFile file(settings.Path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -112,6 +120,75 @@ TEST_F(DirectoryDialogTest, ReadStaysOpenWhenNothingMatchesOrTheCertificateIsNot
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("not trusted"));
     EXPECT_TRUE(ReadRecentDirectories(settings).empty());
+}
+
+// The attribute map of the fields, read as the tool reads --map: a field that is not attribute
+// names keeps the dialog open on that field; a valid map is used for the reading and remembered
+// with the server.
+TEST_F(DirectoryDialogTest, TheAttributeMapIsCheckedUsedAndRemembered) {
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const ImportRules rules = MakeImportRules(1252, DeviceLimits{});
+    {
+        CDlgDirectoryImport dialog(rules, settings);
+        dialog.show();
+        Fill(dialog, TestDirectoryServer::kReaderPassword);
+        auto* name = Child<QLineEdit>(&dialog, "nameAttributeEdit");
+        auto* fax = Child<QLineEdit>(&dialog, "faxAttributeEdit");
+        auto* reading = Child<QLineEdit>(&dialog, "readingAttributeEdit");
+        EXPECT_EQ(name->text(), "displayName/cn");
+        EXPECT_EQ(fax->text(), "facsimileTelephoneNumber");
+        EXPECT_EQ(reading->text(), "displayName;lang-ja;phonetic");
+        const struct {
+            const char* name;
+            const char* fax;
+            QLineEdit* field;
+        } refused[] = {
+            {"(cn)", "facsimileTelephoneNumber", name},
+            {"cn,fax=telephoneNumber", "facsimileTelephoneNumber", name},
+            {"cn", "a/b", fax},
+            {"cn", "fax number", fax},
+            {"cn", "facsimileTelephoneNumber", reading},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name + std::string(" ") + c.fax);
+            name->setText(c.name);
+            fax->setText(c.fax);
+            reading->setText(c.field == reading ? "sn;" : "sn;lang-ja;phonetic");
+            QTest::mouseClick(Child<QPushButton>(&dialog, "testButton"), Qt::LeftButton);
+            EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("attribute"));
+            EXPECT_EQ(dialog.focusWidget(), c.field);
+            dialog.accept();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        }
+        EXPECT_TRUE(ReadRecentDirectories(settings).empty());
+
+        reading->setText("sn;lang-ja;phonetic");
+        // Another fax attribute: the entries are found, but none has it.
+        name->setText("uid");
+        fax->setText("telephoneNumber");
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(Child<QLabel>(&dialog, "statusLabel")->text().contains("has a fax number"));
+
+        fax->clear(); // the default
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const ContactRows rows = dialog.TakeRows();
+        ASSERT_FALSE(rows.records.empty());
+        for (const ImportRecord& record : rows.records)
+            EXPECT_EQ(QString::fromStdString(record.row.origin).section(',', 0, 0),
+                      QStringLiteral("uid=") + QString::fromStdString(record.row.name))
+                << record.row.name;
+    }
+    const std::vector<RecentDirectory> recent = ReadRecentDirectories(settings);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].nameAttributes, "uid");
+    EXPECT_EQ(recent[0].faxAttribute, "facsimileTelephoneNumber");
+    EXPECT_EQ(recent[0].readingAttributes, "sn;lang-ja;phonetic");
+    CDlgDirectoryImport again(rules, settings);
+    EXPECT_EQ(Child<QLineEdit>(&again, "nameAttributeEdit")->text(), "uid");
+    EXPECT_EQ(Child<QLineEdit>(&again, "faxAttributeEdit")->text(), "facsimileTelephoneNumber");
+    EXPECT_EQ(Child<QLineEdit>(&again, "readingAttributeEdit")->text(), "sn;lang-ja;phonetic");
 }
 
 } // namespace

@@ -89,6 +89,13 @@ TEST_F(DirectorySourceTest, RowsCarryJapaneseNamesOneRowPerFaxNumberAndListEntri
     EXPECT_EQ(ToUnicode(japanese->row.name, 932), QString::fromUtf8("社員0007"));
     EXPECT_EQ(japanese->row.mark, "");
     EXPECT_EQ(japanese->row.origin, "uid=j0007,ou=people,dc=dialmap,dc=test");
+    // The reading (displayName;lang-ja;phonetic) gives the tag; an entry without one has none.
+    EXPECT_EQ(ToUnicode(japanese->row.tag, 932), QString::fromUtf8("し"));
+    const auto ascii = std::find_if(rows.records.begin(), rows.records.end(), [](const auto& r) {
+        return r.row.faxNumber == "03-0000-0007";
+    });
+    ASSERT_NE(ascii, rows.records.end());
+    EXPECT_EQ(ascii->row.tag, "");
     // The English interface cannot hold the Japanese name: the next name attribute is taken.
     DirectoryResult twoNames = result;
     for (DirectoryEntry& entry : twoNames.entries)
@@ -246,6 +253,13 @@ TEST(DirectoryAddress, MapOverTheDefaults) {
     ASSERT_TRUE(map);
     EXPECT_EQ(map->nameAttributes, (QStringList{"cn", "sn"}));
     EXPECT_EQ(map->faxAttribute, QLatin1String("facsimileTelephoneNumber"));
+    EXPECT_EQ(map->readingAttributes, (QStringList{"displayName;lang-ja;phonetic"}));
+    const auto reading =
+        ParseDirectoryMap(QStringLiteral("reading=sn;lang-ja;phonetic/2.5.4.4;x-kana"), error);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->readingAttributes, (QStringList{"sn;lang-ja;phonetic", "2.5.4.4;x-kana"}));
+    EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("reading=sn;"), error));
+    EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("reading=;lang-ja"), error));
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("fax=a/b"), error));
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("name=(cn)"), error));
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("tag=x"), error));

@@ -117,6 +117,7 @@ bool TestDirectoryServer::WriteConfiguration(QString& error) {
                        "TLSCACertificateFile %1ca.pem\n"
                        "TLSCertificateFile %1server.pem\n"
                        "TLSCertificateKeyFile %1server.key\n"
+                       "attributeoptions lang- phonetic\n"
                        "sizelimit unlimited\n"
                        "database mdb\n"
                        "maxsize 268435456\n"
@@ -144,9 +145,11 @@ bool TestDirectoryServer::Load(const Content& content, QString& error) {
         ldif += QByteArray("dn: ou=") + unit + "," + suffix +
                 "\nobjectClass: organizationalUnit\nou: " + unit + "\n\n";
     const auto person = [&](const QByteArray& unit, const QByteArray& uid, const QString& name,
-                            const QStringList& faxes) {
+                            const QStringList& faxes, const QString& reading = {}) {
         ldif += "dn: uid=" + uid + ",ou=" + unit + "," + suffix + "\nobjectClass: inetOrgPerson\n";
         ldif += "uid: " + uid + "\ncn:: " + Base64(name) + "\nsn:: " + Base64(name) + "\n";
+        if (!reading.isEmpty())
+            ldif += "displayName;lang-ja;phonetic:: " + Base64(reading) + "\n";
         for (const QString& fax : faxes)
             ldif += "facsimileTelephoneNumber: " + fax.toUtf8() + "\n";
         ldif += "\n";
@@ -161,7 +164,7 @@ bool TestDirectoryServer::Load(const Content& content, QString& error) {
     for (int i = 0; i < content.japanese; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
         person("people", "j" + n.toLatin1(), QStringLiteral("社員") + n,
-               {QStringLiteral("045-000-") + n});
+               {QStringLiteral("045-000-") + n}, QStringLiteral("しゃいん") + n);
     }
     for (int i = 0; i < content.noFax; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));

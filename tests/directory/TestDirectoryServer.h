@@ -12,7 +12,8 @@
 //
 // The directory (suffix dc=dialmap,dc=test):
 // - ou=people: ASCII_COUNT people "Person NNN" with fax 03-0000-NNNN (every tenth has a second
-//   fax number 06-0000-NNNN), JAPANESE_COUNT people "社員NNN" with fax 045-000-NNNN, and
+//   fax number 06-0000-NNNN), JAPANESE_COUNT people "社員NNN" with fax 045-000-NNNN and the
+//   reading "しゃいんNNN" (displayName;lang-ja;phonetic), and
 //   NO_FAX_COUNT people without a fax number;
 // - ou=restricted: RESTRICTED_COUNT people with fax numbers that only a bound user may read;
 // - the bound reader uid=reader,ou=service with the password kReaderPassword.

@@ -15,6 +15,7 @@
 #include "core/image/DeviceImage.h"
 #include "core/navigation/CommandIds.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/ProfileFile.h"
 #include "gui/frame/CAboutDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CMenuFormPane.h"
@@ -43,6 +44,7 @@
 #include "gui/views/dial/CDlgSelectNo.h"
 #include "gui/views/dial/CDlgSort.h"
 #include "gui/views/import/CDlgDialImport.h"
+#include "gui/views/import/CDlgDirectoryImport.h"
 #include "gui/views/import/CDlgImportAdd.h"
 #include "gui/views/import/CDlgImportConfirm.h"
 #include "gui/views/import/CDlgImportOverwrite.h"
@@ -466,6 +468,10 @@ TEST_P(AccessibilityTest, EveryDialogNamesItsControlsAndTabsInLayoutOrder) {
     Check(confirm, "import confirmation");
     CDlgImportAdd add(confirm.Rows(), session);
     Check(add, "import add");
+    ProfileFile settings(dir.filePath(QStringLiteral("Telvane.ini")));
+    const ImportRules rules = MakeImportRules(codePage, book.limits);
+    CDlgDirectoryImport directory(rules, settings);
+    Check(directory, "import from directory");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, AccessibilityTest, ::testing::Values(1252, 932),

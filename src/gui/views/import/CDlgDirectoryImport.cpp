@@ -45,6 +45,7 @@ CDlgDirectoryImport::CDlgDirectoryImport(const ImportRules& rules, ProfileFile& 
     m_ui->bindEdit->setPlaceholderText(tr("empty: anonymous reading"));
     m_ui->caEdit->setPlaceholderText(tr("empty: the system's certificate authorities"));
     m_ui->filterEdit->setText(kDefaultDirectoryFilter);
+    ShowMap(DirectoryMap{});
     for (const RecentDirectory& recent : ReadRecentDirectories(m_settings))
         m_ui->serverCombo->addItem(recent.address);
     m_ui->serverCombo->setCurrentIndex(-1);
@@ -78,10 +79,78 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
     m_ui->serverCombo->setEditText(address ? address->ServerUrl() : chosen.address);
     m_ui->baseEdit->setText(address ? address->base : QString());
     m_ui->filterEdit->setText(chosen.filter.isEmpty() ? kDefaultDirectoryFilter : chosen.filter);
+    // A map the settings file does not hold (or not as attribute names) is the default.
+    DirectoryMap map;
+    QString ignored;
+    if (const auto name =
+            ParseDirectoryMap(QStringLiteral("name=") + chosen.nameAttributes, ignored))
+        map.nameAttributes = name->nameAttributes;
+    if (const auto fax = ParseDirectoryMap(QStringLiteral("fax=") + chosen.faxAttribute, ignored))
+        map.faxAttribute = fax->faxAttribute;
+    if (const auto reading =
+            ParseDirectoryMap(QStringLiteral("reading=") + chosen.readingAttributes, ignored))
+        map.readingAttributes = reading->readingAttributes;
+    ShowMap(map);
     m_ui->bindEdit->setText(chosen.bindDn);
     m_ui->caEdit->setText(chosen.caFile);
     m_ui->plainCheck->setChecked(chosen.plain);
     m_ui->passwordEdit->clear();
+}
+
+void CDlgDirectoryImport::ShowMap(const DirectoryMap& map) {
+    m_ui->nameAttributeEdit->setText(map.nameAttributes.join(QLatin1Char('/')));
+    m_ui->faxAttributeEdit->setText(map.faxAttribute);
+    m_ui->readingAttributeEdit->setText(map.readingAttributes.join(QLatin1Char('/')));
+}
+
+std::optional<DirectoryMap> CDlgDirectoryImport::Map() {
+    // Read as the tool reads --map name=...,fax=...,reading=...; an empty field keeps the
+    // default.
+    const QString name = m_ui->nameAttributeEdit->text().trimmed();
+    const QString fax = m_ui->faxAttributeEdit->text().trimmed();
+    QString error;
+    DirectoryMap map;
+    if (!name.isEmpty()) {
+        const auto parsed = name.contains(QLatin1Char(','))
+                                ? std::nullopt
+                                : ParseDirectoryMap(QStringLiteral("name=") + name, error);
+        if (!parsed) {
+            ShowStatus(tr("The name attributes are not attribute names separated by /, such as "
+                          "displayName/cn."));
+            m_ui->nameAttributeEdit->setFocus();
+            m_ui->nameAttributeEdit->selectAll();
+            return std::nullopt;
+        }
+        map.nameAttributes = parsed->nameAttributes;
+    }
+    if (!fax.isEmpty()) {
+        const auto parsed = fax.contains(QLatin1Char(','))
+                                ? std::nullopt
+                                : ParseDirectoryMap(QStringLiteral("fax=") + fax, error);
+        if (!parsed) {
+            ShowStatus(tr("The fax attribute is not one attribute name, such as "
+                          "facsimileTelephoneNumber."));
+            m_ui->faxAttributeEdit->setFocus();
+            m_ui->faxAttributeEdit->selectAll();
+            return std::nullopt;
+        }
+        map.faxAttribute = parsed->faxAttribute;
+    }
+    const QString reading = m_ui->readingAttributeEdit->text().trimmed();
+    if (!reading.isEmpty()) {
+        const auto parsed = reading.contains(QLatin1Char(','))
+                                ? std::nullopt
+                                : ParseDirectoryMap(QStringLiteral("reading=") + reading, error);
+        if (!parsed) {
+            ShowStatus(tr("The reading attributes are not attribute names separated by /, such "
+                          "as displayName;lang-ja;phonetic."));
+            m_ui->readingAttributeEdit->setFocus();
+            m_ui->readingAttributeEdit->selectAll();
+            return std::nullopt;
+        }
+        map.readingAttributes = parsed->readingAttributes;
+    }
+    return map;
 }
 
 void CDlgDirectoryImport::OnBrowse() {
@@ -115,8 +184,12 @@ std::optional<DirectoryQuery> CDlgDirectoryImport::Query() {
     // A base typed into the field wins over one in the server's address.
     if (!m_ui->baseEdit->text().trimmed().isEmpty())
         address->base = m_ui->baseEdit->text().trimmed();
+    const std::optional<DirectoryMap> map = Map();
+    if (!map)
+        return std::nullopt;
     DirectoryQuery query;
     query.address = *address;
+    query.map = *map;
     const QString filter = m_ui->filterEdit->text().trimmed();
     query.filter = filter.isEmpty() ? kDefaultDirectoryFilter : filter;
     query.caFile = m_ui->caEdit->text().trimmed();
@@ -254,6 +327,9 @@ void CDlgDirectoryImport::accept() {
     RecentDirectory recent;
     recent.address = query->address.Text();
     recent.filter = query->filter;
+    recent.nameAttributes = query->map.nameAttributes.join(QLatin1Char('/'));
+    recent.faxAttribute = query->map.faxAttribute;
+    recent.readingAttributes = query->map.readingAttributes.join(QLatin1Char('/'));
     recent.bindDn = query->bindDn;
     recent.caFile = query->caFile;
     recent.plain = query->security == DirectorySecurity::Plain;

@@ -17,9 +17,9 @@ class ProfileFile;
 } // namespace dialmap
 class QWidget;
 
-// "Import from Directory": the server, base, filter, certificates and bind of a company
-// directory, a Test button, then Read, which reads the fax addresses for the confirmation. The
-// directories used before come back from the settings file with everything but the password,
+// "Import from Directory": the server, base, filter, attribute map, certificates and bind of a
+// company directory, a Test button, then Read, which reads the fax addresses for the confirmation.
+// The directories used before come back from the settings file with everything but the password,
 // which is asked here each time and never stored.
 class CDlgDirectoryImport : public QDialog {
     Q_OBJECT
@@ -47,6 +47,10 @@ private:
     // The query of the fields; nullopt (and the reason shown) when the server is not an
     // address.
     std::optional<dialmap::DirectoryQuery> Query();
+    // The attributes of the name, the fax number and the reading; nullopt (and the reason shown)
+    // when a field is not attribute names.
+    std::optional<dialmap::DirectoryMap> Map();
+    void ShowMap(const dialmap::DirectoryMap& map);
     void OnTest();
     void OnRecentChosen(int index);
     void OnBrowse();
