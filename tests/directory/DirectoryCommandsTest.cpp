@@ -220,8 +220,9 @@ TEST_F(DirectoryCommandsTest, TheBindPasswordIsAskedOnTheTerminal) {
         EXPECT_EQ(run.status, c.status) << run.shown.constData();
         EXPECT_TRUE(run.shown.contains(prompt)) << run.shown.constData();
         EXPECT_TRUE(run.shown.contains(c.words)) << run.shown.constData();
-        if (c.typed.size() > 1)
+        if (c.typed.size() > 1) {
             EXPECT_FALSE(run.shown.contains(c.typed.trimmed())) << run.shown.constData();
+        }
         EXPECT_EQ(QFile::exists(out), c.status == 0);
     }
 }

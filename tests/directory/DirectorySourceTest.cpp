@@ -236,8 +236,8 @@ TEST(DirectoryAddress, ParsesWhatUsersWrite) {
 TEST(DirectoryRows, FaxParametersAreNoPartOfTheNumberEmptyValuesGiveNoRowNamesHaveNoBreaks) {
     DirectoryResult result;
     result.entries.push_back(
-        {"uid=a,dc=x", "A", {"A"}, {"03-1234 $fineResolution$twoDimensional", "", "$"}});
-    result.entries.push_back({"uid=b,dc=x", "B\r\nC", {"B\r\nC"}, {}});
+        {"uid=a,dc=x", "A", {"A"}, {"03-1234 $fineResolution$twoDimensional", "", "$"}, ""});
+    result.entries.push_back({"uid=b,dc=x", "B\r\nC", {"B\r\nC"}, {}, ""});
     const ContactRows rows = DirectoryRows(result, MakeImportRules(1252, DeviceLimits{}));
     ASSERT_EQ(rows.records.size(), 1u);
     EXPECT_EQ(rows.records[0].row.faxNumber, "03-1234");
