@@ -550,13 +550,19 @@ void CDlgImportConfirm::OnAdd() {
         m_session.Add(rows, {}, updates);
     } else {
         CDlgImportAdd add(rows, m_session, this, toAdd);
-        if (!add.HasFreeEntries()) {
+        if (add.HasFreeEntries()) {
+            add.SetUpdates(updates);
+            if (add.exec() != QDialog::Accepted)
+                return;
+        } else if (toDelete.empty() && !m_session.UpdatesChangeAnything(rows, updates)) {
+            // Nothing else to do: the add is refused as a whole.
             m_session.Show(MessageCode::ImportMembersFull);
             return;
+        } else {
+            // The updates and deletes go ahead; the rows to add are left out for want of a
+            // number, and the summary says so.
+            m_session.Add(rows, {}, updates);
         }
-        add.SetUpdates(updates);
-        if (add.exec() != QDialog::Accepted)
-            return;
     }
     std::vector<RowChoice> choices;
     std::vector<RowMatch> matches;

@@ -606,6 +606,53 @@ TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
     EXPECT_TRUE(messages.Empty());
 }
 
+// No free entry in any list: the updates chosen with the adds are made and the adds are
+// reported as left out; with nothing but adds, message 44 refuses the whole add.
+TEST(ImportDialogsTest, FullListStillTakesTheUpdatesChosenWithTheAdds) {
+    for (const bool withUpdate : {true, false}) {
+        SCOPED_TRACE(withUpdate);
+        DialBook book;
+        for (size_t i = 0; i < 10; ++i) {
+            book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+            book.abbr[i].registered = 1;
+            book.abbr[i].name = i == 4 ? "Osaka" : "Entry " + std::to_string(i);
+            book.abbr[i].faxNumber = i == 4 ? "06-1111" : "099-" + std::to_string(i);
+        }
+        book.classes.assign(book.abbr.size(), kClassNone);
+        const DialBook before = book;
+        DeviceImage image;
+        RecordingPresenter messages;
+        ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+        ImportSource source;
+        source.asIs = true;
+        CDlgImportConfirm dialog{source, session};
+        dialog.show();
+        ImportRow fresh, osaka;
+        fresh.name = "Nara";
+        fresh.faxNumber = "0742-1";
+        osaka.name = withUpdate ? "Osaka North" : "Osaka";
+        osaka.faxNumber = "06-1111";
+        dialog.SetRows({fresh, osaka});
+
+        QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+        if (!withUpdate) {
+            ASSERT_EQ(messages.Requests().size(), 1u);
+            EXPECT_EQ(messages.Requests()[0].code, int(MessageCode::ImportMembersFull));
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(book.abbr, before.abbr);
+            continue;
+        }
+        EXPECT_TRUE(messages.Empty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        DialBook expected = before;
+        expected.abbr[4].name = "Osaka North";
+        EXPECT_EQ(book.abbr, expected.abbr);
+        EXPECT_EQ(ImportWords::Summary(session).toStdString(),
+                  "No entry added; 1 entry updated, number 0004; 1 row skipped: no free number "
+                  "for it.");
+    }
+}
+
 } // namespace
 
 // A vCard file: one row per fax number with its type in the From column; the card without a
