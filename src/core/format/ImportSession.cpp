@@ -72,6 +72,19 @@ void ImportSession::Add(std::span<const ImportRow> rows, std::span<const ImportP
     UpdateClasses();
 }
 
+bool ImportSession::UpdatesChangeAnything(std::span<const ImportRow> rows,
+                                          std::span<const ImportUpdate> updates) const {
+    if (updates.empty())
+        return false;
+    DialBook trial = book;
+    bool changed = false;
+    for (const ImportUpdate& update : updates)
+        if (update.row < rows.size())
+            changed |= UpdateEntry(trial, update.entry, rows[update.row], EntryOf(rows[update.row]),
+                                   rules);
+    return changed;
+}
+
 void ImportSession::DeleteEntries(std::span<const EntryRef> entries) {
     deleted.clear();
     std::vector<int> abbr, dials;
@@ -116,7 +129,9 @@ std::optional<size_t> ImportSession::AddChosen(std::span<const ImportRow> rows,
     size_t first = 0;
     while (first < free.size() && free[first] < start)
         ++first;
-    if (!toAdd.empty() && first == free.size())
+    // Without a free entry the updates are still made; only when there is nothing else to do
+    // is the add refused as a whole.
+    if (!toAdd.empty() && first == free.size() && !UpdatesChangeAnything(rows, updates))
         return std::nullopt;
     std::vector<ImportPair> pairs;
     for (size_t k = 0; k < toAdd.size() && first + k < free.size(); ++k)

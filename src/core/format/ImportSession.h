@@ -81,11 +81,14 @@ struct ImportSession {
     std::optional<size_t> AddFrom(std::span<const ImportRow> rows, size_t start);
     // The same by choices: the rows chosen for an add into the free entries from START on, the
     // rows chosen for an update over their matched entries. nullopt (nothing written) when rows
-    // are to be added and no entry from START on is free; otherwise the number of rows to add
-    // that found no entry.
+    // are to be added, no entry from START on is free and no update changes anything; otherwise the
+    // number of rows to add that found no entry (their outcome stays Left).
     std::optional<size_t> AddChosen(std::span<const ImportRow> rows,
                                     std::span<const RowMatch> matches,
                                     std::span<const RowChoice> choices, size_t start);
+    // Whether any of UPDATES would change its entry (tried on a copy of the book).
+    bool UpdatesChangeAnything(std::span<const ImportRow> rows,
+                               std::span<const ImportUpdate> updates) const;
     // Deletes ENTRIES (registered ones; others are passed over) as the lists' Delete does: the
     // member lists that name them are repaired, and what the repair changed joins REPAIR. Meant
     // after an add, for the entries the source no longer holds (MissingEntries).

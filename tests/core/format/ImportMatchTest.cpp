@@ -241,6 +241,54 @@ TEST(ImportMatchTest, AddingTheSameFileTwiceChangesNothingTheSecondTime) {
     }
 }
 
+// A list without a free entry: the updates chosen with the adds are still made and the adds
+// are left out for want of a number; only with nothing but adds is the whole add refused.
+TEST(ImportMatchTest, FullListStillTakesTheUpdates) {
+    const struct {
+        const char* title;
+        std::vector<ImportRow> rows;
+        std::optional<size_t> left;
+        bool updated;
+    } cases[] = {
+        {"an add and an update", {Row("Kyoto", "075-1"), Row("Osaka North", "06-1")}, 1, true},
+        {"adds only", {Row("Kyoto", "075-1"), Row("Nara", "0742-1")}, std::nullopt, false},
+        {"an add and an update that changes nothing",
+         {Row("Kyoto", "075-1"), Row("Osaka", "06-1")},
+         std::nullopt,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f({});
+        for (size_t k = 0; k < f.book.abbr.size(); ++k) {
+            f.book.abbr[k].registered = 1;
+            f.book.abbr[k].name = k == 1 ? "Osaka" : "Entry " + std::to_string(k);
+            f.book.abbr[k].faxNumber = k == 1 ? "06-1" : "099-" + std::to_string(k);
+        }
+        const DialBook before = f.book;
+        ImportSession session(f.book, f.data.image, ImportTarget::Abbreviated, 0, 1252);
+        const std::vector<RowMatch> matches = session.Match(c.rows);
+        std::vector<RowChoice> choices;
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            choices.push_back(matches[r].entry ? RowChoice::Update : RowChoice::Add);
+        EXPECT_EQ(session.AddChosen(c.rows, matches, choices, 0), c.left);
+        EXPECT_TRUE(session.written.empty());
+        if (!c.updated) {
+            EXPECT_EQ(f.book.abbr, before.abbr);
+            continue;
+        }
+        EXPECT_EQ(session.updated, std::vector<EntryRef>{Abbr(1)});
+        DialBook expected = before;
+        expected.abbr[1].name = "Osaka North";
+        EXPECT_EQ(f.book.abbr, expected.abbr);
+        const std::vector<SkipCount> skipped =
+            SkippedRows(c.rows, matches, choices, session.outcomes, session.rules);
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_EQ(skipped[0].reason.kind, SkipReason::NoFreeEntry);
+        EXPECT_EQ(skipped[0].rows, 1u);
+    }
+}
+
 // An update keeps the entry's number, so a group that dials it still dials the new number.
 TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
     MatchFixture f({{Dial(2), "Branch", "011-1"}});

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 #include <array>
 
@@ -77,7 +78,12 @@ CDlgImportConfirm::CDlgImportConfirm(ImportSource source, ImportDialogSession& s
     table->setModel(m_model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the action column edits: by F2, Enter, typing or a click on the selected row.
+    table->setItemDelegateForColumn(ImportRowModel::ActionColumn,
+                                    new ImportChoiceDelegate(m_model, table));
+    table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                           QAbstractItemView::SelectedClicked);
+    table->installEventFilter(this);
     table->setWordWrap(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
@@ -276,6 +282,10 @@ void CDlgImportConfirm::SetUpMatchControls() {
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
                 ApplyFilter(first.row(), last.row());
+                // A choice made in the list shows in the box below it.
+                const int current = m_ui->rowTable->currentIndex().row();
+                if (current >= first.row() && current <= last.row())
+                    ShowChoice();
             });
 }
 
@@ -355,6 +365,34 @@ void CDlgImportConfirm::OnChoice() {
         if (ChoiceAllowed(m_model->Rows()[size_t(r)], m_model->States()[size_t(r)].match, choice))
             m_model->SetChoice(r, choice);
     ShowChoice();
+}
+
+bool CDlgImportConfirm::EditChoice() {
+    QTableView* table = m_ui->rowTable;
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid())
+        return false;
+    const QModelIndex cell = m_model->index(current.row(), ImportRowModel::ActionColumn);
+    if (!(m_model->flags(cell) & Qt::ItemIsEditable) || table->indexWidget(cell))
+        return false;
+    table->setCurrentIndex(cell);
+    table->scrollTo(cell);
+    table->edit(cell);
+    return true;
+}
+
+bool CDlgImportConfirm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->rowTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens =
+            key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        if (opens &&
+            (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return ||
+             key->key() == Qt::Key_Enter) &&
+            EditChoice())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Says which order the rows are in, since an overwrite writes them in that order.
@@ -550,13 +588,19 @@ void CDlgImportConfirm::OnAdd() {
         m_session.Add(rows, {}, updates);
     } else {
         CDlgImportAdd add(rows, m_session, this, toAdd);
-        if (!add.HasFreeEntries()) {
+        if (add.HasFreeEntries()) {
+            add.SetUpdates(updates);
+            if (add.exec() != QDialog::Accepted)
+                return;
+        } else if (toDelete.empty() && !m_session.UpdatesChangeAnything(rows, updates)) {
+            // Nothing else to do: the add is refused as a whole.
             m_session.Show(MessageCode::ImportMembersFull);
             return;
+        } else {
+            // The updates and deletes go ahead; the rows to add are left out for want of a
+            // number, and the summary says so.
+            m_session.Add(rows, {}, updates);
         }
-        add.SetUpdates(updates);
-        if (add.exec() != QDialog::Accepted)
-            return;
     }
     std::vector<RowChoice> choices;
     std::vector<RowMatch> matches;

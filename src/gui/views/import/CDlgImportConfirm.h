@@ -46,6 +46,10 @@ public:
     // Why ROW is marked, in words: the tool tip of a marked row.
     static QString RowReasons(const dialmap::ImportRow& row, const dialmap::ImportRules& rules);
 
+protected:
+    // F2 and Enter in the list open the choice of the current row, whichever cell is current.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class RowFilter { All, New, Differs, Repeated, Same, Marked };
 
@@ -63,6 +67,8 @@ private:
     void ApplyFilter(int first, int last);
     void ShowChoice();
     void OnChoice();
+    // Opens the cell editor of the current row's choice; false when the row has no other.
+    bool EditChoice();
     void ShowOrder();
     std::vector<int> SelectedRows() const;
     void OnEdit();

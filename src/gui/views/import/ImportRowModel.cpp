@@ -3,6 +3,8 @@
 #include "core/platform/CodePage.h"
 #include "core/rules/SortCompare.h"
 
+#include <QComboBox>
+
 #include <algorithm>
 #include <numeric>
 
@@ -104,6 +106,8 @@ QVariant ImportRowModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return CellText(index.row(), index.column());
+    if (role == Qt::EditRole && index.column() == ActionColumn)
+        return int(m_states[size_t(index.row())].choice);
     if (role == Qt::TextAlignmentRole && index.column() == MarkColumn)
         return int(Qt::AlignCenter);
     if (role == Qt::ToolTipRole && index.column() == MatchColumn && m_matchTips)
@@ -114,6 +118,43 @@ QVariant ImportRowModel::data(const QModelIndex& index, int role) const {
             return m_reasons(row);
     }
     return {};
+}
+
+std::vector<RowChoice> ImportRowModel::AllowedChoices(int row) const {
+    std::vector<RowChoice> choices;
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return choices;
+    for (const RowChoice choice : {RowChoice::Add, RowChoice::Update, RowChoice::Skip})
+        if (ChoiceAllowed(m_rows[size_t(row)], m_states[size_t(row)].match, choice))
+            choices.push_back(choice);
+    return choices;
+}
+
+QString ImportRowModel::ChoiceText(int row, RowChoice choice) const {
+    if (row < 0 || size_t(row) >= m_states.size() || !m_stateTexts)
+        return {};
+    RowState state = m_states[size_t(row)];
+    state.choice = choice;
+    return m_stateTexts(state, ActionColumn);
+}
+
+Qt::ItemFlags ImportRowModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == ActionColumn && AllowedChoices(index.row()).size() > 1)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ImportRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != ActionColumn || role != Qt::EditRole)
+        return false;
+    const auto choice = RowChoice(value.toInt());
+    const std::vector<RowChoice> allowed = AllowedChoices(index.row());
+    if (std::find(allowed.begin(), allowed.end(), choice) == allowed.end())
+        return false;
+    if (m_states[size_t(index.row())].choice != choice)
+        SetChoice(index.row(), choice);
+    return true;
 }
 
 QVariant ImportRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -164,4 +205,46 @@ void ImportRowModel::sort(int column, Qt::SortOrder order) {
         to.append(index(newRow[size_t(i.row())], i.column()));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+ImportChoiceDelegate::ImportChoiceDelegate(ImportRowModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model) {}
+
+QWidget* ImportChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                            const QModelIndex& index) const {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("choiceEditor"));
+    combo->setAccessibleName(
+        m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    combo->setFocusPolicy(Qt::StrongFocus);
+    for (const RowChoice choice : m_model->AllowedChoices(index.row()))
+        combo->addItem(m_model->ChoiceText(index.row(), choice), int(choice));
+    // Written as soon as it is picked, not only when the editor closes.
+    auto* self = const_cast<ImportChoiceDelegate*>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+    return combo;
+}
+
+void ImportChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo)
+        return;
+    const int found = combo->findData(index.data(Qt::EditRole));
+    if (found >= 0)
+        combo->setCurrentIndex(found);
+}
+
+void ImportChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        model->setData(index, combo->currentData(), Qt::EditRole);
+}
+
+void ImportChoiceDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex&) const {
+    // As wide as its longest choice, even where the column is narrower.
+    QRect rect = option.rect;
+    rect.setWidth(std::max(rect.width(), editor->sizeHint().width()));
+    rect.setHeight(std::max(rect.height(), editor->sizeHint().height()));
+    editor->setGeometry(rect);
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <functional>
 
 #include <string>
@@ -70,10 +71,19 @@ public:
         m_matchTips = std::move(tips);
     }
 
+    // The choices ROW can take, in the order Add, Update, Skip.
+    std::vector<dialmap::RowChoice> AllowedChoices(int row) const;
+    // The text a choice shows in the action column of ROW ("Update 0007").
+    QString ChoiceText(int row, dialmap::RowChoice choice) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The action cell of a row with more than one allowed choice is editable: its edit value is
+    // the choice (an int), and a choice the row cannot take is refused.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // Stable: rows with equal texts keep their order; empty texts go last in both directions.
     void sort(int column, Qt::SortOrder order) override;
 
@@ -89,4 +99,23 @@ private:
     std::function<QString(const dialmap::ImportRow&)> m_reasons;
     std::function<QString(const RowState&, int)> m_stateTexts;
     std::function<QString(const RowState&)> m_matchTips;
+};
+
+// The cell editor of the action column: a combo box of the choices the row allows. A choice
+// picked is written at once, so the list and the box below it stay in step.
+class ImportChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ImportChoiceDelegate(ImportRowModel* model, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+private:
+    ImportRowModel* m_model;
 };

@@ -606,6 +606,150 @@ TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
     EXPECT_TRUE(messages.Empty());
 }
 
+// The choice is edited in the list too: F2 or Enter on any cell of a row opens the choice of
+// that row, typing on the choice picks by the first letter; the box below follows, and the list
+// follows the box. A row marked "!" has no other choice and no editor.
+TEST(ImportDialogsTest, ChoiceEditedInTheList) {
+    DialBook book;
+    for (size_t i = 0; i < 10; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    book.abbr[3].registered = 1;
+    book.abbr[3].name = "Osaka";
+    book.abbr[3].faxNumber = "06-1111";
+    DeviceImage image;
+    RecordingPresenter messages;
+    ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+    ImportSource source;
+    source.asIs = true;
+    CDlgImportConfirm dialog{source, session};
+    dialog.show();
+    ImportRow osaka, fresh, broken;
+    osaka.name = "Osaka North";
+    osaka.faxNumber = "06-1111";
+    fresh.name = "Nara";
+    fresh.faxNumber = "0742-1";
+    broken.name = "Broken";
+    broken.faxNumber = "0742-2";
+    broken.mark = "!";
+    dialog.SetRows({osaka, fresh, broken});
+    auto* table = Child<QTableView>(&dialog, "rowTable");
+    auto* action = Child<QComboBox>(&dialog, "actionCombo");
+    QAbstractItemModel* model = table->model();
+    const auto choiceCell = [&](int row) {
+        return model->index(row, ImportRowModel::ActionColumn);
+    };
+    const auto editor = [&](int row) {
+        return qobject_cast<QComboBox*>(table->indexWidget(choiceCell(row)));
+    };
+    const auto items = [](const QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_FALSE(model->flags(choiceCell(2)) & Qt::ItemIsEditable);
+
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return}) {
+        SCOPED_TRACE(int(key));
+        table->setCurrentIndex(model->index(0, ImportRowModel::NameColumn));
+        QTest::keyClick(table, key);
+        QComboBox* combo = editor(0);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(items(combo), (QStringList{"Add", "Update 0003", "Skip"}));
+        EXPECT_EQ(combo->currentText(), "Update 0003");
+        EXPECT_EQ(combo->accessibleName(), "Add does");
+        QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_EQ(editor(0), nullptr);
+    }
+    // Picked in the editor: written at once and shown below.
+    table->setCurrentIndex(model->index(0, ImportRowModel::NameColumn));
+    QTest::keyClick(table, Qt::Key_F2);
+    QComboBox* combo = editor(0);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText("Skip"));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(choiceCell(0).data().toString(), "Skip");
+    EXPECT_EQ(action->currentText(), "Skip");
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents(); // Enter closes the editor from the event loop
+    EXPECT_EQ(editor(0), nullptr);
+
+    // Typing on the choice of the new row: "s" picks Skip; the row offers no update.
+    table->setCurrentIndex(choiceCell(1));
+    QTest::keyClick(table, Qt::Key_S);
+    combo = editor(1);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(items(combo), (QStringList{"Add", "Skip"}));
+    EXPECT_EQ(combo->currentText(), "Skip");
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(choiceCell(1).data().toString(), "Skip");
+    EXPECT_EQ(action->currentText(), "Skip");
+
+    // The box below changes the list, and an open editor follows.
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_F2);
+    ASSERT_NE(editor(1), nullptr);
+    action->setCurrentIndex(action->findText("Add"));
+    emit action->activated(action->currentIndex());
+    EXPECT_EQ(choiceCell(1).data().toString(), "Add");
+    if (QComboBox* open = editor(1))
+        EXPECT_EQ(open->currentText(), "Add");
+    // The marked row opens nothing, and Enter on it does not start the add.
+    table->setCurrentIndex(model->index(2, ImportRowModel::NameColumn));
+    QTest::keyClick(table, Qt::Key_F2);
+    EXPECT_EQ(editor(2), nullptr);
+    EXPECT_TRUE(messages.Empty());
+}
+
+// No free entry in any list: the updates chosen with the adds are made and the adds are
+// reported as left out; with nothing but adds, message 44 refuses the whole add.
+TEST(ImportDialogsTest, FullListStillTakesTheUpdatesChosenWithTheAdds) {
+    for (const bool withUpdate : {true, false}) {
+        SCOPED_TRACE(withUpdate);
+        DialBook book;
+        for (size_t i = 0; i < 10; ++i) {
+            book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+            book.abbr[i].registered = 1;
+            book.abbr[i].name = i == 4 ? "Osaka" : "Entry " + std::to_string(i);
+            book.abbr[i].faxNumber = i == 4 ? "06-1111" : "099-" + std::to_string(i);
+        }
+        book.classes.assign(book.abbr.size(), kClassNone);
+        const DialBook before = book;
+        DeviceImage image;
+        RecordingPresenter messages;
+        ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
+        ImportSource source;
+        source.asIs = true;
+        CDlgImportConfirm dialog{source, session};
+        dialog.show();
+        ImportRow fresh, osaka;
+        fresh.name = "Nara";
+        fresh.faxNumber = "0742-1";
+        osaka.name = withUpdate ? "Osaka North" : "Osaka";
+        osaka.faxNumber = "06-1111";
+        dialog.SetRows({fresh, osaka});
+
+        QTest::mouseClick(Child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+        if (!withUpdate) {
+            ASSERT_EQ(messages.Requests().size(), 1u);
+            EXPECT_EQ(messages.Requests()[0].code, int(MessageCode::ImportMembersFull));
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(book.abbr, before.abbr);
+            continue;
+        }
+        EXPECT_TRUE(messages.Empty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        DialBook expected = before;
+        expected.abbr[4].name = "Osaka North";
+        EXPECT_EQ(book.abbr, expected.abbr);
+        EXPECT_EQ(ImportWords::Summary(session).toStdString(),
+                  "No entry added; 1 entry updated, number 0004; 1 row skipped: no free number "
+                  "for it.");
+    }
+}
+
 } // namespace
 
 // A vCard file: one row per fax number with its type in the From column; the card without a
