@@ -694,8 +694,9 @@ TEST(ImportDialogsTest, ChoiceEditedInTheList) {
     action->setCurrentIndex(action->findText("Add"));
     emit action->activated(action->currentIndex());
     EXPECT_EQ(choiceCell(1).data().toString(), "Add");
-    if (QComboBox* open = editor(1))
+    if (QComboBox* open = editor(1)) {
         EXPECT_EQ(open->currentText(), "Add");
+    }
     // The marked row opens nothing, and Enter on it does not start the add.
     table->setCurrentIndex(model->index(2, ImportRowModel::NameColumn));
     QTest::keyClick(table, Qt::Key_F2);
