@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
     libgl-dev libssl-dev
-    libldap-dev slapd ldap-utils
+    libldap-dev slapd ldap-utils openssl
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-dev
     xvfb xauth x11-utils imagemagick
