@@ -82,6 +82,21 @@ QStringList Column(const QAbstractItemModel* model, int column) {
     return texts;
 }
 
+// An abbreviated list of COUNT free entries with ENTRIES (index, name, fax number) registered.
+DialBook AbbrBook(size_t count,
+                  const std::vector<std::tuple<size_t, const char*, const char*>>& entries) {
+    DialBook book;
+    for (size_t i = 0; i < count; ++i)
+        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
+    book.classes.assign(book.abbr.size(), kClassNone);
+    for (const auto& [index, name, fax] : entries) {
+        book.abbr[index].registered = 1;
+        book.abbr[index].name = name;
+        book.abbr[index].faxNumber = fax;
+    }
+    return book;
+}
+
 struct ViewFixture {
     TestImage data{3};
     RecordedDocumentFlags flags;
@@ -542,16 +557,8 @@ TEST(ImportDialogsTest, RowsMatchedAgainstTheBook) {
 // The choice per row: the selected rows take the one chosen where it is allowed; a row that two
 // entries match names the other one; Add with nothing to add makes only the updates.
 TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
-    DialBook book;
-    for (size_t i = 0; i < 20; ++i)
-        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
-    book.classes.assign(book.abbr.size(), kClassNone);
-    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
-             {3, "Osaka", "06-1111"}, {5, "Osaka", "06-2222"}, {7, "Kobe", "078-1"}}) {
-        book.abbr[index].registered = 1;
-        book.abbr[index].name = name;
-        book.abbr[index].faxNumber = fax;
-    }
+    DialBook book =
+        AbbrBook(20, {{3, "Osaka", "06-1111"}, {5, "Osaka", "06-2222"}, {7, "Kobe", "078-1"}});
     DeviceImage image;
     RecordingPresenter messages;
     ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
@@ -610,13 +617,7 @@ TEST(ImportDialogsTest, ChoicesPerRowAndTwoEntriesThatMatch) {
 // that row, typing on the choice picks by the first letter; the box below follows, and the list
 // follows the box. A row marked "!" has no other choice and no editor.
 TEST(ImportDialogsTest, ChoiceEditedInTheList) {
-    DialBook book;
-    for (size_t i = 0; i < 10; ++i)
-        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
-    book.classes.assign(book.abbr.size(), kClassNone);
-    book.abbr[3].registered = 1;
-    book.abbr[3].name = "Osaka";
-    book.abbr[3].faxNumber = "06-1111";
+    DialBook book = AbbrBook(10, {{3, "Osaka", "06-1111"}});
     DeviceImage image;
     RecordingPresenter messages;
     ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, &messages};
@@ -790,16 +791,8 @@ TEST(ImportDialogsTest, VCardRowsSayWhereTheyCameFromAndCardsWithoutFaxAreNamed)
 // A vCard file or a directory holds the whole list: the confirmation lists the entries it no
 // longer holds, kept unless ticked; a ticked one goes only after its own yes.
 TEST(ImportDialogsTest, EntriesNotInTheSourceAreKeptUnlessChosenForDelete) {
-    DialBook book;
-    for (size_t i = 0; i < 20; ++i)
-        book.abbr.push_back(FreeAbbrRecord(int32_t(i)));
-    book.classes.assign(book.abbr.size(), kClassNone);
-    for (const auto& [index, name, fax] : std::vector<std::tuple<size_t, const char*, const char*>>{
-             {3, "Osaka", "06-1111"}, {5, "Gone", "099-1"}, {7, "Kobe", "078-1"}}) {
-        book.abbr[index].registered = 1;
-        book.abbr[index].name = name;
-        book.abbr[index].faxNumber = fax;
-    }
+    DialBook book =
+        AbbrBook(20, {{3, "Osaka", "06-1111"}, {5, "Gone", "099-1"}, {7, "Kobe", "078-1"}});
     DeviceImage image;
     RecordingPresenter messages;
     ImportRow osaka, kobe;
