@@ -1,6 +1,6 @@
 // dialmap-tool's directory source, run as the built program against the test's own slapd.
 #include "../tools/ToolProcess.h"
-#include "TestDirectoryServer.h"
+#include "DirectoryServerSuite.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -66,16 +66,8 @@ TerminalRun RunOnTerminal(const QStringList& arguments, const QByteArray& prompt
     return run;
 }
 
-class DirectoryCommandsTest : public ::testing::Test {
+class DirectoryCommandsTest : public DirectoryServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestDirectoryServer>();
-        QString error;
-        started = server->Start(content, error);
-        startError = error;
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override {
         ASSERT_TRUE(started) << qPrintable(startError);
         ASSERT_TRUE(dir.isValid());
@@ -96,10 +88,6 @@ protected:
     }
     static QStringList Tls() { return {"--ca-file", server->CaFile()}; }
 
-    static inline std::unique_ptr<TestDirectoryServer> server;
-    static inline bool started = false;
-    static inline QString startError;
-    static inline const TestDirectoryServer::Content content{};
     QTemporaryDir dir;
     QString data;
 };

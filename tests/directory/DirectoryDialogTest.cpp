@@ -1,7 +1,7 @@
 // The Import from Directory dialog against the test's own slapd.
 #include "gui/views/import/CDlgDirectoryImport.h"
 
-#include "TestDirectoryServer.h"
+#include "DirectoryServerSuite.h"
 #include "core/image/DeviceLimits.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/ProfileFile.h"
@@ -25,15 +25,8 @@ using dialmap::testing::Child;
 
 namespace {
 
-class DirectoryDialogTest : public ::testing::Test {
+class DirectoryDialogTest : public DirectoryServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestDirectoryServer>();
-        QString error;
-        started = server->Start(content, error);
-        startError = error;
-    }
-    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override {
         ASSERT_TRUE(started) << qPrintable(startError);
         ASSERT_TRUE(dir.isValid());
@@ -51,10 +44,6 @@ protected:
         QTest::keyClicks(edit, password);
     }
 
-    static inline std::unique_ptr<TestDirectoryServer> server;
-    static inline bool started = false;
-    static inline QString startError;
-    static inline const TestDirectoryServer::Content content{};
     QTemporaryDir dir;
 };
 

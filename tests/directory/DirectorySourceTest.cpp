@@ -1,6 +1,6 @@
 #include "directory/DirectorySource.h"
 
-#include "TestDirectoryServer.h"
+#include "DirectoryServerSuite.h"
 #include "core/image/DeviceLimits.h"
 #include "core/platform/CodePage.h"
 
@@ -15,18 +15,8 @@ using namespace dialmap;
 namespace {
 
 // One slapd for the whole suite: starting it is most of the time a test takes.
-class DirectorySourceTest : public ::testing::Test {
+class DirectorySourceTest : public DirectoryServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<TestDirectoryServer>();
-        QString error;
-        started = server->Start(content, error);
-        startError = error;
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override { ASSERT_TRUE(started) << qPrintable(startError); }
-
     static DirectoryQuery Query(bool ldaps = false) {
         DirectoryQuery query;
         query.address = *ParseDirectoryAddress(server->Url(ldaps));
@@ -39,11 +29,6 @@ protected:
         query.password = TestDirectoryServer::kReaderPassword;
         return query;
     }
-
-    static inline std::unique_ptr<TestDirectoryServer> server;
-    static inline bool started = false;
-    static inline QString startError;
-    static inline const TestDirectoryServer::Content content{};
 };
 
 size_t FaxNumbers(const DirectoryResult& result) {
