@@ -112,19 +112,24 @@ std::vector<RowMatch> ImportSession::Match(std::span<const ImportRow> rows) cons
     return MatchRows(book, rows, rules, target);
 }
 
-std::optional<size_t> ImportSession::AddChosen(std::span<const ImportRow> rows,
-                                               std::span<const RowMatch> matches,
-                                               std::span<const RowChoice> choices, size_t start) {
-    std::vector<size_t> toAdd;
-    std::vector<ImportUpdate> updates;
+ChosenRows SplitChoices(std::span<const ImportRow> rows, std::span<const RowMatch> matches,
+                        std::span<const RowChoice> choices) {
+    ChosenRows chosen;
     for (size_t r = 0; r < rows.size() && r < choices.size() && r < matches.size(); ++r) {
         if (!ChoiceAllowed(rows[r], matches[r], choices[r]))
             continue;
         if (choices[r] == RowChoice::Add)
-            toAdd.push_back(r);
+            chosen.toAdd.push_back(r);
         else if (choices[r] == RowChoice::Update)
-            updates.push_back({*matches[r].entry, r});
+            chosen.updates.push_back({*matches[r].entry, r});
     }
+    return chosen;
+}
+
+std::optional<size_t> ImportSession::AddChosen(std::span<const ImportRow> rows,
+                                               std::span<const RowMatch> matches,
+                                               std::span<const RowChoice> choices, size_t start) {
+    const auto [toAdd, updates] = SplitChoices(rows, matches, choices);
     const std::vector<size_t> free = FreeEntries(book, target);
     size_t first = 0;
     while (first < free.size() && free[first] < start)

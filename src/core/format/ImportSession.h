@@ -27,6 +27,14 @@ struct ImportUpdate {
     size_t row = 0; // index into the rows
 };
 
+// The rows a set of choices adds and the entries it updates, where the choice is allowed.
+struct ChosenRows {
+    std::vector<size_t> toAdd; // indexes into the rows, in order
+    std::vector<ImportUpdate> updates;
+};
+ChosenRows SplitChoices(std::span<const ImportRow> rows, std::span<const RowMatch> matches,
+                        std::span<const RowChoice> choices);
+
 // What an import places rows into: a dial book (a list's working records with their unapplied
 // edits, or a book loaded for the command line), the image it came from (its keys decide the
 // classes) and the list the rows go to. The import writes only the book.

@@ -543,17 +543,13 @@ void CDlgImportConfirm::OnAdd() {
         m_session.Show(MessageCode::ImportMemberData);
         return;
     }
-    const std::vector<ImportRowModel::RowState>& states = m_model->States();
-    std::vector<size_t> toAdd;
-    std::vector<ImportUpdate> updates;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (!ChoiceAllowed(rows[r], states[r].match, states[r].choice))
-            continue;
-        if (states[r].choice == RowChoice::Add)
-            toAdd.push_back(r);
-        else if (states[r].choice == RowChoice::Update)
-            updates.push_back({*states[r].match.entry, r});
+    std::vector<RowChoice> choices;
+    std::vector<RowMatch> matches;
+    for (const ImportRowModel::RowState& state : m_model->States()) {
+        choices.push_back(state.choice);
+        matches.push_back(state.match);
     }
+    const auto [toAdd, updates] = SplitChoices(rows, matches, choices);
     const std::vector<EntryRef> toDelete = ChosenForDelete();
     if (toAdd.empty() && updates.empty() && toDelete.empty()) {
         const std::string text =
@@ -601,12 +597,6 @@ void CDlgImportConfirm::OnAdd() {
             // number, and the summary says so.
             m_session.Add(rows, {}, updates);
         }
-    }
-    std::vector<RowChoice> choices;
-    std::vector<RowMatch> matches;
-    for (const ImportRowModel::RowState& state : states) {
-        choices.push_back(state.choice);
-        matches.push_back(state.match);
     }
     m_session.skipped = SkippedRows(rows, matches, choices, m_session.outcomes, m_session.rules);
     // After the add: the entries it wrote and updated are the source's, never among these.
