@@ -111,6 +111,7 @@ void CDlgSearch::StartSearching() {
     }
     ui->orvexList->DeleteAllRows();
     m_found.clear();
+    m_awaited = ReadRecentDevices(AppProfile());
     const QString path = CreatePrivateTempFile(QStringLiteral("~fe"));
     if (path.isEmpty()) {
         ui->statusLabel->setText(StrText(StrId::stScnFindFail));
@@ -155,7 +156,7 @@ bool CDlgSearch::AddFound(const QByteArray& line) {
     ui->orvexList->resizeColumnToContents(0);
     if (ui->orvexList->columnWidth(0) < least)
         ui->orvexList->setColumnWidth(0, least);
-    return AllRecentDevicesAnswered(ReadRecentDevices(AppProfile()), m_found);
+    return AllRecentDevicesAnswered(m_awaited, m_found);
 }
 
 void CDlgSearch::EndSearching(int answer) {

@@ -70,6 +70,8 @@ private:
     std::string m_password;
     bool m_changed = false;
     std::vector<dialmap::FoundDevice> m_found;
+    // The recent devices as the search began: when all of them have answered, it ends.
+    std::vector<dialmap::RecentDevice> m_awaited;
     bool m_searching = false;
     // What the user asked for while the search was ending.
     enum class AfterSearch { Nothing, Confirm, Reject } m_afterSearch = AfterSearch::Nothing;
