@@ -143,7 +143,9 @@ public:
                         reinterpret_cast<const uint8_t*>(kImageSignature)))
             return false;
         copyHeader(header);
-        if (!readSections()) {
+        const bool read = readSections();
+        resetUnsetEntries();
+        if (!read) {
             image_.modelCode = 0;
             image_.headerField10.fill(0);
             return false;
@@ -222,8 +224,12 @@ private:
     }
 
     bool readItems() {
-        if (!image_.hasItems())
-            AllocateItems(image_, c_.limits);
+        if (!image_.hasItems() && AllocateItems(image_, c_.limits, EntryReset::ByCaller)) {
+            // Fresh entry records stay zero until the image fills them or the read ends: an
+            // entry the image holds is written whole, so it needs no empty value first.
+            unset_[0].assign(image_.abbrCount(), 1);
+            unset_[1].assign(image_.dialCount(), 1);
+        }
         if (!image_.hasItems())
             return false; // limits beyond any real device
         itemsCreated_ = true;
@@ -283,7 +289,11 @@ private:
             return true;
         }
         if (IsFieldItem(id)) {
-            beginItem(id);
+            // As a block item: an item the image covers whole replaces every byte of it.
+            if (id != IMG_NETFAX && in_.remaining() >= slot.storage.size())
+                pending_.insert(id);
+            else
+                beginItem(id);
             return id == IMG_NETFAX
                        ? readNetfax(l)
                        : in_.read(slot.storage.data(), slot.storage.size()) && afterFields(id);
@@ -333,6 +343,7 @@ private:
         const size_t stride = kDialHeaderSize + nameLen + numberSize + kDialTailSize;
         const size_t count = storage.size() / stride; // dialCount() or abbrCount()
         const size_t tail = stride - kDialTailSize;
+        std::vector<uint8_t>& unset = unset_[isDial ? 1 : 0];
         // Header, name and number lie one after the other in both.
         const size_t headCopied = kDialHeaderSize + nameLen + std::min(fileNumber, numberSize);
         for (size_t at = 0; at + r <= body.size(); at += r) {
@@ -341,8 +352,10 @@ private:
             if (index >= count) // the file's index: checked before it is used
                 continue;
             uint8_t* to = storage.data() + index * stride;
-            std::copy_n(rec, headCopied, to);
-            std::copy_n(rec + r - kDialTailSize, kDialTailSize, to + tail);
+            if (!unset.empty())
+                unset[index] = 0;
+            bytes::CopyPart(to, rec, headCopied);
+            std::memcpy(to + tail, rec + r - kDialTailSize, kDialTailSize);
             ConvertDialFields(to, tail, rec, r - kDialTailSize, isDial, ByteOrder::ToHost);
         }
         return true;
@@ -356,10 +369,27 @@ private:
         const size_t listLen = Count(l.memberListLen);
         for (size_t at = 0; at + r <= body.size(); at += r) {
             const uint32_t index = bytes::LoadBE32(body.data() + at);
-            if (index < image_.dialCount())
-                std::copy_n(body.data() + at + 4, listLen, image_.dial(index).number().data());
+            if (index >= image_.dialCount())
+                continue;
+            if (!unset_[1].empty() && unset_[1][index]) {
+                ResetEntry(image_, IMG_DIAL, index);
+                unset_[1][index] = 0;
+            }
+            std::copy_n(body.data() + at + 4, listLen, image_.dial(index).number().data());
         }
         return true;
+    }
+
+    // Gives the entry records the image did not fill their empty value.
+    void resetUnsetEntries() {
+        const int ids[] = {IMG_ABBR, IMG_DIAL};
+        for (size_t k = 0; k < 2; ++k) {
+            if (image_.hasItems())
+                for (size_t i = 0; i < unset_[k].size(); ++i)
+                    if (unset_[k][i])
+                        ResetEntry(image_, ids[k], i);
+            unset_[k].clear();
+        }
     }
 
     Cursor in_;
@@ -367,6 +397,8 @@ private:
     DeviceImage& image_;
     ItemSet pending_;
     bool itemsCreated_ = false;
+    // Per record of IMG_ABBR and IMG_DIAL: 1 while a record created by this read is still zero.
+    std::vector<uint8_t> unset_[2];
 };
 
 // ---- writing ----
@@ -524,15 +556,15 @@ private:
                 continue;
             uint8_t* number = to + kDialHeaderSize + nameLen;
             if (isDial && IsList(e)) {
-                std::copy_n(from, kDialHeaderSize + nameLen, to);
+                bytes::CopyPart(to, from, kDialHeaderSize + nameLen);
                 lists_.push_back(uint32_t(i));
                 if (fileNumber >= 4)
                     bytes::StoreBE32(number, uint32_t(i));
             } else {
                 // Header, name and number lie one after the other in both.
-                std::copy_n(from, kDialHeaderSize + nameLen + numberCopied, to);
+                bytes::CopyPart(to, from, kDialHeaderSize + nameLen + numberCopied);
             }
-            std::copy_n(from + tail, kDialTailSize, to + r - kDialTailSize);
+            std::memcpy(to + r - kDialTailSize, from + tail, kDialTailSize);
             ConvertDialFields(to, r - kDialTailSize, from, tail, isDial, ByteOrder::ToDevice);
             // The file record carries its position, whatever the record says.
             bytes::StoreBE16(to + layout::DialHeaderFields::index.offset, uint16_t(i));

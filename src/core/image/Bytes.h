@@ -65,4 +65,16 @@ inline void StoreLE32(uint8_t* p, uint32_t v) {
     p[3] = uint8_t(v >> 24);
 }
 
+// Copies a part of a record (tens of bytes, sizes known only from the limits) without a library
+// call: 32-byte blocks, the last one overlapping. The two ranges must not overlap.
+inline void CopyPart(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n < 32) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (size_t i = 0; i + 32 < n; i += 32)
+        std::memcpy(to + i, from + i, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+}
+
 } // namespace dialmap::bytes

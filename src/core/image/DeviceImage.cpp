@@ -251,7 +251,7 @@ uint32_t ItemSize(int id, const DeviceLimits& l) {
 
 namespace {
 
-void ResetValues(DeviceImage& image);
+void ResetValues(DeviceImage& image, bool entries);
 
 size_t StorageSize(int id, const DeviceLimits& l) {
     if (id == IMG_NETFAX)
@@ -270,7 +270,7 @@ size_t StorageSize(int id, const DeviceLimits& l) {
 
 } // namespace
 
-bool AllocateItems(DeviceImage& image, const DeviceLimits& limits) {
+bool AllocateItems(DeviceImage& image, const DeviceLimits& limits, EntryReset entries) {
     if (image.hasItems_)
         return false;
     size_t total = 0;
@@ -289,7 +289,7 @@ bool AllocateItems(DeviceImage& image, const DeviceLimits& limits) {
     image.hasItems_ = true;
     for (auto& slot : image.items)
         slot.received = slot.toSend = 0;
-    ResetValues(image); // the storage is zero already
+    ResetValues(image, entries == EntryReset::Now); // the storage is zero already
     return true;
 }
 
@@ -302,13 +302,20 @@ void ResetImage(DeviceImage& image) {
     std::fill(image.entryValues.begin(), image.entryValues.end(), 0u);
     image.repairedItems.clear();
     if (image.hasItems())
-        ResetValues(image);
+        ResetValues(image, true);
+}
+
+void ResetEntry(DeviceImage& image, int id, size_t i) {
+    if (id == IMG_ABBR)
+        ResetDialEntry(image.abbr(i), i, 0, image.abbr(i).number().size());
+    else
+        ResetDialEntry(image.dial(i), i, kKindOneTouch, Count(image.layout().memberListLen));
 }
 
 namespace {
 
-// The values of an empty image that are not zero.
-void ResetValues(DeviceImage& image) {
+// The values of an empty image that are not zero; the entry records only with `entries`.
+void ResetValues(DeviceImage& image, bool entries) {
     const DeviceLimits& l = image.layout();
 
     image.setSettingsWord(0, 3);
@@ -363,6 +370,8 @@ void ResetValues(DeviceImage& image) {
 
     ResetItem72(image.item(IMG_ITEM72));
 
+    if (!entries)
+        return;
     ResetDialEntries(image.item(IMG_ABBR), Count(l.dialNameLen), AbbrNumberSize(l), 0,
                      AbbrNumberSize(l));
     ResetDialEntries(image.item(IMG_DIAL), Count(l.dialNameLen), DialNumberSize(l), kKindOneTouch,

@@ -33,6 +33,10 @@ struct AbilityBlock {
     }
 };
 
+// Whether AllocateItems gives the records of IMG_ABBR and IMG_DIAL their empty value, or leaves
+// them zero for a caller that fills or resets each (ResetEntry).
+enum class EntryReset { Now, ByCaller };
+
 struct ItemSlot {
     uint32_t received = 0;
     uint32_t toSend = 0;
@@ -144,7 +148,7 @@ public:
     void clearAdminPassword();
 
 private:
-    friend bool AllocateItems(DeviceImage&, const DeviceLimits&);
+    friend bool AllocateItems(DeviceImage&, const DeviceLimits&, EntryReset);
     friend void FreeItems(DeviceImage&);
     // The sizes of the DialEntry records of the storage's limits, worked out once per layout:
     // the record accessors run once per entry in every pass over the book.
@@ -196,7 +200,10 @@ uint32_t ItemSize(int id, const DeviceLimits& limits);
 // creates the per-entry values and empties everything (ResetImage). Returns false and changes
 // nothing when the storage already exists, and false without storage when the limits ask for
 // more than kMaxItemStorage (hasItems() tells the two apart).
-bool AllocateItems(DeviceImage& image, const DeviceLimits& limits);
+bool AllocateItems(DeviceImage& image, const DeviceLimits& limits,
+                   EntryReset entries = EntryReset::Now);
+// Gives record i of IMG_ABBR or IMG_DIAL, still zero, its empty value.
+void ResetEntry(DeviceImage& image, int id, size_t i);
 // Gives every item its empty value and clears all received and toSend flags.
 void ResetImage(DeviceImage& image);
 // Releases all item storage and clears every received and toSend flag.

@@ -390,6 +390,60 @@ TEST(ImageFile, ItemEdgeCases) {
     EXPECT_EQ(img.dial(3).number()[0], 0xFF);
 }
 
+// A read that creates the storage leaves its entry records zero until the file fills them; the
+// result must be the one of a read into storage that already holds its empty values, whatever
+// order the file gives its entries and member lists, and when the read fails after its items.
+TEST(ImageFile, FreshStorageReadsAsEmptyStorage) {
+    ProfileImage profile(3);
+    const QByteArray ability = AbilitySection(profile.image);
+    auto entry = [](uint16_t index, uint32_t kind, char fill) {
+        QByteArray e(96, fill);
+        auto* p = reinterpret_cast<uint8_t*>(e.data());
+        bytes::StoreBE32(p, 1);
+        bytes::StoreBE32(p + 4, kind);
+        bytes::StoreBE16(p + 8, index);
+        return e;
+    };
+    auto members = [](uint32_t index, char fill) {
+        QByteArray m(465 + 7, fill);
+        bytes::StoreBE32(reinterpret_cast<uint8_t*>(m.data()), index);
+        return m;
+    };
+    const QByteArray dials = entry(4, 3, '\x21') + entry(9, 1, '\x22') + entry(4, 4, '\x23');
+    const QByteArray lists = members(4, '\x31') + members(7, '\x32');
+    QByteArray shortText;
+    AppendLE16(shortText, 12);
+    AppendLE32(shortText, 10);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool reads;
+    } cases[] = {
+        {"entries, then member lists",
+         WithSections({ability, ItemSection(2, Item(66, dials) + Item(81, lists))}), true},
+        {"member lists, then entries",
+         WithSections({ability, ItemSection(2, Item(81, lists) + Item(66, dials))}), true},
+        {"abbreviated entries",
+         WithSections({ability, ItemSection(1, Item(65, entry(3, 0, '\x41') + entry(0, 0, 'B')))}),
+         true},
+        {"failure after the items",
+         WithSections({ability, ItemSection(2, Item(81, lists) + Item(66, dials)), shortText}),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target fresh;
+        EXPECT_EQ(fresh.read(c.bytes), c.reads);
+        Target allocated;
+        AllocateItems(allocated.image, profile.limits);
+        EXPECT_EQ(allocated.read(c.bytes), c.reads);
+        ASSERT_TRUE(fresh.image.hasItems());
+        for (int id : {IMG_ABBR, IMG_DIAL})
+            EXPECT_TRUE(std::ranges::equal(fresh.image.item(id), allocated.image.item(id)))
+                << "item " << id;
+    }
+}
+
 TEST(ImageFile, OwnNumberIsEncodedAgain) {
     ProfileImage source(3);
     auto number = source.image.ownNumber().number1();
