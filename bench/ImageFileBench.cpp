@@ -55,6 +55,20 @@ void BM_ReadLargestImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestImage);
 
+// What every read of the largest image starts with: creating its empty item storage (each dial's
+// number buffer holds a whole member list, so the storage is about five times the file).
+void BM_CreateLargestImageStorage(benchmark::State& state) {
+    const DeviceLimits& limits = Largest().image.layout();
+    DeviceImage image;
+    for (auto _ : state) {
+        FreeItems(image);
+        AllocateItems(image, limits);
+        benchmark::DoNotOptimize(image.item(IMG_DIAL).data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * LargestBytes().size());
+}
+BENCHMARK(BM_CreateLargestImageStorage);
+
 // The floor: copying the image's bytes once.
 void BM_CopyLargestImageBytes(benchmark::State& state) {
     const QByteArray& bytes = LargestBytes();
