@@ -56,6 +56,39 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
+// Enter in the list opens the selected entry's dialog, as a double click does; with no entry
+// to edit it opens nothing.
+TEST(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
+    TestImage data(3);
+    SeedDemoBook(data.image());
+    RecordedDocumentFlags flags;
+    RecordingPresenter messages;
+    CDlg1Tch view(flags.Services(data.Context(), &messages));
+    view.show();
+    view.Fill();
+    QApplication::setActiveWindow(&view);
+    auto* list = Child<CSortListCtrl>(&view, "dialList");
+    const struct {
+        std::initializer_list<int> rows;
+        bool opens;
+    } cases[] = {{{4}, true}, {{1, 2}, false}};
+    for (const auto& [rows, opens] : cases) {
+        SelectRows(list, rows);
+        list->setFocus();
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->close();
+            }
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!opened.isEmpty(), opens) << rows.size() << " rows";
+    }
+    EXPECT_EQ(flags.viewEdited, 0);
+}
+
 // Numbers held by records the list does not show (a state this program does not know) are
 // taken all the same: with every number taken, New and Copy say so instead of opening a dialog
 // with nothing to offer.
