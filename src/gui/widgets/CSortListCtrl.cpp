@@ -5,6 +5,8 @@
 #include "gui/widgets/UiResources.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QStyle>
@@ -121,6 +123,17 @@ void CSortListCtrl::OnSectionResized(int column, int, int newSize) {
         return;
     }
     FillLastShownColumn();
+}
+
+void CSortListCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier &&
+        isSignalConnected(QMetaMethod::fromSignal(&CSortListCtrl::enterPressed))) {
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CSortListCtrl::resizeEvent(QResizeEvent* event) {

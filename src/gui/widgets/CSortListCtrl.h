@@ -73,9 +73,13 @@ public:
 signals:
     // After the rows were sorted by a header click or SortByColumn.
     void sorted(int column, bool descending);
+    // Enter in the list, while something is connected here (the lists that open their entry as
+    // a double click does); otherwise the key goes on, to a dialog's default button say.
+    void enterPressed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The width SetColumns gives a column: its units, but at least its title.

@@ -56,6 +56,10 @@ CDlgConfBox::CDlgConfBox(const ViewServices& services, QWidget* parent)
             [this](int tab) { ShowKind(BoxKind(tab)); });
     connect(m_ui->boxList, &QTreeWidget::itemSelectionChanged, this, &CDlgConfBox::UpdateButtons);
     connect(m_ui->boxList, &QTreeWidget::itemDoubleClicked, this, &CDlgConfBox::OnEdit);
+    connect(m_ui->boxList, &CSortListCtrl::enterPressed, this, [this] {
+        if (m_ui->editButton->isEnabled())
+            OnEdit();
+    });
     connect(m_ui->editButton, &QPushButton::clicked, this, &CDlgConfBox::OnEdit);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &CDlgConfBox::OnDelete);
     UpdateButtons();

@@ -46,14 +46,11 @@ void DialListView::InitList(const ListWidgets& widgets) {
     connect(m_widgets.sortButton, &QPushButton::clicked, this, [this] { OnSort(); });
     connect(m_widgets.importButton, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnEdit(); });
-    // Enter in the list opens the selected entry, as a double click does.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* open = new QShortcut(QKeySequence(key), list, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, [this] {
-            if (m_widgets.editButton->isEnabled())
-                OnEdit();
-        });
-    }
+    // Enter opens the selected entry, as the Edit button does.
+    connect(list, &CSortListCtrl::enterPressed, this, [this] {
+        if (m_widgets.editButton->isEnabled())
+            OnEdit();
+    });
     connect(list, &QTreeWidget::itemSelectionChanged, this, &DialListView::UpdateButtons);
     SetButtonTips();
     AddListFilter();

@@ -256,6 +256,14 @@ TEST_F(BoxViewTest, BoxThatHoldsPagesIsKeptAndMessage30ShownOnce) {
     EXPECT_EQ(messages.Codes().back(), 20);
 }
 
+// Enter in the list is the Edit button: here the box that holds pages says so instead of
+// opening.
+TEST_F(BoxViewTest, EnterInTheListIsEdit) {
+    SelectOnly(1);
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{20}));
+}
+
 TEST_F(BoxViewTest, NumberOfAnotherKindIsRefusedWithMessage29) {
     SelectOnly(5);
     WhenModal("confBoxDialog", [this](QDialog* dialog) {

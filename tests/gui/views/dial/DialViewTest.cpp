@@ -56,8 +56,8 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
     EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
-// Enter in the list opens the selected entry's dialog, as a double click does; with no entry
-// to edit it opens nothing.
+// Enter in the list does what the Edit button does: one entry opens its dialog, several open
+// Edit multiple, and with nothing selected nothing opens.
 TEST(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
     TestImage data(3);
     SeedDemoBook(data.image());
@@ -71,7 +71,7 @@ TEST(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
     const struct {
         std::initializer_list<int> rows;
         bool opens;
-    } cases[] = {{{4}, true}, {{1, 2}, false}};
+    } cases[] = {{{4}, true}, {{1, 2}, true}, {{}, false}};
     for (const auto& [rows, opens] : cases) {
         SelectRows(list, rows);
         list->setFocus();
