@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace dialmap;
 using dialmap::testing::Child;
 using dialmap::testing::SelectRows;
@@ -25,14 +27,27 @@ using dialmap::testing::TestImage;
 
 namespace {
 
-TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
+class DialViewTest : public ::testing::Test {
+protected:
+    DialViewTest() { SeedDemoBook(data.image()); }
+    // The dial list over the image, shown and filled.
+    CDlg1Tch& Open() {
+        view_ = std::make_unique<CDlg1Tch>(flags.Services(data.Context(), &messages));
+        view_->show();
+        view_->Fill();
+        return *view_;
+    }
+
+    TestImage data{3};
     RecordedDocumentFlags flags;
     RecordingPresenter messages;
-    CDlg1Tch view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+
+private:
+    std::unique_ptr<CDlg1Tch> view_;
+};
+
+TEST_F(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
+    CDlg1Tch& view = Open();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     ASSERT_EQ(list->RowCount(), 8);
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "8");
@@ -58,14 +73,8 @@ TEST(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
 
 // Enter in the list does what the Edit button does: one entry opens its dialog, several open
 // Edit multiple, and with nothing selected nothing opens.
-TEST(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlg1Tch view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+TEST_F(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
+    CDlg1Tch& view = Open();
     QApplication::setActiveWindow(&view);
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     const struct {
@@ -92,17 +101,11 @@ TEST(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
 // Numbers held by records the list does not show (a state this program does not know) are
 // taken all the same: with every number taken, New and Copy say so instead of opening a dialog
 // with nothing to offer.
-TEST(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
+TEST_F(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
     for (size_t i = 0; i < data.image().dialCount(); ++i)
         if (data.image().dial(i).registered() != 1)
             dialmap::testing::PlantRecordState(data.image().dial(i).bytes(), 2);
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlg1Tch view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+    CDlg1Tch& view = Open();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     ASSERT_EQ(list->RowCount(), 8);
 
