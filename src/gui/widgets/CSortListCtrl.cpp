@@ -127,7 +127,7 @@ void CSortListCtrl::OnSectionResized(int column, int, int newSize) {
 
 void CSortListCtrl::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier &&
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         isSignalConnected(QMetaMethod::fromSignal(&CSortListCtrl::enterPressed))) {
         event->accept();
         emit enterPressed();

@@ -261,7 +261,8 @@ TEST_F(BoxViewTest, BoxThatHoldsPagesIsKeptAndMessage30ShownOnce) {
 TEST_F(BoxViewTest, EnterInTheListIsEdit) {
     SelectOnly(1);
     QTest::keyClick(List(), Qt::Key_Return);
-    EXPECT_EQ(messages.Codes(), (std::vector<int>{20}));
+    QTest::keyClick(List(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(messages.Codes(), (std::vector<int>{20, 20}));
 }
 
 TEST_F(BoxViewTest, NumberOfAnotherKindIsRefusedWithMessage29) {
