@@ -4,14 +4,11 @@
 #include "gui/views/dial/CDlgReplace.h"
 #include "gui/views/dial/CDlgSort.h"
 
-#include "core/book/DemoBook.h"
 #include "core/image/ItemIds.h"
 #include "gui/widgets/CSortListCtrl.h"
+#include "support/DemoBookViewTest.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
-
-#include "support/ViewTestImage.h"
-#include "support/ViewTestServices.h"
 
 #include "support/ViewTestWidgets.h"
 
@@ -28,10 +25,11 @@
 using namespace dialmap;
 using dialmap::testing::Child;
 using dialmap::testing::SelectRows;
-using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
+
+class BulkViewTest : public dialmap::testing::DemoBookViewTest {};
 
 DialBook ImageBook(const DeviceImage& image) {
     DialBook book;
@@ -39,14 +37,8 @@ DialBook ImageBook(const DeviceImage& image) {
     return book;
 }
 
-TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
+    auto& view = Open<CDlgAbbr>();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     const int32_t unselectedSpeed = ImageBook(data.image()).abbr[2].speed;
     SelectRows(list, {0, 1, 7});
@@ -72,13 +64,8 @@ TEST(BulkViewTest, EditOfThreeAbbreviatedRowsChangesOnlyTheTickedField) {
     EXPECT_TRUE(messages.Empty());
 }
 
-TEST(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    CDlg1Tch view(flags.Services(data.Context()));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
+    auto& view = Open<CDlg1Tch>();
     SelectRows(Child<CSortListCtrl>(&view, "dialList"), {5, 6});
     std::vector<bool> enabled;
     WhenShown<CDlgMultiEdit>("multiEditDialog", [&](CDlgMultiEdit* d) {
@@ -91,14 +78,8 @@ TEST(BulkViewTest, DialEditOfGroupsOffersOnlyNameAndSearchCharacter) {
     EXPECT_EQ(flags.viewEdited, 0);
 }
 
-TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
+    auto& view = Open<CDlgAbbr>();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     list->selectAll();
     bool stayedOpen = false;
@@ -123,14 +104,8 @@ TEST(BulkViewTest, ReplaceRefusesAnEmptyFaxReplacementThenReplacesThePrefix) {
 
 // Replace and Edit multiple rewrite many rows: the wait cursor shows while they do, and is gone
 // when the list is ready.
-TEST(BulkViewTest, ReplaceAndEditMultipleRunUnderTheWaitCursor) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, ReplaceAndEditMultipleRunUnderTheWaitCursor) {
+    auto& view = Open<CDlgAbbr>();
     auto* list = Child<CSortListCtrl>(&view, "abbrList");
     std::vector<bool> waiting;
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, &view, [&waiting] {
@@ -164,14 +139,8 @@ TEST(BulkViewTest, ReplaceAndEditMultipleRunUnderTheWaitCursor) {
     EXPECT_TRUE(messages.Empty());
 }
 
-TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-    CDlgAbbr view(flags.Services(data.Context(), &messages));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
+    auto& view = Open<CDlgAbbr>();
     const std::string partners = ImageBook(data.image()).dials[7].number;
     ASSERT_EQ(partners, *AbbrToken(2, true) + *DialToken(3, true));
     bool refused = false;
@@ -206,13 +175,8 @@ TEST(BulkViewTest, SortMovesAnEntryAndTheGroupFollowsIt) {
     EXPECT_TRUE(data.image().repairedItems.contains(IMG_DIAL_MEMBERS));
 }
 
-TEST(BulkViewTest, CancelledSortChangesNothing) {
-    TestImage data(3);
-    SeedDemoBook(data.image());
-    RecordedDocumentFlags flags;
-    CDlg1Tch view(flags.Services(data.Context()));
-    view.show();
-    view.Fill();
+TEST_F(BulkViewTest, CancelledSortChangesNothing) {
+    auto& view = Open<CDlg1Tch>();
     WhenShown<CDlgSort>("sortDialog", [&](CDlgSort* d) {
         SelectRows(Child<CSortListCtrl>(d, "dialList"), {1}); // rows hold numbers from 1
         QTest::mouseClick(Child<QPushButton>(d, "toBufferButton"), Qt::LeftButton);

@@ -1,13 +1,9 @@
 #include "gui/views/dial/CDlg1Tch.h"
 
-#include "core/book/DemoBook.h"
 #include "core/image/ItemIds.h"
 #include "gui/widgets/CSortListCtrl.h"
+#include "support/DemoBookViewTest.h"
 #include "support/RecordingPresenter.h"
-
-#include "support/ViewTestImage.h"
-#include "support/ViewTestServices.h"
-
 #include "support/ViewTestWidgets.h"
 
 #include <QApplication>
@@ -18,36 +14,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace dialmap;
 using dialmap::testing::Child;
 using dialmap::testing::SelectRows;
-using dialmap::testing::TestImage;
 
 namespace {
 
-class DialViewTest : public ::testing::Test {
-protected:
-    DialViewTest() { SeedDemoBook(data.image()); }
-    // The dial list over the image, shown and filled.
-    CDlg1Tch& Open() {
-        view_ = std::make_unique<CDlg1Tch>(flags.Services(data.Context(), &messages));
-        view_->show();
-        view_->Fill();
-        return *view_;
-    }
-
-    TestImage data{3};
-    RecordedDocumentFlags flags;
-    RecordingPresenter messages;
-
-private:
-    std::unique_ptr<CDlg1Tch> view_;
-};
+class DialViewTest : public dialmap::testing::DemoBookViewTest {};
 
 TEST_F(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
-    CDlg1Tch& view = Open();
+    auto& view = Open<CDlg1Tch>();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     ASSERT_EQ(list->RowCount(), 8);
     EXPECT_EQ(Child<QLineEdit>(&view, "registrationCountEdit")->text(), "8");
@@ -74,7 +50,7 @@ TEST_F(DialViewTest, ListsEveryKindAndDeleteRepairsTheGroups) {
 // Enter in the list does what the Edit button does: one entry opens its dialog, several open
 // Edit multiple, and with nothing selected nothing opens.
 TEST_F(DialViewTest, EnterInTheListOpensTheSelectedEntry) {
-    CDlg1Tch& view = Open();
+    auto& view = Open<CDlg1Tch>();
     QApplication::setActiveWindow(&view);
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     const struct {
@@ -105,7 +81,7 @@ TEST_F(DialViewTest, NewAndCopyWithEveryNumberTakenSayWhy) {
     for (size_t i = 0; i < data.image().dialCount(); ++i)
         if (data.image().dial(i).registered() != 1)
             dialmap::testing::PlantRecordState(data.image().dial(i).bytes(), 2);
-    CDlg1Tch& view = Open();
+    auto& view = Open<CDlg1Tch>();
     auto* list = Child<CSortListCtrl>(&view, "dialList");
     ASSERT_EQ(list->RowCount(), 8);
 
