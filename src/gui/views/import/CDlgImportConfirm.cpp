@@ -304,13 +304,10 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
         if (!kept)
             state.choice = DefaultChoice(rows[r], state.match);
     }
+    // SetStates has told the filter of every row.
     m_model->SetStates(std::move(states));
     ShowMissing(matches);
-    std::vector<RowMatch> all;
-    for (const ImportRowModel::RowState& state : m_model->States())
-        all.push_back(state.match);
-    // SetStates has told the filter of every row.
-    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all, m_model->Rows())));
+    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(matches, inFile)));
 }
 
 bool CDlgImportConfirm::Shown(int row) const {
