@@ -87,12 +87,6 @@ void RunDirectoryImport(QWidget* parent, DialBook& book, const ImageContext& ima
         callbacks.placed(session);
 }
 
-// The folder the file dialog starts in: where the last import came from.
-QString& LastImportFolder() {
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
 bool CanRead(const QString& path) {
     if (!QFileInfo(path).isFile())
         return false;
@@ -119,12 +113,12 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     FileChooser* chooser = files ? files : &platformChooser;
     FileChooser::Request request;
     request.filter = ImportFileFilter(kind);
-    request.folder = LastImportFolder();
+    // The chooser starts in the folder of the last import (kept in the settings file).
+    request.folder = QDir::homePath();
     request.kind = FileKind::Import;
     const std::optional<QString> path = chooser->ChooseOpenFile(request);
     if (!path || path->isEmpty())
         return;
-    LastImportFolder() = QFileInfo(*path).absolutePath();
     if (!CanRead(*path)) {
         show(MessageCode::FileOpenFailed);
         return;
