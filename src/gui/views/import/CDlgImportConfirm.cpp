@@ -208,14 +208,9 @@ void CDlgImportConfirm::ShowMissing(const std::vector<RowMatch>& matches) {
     CSortListCtrl* list = m_ui->missingList;
     list->DeleteAllRows();
     for (const EntryRef& entry : missing) {
-        const bool abbr = entry.list == BookList::Abbr;
-        const std::string& name =
-            abbr ? m_session.book.abbr[entry.index].name : m_session.book.dials[entry.index].name;
-        const std::string& fax = abbr ? m_session.book.abbr[entry.index].faxNumber
-                                      : m_session.book.dials[entry.index].number;
+        const auto [name, fax] = ImportWords::EntryAddress(m_session.book, entry);
         const int row = list->RowCount();
-        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), ToUnicode(name),
-                           ToUnicode(fax)});
+        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), name, fax});
         QTreeWidgetItem* item = list->topLevelItem(row);
         item->setData(0, Qt::UserRole, qulonglong(entry.index));
         item->setFlags(m_incomplete ? item->flags() & ~Qt::ItemIsUserCheckable

@@ -25,6 +25,15 @@ QString ImportWords::EntryText(EntryRef entry, ImportTarget target) {
                                         : tr("dial %1").arg(number);
 }
 
+std::pair<QString, QString> ImportWords::EntryAddress(const DialBook& book, EntryRef entry) {
+    if (entry.list == BookList::Abbr && entry.index < book.abbr.size())
+        return {ToUnicode(book.abbr[entry.index].name),
+                ToUnicode(book.abbr[entry.index].faxNumber)};
+    if (entry.list == BookList::Dial && entry.index < book.dials.size())
+        return {ToUnicode(book.dials[entry.index].name), ToUnicode(book.dials[entry.index].number)};
+    return {};
+}
+
 QString ImportWords::MatchTip(const RowMatch& match, const DialBook& book, ImportTarget target) {
     if (!match.entry)
         return {};
@@ -32,15 +41,8 @@ QString ImportWords::MatchTip(const RowMatch& match, const DialBook& book, Impor
     std::vector<EntryRef> entries{*match.entry};
     entries.insert(entries.end(), match.others.begin(), match.others.end());
     for (const EntryRef& entry : entries) {
-        std::string name, fax;
-        if (entry.list == BookList::Abbr && entry.index < book.abbr.size()) {
-            name = book.abbr[entry.index].name;
-            fax = book.abbr[entry.index].faxNumber;
-        } else if (entry.list == BookList::Dial && entry.index < book.dials.size()) {
-            name = book.dials[entry.index].name;
-            fax = book.dials[entry.index].number;
-        }
-        lines << tr("%1 %2, %3").arg(EntryText(entry, target), ToUnicode(name), ToUnicode(fax));
+        const auto [name, fax] = EntryAddress(book, entry);
+        lines << tr("%1 %2, %3").arg(EntryText(entry, target), name, fax);
     }
     return lines.join(QLatin1Char('\n'));
 }
