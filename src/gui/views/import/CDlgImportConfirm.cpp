@@ -35,14 +35,6 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
-    std::vector<ImportRow> rows;
-    rows.reserve(records.size());
-    for (ImportRecord& record : records)
-        rows.push_back(std::move(record.row));
-    return rows;
-}
-
 } // namespace
 
 QString CDlgImportConfirm::RowReasons(const ImportRow& row, const ImportRules& rules) {

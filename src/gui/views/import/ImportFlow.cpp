@@ -64,6 +64,14 @@ bool ImportExtensionMatches(const QString& path, ImportKind kind) {
     return QFileInfo(path).suffix().compare(ImportExtension(kind), Qt::CaseInsensitive) == 0;
 }
 
+std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
+    std::vector<ImportRow> rows;
+    rows.reserve(records.size());
+    for (ImportRecord& record : records)
+        rows.push_back(std::move(record.row));
+    return rows;
+}
+
 namespace {
 
 // The directory dialog, then the confirmation of what it read.
@@ -77,11 +85,7 @@ void RunDirectoryImport(QWidget* parent, DialBook& book, const ImageContext& ima
     ContactRows contacts = directory.TakeRows();
     CDlgImportConfirm confirm(ImportSource{QString(), ImportKind::Directory, {}, false}, session,
                               parent);
-    std::vector<ImportRow> rows;
-    rows.reserve(contacts.records.size());
-    for (ImportRecord& record : contacts.records)
-        rows.push_back(std::move(record.row));
-    confirm.SetRows(std::move(rows));
+    confirm.SetRows(RowsOf(std::move(contacts.records)));
     confirm.SetSkipped(contacts.withoutFax, contacts.broken, directory.Truncated());
     if (confirm.exec() == QDialog::Accepted && callbacks.placed)
         callbacks.placed(session);
