@@ -14,10 +14,10 @@
 #include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include "ui_CDlgImportConfirm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -26,16 +26,6 @@
 #include <array>
 
 using namespace dialmap;
-
-namespace {
-
-// The wait cursor while a file is read and the list filled.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 QString CDlgImportConfirm::RowReasons(const ImportRow& row, const ImportRules& rules) {
     QStringList reasons;
@@ -400,7 +390,8 @@ bool CDlgImportConfirm::Load() {
         return false;
     size_t stoppedAt = 0;
     {
-        WaitCursor wait;
+        // While the file is read and the list filled.
+        const WaitCursor wait;
         if (m_source.kind == ImportKind::Csv) {
             m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs,
                                                    m_session.rules, &stoppedAt)));
