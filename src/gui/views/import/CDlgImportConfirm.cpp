@@ -14,10 +14,10 @@
 #include "gui/views/import/ImportSummary.h"
 #include "gui/widgets/CSortListCtrl.h"
 #include "gui/widgets/HelpWindow.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include "ui_CDlgImportConfirm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -26,24 +26,6 @@
 #include <array>
 
 using namespace dialmap;
-
-namespace {
-
-// The wait cursor while a file is read and the list filled.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
-    std::vector<ImportRow> rows;
-    rows.reserve(records.size());
-    for (ImportRecord& record : records)
-        rows.push_back(std::move(record.row));
-    return rows;
-}
-
-} // namespace
 
 QString CDlgImportConfirm::RowReasons(const ImportRow& row, const ImportRules& rules) {
     QStringList reasons;
@@ -208,14 +190,9 @@ void CDlgImportConfirm::ShowMissing(const std::vector<RowMatch>& matches) {
     CSortListCtrl* list = m_ui->missingList;
     list->DeleteAllRows();
     for (const EntryRef& entry : missing) {
-        const bool abbr = entry.list == BookList::Abbr;
-        const std::string& name =
-            abbr ? m_session.book.abbr[entry.index].name : m_session.book.dials[entry.index].name;
-        const std::string& fax = abbr ? m_session.book.abbr[entry.index].faxNumber
-                                      : m_session.book.dials[entry.index].number;
+        const auto [name, fax] = ImportWords::EntryAddress(m_session.book, entry);
         const int row = list->RowCount();
-        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), ToUnicode(name),
-                           ToUnicode(fax)});
+        list->AddRow(row, {ImportWords::EntryText(entry, m_session.target), name, fax});
         QTreeWidgetItem* item = list->topLevelItem(row);
         item->setData(0, Qt::UserRole, qulonglong(entry.index));
         item->setFlags(m_incomplete ? item->flags() & ~Qt::ItemIsUserCheckable
@@ -304,13 +281,10 @@ void CDlgImportConfirm::Rematch(const std::vector<bool>& keep) {
         if (!kept)
             state.choice = DefaultChoice(rows[r], state.match);
     }
+    // SetStates has told the filter of every row.
     m_model->SetStates(std::move(states));
     ShowMissing(matches);
-    std::vector<RowMatch> all;
-    for (const ImportRowModel::RowState& state : m_model->States())
-        all.push_back(state.match);
-    // SetStates has told the filter of every row.
-    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(all, m_model->Rows())));
+    m_ui->countsLabel->setText(ImportWords::CountsText(CountMatches(matches, inFile)));
 }
 
 bool CDlgImportConfirm::Shown(int row) const {
@@ -416,7 +390,8 @@ bool CDlgImportConfirm::Load() {
         return false;
     size_t stoppedAt = 0;
     {
-        WaitCursor wait;
+        // While the file is read and the list filled.
+        const WaitCursor wait;
         if (m_source.kind == ImportKind::Csv) {
             m_model->SetRows(RowsOf(ReadCsvRecords(m_source.path, m_source.map, m_source.asIs,
                                                    m_session.rules, &stoppedAt)));

@@ -64,6 +64,14 @@ bool ImportExtensionMatches(const QString& path, ImportKind kind) {
     return QFileInfo(path).suffix().compare(ImportExtension(kind), Qt::CaseInsensitive) == 0;
 }
 
+std::vector<ImportRow> RowsOf(std::vector<ImportRecord> records) {
+    std::vector<ImportRow> rows;
+    rows.reserve(records.size());
+    for (ImportRecord& record : records)
+        rows.push_back(std::move(record.row));
+    return rows;
+}
+
 namespace {
 
 // The directory dialog, then the confirmation of what it read.
@@ -77,20 +85,10 @@ void RunDirectoryImport(QWidget* parent, DialBook& book, const ImageContext& ima
     ContactRows contacts = directory.TakeRows();
     CDlgImportConfirm confirm(ImportSource{QString(), ImportKind::Directory, {}, false}, session,
                               parent);
-    std::vector<ImportRow> rows;
-    rows.reserve(contacts.records.size());
-    for (ImportRecord& record : contacts.records)
-        rows.push_back(std::move(record.row));
-    confirm.SetRows(std::move(rows));
+    confirm.SetRows(RowsOf(std::move(contacts.records)));
     confirm.SetSkipped(contacts.withoutFax, contacts.broken, directory.Truncated());
     if (confirm.exec() == QDialog::Accepted && callbacks.placed)
         callbacks.placed(session);
-}
-
-// The folder the file dialog starts in: where the last import came from.
-QString& LastImportFolder() {
-    static QString folder = QDir::homePath();
-    return folder;
 }
 
 bool CanRead(const QString& path) {
@@ -119,12 +117,12 @@ void RunImport(QWidget* parent, DialBook& book, const ImageContext& image, Impor
     FileChooser* chooser = files ? files : &platformChooser;
     FileChooser::Request request;
     request.filter = ImportFileFilter(kind);
-    request.folder = LastImportFolder();
+    // The chooser starts in the folder of the last import (kept in the settings file).
+    request.folder = QDir::homePath();
     request.kind = FileKind::Import;
     const std::optional<QString> path = chooser->ChooseOpenFile(request);
     if (!path || path->isEmpty())
         return;
-    LastImportFolder() = QFileInfo(*path).absolutePath();
     if (!CanRead(*path)) {
         show(MessageCode::FileOpenFailed);
         return;

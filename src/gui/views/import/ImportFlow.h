@@ -40,6 +40,9 @@ QString ImportExtension(ImportKind kind);
 // Whether PATH ends in the extension of KIND, ignoring case.
 bool ImportExtensionMatches(const QString& path, ImportKind kind);
 
+// The rows of what a reader gave, in its order.
+std::vector<dialmap::ImportRow> RowsOf(std::vector<dialmap::ImportRecord> records);
+
 // What the calling list does when the import changed its book or the image.
 struct ImportCallbacks {
     // Rows were added or written into the book (SESSION tells which entries).

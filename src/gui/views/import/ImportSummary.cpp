@@ -25,6 +25,15 @@ QString ImportWords::EntryText(EntryRef entry, ImportTarget target) {
                                         : tr("dial %1").arg(number);
 }
 
+std::pair<QString, QString> ImportWords::EntryAddress(const DialBook& book, EntryRef entry) {
+    if (entry.list == BookList::Abbr && entry.index < book.abbr.size())
+        return {ToUnicode(book.abbr[entry.index].name),
+                ToUnicode(book.abbr[entry.index].faxNumber)};
+    if (entry.list == BookList::Dial && entry.index < book.dials.size())
+        return {ToUnicode(book.dials[entry.index].name), ToUnicode(book.dials[entry.index].number)};
+    return {};
+}
+
 QString ImportWords::MatchTip(const RowMatch& match, const DialBook& book, ImportTarget target) {
     if (!match.entry)
         return {};
@@ -32,15 +41,8 @@ QString ImportWords::MatchTip(const RowMatch& match, const DialBook& book, Impor
     std::vector<EntryRef> entries{*match.entry};
     entries.insert(entries.end(), match.others.begin(), match.others.end());
     for (const EntryRef& entry : entries) {
-        std::string name, fax;
-        if (entry.list == BookList::Abbr && entry.index < book.abbr.size()) {
-            name = book.abbr[entry.index].name;
-            fax = book.abbr[entry.index].faxNumber;
-        } else if (entry.list == BookList::Dial && entry.index < book.dials.size()) {
-            name = book.dials[entry.index].name;
-            fax = book.dials[entry.index].number;
-        }
-        lines << tr("%1 %2, %3").arg(EntryText(entry, target), ToUnicode(name), ToUnicode(fax));
+        const auto [name, fax] = EntryAddress(book, entry);
+        lines << tr("%1 %2, %3").arg(EntryText(entry, target), name, fax);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -149,6 +151,11 @@ QString ImportWords::SkipText(const SkipReason& reason, const ImportRules& rules
 
 namespace {
 
+// "1 entry", "12 entries".
+QString EntriesText(size_t count) {
+    return count == 1 ? ImportWords::tr("1 entry") : ImportWords::tr("%1 entries").arg(count);
+}
+
 // "numbers 0010–0013" for a run, else the numbers one by one (a few, then a count).
 QString NumbersText(const std::vector<EntryRef>& entries, ImportTarget target) {
     bool run = entries.size() > 1;
@@ -178,12 +185,10 @@ QString ImportWords::Summary(const ImportSession& session) {
     QStringList parts;
     const size_t placed = written.size() - std::min(session.freed, written.size());
     if (session.overwrote) {
-        parts << (written.empty()
-                      ? tr("No entry overwritten")
-                      : tr("%1 overwritten, %2")
-                            .arg(written.size() == 1 ? tr("1 entry")
-                                                     : tr("%1 entries").arg(written.size()),
-                                 NumbersText(written, session.target)));
+        parts << (written.empty() ? tr("No entry overwritten")
+                                  : tr("%1 overwritten, %2")
+                                        .arg(EntriesText(written.size()),
+                                             NumbersText(written, session.target)));
         if (session.freed)
             parts << tr("%1 left free: fax number missing").arg(session.freed);
         return parts.join(tr("; ")) + tr(".");
@@ -193,28 +198,22 @@ QString ImportWords::Summary(const ImportSession& session) {
     if (placed == 0)
         parts << tr("No entry added");
     else
-        parts << tr("%1 added, %2")
-                     .arg(placed == 1 ? tr("1 entry") : tr("%1 entries").arg(placed),
-                          NumbersText(written, session.target));
+        parts << tr("%1 added, %2").arg(EntriesText(placed), NumbersText(written, session.target));
     // Rows paired with entries of the other list.
     if (added > written.size())
         parts << tr("%1 into the other list").arg(added - written.size());
     if (!session.updated.empty())
         parts << tr("%1 updated, %2")
-                     .arg(session.updated.size() == 1
-                              ? tr("1 entry")
-                              : tr("%1 entries").arg(session.updated.size()),
+                     .arg(EntriesText(session.updated.size()),
                           NumbersText(session.updated, session.target));
     size_t skipped = 0;
     QStringList reasons;
+    // With more than one reason, each says how many rows it left out.
     for (const SkipCount& count : session.skipped) {
         skipped += count.rows;
-        reasons << SkipText(count.reason, session.rules);
-    }
-    if (session.skipped.size() > 1) {
-        reasons.clear();
-        for (const SkipCount& count : session.skipped)
-            reasons << tr("%1 (%2)").arg(SkipText(count.reason, session.rules)).arg(count.rows);
+        const QString reason = SkipText(count.reason, session.rules);
+        reasons << (session.skipped.size() > 1 ? tr("%1 (%2)").arg(reason).arg(count.rows)
+                                               : reason);
     }
     if (skipped)
         parts << tr("%1 skipped: %2")
@@ -222,9 +221,7 @@ QString ImportWords::Summary(const ImportSession& session) {
                           reasons.join(tr(", ")));
     if (!session.deleted.empty())
         parts << tr("%1 deleted (not in the source), %2")
-                     .arg(session.deleted.size() == 1
-                              ? tr("1 entry")
-                              : tr("%1 entries").arg(session.deleted.size()),
+                     .arg(EntriesText(session.deleted.size()),
                           NumbersText(session.deleted, session.target));
     return parts.join(tr("; ")) + tr(".");
 }

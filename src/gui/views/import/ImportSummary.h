@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <utility>
+
 // The words the import uses for what it found and what it did: a row's problem, its match, its
 // choice, the counts above the confirmation list and the summary after an add or an overwrite.
 class ImportWords {
@@ -14,6 +16,9 @@ class ImportWords {
 public:
     // "0005", or "abbreviated 0005" / "dial 0005" for an entry outside the target list.
     static QString EntryText(dialmap::EntryRef entry, dialmap::ImportTarget target);
+    // The name and fax number ENTRY holds in BOOK (empty when the book has no such entry).
+    static std::pair<QString, QString> EntryAddress(const dialmap::DialBook& book,
+                                                    dialmap::EntryRef entry);
     // What the entries a row matches hold: "0001 Osaka Branch, 0661234567", one a line.
     static QString MatchTip(const dialmap::RowMatch& match, const dialmap::DialBook& book,
                             dialmap::ImportTarget target);

@@ -8,6 +8,7 @@
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/RecordingPresenter.h"
 #include "support/ViewTestImage.h"
+#include "support/ViewTestWidgets.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -15,17 +16,34 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::TestImage;
 
 namespace {
 
-template <class T> T* Child(QWidget* parent, const char* name) {
-    auto* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+// The demo book of a test image as the lists load it, and an import session on it into TARGET;
+// ABBR_RECEIVED, when given: whether the abbreviated dials came with the data.
+struct DemoSession {
+    explicit DemoSession(ImportTarget target = ImportTarget::Dial,
+                         std::optional<uint8_t> abbrReceived = std::nullopt)
+        : book(Load(data, abbrReceived)), session(book, data.image(), target, 0, &messages) {}
+    static DialBook Load(TestImage& data, std::optional<uint8_t> abbrReceived) {
+        SeedDemoBook(data.image(), false);
+        if (abbrReceived)
+            data.image().items[size_t(IMG_ABBR)].received = *abbrReceived;
+        DialBook book;
+        LoadDialBook(data.image(), book, false);
+        return book;
+    }
+
+    TestImage data{3};
+    DialBook book;
+    RecordingPresenter messages;
+    ImportDialogSession session;
+};
 
 std::vector<ImportRow> OneRow() {
     ImportRow row;
@@ -49,15 +67,9 @@ TEST(ImportAddTest, AbbreviatedTabOnlyForReceivedAbbreviatedDials) {
         {1, ImportTarget::Abbreviated, 2},
     };
     for (const auto& c : cases) {
-        TestImage data(3);
-        SeedDemoBook(data.image(), false);
-        data.image().items[size_t(IMG_ABBR)].received = c.received;
-        DialBook book;
-        LoadDialBook(data.image(), book, false);
-        RecordingPresenter messages;
-        ImportDialogSession session(book, data.image(), c.target, 0, &messages);
+        DemoSession f(c.target, c.received);
         const std::vector<ImportRow> rows = OneRow(); // the dialog keeps a reference
-        CDlgImportAdd add(rows, session);
+        CDlgImportAdd add(rows, f.session);
         auto* tabs = Child<QTabWidget>(&add, "entryTabs");
         EXPECT_EQ(tabs->count(), c.tabs) << int(c.received) << " " << int(c.target);
         EXPECT_EQ(tabs->indexOf(Child<QWidget>(&add, "abbrPage")) >= 0, c.tabs == 2);
@@ -67,16 +79,11 @@ TEST(ImportAddTest, AbbreviatedTabOnlyForReceivedAbbreviatedDials) {
 // Delete frees a paired entry: its name and fax number go, its other cells stay, and OK
 // writes nothing into it.
 TEST(ImportAddTest, DeleteBlanksNameAndFaxNumberOnly) {
-    TestImage data(3);
-    SeedDemoBook(data.image(), false);
-    DialBook book;
-    LoadDialBook(data.image(), book, false);
-    RecordingPresenter messages;
-    ImportDialogSession session(book, data.image(), ImportTarget::Dial, 0, &messages);
-    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
+    DemoSession f;
+    const std::vector<size_t> free = FreeEntries(f.book, ImportTarget::Dial);
     ASSERT_FALSE(free.empty());
     const std::vector<ImportRow> imported = OneRow(); // the dialog keeps a reference
-    CDlgImportAdd add(imported, session);
+    CDlgImportAdd add(imported, f.session);
     add.show();
     auto* rows = Child<QTreeWidget>(&add, "rowList");
     auto* entries = Child<QTreeWidget>(&add, "dialEntryList");
@@ -93,25 +100,20 @@ TEST(ImportAddTest, DeleteBlanksNameAndFaxNumberOnly) {
     EXPECT_EQ(entry->text(2), "");
     EXPECT_EQ(entry->text(speedColumn), "Speed");
     add.accept();
-    EXPECT_EQ(book.dials[free.front()].registered, 0);
-    EXPECT_TRUE(session.written.empty());
-    EXPECT_TRUE(messages.Empty());
+    EXPECT_EQ(f.book.dials[free.front()].registered, 0);
+    EXPECT_TRUE(f.session.written.empty());
+    EXPECT_TRUE(f.messages.Empty());
 }
 
 // The lists sort by a header click, as every list does; a pairing follows what the user sees.
 TEST(ImportAddTest, SortedListsPairWhatTheyShow) {
-    TestImage data(3);
-    SeedDemoBook(data.image(), false);
-    DialBook book;
-    LoadDialBook(data.image(), book, false);
-    RecordingPresenter messages;
-    ImportDialogSession session(book, data.image(), ImportTarget::Dial, 0, &messages);
-    const std::vector<size_t> free = FreeEntries(book, ImportTarget::Dial);
+    DemoSession f;
+    const std::vector<size_t> free = FreeEntries(f.book, ImportTarget::Dial);
     ASSERT_GE(free.size(), 2u);
     std::vector<ImportRow> imported = OneRow();
     imported.front().name = "RowB";
     imported.push_back(OneRow().front());
-    CDlgImportAdd add(imported, session);
+    CDlgImportAdd add(imported, f.session);
     add.show();
     auto* rows = Child<QTreeWidget>(&add, "rowList");
     auto* entries = Child<QTreeWidget>(&add, "dialEntryList");
@@ -133,29 +135,24 @@ TEST(ImportAddTest, SortedListsPairWhatTheyShow) {
     QTest::mouseClick(Child<QPushButton>(&add, "addButton"), Qt::LeftButton);
     EXPECT_EQ(entries->topLevelItem(0)->text(1), "RowA");
     add.accept();
-    EXPECT_EQ(book.dials[free.back()].name, "RowA");
-    EXPECT_EQ(book.dials[free.front()].registered, 0);
+    EXPECT_EQ(f.book.dials[free.back()].name, "RowA");
+    EXPECT_EQ(f.book.dials[free.front()].registered, 0);
 }
 
 // Overwrite the dials: the start is the entry the selected row shows, however the list is sorted.
 TEST(ImportAddTest, OverwriteStartsAtTheShownEntryOfASortedList) {
-    TestImage data(3);
-    SeedDemoBook(data.image(), false);
-    DialBook book;
-    LoadDialBook(data.image(), book, false);
-    RecordingPresenter messages;
-    ImportDialogSession session(book, data.image(), ImportTarget::Dial, 0, &messages);
-    CDlgImportOverwrite overwrite(session, 1);
+    DemoSession f;
+    CDlgImportOverwrite overwrite(f.session, 1);
     auto* list = Child<QTreeWidget>(&overwrite, "entryList");
     ASSERT_NE(qobject_cast<CSortListCtrl*>(list), nullptr);
     emit list->header()->sectionClicked(0);
     emit list->header()->sectionClicked(0); // the last entry on top
     list->clearSelection();
     list->topLevelItem(0)->setSelected(true);
-    messages.Script({MessageAnswer::Ok});
+    f.messages.Script({MessageAnswer::Ok});
     overwrite.accept();
     EXPECT_EQ(overwrite.result(), QDialog::Accepted);
-    EXPECT_EQ(overwrite.start(), session.capacity() - 1);
+    EXPECT_EQ(overwrite.start(), f.session.capacity() - 1);
 }
 
 } // namespace

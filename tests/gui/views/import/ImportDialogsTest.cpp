@@ -752,6 +752,45 @@ TEST(ImportDialogsTest, FullListStillTakesTheUpdatesChosenWithTheAdds) {
     }
 }
 
+// The closing summary of placements the dialog tests do not reach: an overwrite that left
+// entries free, rows paired into the other list, several reasons for skipping, deletes.
+TEST(ImportDialogsTest, SummaryNamesEveryPartOfAPlacement) {
+    DialBook book = AbbrBook(20, {});
+    DeviceImage image;
+    const struct {
+        const char* what;
+        std::function<void(ImportSession&)> placed;
+        const char* summary;
+    } cases[] = {
+        {"overwrite",
+         [](ImportSession& s) {
+             s.overwrote = true;
+             s.written = {4, 5, 6};
+             s.freed = 1;
+         },
+         "3 entries overwritten, numbers 0004–0006; 1 left free: fax number missing."},
+        {"nothing overwritten", [](ImportSession& s) { s.overwrote = true; },
+         "No entry overwritten."},
+        {"add",
+         [](ImportSession& s) {
+             s.written = {2, 9};
+             s.outcomes = {RowOutcome::Added, RowOutcome::Added, RowOutcome::Added};
+             s.skipped = {{SkipReason{SkipReason::Repeated}, 2},
+                          {SkipReason{SkipReason::Problem, RowProblem::FaxMissing}, 1}};
+             s.deleted = {{BookList::Abbr, 11}};
+         },
+         "2 entries added, numbers 0002, 0009; 1 into the other list; 3 rows skipped: repeated "
+         "in the file (2), fax number missing (1); 1 entry deleted (not in the source), number "
+         "0011."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportDialogSession session{book, image, ImportTarget::Abbreviated, 0, nullptr};
+        c.placed(session);
+        EXPECT_EQ(ImportWords::Summary(session).toStdString(), c.summary);
+    }
+}
+
 } // namespace
 
 // A vCard file: one row per fax number with its type in the From column; the card without a
