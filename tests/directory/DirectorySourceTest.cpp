@@ -249,6 +249,17 @@ TEST(DirectoryAddress, MapOverTheDefaults) {
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("name=(cn)"), error));
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("tag=x"), error));
     EXPECT_TRUE(error.contains(QLatin1String("tag=x")));
+    // One field as the dialog's fields give it: what is not attribute names changes nothing.
+    DirectoryMap kept;
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Fax, QStringLiteral("a/b")));
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Name,
+                                      QStringLiteral("cn,fax=telephoneNumber")));
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Reading, QString()));
+    EXPECT_EQ(kept.nameAttributes, DirectoryMap{}.nameAttributes);
+    EXPECT_EQ(kept.faxAttribute, DirectoryMap{}.faxAttribute);
+    EXPECT_EQ(kept.readingAttributes, DirectoryMap{}.readingAttributes);
+    EXPECT_TRUE(SetDirectoryMapField(kept, DirectoryMapField::Fax, QStringLiteral(" fax ")));
+    EXPECT_EQ(kept.faxAttribute, QLatin1String("fax"));
 }
 
 } // namespace

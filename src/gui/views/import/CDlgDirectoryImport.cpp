@@ -81,15 +81,9 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
     m_ui->filterEdit->setText(chosen.filter.isEmpty() ? kDefaultDirectoryFilter : chosen.filter);
     // A map the settings file does not hold (or not as attribute names) is the default.
     DirectoryMap map;
-    QString ignored;
-    if (const auto name =
-            ParseDirectoryMap(QStringLiteral("name=") + chosen.nameAttributes, ignored))
-        map.nameAttributes = name->nameAttributes;
-    if (const auto fax = ParseDirectoryMap(QStringLiteral("fax=") + chosen.faxAttribute, ignored))
-        map.faxAttribute = fax->faxAttribute;
-    if (const auto reading =
-            ParseDirectoryMap(QStringLiteral("reading=") + chosen.readingAttributes, ignored))
-        map.readingAttributes = reading->readingAttributes;
+    SetDirectoryMapField(map, DirectoryMapField::Name, chosen.nameAttributes);
+    SetDirectoryMapField(map, DirectoryMapField::Fax, chosen.faxAttribute);
+    SetDirectoryMapField(map, DirectoryMapField::Reading, chosen.readingAttributes);
     ShowMap(map);
     m_ui->bindEdit->setText(chosen.bindDn);
     m_ui->caEdit->setText(chosen.caFile);
@@ -106,49 +100,30 @@ void CDlgDirectoryImport::ShowMap(const DirectoryMap& map) {
 std::optional<DirectoryMap> CDlgDirectoryImport::Map() {
     // Read as the tool reads --map name=...,fax=...,reading=...; an empty field keeps the
     // default.
-    const QString name = m_ui->nameAttributeEdit->text().trimmed();
-    const QString fax = m_ui->faxAttributeEdit->text().trimmed();
-    QString error;
+    const struct {
+        DirectoryMapField field;
+        QLineEdit* edit;
+        QString refusal;
+    } fields[] = {
+        {DirectoryMapField::Name, m_ui->nameAttributeEdit,
+         tr("The name attributes are not attribute names separated by /, such as "
+            "displayName/cn.")},
+        {DirectoryMapField::Fax, m_ui->faxAttributeEdit,
+         tr("The fax attribute is not one attribute name, such as "
+            "facsimileTelephoneNumber.")},
+        {DirectoryMapField::Reading, m_ui->readingAttributeEdit,
+         tr("The reading attributes are not attribute names separated by /, such "
+            "as displayName;lang-ja;phonetic.")},
+    };
     DirectoryMap map;
-    if (!name.isEmpty()) {
-        const auto parsed = name.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("name=") + name, error);
-        if (!parsed) {
-            ShowStatus(tr("The name attributes are not attribute names separated by /, such as "
-                          "displayName/cn."));
-            m_ui->nameAttributeEdit->setFocus();
-            m_ui->nameAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.nameAttributes = parsed->nameAttributes;
-    }
-    if (!fax.isEmpty()) {
-        const auto parsed = fax.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("fax=") + fax, error);
-        if (!parsed) {
-            ShowStatus(tr("The fax attribute is not one attribute name, such as "
-                          "facsimileTelephoneNumber."));
-            m_ui->faxAttributeEdit->setFocus();
-            m_ui->faxAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.faxAttribute = parsed->faxAttribute;
-    }
-    const QString reading = m_ui->readingAttributeEdit->text().trimmed();
-    if (!reading.isEmpty()) {
-        const auto parsed = reading.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("reading=") + reading, error);
-        if (!parsed) {
-            ShowStatus(tr("The reading attributes are not attribute names separated by /, such "
-                          "as displayName;lang-ja;phonetic."));
-            m_ui->readingAttributeEdit->setFocus();
-            m_ui->readingAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.readingAttributes = parsed->readingAttributes;
+    for (const auto& [field, edit, refusal] : fields) {
+        const QString attributes = edit->text().trimmed();
+        if (attributes.isEmpty() || SetDirectoryMapField(map, field, attributes))
+            continue;
+        ShowStatus(refusal);
+        edit->setFocus();
+        edit->selectAll();
+        return std::nullopt;
     }
     return map;
 }
