@@ -128,36 +128,30 @@ DirectoryResult ConnectionFailure(LDAP* ld, int code, const DirectoryQuery& quer
 }
 
 struct Opened {
+    Opened(Connection connection) : ld(std::move(connection)) {}
+    Opened(DirectoryResult refusal) : failure(std::move(refusal)) {}
     Connection ld;
     DirectoryResult failure; // failure != None when LD is null
 };
 
 Opened Open(const DirectoryQuery& query) {
-    Opened opened;
     const bool bound = !query.bindDn.isEmpty();
     if (bound && query.password.isEmpty()) {
         // An empty password makes a simple bind anonymous without a word (RFC 4513 5.1.2).
-        opened.failure = Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
-        return opened;
+        return Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
     }
-    if (bound && !query.address.ldaps && query.security == DirectorySecurity::Plain) {
-        opened.failure = Failed(DirectoryFailure::Unusable,
-                                QStringLiteral("a password is never sent over plain LDAP; use "
-                                               "StartTLS or ldaps://"));
-        return opened;
-    }
-    if (!query.caFile.isEmpty() && !QFileInfo(query.caFile).isFile()) {
-        opened.failure = Failed(DirectoryFailure::Unusable,
-                                QStringLiteral("no certificate file %1").arg(query.caFile));
-        return opened;
-    }
+    if (bound && !query.address.ldaps && query.security == DirectorySecurity::Plain)
+        return Failed(DirectoryFailure::Unusable,
+                      QStringLiteral("a password is never sent over plain LDAP; use "
+                                     "StartTLS or ldaps://"));
+    if (!query.caFile.isEmpty() && !QFileInfo(query.caFile).isFile())
+        return Failed(DirectoryFailure::Unusable,
+                      QStringLiteral("no certificate file %1").arg(query.caFile));
     LDAP* raw = nullptr;
     const QByteArray url = query.address.ServerUrl().toUtf8();
     int code = ldap_initialize(&raw, url.constData());
-    if (code != LDAP_SUCCESS || !raw) {
-        opened.failure = Failed(DirectoryFailure::Unusable, Words(nullptr, code));
-        return opened;
-    }
+    if (code != LDAP_SUCCESS || !raw)
+        return Failed(DirectoryFailure::Unusable, Words(nullptr, code));
     Connection ld(raw);
     const int version = LDAP_VERSION3;
     ldap_set_option(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
@@ -180,22 +174,16 @@ Opened Open(const DirectoryQuery& query) {
         ldap_set_option(ld.get(), LDAP_OPT_X_TLS_PROTOCOL_MIN, &minimum);
         const int client = 0;
         code = ldap_set_option(ld.get(), LDAP_OPT_X_TLS_NEWCTX, &client);
-        if (code != LDAP_SUCCESS) {
-            opened.failure = Failed(DirectoryFailure::CertificateUntrusted, Words(ld.get(), code));
-            return opened;
-        }
+        if (code != LDAP_SUCCESS)
+            return Failed(DirectoryFailure::CertificateUntrusted, Words(ld.get(), code));
     }
     if (tls && !query.address.ldaps) {
         code = ldap_start_tls_s(ld.get(), nullptr, nullptr);
         if (code == LDAP_PROTOCOL_ERROR || code == LDAP_UNAVAILABLE ||
-            code == LDAP_UNWILLING_TO_PERFORM || code == LDAP_OPERATIONS_ERROR) {
-            opened.failure = Failed(DirectoryFailure::StartTlsRefused, Words(ld.get(), code));
-            return opened;
-        }
-        if (code != LDAP_SUCCESS) {
-            opened.failure = ConnectionFailure(ld.get(), code, query, true);
-            return opened;
-        }
+            code == LDAP_UNWILLING_TO_PERFORM || code == LDAP_OPERATIONS_ERROR)
+            return Failed(DirectoryFailure::StartTlsRefused, Words(ld.get(), code));
+        if (code != LDAP_SUCCESS)
+            return ConnectionFailure(ld.get(), code, query, true);
     }
     QByteArray dn = query.bindDn.toUtf8();
     QByteArray password = query.password;
@@ -205,16 +193,11 @@ Opened Open(const DirectoryQuery& query) {
     password.fill('\0');
     if (code == LDAP_INVALID_CREDENTIALS || code == LDAP_INAPPROPRIATE_AUTH ||
         code == LDAP_INVALID_DN_SYNTAX || code == LDAP_UNWILLING_TO_PERFORM ||
-        code == LDAP_CONFIDENTIALITY_REQUIRED || code == LDAP_STRONG_AUTH_REQUIRED) {
-        opened.failure = Failed(DirectoryFailure::BindRefused, Words(ld.get(), code));
-        return opened;
-    }
-    if (code != LDAP_SUCCESS) {
-        opened.failure = ConnectionFailure(ld.get(), code, query, false);
-        return opened;
-    }
-    opened.ld = std::move(ld);
-    return opened;
+        code == LDAP_CONFIDENTIALITY_REQUIRED || code == LDAP_STRONG_AUTH_REQUIRED)
+        return Failed(DirectoryFailure::BindRefused, Words(ld.get(), code));
+    if (code != LDAP_SUCCESS)
+        return ConnectionFailure(ld.get(), code, query, false);
+    return ld;
 }
 
 std::string Utf8(const berval* value) {
