@@ -3,8 +3,12 @@
 #include "DirectoryServerSuite.h"
 #include "core/image/DeviceLimits.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/ProfileFile.h"
+#include "directory/RecentDirectories.h"
 
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +264,33 @@ TEST(DirectoryAddress, MapOverTheDefaults) {
     EXPECT_EQ(kept.readingAttributes, DirectoryMap{}.readingAttributes);
     EXPECT_TRUE(SetDirectoryMapField(kept, DirectoryMapField::Fax, QStringLiteral(" fax ")));
     EXPECT_EQ(kept.faxAttribute, QLatin1String("fax"));
+}
+
+// A directory saved again takes the place of every copy of it; the places it leaves keep no key.
+TEST(RecentDirectories, ASlotLeftFreeKeepsNoKey) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const QString section = QLatin1String(kRecentDirectorySection);
+    // Two copies of one directory, as a hand-edited settings file may hold them.
+    for (const char* key : {"Address1", "Address2"})
+        ASSERT_TRUE(settings.WriteString(section, key, "ldap://a/"));
+    for (const char* key : {"Filter2", "NameAttributes2", "FaxAttribute2", "ReadingAttributes2",
+                            "BindDN2", "CAFile2"})
+        ASSERT_TRUE(settings.WriteString(section, key, "x"));
+    ASSERT_TRUE(settings.WriteInt(section, "Plain2", 1));
+    ASSERT_EQ(ReadRecentDirectories(settings).size(), 2u);
+
+    RecentDirectory again;
+    again.address = QStringLiteral("LDAP://a/");
+    SaveRecentDirectory(settings, again);
+    const std::vector<RecentDirectory> recent = ReadRecentDirectories(settings);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0], again);
+    QFile file(settings.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains("2=")) << stored.constData();
 }
 
 } // namespace
