@@ -28,6 +28,27 @@ QString Key(const char* name, int index) {
 
 } // namespace
 
+RecentDirectory RecentDirectoryOf(const DirectoryQuery& query) {
+    RecentDirectory recent;
+    recent.address = query.address.Text();
+    recent.filter = query.filter;
+    recent.nameAttributes = query.map.nameAttributes.join(QLatin1Char('/'));
+    recent.faxAttribute = query.map.faxAttribute;
+    recent.readingAttributes = query.map.readingAttributes.join(QLatin1Char('/'));
+    recent.bindDn = query.bindDn;
+    recent.caFile = query.caFile;
+    recent.plain = query.security == DirectorySecurity::Plain;
+    return recent;
+}
+
+DirectoryMap RecentDirectoryMap(const RecentDirectory& directory) {
+    DirectoryMap map;
+    SetDirectoryMapField(map, DirectoryMapField::Name, directory.nameAttributes);
+    SetDirectoryMapField(map, DirectoryMapField::Fax, directory.faxAttribute);
+    SetDirectoryMapField(map, DirectoryMapField::Reading, directory.readingAttributes);
+    return map;
+}
+
 std::vector<RecentDirectory> ReadRecentDirectories(const ProfileFile& settings) {
     const QString section = QLatin1String(kRecentDirectorySection);
     std::vector<RecentDirectory> list;

@@ -293,4 +293,36 @@ TEST(RecentDirectories, ASlotLeftFreeKeepsNoKey) {
     EXPECT_FALSE(stored.contains("2=")) << stored.constData();
 }
 
+// What the settings keep of a query gives its map back; a map they do not hold is the default.
+TEST(RecentDirectories, KeepEverythingButThePasswordAndGiveTheMapBack) {
+    DirectoryQuery query;
+    query.address = *ParseDirectoryAddress(QStringLiteral("ldap://dir.example.com:1389/dc=x"));
+    query.filter = QStringLiteral("(ou=sales)");
+    query.map.nameAttributes = {QStringLiteral("cn"), QStringLiteral("sn")};
+    query.map.faxAttribute = QStringLiteral("fax");
+    query.map.readingAttributes = {QStringLiteral("sn;lang-ja;phonetic")};
+    query.security = DirectorySecurity::Plain;
+    query.bindDn = QStringLiteral("cn=reader,dc=x");
+    query.password = "secret";
+    query.caFile = QStringLiteral("/etc/ca.pem");
+    const RecentDirectory recent = RecentDirectoryOf(query);
+    EXPECT_EQ(recent.address, QLatin1String("ldap://dir.example.com:1389/dc=x"));
+    EXPECT_EQ(recent.filter, query.filter);
+    EXPECT_EQ(recent.nameAttributes, QLatin1String("cn/sn"));
+    EXPECT_EQ(recent.bindDn, query.bindDn);
+    EXPECT_EQ(recent.caFile, query.caFile);
+    EXPECT_TRUE(recent.plain);
+    const DirectoryMap map = RecentDirectoryMap(recent);
+    EXPECT_EQ(map.nameAttributes, query.map.nameAttributes);
+    EXPECT_EQ(map.faxAttribute, query.map.faxAttribute);
+    EXPECT_EQ(map.readingAttributes, query.map.readingAttributes);
+
+    RecentDirectory older; // no map: the settings of an older version
+    older.nameAttributes = QStringLiteral("cn,fax=telephoneNumber");
+    const DirectoryMap defaults = RecentDirectoryMap(older);
+    EXPECT_EQ(defaults.nameAttributes, DirectoryMap{}.nameAttributes);
+    EXPECT_EQ(defaults.faxAttribute, DirectoryMap{}.faxAttribute);
+    EXPECT_EQ(defaults.readingAttributes, DirectoryMap{}.readingAttributes);
+}
+
 } // namespace

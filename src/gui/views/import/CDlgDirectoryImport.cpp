@@ -79,12 +79,7 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
     m_ui->serverCombo->setEditText(address ? address->ServerUrl() : chosen.address);
     m_ui->baseEdit->setText(address ? address->base : QString());
     m_ui->filterEdit->setText(chosen.filter.isEmpty() ? kDefaultDirectoryFilter : chosen.filter);
-    // A map the settings file does not hold (or not as attribute names) is the default.
-    DirectoryMap map;
-    SetDirectoryMapField(map, DirectoryMapField::Name, chosen.nameAttributes);
-    SetDirectoryMapField(map, DirectoryMapField::Fax, chosen.faxAttribute);
-    SetDirectoryMapField(map, DirectoryMapField::Reading, chosen.readingAttributes);
-    ShowMap(map);
+    ShowMap(RecentDirectoryMap(chosen));
     m_ui->bindEdit->setText(chosen.bindDn);
     m_ui->caEdit->setText(chosen.caFile);
     m_ui->plainCheck->setChecked(chosen.plain);
@@ -299,16 +294,7 @@ void CDlgDirectoryImport::accept() {
         m_ui->filterEdit->setFocus();
         return;
     }
-    RecentDirectory recent;
-    recent.address = query->address.Text();
-    recent.filter = query->filter;
-    recent.nameAttributes = query->map.nameAttributes.join(QLatin1Char('/'));
-    recent.faxAttribute = query->map.faxAttribute;
-    recent.readingAttributes = query->map.readingAttributes.join(QLatin1Char('/'));
-    recent.bindDn = query->bindDn;
-    recent.caFile = query->caFile;
-    recent.plain = query->security == DirectorySecurity::Plain;
-    SaveRecentDirectory(m_settings, recent);
+    SaveRecentDirectory(m_settings, RecentDirectoryOf(*query));
     m_ui->passwordEdit->clear();
     QDialog::accept();
 }
