@@ -216,6 +216,60 @@ std::vector<std::string> Values(LDAP* ld, LDAPMessage* entry, const QByteArray& 
     return values;
 }
 
+// The first value of ATTRIBUTE in ENTRY; empty when it has none.
+std::string FirstValue(LDAP* ld, LDAPMessage* entry, const QByteArray& attribute) {
+    const std::vector<std::string> values = Values(ld, entry, attribute);
+    return values.empty() ? std::string() : values.front();
+}
+
+// The attributes of the map that a search asks for, and the entry they give.
+class Requested {
+public:
+    explicit Requested(const DirectoryMap& map) : m_fax(map.faxAttribute.toUtf8()) {
+        for (const QString& attribute : map.nameAttributes)
+            m_names.push_back(attribute.toUtf8());
+        for (const QString& attribute : map.readingAttributes)
+            m_readings.push_back(attribute.toUtf8());
+        for (QByteArray& name : m_names)
+            m_list.push_back(name.data());
+        m_list.push_back(m_fax.data());
+        for (QByteArray& reading : m_readings)
+            m_list.push_back(reading.data());
+        m_list.push_back(nullptr);
+    }
+    Requested(const Requested&) = delete;
+    Requested& operator=(const Requested&) = delete;
+
+    // The null-terminated list for the client library.
+    char** List() { return m_list.data(); }
+
+    DirectoryEntry Read(LDAP* ld, LDAPMessage* entry) const {
+        DirectoryEntry read;
+        if (char* dn = ldap_get_dn(ld, entry)) {
+            read.dn = dn;
+            ldap_memfree(dn);
+        }
+        for (const QByteArray& name : m_names)
+            if (std::string value = FirstValue(ld, entry, name); !value.empty())
+                read.names.push_back(std::move(value));
+        if (!read.names.empty())
+            read.name = read.names.front();
+        read.faxNumbers = Values(ld, entry, m_fax);
+        for (const QByteArray& reading : m_readings) {
+            read.reading = FirstValue(ld, entry, reading);
+            if (!read.reading.empty())
+                break;
+        }
+        return read;
+    }
+
+private:
+    std::vector<QByteArray> m_names;
+    QByteArray m_fax;
+    std::vector<QByteArray> m_readings;
+    std::vector<char*> m_list;
+};
+
 DirectoryResult SearchFailure(LDAP* ld, int code) {
     const QString words = Words(ld, code);
     switch (code) {
@@ -246,21 +300,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
 
     const QByteArray base = query.address.base.toUtf8();
     const QByteArray filter = query.filter.trimmed().toUtf8();
-    std::vector<QByteArray> names;
-    for (const QString& attribute : query.map.nameAttributes)
-        names.push_back(attribute.toUtf8());
-    const QByteArray fax = query.map.faxAttribute.toUtf8();
-    std::vector<char*> attributes;
-    for (QByteArray& name : names)
-        attributes.push_back(name.data());
-    QByteArray faxCopy = fax;
-    attributes.push_back(faxCopy.data());
-    std::vector<QByteArray> readings;
-    for (const QString& attribute : query.map.readingAttributes)
-        readings.push_back(attribute.toUtf8());
-    for (QByteArray& reading : readings)
-        attributes.push_back(reading.data());
-    attributes.push_back(nullptr);
+    Requested attributes(query.map);
 
     DirectoryResult result;
     berval cookie{0, nullptr};
@@ -286,7 +326,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
         // The server's own limits: what is left of ours.
         const int code =
             ldap_search_ext_s(ld, base.constData(), LDAP_SCOPE_SUBTREE,
-                              filter.isEmpty() ? nullptr : filter.constData(), attributes.data(), 0,
+                              filter.isEmpty() ? nullptr : filter.constData(), attributes.List(), 0,
                               pageControl ? serverControls : nullptr, nullptr, &timeout,
                               int(std::min<size_t>(sizeLimit + 1, size_t(INT32_MAX))), &raw);
         if (pageControl)
@@ -300,27 +340,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
                 result.truncated = true;
                 break;
             }
-            DirectoryEntry read;
-            if (char* dn = ldap_get_dn(ld, entry)) {
-                read.dn = dn;
-                ldap_memfree(dn);
-            }
-            for (const QByteArray& name : names) {
-                const std::vector<std::string> values = Values(ld, entry, name);
-                if (!values.empty() && !values.front().empty())
-                    read.names.push_back(values.front());
-            }
-            if (!read.names.empty())
-                read.name = read.names.front();
-            read.faxNumbers = Values(ld, entry, fax);
-            for (const QByteArray& reading : readings) {
-                const std::vector<std::string> values = Values(ld, entry, reading);
-                if (!values.empty() && !values.front().empty()) {
-                    read.reading = values.front();
-                    break;
-                }
-            }
-            result.entries.push_back(std::move(read));
+            result.entries.push_back(attributes.Read(ld, entry));
         }
         if (code == LDAP_SIZELIMIT_EXCEEDED)
             result.truncated = true;
