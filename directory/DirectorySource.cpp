@@ -122,7 +122,7 @@ DirectoryResult ConnectionFailure(LDAP* ld, int code, const DirectoryQuery& quer
          (query.address.ldaps &&
           TakesConnections(query.address, std::min(kProbeSeconds, query.timeLimitSeconds)))))
         return Failed(DirectoryFailure::CertificateUntrusted, words);
-    if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT)
+    if (connectionError || code == LDAP_TIMEOUT)
         return Failed(DirectoryFailure::Unreachable, words);
     return Failed(DirectoryFailure::Refused, words);
 }
