@@ -145,7 +145,7 @@ std::optional<DirectoryQuery> CDlgDirectoryImport::Query() {
     if (!server.contains(QLatin1String("://")))
         server = QStringLiteral("ldap://") + server;
     auto address = ParseDirectoryAddress(server);
-    if (!address || server.isEmpty()) {
+    if (!address) {
         ShowStatus(tr("The server is not an address of the form ldap://HOST[:PORT] or "
                       "ldaps://HOST[:PORT]."));
         m_ui->serverCombo->setFocus();
