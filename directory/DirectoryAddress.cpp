@@ -43,7 +43,6 @@ std::optional<DirectoryAddress> ParseDirectoryAddress(const QString& text) {
         hostPort = hostPort.mid(close + 1);
         if (!hostPort.isEmpty() && !hostPort.startsWith(':'))
             return std::nullopt;
-        hostPort = hostPort.isEmpty() ? QString() : hostPort;
     } else {
         const qsizetype colon = hostPort.indexOf(':');
         address.host = colon < 0 ? hostPort : hostPort.left(colon);
