@@ -43,7 +43,6 @@ std::optional<DirectoryAddress> ParseDirectoryAddress(const QString& text) {
         hostPort = hostPort.mid(close + 1);
         if (!hostPort.isEmpty() && !hostPort.startsWith(':'))
             return std::nullopt;
-        hostPort = hostPort.isEmpty() ? QString() : hostPort;
     } else {
         const qsizetype colon = hostPort.indexOf(':');
         address.host = colon < 0 ? hostPort : hostPort.left(colon);
@@ -70,28 +69,49 @@ bool IsAttributeName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+std::optional<DirectoryMapField> MapFieldNamed(const QString& key) {
+    if (key == QLatin1String("name"))
+        return DirectoryMapField::Name;
+    if (key == QLatin1String("fax"))
+        return DirectoryMapField::Fax;
+    if (key == QLatin1String("reading"))
+        return DirectoryMapField::Reading;
+    return std::nullopt;
+}
+
 } // namespace
+
+bool SetDirectoryMapField(DirectoryMap& map, DirectoryMapField field, const QString& attributes) {
+    QStringList names;
+    for (const QString& attribute : attributes.split('/', Qt::SkipEmptyParts)) {
+        names << attribute.trimmed();
+        if (!IsAttributeName(names.back()))
+            return false;
+    }
+    if (names.isEmpty())
+        return false;
+    switch (field) {
+    case DirectoryMapField::Name:
+        map.nameAttributes = names;
+        return true;
+    case DirectoryMapField::Fax:
+        if (names.size() != 1)
+            return false;
+        map.faxAttribute = names.front();
+        return true;
+    case DirectoryMapField::Reading:
+        map.readingAttributes = names;
+        return true;
+    }
+    return false;
+}
 
 std::optional<DirectoryMap> ParseDirectoryMap(const QString& text, QString& error) {
     DirectoryMap map;
     for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf('=');
-        const QString key = part.left(eq).trimmed();
-        const QStringList attributes =
-            eq < 0 ? QStringList() : part.mid(eq + 1).split('/', Qt::SkipEmptyParts);
-        bool valid = !attributes.isEmpty();
-        QStringList names;
-        for (const QString& attribute : attributes) {
-            names << attribute.trimmed();
-            valid = valid && IsAttributeName(names.back());
-        }
-        if (valid && key == QLatin1String("name")) {
-            map.nameAttributes = names;
-        } else if (valid && key == QLatin1String("fax") && names.size() == 1) {
-            map.faxAttribute = names.front();
-        } else if (valid && key == QLatin1String("reading")) {
-            map.readingAttributes = names;
-        } else {
+        const auto field = eq < 0 ? std::nullopt : MapFieldNamed(part.left(eq).trimmed());
+        if (!field || !SetDirectoryMapField(map, *field, part.mid(eq + 1))) {
             error = QStringLiteral("--map: '%1' is not name=ATTRIBUTE[/ATTRIBUTE...], "
                                    "fax=ATTRIBUTE or reading=ATTRIBUTE[/ATTRIBUTE...]")
                         .arg(part);

@@ -38,6 +38,12 @@ struct DirectoryMap {
     QStringList readingAttributes{QStringLiteral("displayName;lang-ja;phonetic")};
 };
 
+enum class DirectoryMapField { Name, Fax, Reading };
+
+// Sets FIELD of MAP to ATTRIBUTES ("displayName/cn"; one attribute for the fax number); false,
+// with MAP as it was, when they are not attribute names (see ParseDirectoryMap).
+bool SetDirectoryMapField(DirectoryMap& map, DirectoryMapField field, const QString& attributes);
+
 // "name=displayName/cn,fax=facsimileTelephoneNumber,reading=displayName;lang-ja;phonetic" (any
 // part may be left out): the map over the defaults; nullopt with ERROR when a part is not
 // FIELD=ATTRIBUTE or an attribute is not one (a name of letters, digits and hyphens starting

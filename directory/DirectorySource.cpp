@@ -122,42 +122,36 @@ DirectoryResult ConnectionFailure(LDAP* ld, int code, const DirectoryQuery& quer
          (query.address.ldaps &&
           TakesConnections(query.address, std::min(kProbeSeconds, query.timeLimitSeconds)))))
         return Failed(DirectoryFailure::CertificateUntrusted, words);
-    if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT)
+    if (connectionError || code == LDAP_TIMEOUT)
         return Failed(DirectoryFailure::Unreachable, words);
     return Failed(DirectoryFailure::Refused, words);
 }
 
 struct Opened {
+    Opened(Connection connection) : ld(std::move(connection)) {}
+    Opened(DirectoryResult refusal) : failure(std::move(refusal)) {}
     Connection ld;
     DirectoryResult failure; // failure != None when LD is null
 };
 
 Opened Open(const DirectoryQuery& query) {
-    Opened opened;
     const bool bound = !query.bindDn.isEmpty();
     if (bound && query.password.isEmpty()) {
         // An empty password makes a simple bind anonymous without a word (RFC 4513 5.1.2).
-        opened.failure = Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
-        return opened;
+        return Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
     }
-    if (bound && !query.address.ldaps && query.security == DirectorySecurity::Plain) {
-        opened.failure = Failed(DirectoryFailure::Unusable,
-                                QStringLiteral("a password is never sent over plain LDAP; use "
-                                               "StartTLS or ldaps://"));
-        return opened;
-    }
-    if (!query.caFile.isEmpty() && !QFileInfo(query.caFile).isFile()) {
-        opened.failure = Failed(DirectoryFailure::Unusable,
-                                QStringLiteral("no certificate file %1").arg(query.caFile));
-        return opened;
-    }
+    if (bound && !query.address.ldaps && query.security == DirectorySecurity::Plain)
+        return Failed(DirectoryFailure::Unusable,
+                      QStringLiteral("a password is never sent over plain LDAP; use "
+                                     "StartTLS or ldaps://"));
+    if (!query.caFile.isEmpty() && !QFileInfo(query.caFile).isFile())
+        return Failed(DirectoryFailure::Unusable,
+                      QStringLiteral("no certificate file %1").arg(query.caFile));
     LDAP* raw = nullptr;
     const QByteArray url = query.address.ServerUrl().toUtf8();
     int code = ldap_initialize(&raw, url.constData());
-    if (code != LDAP_SUCCESS || !raw) {
-        opened.failure = Failed(DirectoryFailure::Unusable, Words(nullptr, code));
-        return opened;
-    }
+    if (code != LDAP_SUCCESS || !raw)
+        return Failed(DirectoryFailure::Unusable, Words(nullptr, code));
     Connection ld(raw);
     const int version = LDAP_VERSION3;
     ldap_set_option(ld.get(), LDAP_OPT_PROTOCOL_VERSION, &version);
@@ -180,22 +174,16 @@ Opened Open(const DirectoryQuery& query) {
         ldap_set_option(ld.get(), LDAP_OPT_X_TLS_PROTOCOL_MIN, &minimum);
         const int client = 0;
         code = ldap_set_option(ld.get(), LDAP_OPT_X_TLS_NEWCTX, &client);
-        if (code != LDAP_SUCCESS) {
-            opened.failure = Failed(DirectoryFailure::CertificateUntrusted, Words(ld.get(), code));
-            return opened;
-        }
+        if (code != LDAP_SUCCESS)
+            return Failed(DirectoryFailure::CertificateUntrusted, Words(ld.get(), code));
     }
     if (tls && !query.address.ldaps) {
         code = ldap_start_tls_s(ld.get(), nullptr, nullptr);
         if (code == LDAP_PROTOCOL_ERROR || code == LDAP_UNAVAILABLE ||
-            code == LDAP_UNWILLING_TO_PERFORM || code == LDAP_OPERATIONS_ERROR) {
-            opened.failure = Failed(DirectoryFailure::StartTlsRefused, Words(ld.get(), code));
-            return opened;
-        }
-        if (code != LDAP_SUCCESS) {
-            opened.failure = ConnectionFailure(ld.get(), code, query, true);
-            return opened;
-        }
+            code == LDAP_UNWILLING_TO_PERFORM || code == LDAP_OPERATIONS_ERROR)
+            return Failed(DirectoryFailure::StartTlsRefused, Words(ld.get(), code));
+        if (code != LDAP_SUCCESS)
+            return ConnectionFailure(ld.get(), code, query, true);
     }
     QByteArray dn = query.bindDn.toUtf8();
     QByteArray password = query.password;
@@ -205,16 +193,11 @@ Opened Open(const DirectoryQuery& query) {
     password.fill('\0');
     if (code == LDAP_INVALID_CREDENTIALS || code == LDAP_INAPPROPRIATE_AUTH ||
         code == LDAP_INVALID_DN_SYNTAX || code == LDAP_UNWILLING_TO_PERFORM ||
-        code == LDAP_CONFIDENTIALITY_REQUIRED || code == LDAP_STRONG_AUTH_REQUIRED) {
-        opened.failure = Failed(DirectoryFailure::BindRefused, Words(ld.get(), code));
-        return opened;
-    }
-    if (code != LDAP_SUCCESS) {
-        opened.failure = ConnectionFailure(ld.get(), code, query, false);
-        return opened;
-    }
-    opened.ld = std::move(ld);
-    return opened;
+        code == LDAP_CONFIDENTIALITY_REQUIRED || code == LDAP_STRONG_AUTH_REQUIRED)
+        return Failed(DirectoryFailure::BindRefused, Words(ld.get(), code));
+    if (code != LDAP_SUCCESS)
+        return ConnectionFailure(ld.get(), code, query, false);
+    return ld;
 }
 
 std::string Utf8(const berval* value) {
@@ -232,6 +215,60 @@ std::vector<std::string> Values(LDAP* ld, LDAPMessage* entry, const QByteArray& 
     ldap_value_free_len(list);
     return values;
 }
+
+// The first value of ATTRIBUTE in ENTRY; empty when it has none.
+std::string FirstValue(LDAP* ld, LDAPMessage* entry, const QByteArray& attribute) {
+    const std::vector<std::string> values = Values(ld, entry, attribute);
+    return values.empty() ? std::string() : values.front();
+}
+
+// The attributes of the map that a search asks for, and the entry they give.
+class Requested {
+public:
+    explicit Requested(const DirectoryMap& map) : m_fax(map.faxAttribute.toUtf8()) {
+        for (const QString& attribute : map.nameAttributes)
+            m_names.push_back(attribute.toUtf8());
+        for (const QString& attribute : map.readingAttributes)
+            m_readings.push_back(attribute.toUtf8());
+        for (QByteArray& name : m_names)
+            m_list.push_back(name.data());
+        m_list.push_back(m_fax.data());
+        for (QByteArray& reading : m_readings)
+            m_list.push_back(reading.data());
+        m_list.push_back(nullptr);
+    }
+    Requested(const Requested&) = delete;
+    Requested& operator=(const Requested&) = delete;
+
+    // The null-terminated list for the client library.
+    char** List() { return m_list.data(); }
+
+    DirectoryEntry Read(LDAP* ld, LDAPMessage* entry) const {
+        DirectoryEntry read;
+        if (char* dn = ldap_get_dn(ld, entry)) {
+            read.dn = dn;
+            ldap_memfree(dn);
+        }
+        for (const QByteArray& name : m_names)
+            if (std::string value = FirstValue(ld, entry, name); !value.empty())
+                read.names.push_back(std::move(value));
+        if (!read.names.empty())
+            read.name = read.names.front();
+        read.faxNumbers = Values(ld, entry, m_fax);
+        for (const QByteArray& reading : m_readings) {
+            read.reading = FirstValue(ld, entry, reading);
+            if (!read.reading.empty())
+                break;
+        }
+        return read;
+    }
+
+private:
+    std::vector<QByteArray> m_names;
+    QByteArray m_fax;
+    std::vector<QByteArray> m_readings;
+    std::vector<char*> m_list;
+};
 
 DirectoryResult SearchFailure(LDAP* ld, int code) {
     const QString words = Words(ld, code);
@@ -263,21 +300,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
 
     const QByteArray base = query.address.base.toUtf8();
     const QByteArray filter = query.filter.trimmed().toUtf8();
-    std::vector<QByteArray> names;
-    for (const QString& attribute : query.map.nameAttributes)
-        names.push_back(attribute.toUtf8());
-    const QByteArray fax = query.map.faxAttribute.toUtf8();
-    std::vector<char*> attributes;
-    for (QByteArray& name : names)
-        attributes.push_back(name.data());
-    QByteArray faxCopy = fax;
-    attributes.push_back(faxCopy.data());
-    std::vector<QByteArray> readings;
-    for (const QString& attribute : query.map.readingAttributes)
-        readings.push_back(attribute.toUtf8());
-    for (QByteArray& reading : readings)
-        attributes.push_back(reading.data());
-    attributes.push_back(nullptr);
+    Requested attributes(query.map);
 
     DirectoryResult result;
     berval cookie{0, nullptr};
@@ -303,7 +326,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
         // The server's own limits: what is left of ours.
         const int code =
             ldap_search_ext_s(ld, base.constData(), LDAP_SCOPE_SUBTREE,
-                              filter.isEmpty() ? nullptr : filter.constData(), attributes.data(), 0,
+                              filter.isEmpty() ? nullptr : filter.constData(), attributes.List(), 0,
                               pageControl ? serverControls : nullptr, nullptr, &timeout,
                               int(std::min<size_t>(sizeLimit + 1, size_t(INT32_MAX))), &raw);
         if (pageControl)
@@ -317,27 +340,7 @@ DirectoryResult Search(const DirectoryQuery& query, size_t sizeLimit, bool pagin
                 result.truncated = true;
                 break;
             }
-            DirectoryEntry read;
-            if (char* dn = ldap_get_dn(ld, entry)) {
-                read.dn = dn;
-                ldap_memfree(dn);
-            }
-            for (const QByteArray& name : names) {
-                const std::vector<std::string> values = Values(ld, entry, name);
-                if (!values.empty() && !values.front().empty())
-                    read.names.push_back(values.front());
-            }
-            if (!read.names.empty())
-                read.name = read.names.front();
-            read.faxNumbers = Values(ld, entry, fax);
-            for (const QByteArray& reading : readings) {
-                const std::vector<std::string> values = Values(ld, entry, reading);
-                if (!values.empty() && !values.front().empty()) {
-                    read.reading = values.front();
-                    break;
-                }
-            }
-            result.entries.push_back(std::move(read));
+            result.entries.push_back(attributes.Read(ld, entry));
         }
         if (code == LDAP_SIZELIMIT_EXCEEDED)
             result.truncated = true;

@@ -6,27 +6,60 @@ namespace dialmap {
 
 namespace {
 
+// The text keys of one directory, each followed by its number; "Plain" (0 or 1) is the last key.
+struct TextKey {
+    const char* name;
+    QString RecentDirectory::*field;
+};
+constexpr TextKey kTextKeys[] = {
+    {"Address", &RecentDirectory::address},
+    {"Filter", &RecentDirectory::filter},
+    {"NameAttributes", &RecentDirectory::nameAttributes},
+    {"FaxAttribute", &RecentDirectory::faxAttribute},
+    {"ReadingAttributes", &RecentDirectory::readingAttributes},
+    {"BindDN", &RecentDirectory::bindDn},
+    {"CAFile", &RecentDirectory::caFile},
+};
+constexpr char kPlainKey[] = "Plain";
+
 QString Key(const char* name, int index) {
     return QLatin1String(name) + QString::number(index + 1);
 }
 
 } // namespace
 
+RecentDirectory RecentDirectoryOf(const DirectoryQuery& query) {
+    RecentDirectory recent;
+    recent.address = query.address.Text();
+    recent.filter = query.filter;
+    recent.nameAttributes = query.map.nameAttributes.join(QLatin1Char('/'));
+    recent.faxAttribute = query.map.faxAttribute;
+    recent.readingAttributes = query.map.readingAttributes.join(QLatin1Char('/'));
+    recent.bindDn = query.bindDn;
+    recent.caFile = query.caFile;
+    recent.plain = query.security == DirectorySecurity::Plain;
+    return recent;
+}
+
+DirectoryMap RecentDirectoryMap(const RecentDirectory& directory) {
+    DirectoryMap map;
+    SetDirectoryMapField(map, DirectoryMapField::Name, directory.nameAttributes);
+    SetDirectoryMapField(map, DirectoryMapField::Fax, directory.faxAttribute);
+    SetDirectoryMapField(map, DirectoryMapField::Reading, directory.readingAttributes);
+    return map;
+}
+
 std::vector<RecentDirectory> ReadRecentDirectories(const ProfileFile& settings) {
     const QString section = QLatin1String(kRecentDirectorySection);
     std::vector<RecentDirectory> list;
     for (int i = 0; i < kRecentDirectoryCount; ++i) {
         RecentDirectory directory;
-        directory.address = settings.ReadString(section, Key("Address", i)).trimmed();
+        for (const TextKey& key : kTextKeys)
+            directory.*key.field = settings.ReadString(section, Key(key.name, i));
+        directory.address = directory.address.trimmed();
         if (directory.address.isEmpty())
             continue;
-        directory.filter = settings.ReadString(section, Key("Filter", i));
-        directory.nameAttributes = settings.ReadString(section, Key("NameAttributes", i));
-        directory.faxAttribute = settings.ReadString(section, Key("FaxAttribute", i));
-        directory.readingAttributes = settings.ReadString(section, Key("ReadingAttributes", i));
-        directory.bindDn = settings.ReadString(section, Key("BindDN", i));
-        directory.caFile = settings.ReadString(section, Key("CAFile", i));
-        directory.plain = settings.ReadInt(section, Key("Plain", i), 0) != 0;
+        directory.plain = settings.ReadInt(section, Key(kPlainKey, i), 0) != 0;
         list.push_back(directory);
     }
     return list;
@@ -43,20 +76,15 @@ void SaveRecentDirectory(ProfileFile& settings, const RecentDirectory& directory
     const QString section = QLatin1String(kRecentDirectorySection);
     for (int i = 0; i < kRecentDirectoryCount; ++i) {
         if (size_t(i) >= list.size()) {
-            for (const char* name : {"Address", "Filter", "NameAttributes", "FaxAttribute",
-                                     "BindDN", "CAFile", "Plain"})
-                settings.RemoveKey(section, Key(name, i));
+            for (const TextKey& key : kTextKeys)
+                settings.RemoveKey(section, Key(key.name, i));
+            settings.RemoveKey(section, Key(kPlainKey, i));
             continue;
         }
         const RecentDirectory& entry = list[size_t(i)];
-        settings.WriteString(section, Key("Address", i), entry.address);
-        settings.WriteString(section, Key("Filter", i), entry.filter);
-        settings.WriteString(section, Key("NameAttributes", i), entry.nameAttributes);
-        settings.WriteString(section, Key("FaxAttribute", i), entry.faxAttribute);
-        settings.WriteString(section, Key("ReadingAttributes", i), entry.readingAttributes);
-        settings.WriteString(section, Key("BindDN", i), entry.bindDn);
-        settings.WriteString(section, Key("CAFile", i), entry.caFile);
-        settings.WriteInt(section, Key("Plain", i), entry.plain ? 1 : 0);
+        for (const TextKey& key : kTextKeys)
+            settings.WriteString(section, Key(key.name, i), entry.*key.field);
+        settings.WriteInt(section, Key(kPlainKey, i), entry.plain ? 1 : 0);
     }
 }
 

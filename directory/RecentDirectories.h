@@ -1,5 +1,7 @@
 #pragma once
 
+#include "directory/DirectorySource.h"
+
 #include <QString>
 
 #include <vector>
@@ -26,6 +28,11 @@ struct RecentDirectory {
     bool plain = false; // ldap:// without StartTLS
     bool operator==(const RecentDirectory&) const = default;
 };
+
+// What the settings keep of QUERY: everything but the password and the limits.
+RecentDirectory RecentDirectoryOf(const DirectoryQuery& query);
+// The attribute map DIRECTORY keeps; a field it does not hold as attribute names is the default.
+DirectoryMap RecentDirectoryMap(const RecentDirectory& directory);
 
 std::vector<RecentDirectory> ReadRecentDirectories(const ProfileFile& settings);
 // Puts DIRECTORY first; the others follow without the one of the same address, eight at most.

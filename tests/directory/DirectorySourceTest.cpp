@@ -3,8 +3,12 @@
 #include "DirectoryServerSuite.h"
 #include "core/image/DeviceLimits.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/ProfileFile.h"
+#include "directory/RecentDirectories.h"
 
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,6 +253,76 @@ TEST(DirectoryAddress, MapOverTheDefaults) {
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("name=(cn)"), error));
     EXPECT_FALSE(ParseDirectoryMap(QStringLiteral("tag=x"), error));
     EXPECT_TRUE(error.contains(QLatin1String("tag=x")));
+    // One field as the dialog's fields give it: what is not attribute names changes nothing.
+    DirectoryMap kept;
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Fax, QStringLiteral("a/b")));
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Name,
+                                      QStringLiteral("cn,fax=telephoneNumber")));
+    EXPECT_FALSE(SetDirectoryMapField(kept, DirectoryMapField::Reading, QString()));
+    EXPECT_EQ(kept.nameAttributes, DirectoryMap{}.nameAttributes);
+    EXPECT_EQ(kept.faxAttribute, DirectoryMap{}.faxAttribute);
+    EXPECT_EQ(kept.readingAttributes, DirectoryMap{}.readingAttributes);
+    EXPECT_TRUE(SetDirectoryMapField(kept, DirectoryMapField::Fax, QStringLiteral(" fax ")));
+    EXPECT_EQ(kept.faxAttribute, QLatin1String("fax"));
+}
+
+// A directory saved again takes the place of every copy of it; the places it leaves keep no key.
+TEST(RecentDirectories, ASlotLeftFreeKeepsNoKey) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProfileFile settings(dir.filePath("Telvane.ini"));
+    const QString section = QLatin1String(kRecentDirectorySection);
+    // Two copies of one directory, as a hand-edited settings file may hold them.
+    for (const char* key : {"Address1", "Address2"})
+        ASSERT_TRUE(settings.WriteString(section, key, "ldap://a/"));
+    for (const char* key : {"Filter2", "NameAttributes2", "FaxAttribute2", "ReadingAttributes2",
+                            "BindDN2", "CAFile2"})
+        ASSERT_TRUE(settings.WriteString(section, key, "x"));
+    ASSERT_TRUE(settings.WriteInt(section, "Plain2", 1));
+    ASSERT_EQ(ReadRecentDirectories(settings).size(), 2u);
+
+    RecentDirectory again;
+    again.address = QStringLiteral("LDAP://a/");
+    SaveRecentDirectory(settings, again);
+    const std::vector<RecentDirectory> recent = ReadRecentDirectories(settings);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0], again);
+    QFile file(settings.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains("2=")) << stored.constData();
+}
+
+// What the settings keep of a query gives its map back; a map they do not hold is the default.
+TEST(RecentDirectories, KeepEverythingButThePasswordAndGiveTheMapBack) {
+    DirectoryQuery query;
+    query.address = *ParseDirectoryAddress(QStringLiteral("ldap://dir.example.com:1389/dc=x"));
+    query.filter = QStringLiteral("(ou=sales)");
+    query.map.nameAttributes = {QStringLiteral("cn"), QStringLiteral("sn")};
+    query.map.faxAttribute = QStringLiteral("fax");
+    query.map.readingAttributes = {QStringLiteral("sn;lang-ja;phonetic")};
+    query.security = DirectorySecurity::Plain;
+    query.bindDn = QStringLiteral("cn=reader,dc=x");
+    query.password = "secret";
+    query.caFile = QStringLiteral("/etc/ca.pem");
+    const RecentDirectory recent = RecentDirectoryOf(query);
+    EXPECT_EQ(recent.address, QLatin1String("ldap://dir.example.com:1389/dc=x"));
+    EXPECT_EQ(recent.filter, query.filter);
+    EXPECT_EQ(recent.nameAttributes, QLatin1String("cn/sn"));
+    EXPECT_EQ(recent.bindDn, query.bindDn);
+    EXPECT_EQ(recent.caFile, query.caFile);
+    EXPECT_TRUE(recent.plain);
+    const DirectoryMap map = RecentDirectoryMap(recent);
+    EXPECT_EQ(map.nameAttributes, query.map.nameAttributes);
+    EXPECT_EQ(map.faxAttribute, query.map.faxAttribute);
+    EXPECT_EQ(map.readingAttributes, query.map.readingAttributes);
+
+    RecentDirectory older; // no map: the settings of an older version
+    older.nameAttributes = QStringLiteral("cn,fax=telephoneNumber");
+    const DirectoryMap defaults = RecentDirectoryMap(older);
+    EXPECT_EQ(defaults.nameAttributes, DirectoryMap{}.nameAttributes);
+    EXPECT_EQ(defaults.faxAttribute, DirectoryMap{}.faxAttribute);
+    EXPECT_EQ(defaults.readingAttributes, DirectoryMap{}.readingAttributes);
 }
 
 } // namespace

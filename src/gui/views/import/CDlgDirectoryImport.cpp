@@ -79,18 +79,7 @@ void CDlgDirectoryImport::OnRecentChosen(int index) {
     m_ui->serverCombo->setEditText(address ? address->ServerUrl() : chosen.address);
     m_ui->baseEdit->setText(address ? address->base : QString());
     m_ui->filterEdit->setText(chosen.filter.isEmpty() ? kDefaultDirectoryFilter : chosen.filter);
-    // A map the settings file does not hold (or not as attribute names) is the default.
-    DirectoryMap map;
-    QString ignored;
-    if (const auto name =
-            ParseDirectoryMap(QStringLiteral("name=") + chosen.nameAttributes, ignored))
-        map.nameAttributes = name->nameAttributes;
-    if (const auto fax = ParseDirectoryMap(QStringLiteral("fax=") + chosen.faxAttribute, ignored))
-        map.faxAttribute = fax->faxAttribute;
-    if (const auto reading =
-            ParseDirectoryMap(QStringLiteral("reading=") + chosen.readingAttributes, ignored))
-        map.readingAttributes = reading->readingAttributes;
-    ShowMap(map);
+    ShowMap(RecentDirectoryMap(chosen));
     m_ui->bindEdit->setText(chosen.bindDn);
     m_ui->caEdit->setText(chosen.caFile);
     m_ui->plainCheck->setChecked(chosen.plain);
@@ -106,49 +95,30 @@ void CDlgDirectoryImport::ShowMap(const DirectoryMap& map) {
 std::optional<DirectoryMap> CDlgDirectoryImport::Map() {
     // Read as the tool reads --map name=...,fax=...,reading=...; an empty field keeps the
     // default.
-    const QString name = m_ui->nameAttributeEdit->text().trimmed();
-    const QString fax = m_ui->faxAttributeEdit->text().trimmed();
-    QString error;
+    const struct {
+        DirectoryMapField field;
+        QLineEdit* edit;
+        QString refusal;
+    } fields[] = {
+        {DirectoryMapField::Name, m_ui->nameAttributeEdit,
+         tr("The name attributes are not attribute names separated by /, such as "
+            "displayName/cn.")},
+        {DirectoryMapField::Fax, m_ui->faxAttributeEdit,
+         tr("The fax attribute is not one attribute name, such as "
+            "facsimileTelephoneNumber.")},
+        {DirectoryMapField::Reading, m_ui->readingAttributeEdit,
+         tr("The reading attributes are not attribute names separated by /, such "
+            "as displayName;lang-ja;phonetic.")},
+    };
     DirectoryMap map;
-    if (!name.isEmpty()) {
-        const auto parsed = name.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("name=") + name, error);
-        if (!parsed) {
-            ShowStatus(tr("The name attributes are not attribute names separated by /, such as "
-                          "displayName/cn."));
-            m_ui->nameAttributeEdit->setFocus();
-            m_ui->nameAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.nameAttributes = parsed->nameAttributes;
-    }
-    if (!fax.isEmpty()) {
-        const auto parsed = fax.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("fax=") + fax, error);
-        if (!parsed) {
-            ShowStatus(tr("The fax attribute is not one attribute name, such as "
-                          "facsimileTelephoneNumber."));
-            m_ui->faxAttributeEdit->setFocus();
-            m_ui->faxAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.faxAttribute = parsed->faxAttribute;
-    }
-    const QString reading = m_ui->readingAttributeEdit->text().trimmed();
-    if (!reading.isEmpty()) {
-        const auto parsed = reading.contains(QLatin1Char(','))
-                                ? std::nullopt
-                                : ParseDirectoryMap(QStringLiteral("reading=") + reading, error);
-        if (!parsed) {
-            ShowStatus(tr("The reading attributes are not attribute names separated by /, such "
-                          "as displayName;lang-ja;phonetic."));
-            m_ui->readingAttributeEdit->setFocus();
-            m_ui->readingAttributeEdit->selectAll();
-            return std::nullopt;
-        }
-        map.readingAttributes = parsed->readingAttributes;
+    for (const auto& [field, edit, refusal] : fields) {
+        const QString attributes = edit->text().trimmed();
+        if (attributes.isEmpty() || SetDirectoryMapField(map, field, attributes))
+            continue;
+        ShowStatus(refusal);
+        edit->setFocus();
+        edit->selectAll();
+        return std::nullopt;
     }
     return map;
 }
@@ -175,7 +145,7 @@ std::optional<DirectoryQuery> CDlgDirectoryImport::Query() {
     if (!server.contains(QLatin1String("://")))
         server = QStringLiteral("ldap://") + server;
     auto address = ParseDirectoryAddress(server);
-    if (!address || server.isEmpty()) {
+    if (!address) {
         ShowStatus(tr("The server is not an address of the form ldap://HOST[:PORT] or "
                       "ldaps://HOST[:PORT]."));
         m_ui->serverCombo->setFocus();
@@ -324,16 +294,7 @@ void CDlgDirectoryImport::accept() {
         m_ui->filterEdit->setFocus();
         return;
     }
-    RecentDirectory recent;
-    recent.address = query->address.Text();
-    recent.filter = query->filter;
-    recent.nameAttributes = query->map.nameAttributes.join(QLatin1Char('/'));
-    recent.faxAttribute = query->map.faxAttribute;
-    recent.readingAttributes = query->map.readingAttributes.join(QLatin1Char('/'));
-    recent.bindDn = query->bindDn;
-    recent.caFile = query->caFile;
-    recent.plain = query->security == DirectorySecurity::Plain;
-    SaveRecentDirectory(m_settings, recent);
+    SaveRecentDirectory(m_settings, RecentDirectoryOf(*query));
     m_ui->passwordEdit->clear();
     QDialog::accept();
 }
