@@ -16,6 +16,11 @@ std::string_view MatchKindName(MatchKind kind) {
 
 namespace {
 
+// The entries of the dial list that hold an address: registered one-touch dials of their own.
+bool IsAddressDial(const DialWorkRecord& r) {
+    return r.registered == 1 && !r.carried && r.kind == kWorkOneTouch;
+}
+
 // The addresses of a book, the target list first, each list in number order.
 struct BookAddresses {
     std::vector<EntryRef> entries;
@@ -38,11 +43,9 @@ struct BookAddresses {
                     Add({BookList::Abbr, k}, book.abbr[k].faxNumber, book.abbr[k].name, codePage);
             return;
         }
-        for (size_t d = 0; d < book.dials.size(); ++d) {
-            const DialWorkRecord& r = book.dials[d];
-            if (r.registered == 1 && !r.carried && r.kind == kWorkOneTouch)
+        for (size_t d = 0; d < book.dials.size(); ++d)
+            if (const DialWorkRecord& r = book.dials[d]; IsAddressDial(r))
                 Add({BookList::Dial, d}, r.number, r.name, codePage);
-        }
     }
 
     const std::vector<size_t>* Find(const std::unordered_map<std::string, std::vector<size_t>>& map,
@@ -129,10 +132,7 @@ std::vector<EntryRef> MissingEntries(const DialBook& book, std::span<const RowMa
     for (size_t i = 0; i < held.size(); ++i) {
         if (held[i])
             continue;
-        const bool address = abbr ? book.abbr[i].registered == 1
-                                  : book.dials[i].registered == 1 && !book.dials[i].carried &&
-                                        book.dials[i].kind == kWorkOneTouch;
-        if (address)
+        if (abbr ? book.abbr[i].registered == 1 : IsAddressDial(book.dials[i]))
             missing.push_back({list, i});
     }
     return missing;
@@ -263,7 +263,7 @@ bool UpdateEntry(DialBook& book, EntryRef entry, const ImportRow& row, const Imp
     if (entry.list != BookList::Dial || entry.index >= book.dials.size())
         return false;
     DialWorkRecord& r = book.dials[entry.index];
-    if (r.registered != 1 || r.carried || r.kind != kWorkOneTouch)
+    if (!IsAddressDial(r))
         return false;
     return UpdateFields({r.name, r.number, r.speed, r.searchChar, r.dialMode, r.encKeyNo,
                          r.encBoxNo, r.subAddress, r.subPassword},
