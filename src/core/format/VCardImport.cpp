@@ -411,8 +411,7 @@ ContactRows ReadVCard(const ImportText& text, const ImportRules& rules) {
         } else if (property->name == "SORT-STRING") {
             card->readings[2] = FirstComponent(decoder.ToUtf8(*property));
         } else if (property->name == "ORG") {
-            const std::string value = decoder.ToUtf8(*property);
-            card->organisation = std::string(Trim(Unescape(SplitComponents(value).front())));
+            card->organisation = FirstComponent(decoder.ToUtf8(*property));
         } else if (property->name == "TEL" &&
                    std::find(property->types.begin(), property->types.end(), "fax") !=
                        property->types.end()) {
