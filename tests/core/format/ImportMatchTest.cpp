@@ -356,23 +356,24 @@ TEST(ImportMatchTest, EntriesTheSourceNoLongerHolds) {
          {Row("Head Office", "03-1234-5678")},
          {Dial(3)}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        MatchFixture f(addresses);
+    // A group dial whose member list names abbr 2.
+    const auto addGroup = [](MatchFixture& f) {
         DialWorkRecord& group = f.book.dials[5];
         group.registered = 1;
         group.kind = kWorkGroup;
         group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f(addresses);
+        addGroup(f);
         const ImportRules rules = MakeImportRules(1252, f.book.limits);
         const std::vector<RowMatch> matches = MatchRows(f.book, c.rows, rules, c.target);
         EXPECT_EQ(MissingEntries(f.book, matches, c.target), c.missing);
     }
 
     MatchFixture f(addresses);
-    DialWorkRecord& group = f.book.dials[5];
-    group.registered = 1;
-    group.kind = kWorkGroup;
-    group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+    addGroup(f);
     ImportSession session(f.book, f.data.image, ImportTarget::Abbreviated, 0, 1252);
     const std::vector<ImportRow> rows = cases[0].rows;
     const std::vector<EntryRef> missing =
