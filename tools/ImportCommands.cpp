@@ -771,11 +771,15 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
     }
-    // What the source no longer holds is judged on the book as it was read.
+    // The rows are matched once, on the book as it was read: the add by matches and what the
+    // source no longer holds both go by these matches.
+    std::vector<RowMatch> matches;
+    if (missingRule != MissingRule::NotAsked || (!overwrite && known != KnownRows::Blind))
+        matches = session.Match(rows);
     std::vector<EntryRef> missing;
     QString missingNames;
     if (missingRule != MissingRule::NotAsked) {
-        missing = MissingEntries(*book, session.Match(rows), target);
+        missing = MissingEntries(*book, matches, target);
         missingNames = EntryList(*book, missing);
     }
     size_t notPlaced = 0;
@@ -797,7 +801,6 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         if (known == KnownRows::Blind) {
             left = session.AddFrom(rows, start);
         } else {
-            const std::vector<RowMatch> matches = session.Match(rows);
             std::vector<RowChoice> choices;
             for (size_t r = 0; r < rows.size(); ++r) {
                 RowChoice choice = DefaultChoice(rows[r], matches[r]);
