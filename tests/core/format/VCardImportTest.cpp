@@ -203,3 +203,18 @@ TEST(VCardImport, TheReadingOfACardGivesTheTag) {
 }
 
 } // namespace
+
+TEST(VCardImport, WrittenNumbersLoseTheirVisualSeparators) {
+    const struct {
+        const char* number;
+        const char* clean;
+    } cases[] = {
+        {"(03) 1234.5678", "03 12345678"},
+        {"03 / 1234 / 5678", "03 1234 5678"},
+        {" (03)  1234 ", "03 1234"},
+        {"+81-3-1234-5678", "+81-3-1234-5678"}, // dashes and the plus are for the checks
+        {"().", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanContactNumber(c.number), c.clean) << c.number;
+}
