@@ -8,18 +8,14 @@ std::string CleanContactNumber(std::string_view number) {
     for (const char c : number) {
         if (c == '(' || c == ')' || c == '.' || c == '/')
             continue;
+        // Separators dropped next to a space leave two; one is enough.
+        if (c == ' ' && (clean.empty() || clean.back() == ' '))
+            continue;
         clean.push_back(c);
     }
-    // Separators dropped next to a space leave two; one is enough.
-    std::string single;
-    for (const char c : clean) {
-        if (c == ' ' && (single.empty() || single.back() == ' '))
-            continue;
-        single.push_back(c);
-    }
-    while (!single.empty() && single.back() == ' ')
-        single.pop_back();
-    return single;
+    while (!clean.empty() && clean.back() == ' ')
+        clean.pop_back();
+    return clean;
 }
 
 namespace {
