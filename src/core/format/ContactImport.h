@@ -51,6 +51,10 @@ public:
     ContactRows Take() { return std::move(m_rows); }
 
 private:
+    // TEXT (UTF-8) as a field of a row: controls made spaces, in the interface code page,
+    // cleaned. A character the code page cannot hold adds kScoreInvalid to SCORE.
+    std::string Field(std::string_view text, int32_t* score = nullptr);
+
     const ImportRules& m_rules;
     FieldDecoder m_decoder;
     ImportTagFolder m_tags;
