@@ -476,14 +476,17 @@ bool LoadAgainst(const QString& path, const QString& list, AgainstBook& against,
     return true;
 }
 
+// The name ENTRY (abbreviated or dial) holds in BOOK.
+const std::string& NameIn(const DialBook& book, const EntryRef& entry) {
+    return entry.list == BookList::Abbr ? book.abbr[entry.index].name
+                                        : book.dials[entry.index].name;
+}
+
 // "abbr 3 (Name)" for each entry, joined.
 QString EntryList(const DialBook& book, const std::vector<EntryRef>& entries) {
     QStringList names;
-    for (const EntryRef& entry : entries) {
-        const std::string& name = entry.list == BookList::Abbr ? book.abbr[entry.index].name
-                                                               : book.dials[entry.index].name;
-        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(name));
-    }
+    for (const EntryRef& entry : entries)
+        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(NameIn(book, entry)));
     return names.join(QStringLiteral(", "));
 }
 
@@ -602,9 +605,7 @@ int RunPreview(const QStringList& arguments) {
                 QJsonArray list;
                 for (const EntryRef& entry : missing) {
                     QJsonObject json = EntryJson(entry);
-                    json["name"] = ToUnicode(entry.list == BookList::Abbr
-                                                 ? against->book->abbr[entry.index].name
-                                                 : against->book->dials[entry.index].name);
+                    json["name"] = ToUnicode(NameIn(*against->book, entry));
                     list.append(json);
                 }
                 root["missing"] = list;
