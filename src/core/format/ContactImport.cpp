@@ -56,6 +56,7 @@ void ContactRowMaker::AddFax(std::string_view name, std::string_view faxNumber,
         row.tag = m_tags.Tag(CleanImportField(m_decoder.Decode(reading), true, false));
     row.speed = m_rules.speedNames[0];
     row.mode = m_rules.modeNames[0];
+    row.speedByDefault = row.modeByDefault = true;
     record.score += ScoreName(row.name, m_rules) + ScoreFaxNumber(row.faxNumber, m_rules);
     row.mark = std::string(MarkForScore(record.score, false));
     m_rows.records.push_back(std::move(record));

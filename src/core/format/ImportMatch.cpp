@@ -231,11 +231,11 @@ bool UpdateFields(AddressFields f, const ImportRow& row, const ImportedEntry& va
     if (const std::string digits = DialledDigits(row.faxNumber);
         !digits.empty() && digits != DialledDigits(f.fax))
         changed |= Assign(f.fax, values.faxNumber);
-    if (!row.speed.empty())
+    if (!row.speed.empty() && !row.speedByDefault)
         changed |= Assign(f.speed, int32_t(values.speed));
     if (rules.japanese && !row.tag.empty())
         changed |= Assign(f.searchChar, int32_t(values.searchChar));
-    if (!row.mode.empty()) {
+    if (!row.mode.empty() && !row.modeByDefault) {
         changed |= Assign(f.dialMode, int32_t(values.dialMode));
         if (values.dialMode == uint32_t(ImportMode::Encryption)) {
             changed |= Assign(f.encKeyNo, values.encKey);

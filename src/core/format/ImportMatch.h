@@ -68,9 +68,10 @@ bool ChoiceAllowed(const ImportRow& row, const RowMatch& match, RowChoice choice
 
 // Writes into ENTRY the fields that ROW carries and that differ from the entry: the name (cut
 // to the device's length), the fax number, and the speed, dial mode with its details and
-// search character when the row has them. Every other field, and the entry's number, stay, so
-// member lists that name the entry still name it. Answers whether anything changed; an entry
-// that holds no address is left alone.
+// search character when the row has them from its source (not as the reader's defaults:
+// ImportRow::speedByDefault, modeByDefault). Every other field, and the entry's number, stay,
+// so member lists that name the entry still name it. Answers whether anything changed; an
+// entry that holds no address is left alone.
 bool UpdateEntry(DialBook& book, EntryRef entry, const ImportRow& row, const ImportedEntry& values,
                  const ImportRules& rules);
 

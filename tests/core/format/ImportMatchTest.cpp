@@ -4,7 +4,9 @@
 
 #include "core/book/AddressKeys.h"
 #include "core/book/MemberTokens.h"
+#include "core/format/AddressTextImport.h"
 #include "core/format/ImportSession.h"
+#include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +320,50 @@ TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
     // An entry that holds no address is never written.
     EXPECT_FALSE(UpdateEntry(f.book, Dial(3), row, EntryFromRow(row, rules, search), rules));
     EXPECT_EQ(f.book.dials[3].registered, 0);
+}
+
+// A vCard, a directory or an address text file gives no speed, and no mode but the subaddress
+// one: the rows show the defaults, and an update keeps the entry's own.
+TEST(ImportMatchTest, UpdateFromASourceWithoutSettingsKeepsTheEntrys) {
+    const struct {
+        const char* title;
+        bool vCard;
+        std::string file;
+        int32_t dialMode;
+        std::string subAddress, subPassword;
+    } cases[] = {
+        {"vCard", true, "BEGIN:VCARD\nVERSION:3.0\nFN:Branch North\nTEL;TYPE=fax:0111\nEND:VCARD\n",
+         1, "", ""},
+        {"address text", false, "header\n[FAX_ADDR]=1,5,,Branch North,0111,,\n", 1, "", ""},
+        {"address text with a subaddress: its mode is the file's", false,
+         "header\n[FAX_ADDR]=1,5,,Branch North,0111,1234,99\n", 2, "1234", "99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f({{Dial(2), "Branch", "011-1"}});
+        DialWorkRecord& branch = f.book.dials[2];
+        branch.speed = 1;
+        branch.dialMode = 1;
+        branch.encKeyNo = "03";
+        branch.encBoxNo = "0001";
+        const DialWorkRecord before = branch;
+        const ImportRules rules = MakeImportRules(1252, f.book.limits);
+        const ImportText text = MakeImportText(c.file);
+        const std::vector<ImportRecord> records =
+            c.vCard ? ReadVCard(text, rules).records : ReadAddressText(text, rules);
+        ASSERT_EQ(records.size(), 1u);
+        const ImportRow& row = records[0].row;
+        EXPECT_FALSE(row.speed.empty());
+        EXPECT_TRUE(UpdateEntry(f.book, Dial(2), row, EntryFromRow(row, rules, {}), rules));
+        DialWorkRecord expected = before;
+        expected.name = "Branch North";
+        expected.dialMode = c.dialMode;
+        expected.subAddress = c.subAddress;
+        expected.subPassword = c.subPassword;
+        EXPECT_EQ(branch.speed, before.speed);
+        EXPECT_EQ(branch.dialMode, c.dialMode);
+        EXPECT_EQ(branch, expected);
+    }
 }
 
 // The entries of the target list that no row holds, and their delete with the repair of the
