@@ -67,8 +67,18 @@ enum class KnownRows {
     UpdateDiffering, // --update-differing: new rows added, differing ones update their entry
 };
 
+// The list of an entry as the check names it: a member list that a delete repairs may be a
+// relay box's.
 const char* ListKey(BookList list) {
-    return list == BookList::Abbr ? "abbr" : "dial";
+    switch (list) {
+    case BookList::Abbr:
+        return "abbr";
+    case BookList::Dial:
+        return "dial";
+    case BookList::RelayBox:
+        return "relay";
+    }
+    return "";
 }
 
 // "abbr 3" / "dial 12": an entry as the lists number it.

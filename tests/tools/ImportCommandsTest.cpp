@@ -352,3 +352,21 @@ TEST_F(ImportCommandsTest, RowsMatchedAgainstTheBook) {
                   .status,
               64);
 }
+
+// A vCard that no longer holds most of the book: the dry run names the entries it would delete
+// and the member lists it would repair, relay boxes among them as the check names them.
+TEST_F(ImportCommandsTest, DeletePlanNamesTheRepairedListsByTheirList) {
+    const QString book = Path("book.kvb");
+    ASSERT_EQ(Tool({"new", "--profile", "3", "--demo", "-o", book}).status, 0);
+    const QString vcf = Path("head.vcf");
+    Write(vcf, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Head Office\r\nTEL;TYPE=fax:03-1234-5678\r\n"
+               "END:VCARD\r\n");
+    const ToolRun run = Tool({"import", book, "--from", vcf, "--list", "abbr", "--add",
+                              "--delete-missing", "--codepage", "1252", "--dry-run"});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("deleted, not in the source: 8 entries (abbr 1 (Osaka Branch), "))
+        << qPrintable(run.out);
+    // Relay box 1 sends to abbr 1.
+    EXPECT_TRUE(run.out.contains("member lists repaired: 5 (dial 5, relay 1, dial 8, dial 6, dial 7)"))
+        << qPrintable(run.out);
+}
