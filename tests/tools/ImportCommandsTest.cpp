@@ -367,6 +367,7 @@ TEST_F(ImportCommandsTest, DeletePlanNamesTheRepairedListsByTheirList) {
     EXPECT_TRUE(run.out.contains("deleted, not in the source: 8 entries (abbr 1 (Osaka Branch), "))
         << qPrintable(run.out);
     // Relay box 1 sends to abbr 1.
-    EXPECT_TRUE(run.out.contains("member lists repaired: 5 (dial 5, relay 1, dial 8, dial 6, dial 7)"))
+    EXPECT_TRUE(
+        run.out.contains("member lists repaired: 5 (dial 5, relay 1, dial 8, dial 6, dial 7)"))
         << qPrintable(run.out);
 }
