@@ -222,12 +222,13 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
             status = kUsageError;
             return false;
         }
-        if (CountVCards(text) == 0) {
+        ContactRows contacts = ReadVCard(text, rules);
+        // Every card gives a row or is listed, so a file that gave nothing holds no card.
+        if (contacts.records.empty() && contacts.withoutFax.empty() && contacts.broken.empty()) {
             PrintError(path + QStringLiteral(": holds no vCard (no BEGIN:VCARD line)"));
             status = kRefused;
             return false;
         }
-        ContactRows contacts = ReadVCard(text, rules);
         out.records = std::move(contacts.records);
         out.withoutFax = std::move(contacts.withoutFax);
         out.broken = std::move(contacts.broken);
