@@ -12,7 +12,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
 
 using namespace dialmap;
 
@@ -370,4 +378,45 @@ TEST_F(ImportCommandsTest, DeletePlanNamesTheRepairedListsByTheirList) {
     EXPECT_TRUE(
         run.out.contains("member lists repaired: 5 (dial 5, relay 1, dial 8, dial 6, dial 7)"))
         << qPrintable(run.out);
+}
+
+// Ctrl+C at the bind password's prompt ends the tool and leaves the terminal echoing as before.
+TEST_F(ImportCommandsTest, InterruptAtThePasswordPromptGivesTheEchoBack) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(master);
+        login_tty(slave);
+        // Nothing listens on port 1: the password is asked before any connection.
+        execl(DIALMAP_TOOL_PATH, "dialmap-tool", "import-preview", "ldap://127.0.0.1:1/dc=example",
+              "--bind-dn", "cn=admin", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    for (int i = 0; i < 100 && seen.find("Bind password") == std::string::npos; ++i) {
+        pollfd ready{master, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        char bytes[256];
+        const ssize_t n = read(master, bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        seen.append(bytes, size_t(n));
+    }
+    EXPECT_NE(seen.find("Bind password of cn=admin"), std::string::npos) << seen;
+    termios asked{};
+    ASSERT_EQ(tcgetattr(slave, &asked), 0);
+    EXPECT_EQ(asked.c_lflag & ECHO, 0u);
+
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_NE(after.c_lflag & ECHO, 0u);
+    close(slave);
+    close(master);
 }
