@@ -21,6 +21,12 @@ bool IsAddressDial(const DialWorkRecord& r) {
     return r.registered == 1 && !r.carried && r.kind == kWorkOneTouch;
 }
 
+// The folded name of a row as its entry holds it: cut to the device's length, as the placement
+// stores it, so a long name matches the entry it was added as.
+std::string RowNameKey(const ImportRow& row, const ImportRules& rules) {
+    return FoldedName(CutName(row.name, rules.nameBytes, rules.japanese), rules.codePage);
+}
+
 // The addresses of a book, the target list first, each list in number order.
 struct BookAddresses {
     std::vector<EntryRef> entries;
@@ -92,7 +98,7 @@ std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow>
         }
         const std::vector<size_t>* sameDigits = addresses.Find(addresses.byDigits, digits);
         const std::vector<size_t>* sameName =
-            addresses.Find(addresses.byName, FoldedName(rows[r].name, rules.codePage));
+            addresses.Find(addresses.byName, RowNameKey(rows[r], rules));
         // Positions are in the order of the entries, so the first found is the one that wins.
         both.clear();
         if (sameName && sameDigits) {
@@ -225,8 +231,7 @@ bool UpdateFields(AddressFields f, const ImportRow& row, const ImportedEntry& va
     // Name and number count as different only where the match tells them apart, so a name
     // that differs in case or width, or a number written with other separators, stays as
     // the book has it.
-    if (!row.name.empty() &&
-        FoldedName(row.name, rules.codePage) != FoldedName(f.name, rules.codePage))
+    if (!row.name.empty() && RowNameKey(row, rules) != FoldedName(f.name, rules.codePage))
         changed |= Assign(f.name, values.name);
     if (const std::string digits = DialledDigits(row.faxNumber);
         !digits.empty() && digits != DialledDigits(f.fax))

@@ -38,7 +38,8 @@ struct RowMatch {
 
 // Matches ROWS, in file order, against the addresses of BOOK (registered abbreviated dials and
 // one-touch dials). Fax numbers compare by DialledDigits, names by FoldedName in the rules' code
-// page; a row without a fax number matches by its name only.
+// page, a row's name cut to the device's length first (CutName) as an entry holds it; a row
+// without a fax number matches by its name only.
 std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow> rows,
                                 const ImportRules& rules, ImportTarget target);
 

@@ -322,6 +322,29 @@ TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
     EXPECT_EQ(f.book.dials[3].registered, 0);
 }
 
+// A name longer than the device takes was stored cut: the next import of the same row finds
+// its entry the same, and an update has nothing to write.
+TEST(ImportMatchTest, ALongNameMatchesTheEntryItWasStoredAs) {
+    MatchFixture f({});
+    const ImportRules rules = MakeImportRules(1252, f.book.limits);
+    const std::string name = "International Trading Company Limited, Osaka Branch Office";
+    ASSERT_GT(name.size(), rules.nameBytes);
+    AbbrWorkRecord& stored = f.book.abbr[3];
+    stored.registered = 1;
+    stored.name = CutName(name, rules.nameBytes, false);
+    stored.faxNumber = "06-7777-8888";
+    for (const ImportRow& row : {Row(name, "0677778888"), Row(name, ""), Row(name, "06-0000")}) {
+        SCOPED_TRACE(row.faxNumber);
+        const std::vector<RowMatch> matches =
+            MatchRows(f.book, std::vector<ImportRow>{row}, rules, ImportTarget::Abbreviated);
+        EXPECT_EQ(
+            matches[0],
+            Match(row.faxNumber == "06-0000" ? MatchKind::Differs : MatchKind::Same, Abbr(3)));
+    }
+    const ImportRow row = Row(name, "0677778888");
+    EXPECT_FALSE(UpdateEntry(f.book, Abbr(3), row, EntryFromRow(row, rules, {}), rules));
+}
+
 // A vCard, a directory or an address text file gives no speed, and no mode but the subaddress
 // one: the rows show the defaults, and an update keeps the entry's own.
 TEST(ImportMatchTest, UpdateFromASourceWithoutSettingsKeepsTheEntrys) {
