@@ -67,8 +67,18 @@ enum class KnownRows {
     UpdateDiffering, // --update-differing: new rows added, differing ones update their entry
 };
 
+// The list of an entry as the check names it: a member list that a delete repairs may be a
+// relay box's.
 const char* ListKey(BookList list) {
-    return list == BookList::Abbr ? "abbr" : "dial";
+    switch (list) {
+    case BookList::Abbr:
+        return "abbr";
+    case BookList::Dial:
+        return "dial";
+    case BookList::RelayBox:
+        return "relay";
+    }
+    return "";
 }
 
 // "abbr 3" / "dial 12": an entry as the lists number it.
@@ -212,12 +222,13 @@ bool Read(const QString& path, Format format, const QStringList& mapValues, bool
             status = kUsageError;
             return false;
         }
-        if (CountVCards(text) == 0) {
+        ContactRows contacts = ReadVCard(text, rules);
+        // Every card gives a row or is listed, so a file that gave nothing holds no card.
+        if (contacts.records.empty() && contacts.withoutFax.empty() && contacts.broken.empty()) {
             PrintError(path + QStringLiteral(": holds no vCard (no BEGIN:VCARD line)"));
             status = kRefused;
             return false;
         }
-        ContactRows contacts = ReadVCard(text, rules);
         out.records = std::move(contacts.records);
         out.withoutFax = std::move(contacts.withoutFax);
         out.broken = std::move(contacts.broken);
@@ -476,14 +487,17 @@ bool LoadAgainst(const QString& path, const QString& list, AgainstBook& against,
     return true;
 }
 
+// The name ENTRY (abbreviated or dial) holds in BOOK.
+const std::string& NameIn(const DialBook& book, const EntryRef& entry) {
+    return entry.list == BookList::Abbr ? book.abbr[entry.index].name
+                                        : book.dials[entry.index].name;
+}
+
 // "abbr 3 (Name)" for each entry, joined.
 QString EntryList(const DialBook& book, const std::vector<EntryRef>& entries) {
     QStringList names;
-    for (const EntryRef& entry : entries) {
-        const std::string& name = entry.list == BookList::Abbr ? book.abbr[entry.index].name
-                                                               : book.dials[entry.index].name;
-        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(name));
-    }
+    for (const EntryRef& entry : entries)
+        names << QStringLiteral("%1 (%2)").arg(EntryName(entry), ToUnicode(NameIn(book, entry)));
     return names.join(QStringLiteral(", "));
 }
 
@@ -602,9 +616,7 @@ int RunPreview(const QStringList& arguments) {
                 QJsonArray list;
                 for (const EntryRef& entry : missing) {
                     QJsonObject json = EntryJson(entry);
-                    json["name"] = ToUnicode(entry.list == BookList::Abbr
-                                                 ? against->book->abbr[entry.index].name
-                                                 : against->book->dials[entry.index].name);
+                    json["name"] = ToUnicode(NameIn(*against->book, entry));
                     list.append(json);
                 }
                 root["missing"] = list;
@@ -771,11 +783,15 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
                        .arg(Shown(target, capacity - 1)));
         return kUsageError;
     }
-    // What the source no longer holds is judged on the book as it was read.
+    // The rows are matched once, on the book as it was read: the add by matches and what the
+    // source no longer holds both go by these matches.
+    std::vector<RowMatch> matches;
+    if (missingRule != MissingRule::NotAsked || (!overwrite && known != KnownRows::Blind))
+        matches = session.Match(rows);
     std::vector<EntryRef> missing;
     QString missingNames;
     if (missingRule != MissingRule::NotAsked) {
-        missing = MissingEntries(*book, session.Match(rows), target);
+        missing = MissingEntries(*book, matches, target);
         missingNames = EntryList(*book, missing);
     }
     size_t notPlaced = 0;
@@ -797,7 +813,6 @@ int Place(const std::vector<ImportRow>& rows, SeparateImage& data, ImportTarget 
         if (known == KnownRows::Blind) {
             left = session.AddFrom(rows, start);
         } else {
-            const std::vector<RowMatch> matches = session.Match(rows);
             std::vector<RowChoice> choices;
             for (size_t r = 0; r < rows.size(); ++r) {
                 RowChoice choice = DefaultChoice(rows[r], matches[r]);

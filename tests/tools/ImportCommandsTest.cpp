@@ -12,7 +12,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
 
 using namespace dialmap;
 
@@ -351,4 +359,64 @@ TEST_F(ImportCommandsTest, RowsMatchedAgainstTheBook) {
                     "-o", Path("x.kvb")})
                   .status,
               64);
+}
+
+// A vCard that no longer holds most of the book: the dry run names the entries it would delete
+// and the member lists it would repair, relay boxes among them as the check names them.
+TEST_F(ImportCommandsTest, DeletePlanNamesTheRepairedListsByTheirList) {
+    const QString book = Path("book.kvb");
+    ASSERT_EQ(Tool({"new", "--profile", "3", "--demo", "-o", book}).status, 0);
+    const QString vcf = Path("head.vcf");
+    Write(vcf, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Head Office\r\nTEL;TYPE=fax:03-1234-5678\r\n"
+               "END:VCARD\r\n");
+    const ToolRun run = Tool({"import", book, "--from", vcf, "--list", "abbr", "--add",
+                              "--delete-missing", "--codepage", "1252", "--dry-run"});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.contains("deleted, not in the source: 8 entries (abbr 1 (Osaka Branch), "))
+        << qPrintable(run.out);
+    // Relay box 1 sends to abbr 1.
+    EXPECT_TRUE(
+        run.out.contains("member lists repaired: 5 (dial 5, relay 1, dial 8, dial 6, dial 7)"))
+        << qPrintable(run.out);
+}
+
+// Ctrl+C at the bind password's prompt ends the tool and leaves the terminal echoing as before.
+TEST_F(ImportCommandsTest, InterruptAtThePasswordPromptGivesTheEchoBack) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(master);
+        login_tty(slave);
+        // Nothing listens on port 1: the password is asked before any connection.
+        execl(DIALMAP_TOOL_PATH, "dialmap-tool", "import-preview", "ldap://127.0.0.1:1/dc=example",
+              "--bind-dn", "cn=admin", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    for (int i = 0; i < 100 && seen.find("Bind password") == std::string::npos; ++i) {
+        pollfd ready{master, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        char bytes[256];
+        const ssize_t n = read(master, bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        seen.append(bytes, size_t(n));
+    }
+    EXPECT_NE(seen.find("Bind password of cn=admin"), std::string::npos) << seen;
+    termios asked{};
+    ASSERT_EQ(tcgetattr(slave, &asked), 0);
+    EXPECT_EQ(asked.c_lflag & ECHO, 0u);
+
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_NE(after.c_lflag & ECHO, 0u);
+    close(slave);
+    close(master);
 }

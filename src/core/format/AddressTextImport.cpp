@@ -102,6 +102,8 @@ std::vector<ImportRecord> ReadAddressText(const ImportText& text, const ImportRu
         row.speed = rules.speedNames[0];
         const bool subaddress = !row.subAddress.empty();
         row.mode = rules.modeNames[subaddress ? 2 : 0];
+        row.speedByDefault = true;
+        row.modeByDefault = !subaddress;
         record.score += ScoreName(row.name, rules) + ScoreFaxNumber(row.faxNumber, rules);
         if (subaddress)
             record.score +=

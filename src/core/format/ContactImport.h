@@ -47,10 +47,19 @@ public:
     // Whether the interface code page holds every character of the UTF-8 TEXT.
     bool Holds(std::string_view text);
     void AddBroken(std::string_view name, size_t line);
-    void SetStoppedAt(size_t line) { m_rows.stoppedAt = line; }
+    // Where the reading stopped at the row limit: the first place given counts, the contact
+    // whose numbers were not all read before the next one.
+    void SetStoppedAt(size_t line) {
+        if (m_rows.stoppedAt == 0)
+            m_rows.stoppedAt = line;
+    }
     ContactRows Take() { return std::move(m_rows); }
 
 private:
+    // TEXT (UTF-8) as a field of a row: controls made spaces, in the interface code page,
+    // cleaned. A character the code page cannot hold adds kScoreInvalid to SCORE.
+    std::string Field(std::string_view text, int32_t* score = nullptr);
+
     const ImportRules& m_rules;
     FieldDecoder m_decoder;
     ImportTagFolder m_tags;

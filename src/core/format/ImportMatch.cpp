@@ -16,6 +16,17 @@ std::string_view MatchKindName(MatchKind kind) {
 
 namespace {
 
+// The entries of the dial list that hold an address: registered one-touch dials of their own.
+bool IsAddressDial(const DialWorkRecord& r) {
+    return r.registered == 1 && !r.carried && r.kind == kWorkOneTouch;
+}
+
+// The folded name of a row as its entry holds it: cut to the device's length, as the placement
+// stores it, so a long name matches the entry it was added as.
+std::string RowNameKey(const ImportRow& row, const ImportRules& rules) {
+    return FoldedName(CutName(row.name, rules.nameBytes, rules.japanese), rules.codePage);
+}
+
 // The addresses of a book, the target list first, each list in number order.
 struct BookAddresses {
     std::vector<EntryRef> entries;
@@ -38,11 +49,9 @@ struct BookAddresses {
                     Add({BookList::Abbr, k}, book.abbr[k].faxNumber, book.abbr[k].name, codePage);
             return;
         }
-        for (size_t d = 0; d < book.dials.size(); ++d) {
-            const DialWorkRecord& r = book.dials[d];
-            if (r.registered == 1 && !r.carried && r.kind == kWorkOneTouch)
+        for (size_t d = 0; d < book.dials.size(); ++d)
+            if (const DialWorkRecord& r = book.dials[d]; IsAddressDial(r))
                 Add({BookList::Dial, d}, r.number, r.name, codePage);
-        }
     }
 
     const std::vector<size_t>* Find(const std::unordered_map<std::string, std::vector<size_t>>& map,
@@ -89,7 +98,7 @@ std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow>
         }
         const std::vector<size_t>* sameDigits = addresses.Find(addresses.byDigits, digits);
         const std::vector<size_t>* sameName =
-            addresses.Find(addresses.byName, FoldedName(rows[r].name, rules.codePage));
+            addresses.Find(addresses.byName, RowNameKey(rows[r], rules));
         // Positions are in the order of the entries, so the first found is the one that wins.
         both.clear();
         if (sameName && sameDigits) {
@@ -129,10 +138,7 @@ std::vector<EntryRef> MissingEntries(const DialBook& book, std::span<const RowMa
     for (size_t i = 0; i < held.size(); ++i) {
         if (held[i])
             continue;
-        const bool address = abbr ? book.abbr[i].registered == 1
-                                  : book.dials[i].registered == 1 && !book.dials[i].carried &&
-                                        book.dials[i].kind == kWorkOneTouch;
-        if (address)
+        if (abbr ? book.abbr[i].registered == 1 : IsAddressDial(book.dials[i]))
             missing.push_back({list, i});
     }
     return missing;
@@ -225,17 +231,16 @@ bool UpdateFields(AddressFields f, const ImportRow& row, const ImportedEntry& va
     // Name and number count as different only where the match tells them apart, so a name
     // that differs in case or width, or a number written with other separators, stays as
     // the book has it.
-    if (!row.name.empty() &&
-        FoldedName(row.name, rules.codePage) != FoldedName(f.name, rules.codePage))
+    if (!row.name.empty() && RowNameKey(row, rules) != FoldedName(f.name, rules.codePage))
         changed |= Assign(f.name, values.name);
     if (const std::string digits = DialledDigits(row.faxNumber);
         !digits.empty() && digits != DialledDigits(f.fax))
         changed |= Assign(f.fax, values.faxNumber);
-    if (!row.speed.empty())
+    if (!row.speed.empty() && !row.speedByDefault)
         changed |= Assign(f.speed, int32_t(values.speed));
     if (rules.japanese && !row.tag.empty())
         changed |= Assign(f.searchChar, int32_t(values.searchChar));
-    if (!row.mode.empty()) {
+    if (!row.mode.empty() && !row.modeByDefault) {
         changed |= Assign(f.dialMode, int32_t(values.dialMode));
         if (values.dialMode == uint32_t(ImportMode::Encryption)) {
             changed |= Assign(f.encKeyNo, values.encKey);
@@ -263,7 +268,7 @@ bool UpdateEntry(DialBook& book, EntryRef entry, const ImportRow& row, const Imp
     if (entry.list != BookList::Dial || entry.index >= book.dials.size())
         return false;
     DialWorkRecord& r = book.dials[entry.index];
-    if (r.registered != 1 || r.carried || r.kind != kWorkOneTouch)
+    if (!IsAddressDial(r))
         return false;
     return UpdateFields({r.name, r.number, r.speed, r.searchChar, r.dialMode, r.encKeyNo,
                          r.encBoxNo, r.subAddress, r.subPassword},

@@ -38,7 +38,8 @@ struct RowMatch {
 
 // Matches ROWS, in file order, against the addresses of BOOK (registered abbreviated dials and
 // one-touch dials). Fax numbers compare by DialledDigits, names by FoldedName in the rules' code
-// page; a row without a fax number matches by its name only.
+// page, a row's name cut to the device's length first (CutName) as an entry holds it; a row
+// without a fax number matches by its name only.
 std::vector<RowMatch> MatchRows(const DialBook& book, std::span<const ImportRow> rows,
                                 const ImportRules& rules, ImportTarget target);
 
@@ -68,9 +69,10 @@ bool ChoiceAllowed(const ImportRow& row, const RowMatch& match, RowChoice choice
 
 // Writes into ENTRY the fields that ROW carries and that differ from the entry: the name (cut
 // to the device's length), the fax number, and the speed, dial mode with its details and
-// search character when the row has them. Every other field, and the entry's number, stay, so
-// member lists that name the entry still name it. Answers whether anything changed; an entry
-// that holds no address is left alone.
+// search character when the row has them from its source (not as the reader's defaults:
+// ImportRow::speedByDefault, modeByDefault). Every other field, and the entry's number, stay,
+// so member lists that name the entry still name it. Answers whether anything changed; an
+// entry that holds no address is left alone.
 bool UpdateEntry(DialBook& book, EntryRef entry, const ImportRow& row, const ImportedEntry& values,
                  const ImportRules& rules);
 

@@ -28,6 +28,11 @@ struct ImportRow {
     // Where in the source the row came from, for the reader of the list: the types of a vCard
     // fax number ("work,fax"), a directory entry's name. Never written into the device.
     std::string origin;
+    // The reader filled in the speed, or the mode, for a source that gives none (a vCard, a
+    // directory, an address text file): the rows show it and an add writes it, but an update
+    // keeps the entry's own.
+    bool speedByDefault = false;
+    bool modeByDefault = false;
     bool operator==(const ImportRow&) const = default;
 };
 

@@ -98,13 +98,9 @@ void ImportSession::DeleteEntries(std::span<const EntryRef> entries) {
         (entry.list == BookList::Abbr ? abbr : dials).push_back(int(entry.index));
         deleted.push_back(entry);
     }
-    RepairResult result;
-    DeleteAbbrEntries(book, abbr, result);
-    DeleteDialEntrySet(book, dials, result);
-    repair.dialsChanged |= result.dialsChanged;
-    repair.relayBoxesChanged |= result.relayBoxesChanged;
-    repair.freedDials.insert(repair.freedDials.end(), result.freedDials.begin(),
-                             result.freedDials.end());
+    // The deletes add what their repair changes to what the add's repair changed.
+    DeleteAbbrEntries(book, abbr, repair);
+    DeleteDialEntrySet(book, dials, repair);
     UpdateClasses();
 }
 

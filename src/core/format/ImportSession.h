@@ -101,7 +101,8 @@ struct ImportSession {
     // member lists that name them are repaired, and what the repair changed joins REPAIR. Meant
     // after an add, for the entries the source no longer holds (MissingEntries).
     void DeleteEntries(std::span<const EntryRef> entries);
-    // The matches of ROWS against the book, and the choices they start with.
+    // The matches of ROWS against the book (MatchRows on the session's rules and target); the
+    // choices they start with are DefaultChoice's.
     std::vector<RowMatch> Match(std::span<const ImportRow> rows) const;
 
     // Recomputes the destination classes of both lists.

@@ -29,6 +29,8 @@ struct ImportText {
     bool binary = false; // read, but not text (NUL bytes): no lines are taken from it
 };
 
+// Whether every byte of TEXT is ASCII (below 0x80).
+bool IsAscii(std::string_view text);
 // Whether BYTES are valid UTF-8 that holds at least one character beyond ASCII.
 bool IsUtf8Text(std::string_view bytes);
 

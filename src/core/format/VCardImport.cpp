@@ -170,11 +170,6 @@ std::vector<std::string_view> SplitComponents(std::string_view text) {
     return parts;
 }
 
-bool HasNonAscii(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 std::string JoinWords(std::initializer_list<std::string> words) {
     std::string joined;
     for (const std::string& word : words) {
@@ -195,7 +190,7 @@ std::string NameOfStructured(std::string_view value) {
         return i < parts.size() ? std::string(Trim(Unescape(parts[i]))) : std::string();
     };
     const std::string family = part(0), given = part(1), additional = part(2);
-    if (HasNonAscii(family))
+    if (!IsAscii(family))
         return JoinWords({family, given});
     return JoinWords({part(3), given, additional, family, part(4)});
 }
@@ -208,7 +203,7 @@ public:
     std::string ToUtf8(const Property& property) const {
         const std::string bytes =
             property.quotedPrintable ? DecodeQuotedPrintable(property.value) : property.value;
-        if (!HasNonAscii(bytes))
+        if (IsAscii(bytes))
             return bytes;
         if (!property.charset.empty()) {
             QStringDecoder decoder(property.charset.c_str());
@@ -411,8 +406,7 @@ ContactRows ReadVCard(const ImportText& text, const ImportRules& rules) {
         } else if (property->name == "SORT-STRING") {
             card->readings[2] = FirstComponent(decoder.ToUtf8(*property));
         } else if (property->name == "ORG") {
-            const std::string value = decoder.ToUtf8(*property);
-            card->organisation = std::string(Trim(Unescape(SplitComponents(value).front())));
+            card->organisation = FirstComponent(decoder.ToUtf8(*property));
         } else if (property->name == "TEL" &&
                    std::find(property->types.begin(), property->types.end(), "fax") !=
                        property->types.end()) {

@@ -4,7 +4,9 @@
 
 #include "core/book/AddressKeys.h"
 #include "core/book/MemberTokens.h"
+#include "core/format/AddressTextImport.h"
 #include "core/format/ImportSession.h"
+#include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +322,73 @@ TEST(ImportMatchTest, UpdateWritesOnlyTheFieldsTheRowCarries) {
     EXPECT_EQ(f.book.dials[3].registered, 0);
 }
 
+// A name longer than the device takes was stored cut: the next import of the same row finds
+// its entry the same, and an update has nothing to write.
+TEST(ImportMatchTest, ALongNameMatchesTheEntryItWasStoredAs) {
+    MatchFixture f({});
+    const ImportRules rules = MakeImportRules(1252, f.book.limits);
+    const std::string name = "International Trading Company Limited, Osaka Branch Office";
+    ASSERT_GT(name.size(), rules.nameBytes);
+    AbbrWorkRecord& stored = f.book.abbr[3];
+    stored.registered = 1;
+    stored.name = CutName(name, rules.nameBytes, false);
+    stored.faxNumber = "06-7777-8888";
+    for (const ImportRow& row : {Row(name, "0677778888"), Row(name, ""), Row(name, "06-0000")}) {
+        SCOPED_TRACE(row.faxNumber);
+        const std::vector<RowMatch> matches =
+            MatchRows(f.book, std::vector<ImportRow>{row}, rules, ImportTarget::Abbreviated);
+        EXPECT_EQ(
+            matches[0],
+            Match(row.faxNumber == "06-0000" ? MatchKind::Differs : MatchKind::Same, Abbr(3)));
+    }
+    const ImportRow row = Row(name, "0677778888");
+    EXPECT_FALSE(UpdateEntry(f.book, Abbr(3), row, EntryFromRow(row, rules, {}), rules));
+}
+
+// A vCard, a directory or an address text file gives no speed, and no mode but the subaddress
+// one: the rows show the defaults, and an update keeps the entry's own.
+TEST(ImportMatchTest, UpdateFromASourceWithoutSettingsKeepsTheEntrys) {
+    const struct {
+        const char* title;
+        bool vCard;
+        std::string file;
+        int32_t dialMode;
+        std::string subAddress, subPassword;
+    } cases[] = {
+        {"vCard", true, "BEGIN:VCARD\nVERSION:3.0\nFN:Branch North\nTEL;TYPE=fax:0111\nEND:VCARD\n",
+         1, "", ""},
+        {"address text", false, "header\n[FAX_ADDR]=1,5,,Branch North,0111,,\n", 1, "", ""},
+        {"address text with a subaddress: its mode is the file's", false,
+         "header\n[FAX_ADDR]=1,5,,Branch North,0111,1234,99\n", 2, "1234", "99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f({{Dial(2), "Branch", "011-1"}});
+        DialWorkRecord& branch = f.book.dials[2];
+        branch.speed = 1;
+        branch.dialMode = 1;
+        branch.encKeyNo = "03";
+        branch.encBoxNo = "0001";
+        const DialWorkRecord before = branch;
+        const ImportRules rules = MakeImportRules(1252, f.book.limits);
+        const ImportText text = MakeImportText(c.file);
+        const std::vector<ImportRecord> records =
+            c.vCard ? ReadVCard(text, rules).records : ReadAddressText(text, rules);
+        ASSERT_EQ(records.size(), 1u);
+        const ImportRow& row = records[0].row;
+        EXPECT_FALSE(row.speed.empty());
+        EXPECT_TRUE(UpdateEntry(f.book, Dial(2), row, EntryFromRow(row, rules, {}), rules));
+        DialWorkRecord expected = before;
+        expected.name = "Branch North";
+        expected.dialMode = c.dialMode;
+        expected.subAddress = c.subAddress;
+        expected.subPassword = c.subPassword;
+        EXPECT_EQ(branch.speed, before.speed);
+        EXPECT_EQ(branch.dialMode, c.dialMode);
+        EXPECT_EQ(branch, expected);
+    }
+}
+
 // The entries of the target list that no row holds, and their delete with the repair of the
 // member lists: a group that dialled only a deleted entry goes with it.
 TEST(ImportMatchTest, EntriesTheSourceNoLongerHolds) {
@@ -356,23 +425,24 @@ TEST(ImportMatchTest, EntriesTheSourceNoLongerHolds) {
          {Row("Head Office", "03-1234-5678")},
          {Dial(3)}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        MatchFixture f(addresses);
+    // A group dial whose member list names abbr 2.
+    const auto addGroup = [](MatchFixture& f) {
         DialWorkRecord& group = f.book.dials[5];
         group.registered = 1;
         group.kind = kWorkGroup;
         group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MatchFixture f(addresses);
+        addGroup(f);
         const ImportRules rules = MakeImportRules(1252, f.book.limits);
         const std::vector<RowMatch> matches = MatchRows(f.book, c.rows, rules, c.target);
         EXPECT_EQ(MissingEntries(f.book, matches, c.target), c.missing);
     }
 
     MatchFixture f(addresses);
-    DialWorkRecord& group = f.book.dials[5];
-    group.registered = 1;
-    group.kind = kWorkGroup;
-    group.number = *AbbrToken(2, f.data.limits.hexTokenIndex != 0);
+    addGroup(f);
     ImportSession session(f.book, f.data.image, ImportTarget::Abbreviated, 0, 1252);
     const std::vector<ImportRow> rows = cases[0].rows;
     const std::vector<EntryRef> missing =

@@ -156,13 +156,26 @@ TEST(VCardImport, RowsKeepTheLineOfTheirCard) {
 }
 
 TEST(VCardImport, StopsAtTheRowLimitAndSaysWhere) {
-    std::string file;
-    for (size_t i = 0; i < kMaxImportRows + 5; ++i)
-        file += "BEGIN:VCARD\nFN:N" + std::to_string(i) + "\nTEL;FAX:" + std::to_string(i) +
-                "\nEND:VCARD\n";
-    const ContactRows read = ReadVCard(MakeImportText(file), MakeImportRules(1252, DeviceLimits{}));
-    EXPECT_EQ(read.records.size(), kMaxImportRows);
-    EXPECT_EQ(read.stoppedAt, kMaxImportRows * 4 + 1);
+    const size_t last = kMaxImportRows - 1; // the card that gives the last row
+    const struct {
+        const char* title;
+        bool lastHasTwo; // the last card has a second fax number, beyond the limit
+        size_t stoppedAt;
+    } cases[] = {
+        {"at the next card", false, kMaxImportRows * 4 + 1},
+        {"at the card whose numbers were not all read", true, last * 4 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string file;
+        for (size_t i = 0; i < kMaxImportRows + 5; ++i)
+            file += "BEGIN:VCARD\nFN:N" + std::to_string(i) + "\nTEL;FAX:" + std::to_string(i) +
+                    (i == last && c.lastHasTwo ? "\nTEL;FAX:99" : "") + "\nEND:VCARD\n";
+        const ContactRows read =
+            ReadVCard(MakeImportText(file), MakeImportRules(1252, DeviceLimits{}));
+        EXPECT_EQ(read.records.size(), kMaxImportRows);
+        EXPECT_EQ(read.stoppedAt, c.stoppedAt);
+    }
 }
 
 TEST(VCardImport, CountsCards) {
@@ -203,3 +216,18 @@ TEST(VCardImport, TheReadingOfACardGivesTheTag) {
 }
 
 } // namespace
+
+TEST(VCardImport, WrittenNumbersLoseTheirVisualSeparators) {
+    const struct {
+        const char* number;
+        const char* clean;
+    } cases[] = {
+        {"(03) 1234.5678", "03 12345678"},
+        {"03 / 1234 / 5678", "03 1234 5678"},
+        {" (03)  1234 ", "03 1234"},
+        {"+81-3-1234-5678", "+81-3-1234-5678"}, // dashes and the plus are for the checks
+        {"().", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanContactNumber(c.number), c.clean) << c.number;
+}
