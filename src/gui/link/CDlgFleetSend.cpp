@@ -329,11 +329,13 @@ void CDlgFleetSend::Finished() {
         else
             ++failed;
     }
-    const QString summary = tr("%1 devices: %2 done, %3 skipped, %4 failed.")
-                                .arg(m_outcomes.size())
-                                .arg(done)
-                                .arg(skipped)
-                                .arg(failed);
+    const QString summary =
+        (m_outcomes.size() == 1
+             ? tr("1 device: %1 done, %2 skipped, %3 failed.")
+             : tr("%1 devices: %2 done, %3 skipped, %4 failed.").arg(m_outcomes.size()))
+            .arg(done)
+            .arg(skipped)
+            .arg(failed);
     if (m_operation == FleetOperation::Send) {
         ui->progressLabel->setText(summary);
         for (int c = 0; c < 3; ++c)
