@@ -209,14 +209,13 @@ int RunSearch(const QStringList& arguments) {
     const auto print = [asJson](const FoundDevice& device) {
         QByteArray line;
         if (asJson)
-            line = QJsonDocument(QJsonObject{{QStringLiteral("host"), device.hostName},
-                                             {QStringLiteral("ip"), device.ipAddress},
-                                             {QStringLiteral("port"), int(device.port)},
-                                             {QStringLiteral("class"), int(device.deviceClass)},
-                                             {QStringLiteral("address"),
-                                              QString::fromUtf8(SearchResultLine(device))
-                                                  .section(QLatin1Char(','), 0, 0)}})
-                       .toJson(QJsonDocument::Compact);
+            line =
+                QJsonDocument(QJsonObject{{QStringLiteral("host"), device.hostName},
+                                          {QStringLiteral("ip"), device.ipAddress},
+                                          {QStringLiteral("port"), int(device.port)},
+                                          {QStringLiteral("class"), int(device.deviceClass)},
+                                          {QStringLiteral("address"), SearchResultAddress(device)}})
+                    .toJson(QJsonDocument::Compact);
         else
             line = SearchResultLine(device);
         line += '\n';

@@ -147,11 +147,15 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
     return kSuccess;
 }
 
-QByteArray SearchResultLine(const FoundDevice& device) {
+QString SearchResultAddress(const FoundDevice& device) {
     QString name = device.hostName;
     if (!name.isEmpty() && device.port != kDefaultPort)
         name += QLatin1Char(':') + QString::number(device.port);
-    return name.toUtf8() + ',' + device.ipAddress.toLatin1();
+    return name;
+}
+
+QByteArray SearchResultLine(const FoundDevice& device) {
+    return SearchResultAddress(device).toUtf8() + ',' + device.ipAddress.toLatin1();
 }
 
 QByteArray SearchResultLines(const std::vector<FoundDevice>& found) {

@@ -47,6 +47,8 @@ int SearchDevices(const QList<QHostAddress>& targets, quint16 discoveryPort, int
 QByteArray SearchResultLines(const std::vector<FoundDevice>& found);
 // The line of one device, without its line end.
 QByteArray SearchResultLine(const FoundDevice& device);
+// The host name part of that line: the host name, with its port when not the default.
+QString SearchResultAddress(const FoundDevice& device);
 
 // The device's side: answers probes on the discovery port (shared with other devices on the
 // same machine, so every one of them hears a broadcast). An answer is never larger than its

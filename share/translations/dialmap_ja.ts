@@ -1127,6 +1127,10 @@
         <source>Devices to send the address book to</source>
         <translation>宛先登録を送信する機器</translation>
     </message>
+    <message>
+        <source>1 device: %1 done, %2 skipped, %3 failed.</source>
+        <translation>機器1台: 完了%1台、スキップ%2台、失敗%3台。</translation>
+    </message>
 </context>
 <context>
     <name>CDlgGroupDial</name>

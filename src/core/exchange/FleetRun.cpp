@@ -283,12 +283,12 @@ void FleetRun::Run(std::vector<FleetOutcome>& outcomes, const Progress& progress
             if (progress)
                 progress(index, outcomes[index]);
             FleetOutcome outcome;
-            if (std::unique_ptr<FleetLink> link = links_(index, &states[index].stop))
+            if (std::unique_ptr<FleetLink> link = links_(index, &states[index].stop)) {
                 outcome = RunFleetDevice(options_.operation, book_, *link, &states[index].stop);
-            else
-                outcome.reason = FleetReason::Password;
-            if (outcome.reason == FleetReason::Password)
+            } else { // no link without a password
                 outcome.state = FleetState::Failed;
+                outcome.reason = FleetReason::Password;
+            }
             if (options_.store && outcome.state == FleetState::Received) {
                 QString why;
                 if (!options_.store(index, outcome.received, &why)) {

@@ -1,11 +1,9 @@
 #include "core/exchange/StartPageRules.h"
 
 #include "core/document/UnsavedDataQuestion.h"
-#include "core/exchange/ComLibrary.h"
 #include "core/exchange/Exchange.h"
 #include "core/image/DeviceImage.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace dialmap {
@@ -82,20 +80,6 @@ bool AllRecentDevicesAnswered(const std::vector<RecentDevice>& recent,
             return false;
     }
     return any;
-}
-
-int ComLibrary::SearchAsAnswered(int language, const QString& resultFile,
-                                 const std::function<bool(const QByteArray& line)>& onAnswer) {
-    const int result = Search(language, resultFile);
-    if (result != 1 || !onAnswer)
-        return result;
-    QFile file(resultFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    for (const QByteArray& line : file.read(1 << 20).split('\n'))
-        if (!line.trimmed().isEmpty() && onAnswer(line.trimmed()))
-            break;
-    return result;
 }
 
 Outcome StartPageCloseData(LinkDocument& document, const LinkState& state, const QString& pathField,

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <array>
 
 using namespace dialmap;
 
@@ -17,7 +18,22 @@ namespace {
 enum DeviceColumn { kDeviceName, kDeviceIp, kDevicePassword };
 enum ProgressColumn { kProgressDevice, kProgressState, kProgressChanged, kProgressReason };
 
-bool Holds(const SeparateImage& book, std::initializer_list<int> items) {
+// Each list's check box, the list it stands for, and the book's items that enable it.
+struct ListCheck {
+    QCheckBox* check;
+    int bit;
+    std::vector<int> items;
+};
+std::array<ListCheck, 4> ListChecks(const Ui::CDlgFleetSend& ui) {
+    return {{
+        {ui.abbrCheck, kFleetAbbr, {IMG_ABBR}},
+        {ui.dialCheck, kFleetDial, {IMG_DIAL}},
+        {ui.boxCheck, kFleetBox, {IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX}},
+        {ui.keyCheck, kFleetKeys, {IMG_ENC_KEY}},
+    }};
+}
+
+bool Holds(const SeparateImage& book, const std::vector<int>& items) {
     return std::any_of(items.begin(), items.end(),
                        [&](int id) { return book.image.items[size_t(id)].received != 0; });
 }
@@ -79,16 +95,7 @@ CDlgFleetSend::CDlgFleetSend(const SeparateImage& book, FleetSendServices servic
         AddDevice(device, false);
     ui->deviceList->resizeColumnToContents(kDeviceName);
 
-    const struct {
-        QCheckBox* check;
-        std::initializer_list<int> items;
-    } lists[] = {
-        {ui->abbrCheck, {IMG_ABBR}},
-        {ui->dialCheck, {IMG_DIAL}},
-        {ui->boxCheck, {IMG_ENC_BOX, IMG_CONF_BOX, IMG_RELAY_BOX}},
-        {ui->keyCheck, {IMG_ENC_KEY}},
-    };
-    for (const auto& list : lists) {
+    for (const ListCheck& list : ListChecks(*ui)) {
         const bool held = Holds(*m_book, list.items);
         list.check->setEnabled(held);
         list.check->setChecked(held);
@@ -175,14 +182,9 @@ void CDlgFleetSend::OnPassword() {
 
 int CDlgFleetSend::CheckedLists() const {
     int lists = 0;
-    if (ui->abbrCheck->isChecked())
-        lists |= kFleetAbbr;
-    if (ui->dialCheck->isChecked())
-        lists |= kFleetDial;
-    if (ui->boxCheck->isChecked())
-        lists |= kFleetBox;
-    if (ui->keyCheck->isChecked())
-        lists |= kFleetKeys;
+    for (const ListCheck& list : ListChecks(*ui))
+        if (list.check->isChecked())
+            lists |= list.bit;
     return lists;
 }
 
@@ -327,11 +329,13 @@ void CDlgFleetSend::Finished() {
         else
             ++failed;
     }
-    const QString summary = tr("%1 devices: %2 done, %3 skipped, %4 failed.")
-                                .arg(m_outcomes.size())
-                                .arg(done)
-                                .arg(skipped)
-                                .arg(failed);
+    const QString summary =
+        (m_outcomes.size() == 1
+             ? tr("1 device: %1 done, %2 skipped, %3 failed.")
+             : tr("%1 devices: %2 done, %3 skipped, %4 failed.").arg(m_outcomes.size()))
+            .arg(done)
+            .arg(skipped)
+            .arg(failed);
     if (m_operation == FleetOperation::Send) {
         ui->progressLabel->setText(summary);
         for (int c = 0; c < 3; ++c)

@@ -68,7 +68,6 @@ private:
     void Finished();
     QString StateText(const dialmap::FleetOutcome& outcome) const;
     QString ReasonText(const dialmap::FleetOutcome& outcome) const;
-    void FillCompare();
 
     std::unique_ptr<Ui::CDlgFleetSend> ui;
     FleetSendServices m_services;

@@ -209,6 +209,8 @@ TEST_F(FleetSendDialog, AnAddedDeviceIsCheckedWithItsPasswordAndRememberedOnceIt
     WaitUntilDone(*dialog);
     EXPECT_TRUE(asked.isEmpty()); // only the added device was checked, with its password
     EXPECT_EQ(osaka.password, QByteArray("pw-added"));
+    EXPECT_EQ(Child<QLabel>(dialog.get(), "progressLabel")->text(),
+              QStringLiteral("1 device: 1 done, 0 skipped, 0 failed."));
     ASSERT_EQ(dialog->answeredAddedDevices().size(), 1u);
     EXPECT_EQ(dialog->answeredAddedDevices()[0].address, QStringLiteral("127.0.0.9:4000"));
 }
