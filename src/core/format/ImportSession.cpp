@@ -1,5 +1,7 @@
 #include "core/format/ImportSession.h"
 
+#include "core/rules/SearchChar.h"
+
 #include <algorithm>
 
 namespace dialmap {
@@ -12,6 +14,41 @@ ImportSession::ImportSession(DialBook& book, const DeviceImage& image, ImportTar
 
 ImportedEntry ImportSession::EntryOf(const ImportRow& row) const {
     return EntryFromRow(row, rules, search);
+}
+
+DialEntryFields ImportSession::EditFields(const ImportRow& row) const {
+    const ImportedEntry entry = EntryOf(row);
+    DialEntryFields fields;
+    fields.name = row.name;
+    fields.faxNumber = row.faxNumber;
+    fields.speed = int32_t(entry.speed);
+    fields.searchChar = int32_t(entry.searchChar);
+    fields.detail = {int32_t(entry.dialMode), entry.encKey, entry.encBox, entry.subAddress,
+                     entry.subPassword};
+    return fields;
+}
+
+ImportRow ImportSession::EditedRow(const ImportRow& row, const DialEntryFields& edited,
+                                   bool asIs) const {
+    const DialEntryFields shown = EditFields(row);
+    ImportRow changed;
+    changed.name = edited.name;
+    changed.faxNumber = edited.faxNumber;
+    if (rules.japanese)
+        changed.tag = SearchCharLabel(edited.searchChar, search.searchCharMode, tagMode, true);
+    if (edited.speed >= 0 && size_t(edited.speed) < rules.speedNames.size())
+        changed.speed = rules.speedNames[size_t(edited.speed)];
+    const int32_t mode = edited.detail.dialMode;
+    changed.mode = rules.modeNames[size_t(mode >= 0 && mode <= 2 ? mode : 0)];
+    changed.encKey = edited.detail.encKeyNo;
+    changed.encBox = edited.detail.encBoxNo;
+    changed.subAddress = edited.detail.subAddress;
+    changed.subPassword = edited.detail.subPassword;
+    changed.origin = row.origin;
+    changed.speedByDefault = row.speedByDefault && edited.speed == shown.speed;
+    changed.modeByDefault = row.modeByDefault && edited.detail.dialMode == shown.detail.dialMode;
+    changed.mark = std::string(MarkForScore(ScoreRow(changed, rules, asIs), asIs));
+    return changed;
 }
 
 void ImportSession::Overwrite(std::span<const ImportRow> rows, size_t start) {

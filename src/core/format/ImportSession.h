@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/book/DialBook.h"
+#include "core/book/EntryChecks.h"
 #include "core/format/ImportMatch.h"
 #include "core/format/ImportPlacement.h"
 #include "core/format/ImportRow.h"
@@ -74,6 +75,11 @@ struct ImportSession {
     size_t capacity() const { return TargetCapacity(book, target); }
     // What ROW gives the entry it is written into.
     ImportedEntry EntryOf(const ImportRow& row) const;
+    // ROW as the entry dialog edits it, and the row made from the fields the dialog returned
+    // (its mark scored anew, as-is or not). A speed or mode the reader filled in for a source
+    // that gives none stays marked so while the user leaves it as it was shown.
+    DialEntryFields EditFields(const ImportRow& row) const;
+    ImportRow EditedRow(const ImportRow& row, const DialEntryFields& edited, bool asIs) const;
 
     // Overwrite: ROWS (all usable) into the target list from entry START on, as far as it
     // reaches.

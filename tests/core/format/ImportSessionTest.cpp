@@ -153,3 +153,43 @@ TEST(ImportSessionTest, OverwriteWritesFromTheStartAndRepairsTheLists) {
     EXPECT_EQ(f.session.freed, 0u);
     EXPECT_EQ(f.book.abbr[199].name, "a");
 }
+
+// A row edited in the entry dialog: what the user changed counts as the source's; a speed or a
+// mode the reader filled in stays filled in while the user leaves it as it was shown, so that an
+// update still keeps the entry's own.
+TEST(ImportSessionTest, AnEditedRowKeepsTheReadersDefaultsItsUserLeft) {
+    SessionFixture f(ImportTarget::Abbreviated);
+    ImportRow row = Row("", "Nagoya", "0521234567");
+    row.speed = f.session.rules.speedNames[0];
+    row.mode = f.session.rules.modeNames[0];
+    row.speedByDefault = row.modeByDefault = true;
+    const struct {
+        const char* name;
+        int32_t speed; // -1: as shown
+        int32_t mode;
+        bool speedByDefault, modeByDefault;
+    } cases[] = {
+        {"only the name edited", -1, -1, true, true},
+        {"speed changed", 2, -1, false, true},
+        {"mode changed", -1, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialEntryFields edited = f.session.EditFields(row);
+        edited.name = "Nagoya Sales";
+        if (c.speed >= 0)
+            edited.speed = c.speed;
+        if (c.mode >= 0)
+            edited.detail.dialMode = c.mode;
+        const ImportRow changed = f.session.EditedRow(row, edited, false);
+        EXPECT_EQ(changed.name, "Nagoya Sales");
+        EXPECT_EQ(changed.faxNumber, "0521234567");
+        EXPECT_EQ(changed.speedByDefault, c.speedByDefault);
+        EXPECT_EQ(changed.modeByDefault, c.modeByDefault);
+    }
+    // A row whose source gave its speed and mode never gains the marks.
+    row.speedByDefault = row.modeByDefault = false;
+    const ImportRow changed = f.session.EditedRow(row, f.session.EditFields(row), false);
+    EXPECT_FALSE(changed.speedByDefault);
+    EXPECT_FALSE(changed.modeByDefault);
+}

@@ -4,7 +4,6 @@
 #include "core/format/AddressTextImport.h"
 #include "core/format/VCardImport.h"
 #include "core/platform/CodePage.h"
-#include "core/rules/SearchChar.h"
 #include "core/strings/PhraseBreaks.h"
 #include "core/strings/StringLibrary.h"
 #include "gui/views/common/CDlgDialEntry.h"
@@ -458,8 +457,6 @@ void CDlgImportConfirm::OnEdit() {
     }
     const int r = selected.front();
     const ImportRow& row = m_model->Rows()[size_t(r)];
-    const ImportRules& rules = m_session.rules;
-    const ImportedEntry entry = m_session.EntryOf(row);
 
     const bool abbr = m_session.target == ImportTarget::Abbreviated;
     EntryDialogContext context;
@@ -468,40 +465,15 @@ void CDlgImportConfirm::OnEdit() {
     context.registered =
         abbr ? AbbrRegisteredFlags(m_session.book) : DialRegisteredFlags(m_session.book);
     context.keys = EncKeyRangeOf(m_session.book.limits);
-    DialEntryFields fields;
-    fields.name = row.name;
-    fields.faxNumber = row.faxNumber;
-    fields.speed = int32_t(entry.speed);
-    fields.searchChar = int32_t(entry.searchChar);
-    fields.detail = {int32_t(entry.dialMode), entry.encKey, entry.encBox, entry.subAddress,
-                     entry.subPassword};
     CDlgDialEntry dialog(
-        context, fields,
-        CDlgDialEntry::DisplayOf(m_session.book.limits, rules.japanese, m_session.tagMode),
+        context, m_session.EditFields(row),
+        CDlgDialEntry::DisplayOf(m_session.book.limits, m_session.japanese(), m_session.tagMode),
         m_session.messages, this);
     if (dialog.exec() != QDialog::Accepted) {
         m_ui->rowTable->setFocus();
         return;
     }
-    const DialEntryFields& edited = dialog.fields();
-    ImportRow changed;
-    changed.name = edited.name;
-    changed.faxNumber = edited.faxNumber;
-    if (rules.japanese)
-        changed.tag = SearchCharLabel(edited.searchChar, m_session.search.searchCharMode,
-                                      m_session.tagMode, true);
-    if (edited.speed >= 0 && size_t(edited.speed) < rules.speedNames.size())
-        changed.speed = rules.speedNames[size_t(edited.speed)];
-    const int32_t mode = edited.detail.dialMode;
-    changed.mode = rules.modeNames[size_t(mode >= 0 && mode <= 2 ? mode : 0)];
-    changed.encKey = edited.detail.encKeyNo;
-    changed.encBox = edited.detail.encBoxNo;
-    changed.subAddress = edited.detail.subAddress;
-    changed.subPassword = edited.detail.subPassword;
-    changed.origin = row.origin;
-    changed.mark =
-        std::string(MarkForScore(ScoreRow(changed, rules, m_source.asIs), m_source.asIs));
-    m_model->SetRow(r, std::move(changed));
+    m_model->SetRow(r, m_session.EditedRow(row, dialog.fields(), m_source.asIs));
     // The edited row is matched anew and gets the choice its new match starts with.
     std::vector<bool> keep(m_model->Rows().size(), true);
     keep[size_t(r)] = false;
