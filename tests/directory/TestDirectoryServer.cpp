@@ -219,11 +219,16 @@ bool TestDirectoryServer::Launch(QString& error) {
             error = QStringLiteral("slapd did not start");
             return false;
         }
+        // Both ports must take a connection: slapd binds them one after the other and gives up
+        // when the second is taken, and a connection to the first can land in that moment.
+        const auto listens = [](int port) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+            return probe.waitForConnected(200);
+        };
         QDeadlineTimer deadline(5000);
         while (!deadline.hasExpired() && m_slapd->state() == QProcess::Running) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, quint16(m_ldapPort));
-            if (probe.waitForConnected(200))
+            if (listens(m_ldapPort) && listens(m_ldapsPort) && !m_slapd->waitForFinished(50))
                 return true;
             QThread::msleep(20);
         }
