@@ -169,7 +169,7 @@ std::optional<size_t> ImportSession::AddChosen(std::span<const ImportRow> rows,
         ++first;
     // Without a free entry the updates are still made; only when there is nothing else to do
     // is the add refused as a whole.
-    if (!toAdd.empty() && first == free.size() && !UpdatesChangeAnything(rows, updates))
+    if (!toAdd.empty() && first == free.size() && RefusedWithoutRoom(rows, updates, false))
         return std::nullopt;
     std::vector<ImportPair> pairs;
     for (size_t k = 0; k < toAdd.size() && first + k < free.size(); ++k)

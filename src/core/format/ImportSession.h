@@ -103,6 +103,13 @@ struct ImportSession {
     // Whether any of UPDATES would change its entry (tried on a copy of the book).
     bool UpdatesChangeAnything(std::span<const ImportRow> rows,
                                std::span<const ImportUpdate> updates) const;
+    // Whether an add whose rows to add find no free entry is refused as a whole: nothing else
+    // it does (UPDATES, and the deletes when DELETES) changes the book. Otherwise the rest goes
+    // ahead and the rows to add are left out.
+    bool RefusedWithoutRoom(std::span<const ImportRow> rows, std::span<const ImportUpdate> updates,
+                            bool deletes) const {
+        return !deletes && !UpdatesChangeAnything(rows, updates);
+    }
     // Deletes ENTRIES (registered ones; others are passed over) as the lists' Delete does: the
     // member lists that name them are repaired, and what the repair changed joins REPAIR. Meant
     // after an add, for the entries the source no longer holds (MissingEntries).

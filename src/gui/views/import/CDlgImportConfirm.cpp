@@ -535,8 +535,7 @@ void CDlgImportConfirm::OnAdd() {
             add.SetUpdates(updates);
             if (add.exec() != QDialog::Accepted)
                 return;
-        } else if (toDelete.empty() && !m_session.UpdatesChangeAnything(rows, updates)) {
-            // Nothing else to do: the add is refused as a whole.
+        } else if (m_session.RefusedWithoutRoom(rows, updates, !toDelete.empty())) {
             m_session.Show(MessageCode::ImportMembersFull);
             return;
         } else {
