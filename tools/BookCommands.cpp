@@ -1,5 +1,6 @@
 // check and export: dialmap-tool's commands on the address book of a data file, on the core the
 // editor's Data menu uses.
+#include "EntryNames.h"
 #include "FileCommands.h"
 #include "ToolCommand.h"
 
@@ -48,26 +49,6 @@ bool Load(const QString& path, SeparateImage& data) {
     return false;
 }
 
-const char* ListName(BookList list) {
-    switch (list) {
-    case BookList::Abbr:
-        return "abbr";
-    case BookList::Dial:
-        return "dial";
-    case BookList::RelayBox:
-        return "relay";
-    }
-    return "";
-}
-
-QJsonObject EntryJson(const EntryRef& entry) {
-    return {{"list", ListName(entry.list)}, {"number", ShownNumber(entry)}};
-}
-
-QString EntryText(const EntryRef& entry) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(ListName(entry.list))).arg(ShownNumber(entry));
-}
-
 int RunCheck(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"));
@@ -101,9 +82,9 @@ int RunCheck(const QStringList& arguments) {
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     } else {
         for (const CheckProblem& p : problems) {
-            QString line = EntryText(p.entry) + '\t' + QLatin1String(CheckCodeName(p.code));
+            QString line = EntryName(p.entry) + '\t' + QLatin1String(CheckCodeName(p.code));
             if (p.other)
-                line += '\t' + EntryText(*p.other);
+                line += '\t' + EntryName(*p.other);
             if (!p.value.empty())
                 line += '\t' + ToUnicode(p.value);
             std::printf("%s\n", qPrintable(line));

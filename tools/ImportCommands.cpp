@@ -1,5 +1,6 @@
 // import-preview and import: dialmap-tool's address import, on the readers and placement rules
 // the editor's import dialogs use.
+#include "EntryNames.h"
 #include "FileCommands.h"
 #include "TerminalInput.h"
 #include "ToolCommand.h"
@@ -66,29 +67,6 @@ enum class KnownRows {
     Skip,            // --skip-known: only new rows
     UpdateDiffering, // --update-differing: new rows added, differing ones update their entry
 };
-
-// The list of an entry as the check names it: a member list that a delete repairs may be a
-// relay box's.
-const char* ListKey(BookList list) {
-    switch (list) {
-    case BookList::Abbr:
-        return "abbr";
-    case BookList::Dial:
-        return "dial";
-    case BookList::RelayBox:
-        return "relay";
-    }
-    return "";
-}
-
-// "abbr 3" / "dial 12": an entry as the lists number it.
-QString EntryName(const EntryRef& entry) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(ListKey(entry.list))).arg(ShownNumber(entry));
-}
-
-QJsonObject EntryJson(const EntryRef& entry) {
-    return {{"list", ListKey(entry.list)}, {"number", ShownNumber(entry)}};
-}
 
 bool ParseFormat(const QString& value, Format& format) {
     if (value == QLatin1String("csv"))
