@@ -5,10 +5,10 @@
 #include "directory/RecentDirectories.h"
 #include "gui/widgets/CFileDialogChooser.h"
 #include "gui/widgets/HelpWindow.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include "ui_CDlgDirectoryImport.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -19,11 +19,6 @@
 using namespace dialmap;
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 struct BusyFlag {
     explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
