@@ -11,6 +11,7 @@
 #include "gui/widgets/CSortListCtrl.h"
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
+#include "support/ViewTestWidgets.h"
 
 #include "support/DestinationFixtures.h"
 #include "support/ViewTestImage.h"
@@ -29,18 +30,13 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::ListOf;
 using dialmap::testing::SmallBook;
 using dialmap::testing::TestImage;
 using dialmap::testing::WhenShown;
 
 namespace {
-
-template <class T> T* Child(QWidget* parent, const char* name) {
-    auto* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 void Type(QWidget* dialog, const char* edit, const QString& text) {
     auto* e = Child<QLineEdit>(dialog, edit);

@@ -12,6 +12,7 @@
 #include "support/ModalDialog.h"
 #include "support/RecordingPresenter.h"
 #include "support/ViewTestImage.h"
+#include "support/ViewTestWidgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,19 +27,14 @@
 #include <gtest/gtest.h>
 
 using namespace dialmap;
+using dialmap::testing::Child;
 using dialmap::testing::LocalImage;
 using dialmap::testing::WhenShown;
 
 namespace {
 
-template <class T> T* Find(QWidget* dialog, const char* name) {
-    T* w = dialog->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 void Type(QWidget* dialog, const char* edit, const QString& text) {
-    auto* e = Find<QLineEdit>(dialog, edit);
+    auto* e = Child<QLineEdit>(dialog, edit);
     e->clear();
     QTest::keyClicks(e, text);
 }
@@ -101,7 +97,7 @@ TEST_F(EntryDialogTest, RefusalsShowTheMessageAndFocusTheField) {
         else
             EXPECT_EQ(text.find('\n'), std::string::npos) << text;
         EXPECT_TRUE(dialog->isVisible());
-        auto* focus = Find<QLineEdit>(dialog.get(), c.focus);
+        auto* focus = Child<QLineEdit>(dialog.get(), c.focus);
         EXPECT_EQ(dialog->focusWidget(), focus);
         EXPECT_EQ(focus->selectedText(), focus->text());
     }
@@ -109,7 +105,7 @@ TEST_F(EntryDialogTest, RefusalsShowTheMessageAndFocusTheField) {
 
 TEST_F(EntryDialogTest, PastedFaxNumberLosesLettersWithAHint) {
     auto dialog = Open(1252, {});
-    auto* fax = Find<QLineEdit>(dialog.get(), "faxEdit");
+    auto* fax = Child<QLineEdit>(dialog.get(), "faxEdit");
     fax->insert(QStringLiteral("TEL 03-abc-1234"));
     EXPECT_EQ(fax->text(), QStringLiteral("03--1234"));
     EXPECT_EQ(fax->property("removedCharsHints").toInt(), 1);
@@ -123,7 +119,7 @@ TEST_F(EntryDialogTest, HiddenListsKeepTheEntrysValues) {
     fields.speed = 5;       // outside the list
     fields.searchChar = 60; // the English interface has no search-character row
     auto dialog = Open(1252, {true, 0}, fields);
-    EXPECT_FALSE(Find<QComboBox>(dialog.get(), "tagCombo")->isVisible());
+    EXPECT_FALSE(Child<QComboBox>(dialog.get(), "tagCombo")->isVisible());
     dialog->accept();
     EXPECT_EQ(dialog->fields().speed, 5);
     EXPECT_EQ(dialog->fields().searchChar, 60);
@@ -137,8 +133,9 @@ TEST_F(EntryDialogTest, StoredValuesTheFilterWouldRefuseStayUntilEdited) {
     fields.name = "M\xFCller \xC4rzte";
     fields.faxNumber = "03-1234+5678";
     auto dialog = Open(1252, {}, fields);
-    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "nameEdit")->text(), QString::fromUtf8("Müller Ärzte"));
-    EXPECT_EQ(Find<QLineEdit>(dialog.get(), "faxEdit")->text(), QStringLiteral("03-1234+5678"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "nameEdit")->text(),
+              QString::fromUtf8("Müller Ärzte"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "faxEdit")->text(), QStringLiteral("03-1234+5678"));
     dialog->accept();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->fields().name, fields.name);
@@ -146,7 +143,7 @@ TEST_F(EntryDialogTest, StoredValuesTheFilterWouldRefuseStayUntilEdited) {
 
     auto edited = Open(1252, {}, fields);
     Type(edited.get(), "faxEdit", QStringLiteral("03+1"));
-    EXPECT_EQ(Find<QLineEdit>(edited.get(), "faxEdit")->text(), QStringLiteral("031"));
+    EXPECT_EQ(Child<QLineEdit>(edited.get(), "faxEdit")->text(), QStringLiteral("031"));
 }
 
 TEST_F(EntryDialogTest, FirstNameGivesTheSearchCharacterInBothStyles) {
@@ -164,11 +161,11 @@ TEST_F(EntryDialogTest, FirstNameGivesTheSearchCharacterInBothStyles) {
         Type(dialog.get(), "nameEdit", QStringLiteral("abc"));
         Type(dialog.get(), "faxEdit", QStringLiteral("1"));
         if (c.style.searchCharMode)
-            EXPECT_EQ(Find<QLineEdit>(dialog.get(), c.widget)->text(), c.shown);
+            EXPECT_EQ(Child<QLineEdit>(dialog.get(), c.widget)->text(), c.shown);
         else
-            EXPECT_EQ(Find<QComboBox>(dialog.get(), c.widget)->currentText(), c.shown);
+            EXPECT_EQ(Child<QComboBox>(dialog.get(), c.widget)->currentText(), c.shown);
         // Only the first name chooses; a later change of the name keeps the choice.
-        QTest::keyClicks(Find<QLineEdit>(dialog.get(), "nameEdit"), QStringLiteral("zz"));
+        QTest::keyClicks(Child<QLineEdit>(dialog.get(), "nameEdit"), QStringLiteral("zz"));
         dialog->accept();
         EXPECT_EQ(dialog->fields().searchChar, c.stored);
     }
@@ -203,7 +200,7 @@ TEST_F(EntryDialogTest, SearchCharacterComesFromTheKanaReadingNotTheKanji) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (searchCharMode ? " / character" : " / tag"));
             auto dialog = Open(932, style);
-            auto* name = Find<QLineEdit>(dialog.get(), "nameEdit");
+            auto* name = Child<QLineEdit>(dialog.get(), "nameEdit");
             Compose(name, c.preedits, c.commit);
             EXPECT_EQ(name->text(), QString::fromUtf8(c.commit));
             Type(dialog.get(), "faxEdit", QStringLiteral("1"));
@@ -222,7 +219,7 @@ TEST_F(EntryDialogTest, DetailRefusalFocusesTheDetailButton) {
     auto dialog = Open(1252, {}, fields);
     dialog->accept();
     EXPECT_EQ(messages_.Codes(), std::vector<int>{4});
-    EXPECT_EQ(dialog->focusWidget(), Find<QPushButton>(dialog.get(), "detailButton"));
+    EXPECT_EQ(dialog->focusWidget(), Child<QPushButton>(dialog.get(), "detailButton"));
 }
 
 TEST_F(EntryDialogTest, DetailDialogEnablesByModeAndEmptiesTheOtherStrings) {
@@ -230,13 +227,13 @@ TEST_F(EntryDialogTest, DetailDialogEnablesByModeAndEmptiesTheOtherStrings) {
     CDlgDialDetail detail(CDlgDialDetail::kAbbrDialogId, {2, "", "", "1234", "99"}, {1, 20},
                           &messages_);
     detail.show();
-    auto* subAddress = Find<QLineEdit>(&detail, "subAddressEdit");
-    auto* key = Find<QLineEdit>(&detail, "encKeyEdit");
-    auto* keyButton = Find<QPushButton>(&detail, "encKeyButton");
+    auto* subAddress = Child<QLineEdit>(&detail, "subAddressEdit");
+    auto* key = Child<QLineEdit>(&detail, "encKeyEdit");
+    auto* keyButton = Child<QPushButton>(&detail, "encKeyButton");
     EXPECT_TRUE(subAddress->isEnabled());
     EXPECT_FALSE(key->isEnabled());
 
-    Find<QRadioButton>(&detail, "encryptionRadio")->click();
+    Child<QRadioButton>(&detail, "encryptionRadio")->click();
     EXPECT_FALSE(subAddress->isEnabled());
     EXPECT_TRUE(key->isEnabled());
     EXPECT_FALSE(keyButton->isEnabled()); // no key chooser yet
@@ -252,7 +249,7 @@ TEST_F(EntryDialogTest, DetailDialogEnablesByModeAndEmptiesTheOtherStrings) {
     EXPECT_EQ(messages_.Codes(), std::vector<int>{4});
     EXPECT_EQ(detail.focusWidget(), key);
 
-    Find<QRadioButton>(&detail, "normalRadio")->click();
+    Child<QRadioButton>(&detail, "normalRadio")->click();
     detail.accept();
     EXPECT_EQ(detail.result(), QDialog::Accepted);
     EXPECT_EQ(detail.detail(), (DialDetail{0, "", "", "", ""}));
@@ -287,7 +284,7 @@ TEST(SearchCharPickerTest, PagesAndChosenIndexes) {
 TEST(SelectNoDialogTest, OffersFreeNumbersWithoutLeadingZeros) {
     RecordingPresenter messages;
     CDlgSelectNo abbr(EntryTwin::Abbr, {0, 1, 0, 1}, &messages);
-    auto* combo = Find<QComboBox>(&abbr, "dialNoCombo");
+    auto* combo = Child<QComboBox>(&abbr, "dialNoCombo");
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("0"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("2"));
@@ -295,7 +292,7 @@ TEST(SelectNoDialogTest, OffersFreeNumbersWithoutLeadingZeros) {
     EXPECT_EQ(abbr.chosenIndex(), 0);
 
     CDlgSelectNo dial(EntryTwin::OneTouch, {1, 1, 1, 1, 0}, &messages);
-    EXPECT_EQ(Find<QComboBox>(&dial, "dialNoCombo")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(Child<QComboBox>(&dial, "dialNoCombo")->currentText(), QStringLiteral("5"));
     dial.accept();
     EXPECT_EQ(dial.chosenIndex(), 4);
 
@@ -309,7 +306,7 @@ TEST(SelectNoDialogTest, OffersFreeNumbersWithoutLeadingZeros) {
 TEST(NewDialDialogTest, OffersTheSwitchedTypesAndAnswersTheTableRow) {
     const std::array<int32_t, 12> switches{1, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0};
     CDlgNewDial dialog(switches);
-    auto* list = Find<QListWidget>(&dialog, "dialTypeList");
+    auto* list = Child<QListWidget>(&dialog, "dialTypeList");
     ASSERT_EQ(list->count(), 5);
     EXPECT_EQ(list->currentRow(), 0);
     list->setCurrentRow(2);
@@ -328,10 +325,10 @@ TEST(EntryDialogStoreTest, NewEntryReachesTheImage) {
     RecordingPresenter messages;
     QString proposed;
     WhenShown<CDlgDialEntry>("dialEntryDialog", [&](CDlgDialEntry* d) {
-        proposed = Find<QLineEdit>(d, "numberEdit")->text();
+        proposed = Child<QLineEdit>(d, "numberEdit")->text();
         Type(d, "nameEdit", QStringLiteral("Kanto"));
         Type(d, "faxEdit", QStringLiteral("03-1234"));
-        Find<QComboBox>(d, "speedCombo")->setCurrentIndex(1);
+        Child<QComboBox>(d, "speedCombo")->setCurrentIndex(1);
         QTest::keyClick(d, Qt::Key_Return);
     });
     const std::optional<int> stored =
