@@ -134,19 +134,31 @@ struct Opened {
     DirectoryResult failure; // failure != None when LD is null
 };
 
-Opened Open(const DirectoryQuery& query) {
-    const bool bound = !query.bindDn.isEmpty();
-    if (bound && query.password.isEmpty()) {
-        // An empty password makes a simple bind anonymous without a word (RFC 4513 5.1.2).
-        return Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
-    }
-    if (bound && !query.address.ldaps && query.security == DirectorySecurity::Plain)
+} // namespace
+
+DirectoryResult DirectoryQueryRefusal(const DirectoryQuery& query) {
+    if (!query.bindDn.isEmpty() && !query.address.ldaps &&
+        query.security == DirectorySecurity::Plain)
         return Failed(DirectoryFailure::Unusable,
                       QStringLiteral("a password is never sent over plain LDAP; use "
                                      "StartTLS or ldaps://"));
     if (!query.caFile.isEmpty() && !QFileInfo(query.caFile).isFile())
         return Failed(DirectoryFailure::Unusable,
                       QStringLiteral("no certificate file %1").arg(query.caFile));
+    return {};
+}
+
+namespace {
+
+Opened Open(const DirectoryQuery& query) {
+    const bool bound = !query.bindDn.isEmpty();
+    if (bound && query.password.isEmpty()) {
+        // An empty password makes a simple bind anonymous without a word (RFC 4513 5.1.2).
+        return Failed(DirectoryFailure::BindRefused, QStringLiteral("empty password"));
+    }
+    if (DirectoryResult refusal = DirectoryQueryRefusal(query);
+        refusal.failure != DirectoryFailure::None)
+        return refusal;
     LDAP* raw = nullptr;
     const QByteArray url = query.address.ServerUrl().toUtf8();
     int code = ldap_initialize(&raw, url.constData());

@@ -62,6 +62,11 @@ struct DirectoryResult {
     bool paged = false;     // the server took the paged-results control
 };
 
+// What QUERY asks that no connection is opened for, whatever its password: a bind over plain
+// LDAP (a password is never sent in the clear), a certificate file that is not there. A result
+// without failure when there is none. The command line checks it before it asks the password.
+DirectoryResult DirectoryQueryRefusal(const DirectoryQuery& query);
+
 // Runs QUERY. Certificates are always verified (against CAFILE when given), and the host name
 // must match the certificate.
 DirectoryResult ReadDirectory(const DirectoryQuery& query);

@@ -373,8 +373,14 @@ bool ReadFromDirectory(const QString& source, const QCommandLineParser& parser,
         return false;
     }
     status = 1;
+    query.bindDn = parser.value(options.bindDn);
+    // Refused before a password is asked for a query that could never use it.
+    if (const DirectoryResult refusal = DirectoryQueryRefusal(query);
+        refusal.failure != DirectoryFailure::None) {
+        PrintError(DirectoryFailureText(refusal, query));
+        return false;
+    }
     if (parser.isSet(options.bindDn)) {
-        query.bindDn = parser.value(options.bindDn);
         if (ask ? !AskBindPassword(query.bindDn, query.password)
                 : !ReadBindPassword(parser.value(options.passwordFile), query.password))
             return false;

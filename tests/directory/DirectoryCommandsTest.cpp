@@ -158,6 +158,13 @@ TEST_F(DirectoryCommandsTest, FailuresAreOneLineAndWriteNothing) {
         {"invalid filter", QStringList{server->Url(), "--filter", "(cn=x"} + Tls(), 1,
          "filter invalid"},
         {"not a directory address", QStringList{"ldap://", "--plain"}, 64, "is not ldap://"},
+        // Refused before the password file is read.
+        {"bind over plain LDAP",
+         QStringList{server->Url()} + bound +
+             QStringList{"--password-file", Path("none"), "--plain"},
+         1, "never sent over plain LDAP"},
+        {"missing certificate file", QStringList{server->Url(), "--ca-file", Path("none.pem")}, 1,
+         "no certificate file"},
         {"directory option for a file", QStringList{Path("x.csv"), "--filter", "(cn=*)"}, 64,
          "directory options"},
     };
